@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+class QComboBox;
+class Recordset;
+
+// Fills a code-list combo from a recordset: nothing when it has no row,
+// otherwise the item "  " (two blanks) first, then one item per row with the
+// text column as text and, when the two columns differ, the data column as a
+// 32-bit whole number in the item's data. A Null text or a data value that
+// is not a whole number is an error.
+void PreencheCombo(QComboBox *combo, Recordset &rs, int colunaTexto, int colunaDados);
+// Selects the first item whose data equals the code; -1 and no change when none.
+int SeleccionaPorItemData(QComboBox *combo, int codigo);
+// Selects the first item whose trimmed text equals the text without its "*",
+// trimmed (case counts); -1 and no change when none or the text is blank.
+int SeleccionaPorTexto(QComboBox *combo, const QString &texto);
+// The item data of a combo item as a whole number (0 when it has none).
+int ItemData(const QComboBox *combo, int indice);
+// Description of a code of a category of infocomplementar, or "".
+QString DescricaoInfo(const QString &categoria, const QString &codigo);
+// Opens a file with its associated program, reporting the shell's failures.
+void AbreFicheiro(const QString &caminho);

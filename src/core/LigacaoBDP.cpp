@@ -1,0 +1,181 @@
+#include "core/LigacaoBDP.h"
+#include "core/ErroQMB.h"
+#include "core/TextoSql.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+namespace {
+const char *const NomeLigacao = "cnBDP";
+
+sqlite3 *handleSqlite(const QSqlDatabase &db)
+{
+    QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 **>(v.data());
+    return nullptr;
+}
+}
+
+ErroQMB erroSql(const QSqlError &e)
+{
+    bool ok = false;
+    int n = e.nativeErrorCode().toInt(&ok);
+    if (!ok || n == 0)
+        n = ErroQMB::Interno;
+    QString texto = e.driverText();
+    if (!e.databaseText().isEmpty())
+        texto = e.databaseText();
+    return ErroQMB(n, texto);
+}
+
+QVariant nuloSeVazio(const QString &s)
+{
+    if (s.trimmed().isEmpty())
+        return QVariant();
+    return s;
+}
+
+LigacaoBDP &LigacaoBDP::instancia()
+{
+    static LigacaoBDP ligacao;
+    return ligacao;
+}
+
+QSqlDatabase LigacaoBDP::db() const
+{
+    if (QSqlDatabase::contains(NomeLigacao))
+        return QSqlDatabase::database(NomeLigacao, false);
+    return QSqlDatabase::addDatabase("QSQLITE", NomeLigacao);
+}
+
+bool LigacaoBDP::aberta() const
+{
+    return QSqlDatabase::contains(NomeLigacao) && db().isOpen();
+}
+
+void LigacaoBDP::fechar()
+{
+    if (!QSqlDatabase::contains(NomeLigacao))
+        return;
+    {
+        QSqlDatabase d = db();
+        if (d.isOpen())
+            d.close();
+    }
+    m_transaccoes = 0;
+}
+
+void LigacaoBDP::abrir(const QString &caminho)
+{
+    fechar();
+    QFileInfo fi(caminho);
+    if (caminho.isEmpty() || !fi.exists() || !fi.isFile())
+        throw ErroQMB(ErroQMB::FicheiroInexistente,
+                      QStringLiteral("O ficheiro '%1' não existe.").arg(caminho));
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroQMB(ErroQMB::FicheiroInexistente,
+                      QStringLiteral("Não foi possível ler o ficheiro '%1'.").arg(caminho));
+    const QByteArray cabecalho = f.read(16);
+    f.close();
+    if (cabecalho != QByteArray("SQLite format 3\0", 16))
+        throw ErroQMB(ErroQMB::NaoEBDP,
+                      QStringLiteral("O ficheiro '%1' não é uma BDP.").arg(caminho));
+    abrirLigacao(caminho);
+}
+
+void LigacaoBDP::criar(const QString &caminho)
+{
+    fechar();
+    abrirLigacao(caminho);
+}
+
+void LigacaoBDP::abrirLigacao(const QString &caminho)
+{
+    QSqlDatabase d = db();
+    d.setDatabaseName(caminho);
+    d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!d.open()) {
+        ErroQMB e = erroSql(d.lastError());
+        throw e;
+    }
+    m_caminho = caminho;
+    m_transaccoes = 0;
+    try {
+        sqlite3 *h = handleSqlite(d);
+        if (h)
+            RegistaFuncoesTexto(h);
+        exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        // Reading the schema proves the file is a database and not something
+        // that only starts like one.
+        exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (...) {
+        d.close();
+        throw;
+    }
+}
+
+void LigacaoBDP::beginTrans()
+{
+    if (!aberta())
+        throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
+    if (m_transaccoes > 0)
+        throw ErroQMB(ErroQMB::Interno, QStringLiteral("Já existe uma transacção aberta."));
+    QSqlDatabase d = db();
+    if (!d.transaction())
+        throw erroSql(d.lastError());
+    m_transaccoes = 1;
+}
+
+void LigacaoBDP::commitTrans()
+{
+    QSqlDatabase d = db();
+    if (!d.commit()) {
+        ErroQMB e = erroSql(d.lastError());
+        throw e;
+    }
+    m_transaccoes = 0;
+}
+
+void LigacaoBDP::rollbackTrans()
+{
+    if (m_transaccoes == 0)
+        return;
+    m_transaccoes = 0;
+    QSqlDatabase d = db();
+    if (d.isOpen())
+        d.rollback();
+}
+
+QSqlQuery LigacaoBDP::exec(const QString &sql, const QVariantList &params)
+{
+    if (!aberta())
+        throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw erroSql(q.lastError());
+    for (const QVariant &p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        throw erroSql(q.lastError());
+    return q;
+}
+
+int LigacaoBDP::executa(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = exec(sql, params);
+    return q.numRowsAffected();
+}
+
+QVariant LigacaoBDP::valor(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = exec(sql, params);
+    if (q.next())
+        return q.value(0);
+    return QVariant();
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include "core/ErroQMB.h"
+
+// Path of the last BDP whose opening was tried.
+inline QString StrConexao;
+
+// The one connection of the program to the open BDP. Every statement and
+// transaction runs on it; values always reach SQL as bound parameters.
+class LigacaoBDP {
+public:
+    static LigacaoBDP &instancia();
+
+    // Opens an existing BDP. Never creates a file: a path that does not exist
+    // or a file that is not an SQLite database is refused with an ErroQMB.
+    void abrir(const QString &caminho);
+    // Opens (creating it) a database file for the creation of a new BDP.
+    void criar(const QString &caminho);
+    void fechar();
+    bool aberta() const;
+    QString caminho() const { return m_caminho; }
+    QSqlDatabase db() const;
+
+    // Transactions. The count tells MostraErro whether one is open.
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool emTransaccao() const { return m_transaccoes > 0; }
+
+    // Runs a statement with bound parameters; throws ErroQMB on failure.
+    QSqlQuery exec(const QString &sql, const QVariantList &params = {});
+    // Runs a write and returns the rows it changed.
+    int executa(const QString &sql, const QVariantList &params = {});
+    // First column of the first row, or an invalid QVariant when no row.
+    QVariant valor(const QString &sql, const QVariantList &params = {});
+
+private:
+    LigacaoBDP() = default;
+    void abrirLigacao(const QString &caminho);
+    QString m_caminho;
+    int m_transaccoes = 0;
+};
+
+inline LigacaoBDP &cnBDP() { return LigacaoBDP::instancia(); }
+
+// Commits on commit(); rolls back when left without commit (an exception).
+class Transaccao {
+public:
+    Transaccao() { cnBDP().beginTrans(); m_aberta = true; }
+    ~Transaccao() { if (m_aberta && cnBDP().emTransaccao()) cnBDP().rollbackTrans(); }
+    void commit() { cnBDP().commitTrans(); m_aberta = false; }
+    Transaccao(const Transaccao &) = delete;
+    Transaccao &operator=(const Transaccao &) = delete;
+private:
+    bool m_aberta = false;
+};
+
+// Builds an ErroQMB from a Qt SQL error (number = SQLite's result code).
+class QSqlError;
+ErroQMB erroSql(const QSqlError &e);
+// An empty QString becomes NULL for numeric and date columns.
+QVariant nuloSeVazio(const QString &s);

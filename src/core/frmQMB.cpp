@@ -1,0 +1,301 @@
+#include "core/frmQMB.h"
+#include "core/Combos.h"
+#include "core/EstruturaBDP.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "core/MostraErro.h"
+#include "core/ErroQMB.h"
+#include "core/SplashForm.h"
+#include "core/frmBack.h"
+#include "core/frmIni.h"
+#include "families/frmFam.h"
+#include "individuals/frmInd.h"
+#include "places/frmLocalizacao.h"
+#include "platform/Dialogos.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include "core/Pastas.h"
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+const QString frmQMB::TituloBase = QStringLiteral("QMB - Quembra");
+const QString frmQMB::TituloDesenho = QStringLiteral("  QMB - Quembra");
+
+QString frmQMB::TituloComBDP(const QString &paroquia)
+{
+    return QStringLiteral("QMB - Quembra / BDP: ") + paroquia;
+}
+
+QString frmQMB::CarimboVersao()
+{
+    return QStringLiteral(" (31/08/2004 - V. %1.%2.%3)")
+        .arg(QMB_VERSION_MAJOR)
+        .arg(QMB_VERSION_MINOR)
+        .arg(QMB_VERSION_PATCH);
+}
+
+frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB"))
+{
+    m_linhaComandos = argumentos.join(u' ');
+    setCaption(TituloDesenho);
+    resize(1000, 720);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    layout->setMenuBar(menuBar);
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(mdiArea, 1);
+    SB = new QStatusBar(this);
+    SB->setObjectName(QStringLiteral("SB"));
+    SB->setSizeGripEnabled(false);
+    layout->addWidget(SB);
+
+    mnuAlim = menu(nullptr, "mnuAlim", QStringLiteral("&BDParoquial"));
+    mnuAbrir = accao(mnuAlim, "mnuAbrir", QStringLiteral("Abrir"), QKeySequence(QStringLiteral("Ctrl+A")));
+    mnuAlim->addSeparator()->setObjectName(QStringLiteral("mnusep2"));
+    MnuNova = accao(mnuAlim, "MnuNova", QStringLiteral("Criar BDP"));
+    mnuAlim->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
+    mnuEditInd = accao(mnuAlim, "mnuEditInd", QStringLiteral("Indivíduos"), QKeySequence(QStringLiteral("Ctrl+I")));
+    mnuEditFam = accao(mnuAlim, "mnuEditFam", QStringLiteral("Famílias"), QKeySequence(QStringLiteral("Ctrl+F")));
+
+    mnuOutras = menu(nullptr, "mnuOutras", QStringLiteral("&Outras Fontes"));
+    mnuPass = accao(mnuOutras, "mnuPass", QStringLiteral("Passaportes"), QKeySequence(QStringLiteral("Ctrl+P")));
+
+    mnuManut = menu(nullptr, "mnuManut", QStringLiteral("&Manutenção"));
+    mnuLocPar = accao(mnuManut, "mnuLocPar", QStringLiteral("Listas de Locais"), QKeySequence(QStringLiteral("Ctrl+L")));
+    mnuLocais = menu(mnuManut, "mnuLocais", QStringLiteral("Locais"));
+    mnuConcelhos = accao(mnuLocais, "mnuConcelhos", QStringLiteral("Concelhos"));
+    mnuTipIn = accao(mnuManut, "mnuTipIn", QStringLiteral("Actualização automática do Tipo de Indivíduo"));
+    mnuIns = menu(mnuManut, "mnuIns", QStringLiteral("Inserção de Códigos Provisórios"));
+    mnuCProf = accao(mnuIns, "mnuCProf", QStringLiteral("Profissões"));
+    mnuCInfo = accao(mnuIns, "mnuCInfo", QStringLiteral("Informação Complementar"));
+    mnuManut->addSeparator()->setObjectName(QStringLiteral("mnuSep"));
+    mnuBack = accao(mnuManut, "mnuBack", QStringLiteral("Cópia de Segurança da BDP"));
+    mnuActual = menu(mnuManut, "mnuActual", QStringLiteral("Actualização Automática de Códigos"));
+    mnupais = accao(mnuActual, "mnupais", QStringLiteral("Localizacao"));
+    mnuProf = accao(mnuActual, "mnuProf", QStringLiteral("Profissões"));
+    mnuCategorias = accao(mnuActual, "mnuCategorias", QStringLiteral("Informação Complementar"));
+
+    mnuRel = menu(nullptr, "mnuRel", QStringLiteral("&Relatórios"));
+    mnuRelInd = accao(mnuRel, "mnuRelInd", QStringLiteral("Ficha Individual"));
+    mnuRelFam = accao(mnuRel, "mnuRelFam", QStringLiteral("Ficha Familiar"));
+    mnuRelList = accao(mnuRel, "mnuRelList", QStringLiteral("Listagens"));
+
+    mnuAjuda = menu(nullptr, "mnuAjuda", QStringLiteral("&Ajuda"));
+    mnuComo = accao(mnuAjuda, "mnuComo", QStringLiteral("Manual do Utilizador"), QKeySequence(Qt::Key_F1));
+    mnuTut = accao(mnuAjuda, "mnuTut", QStringLiteral("Tutorial"));
+    mnuAcerca = accao(mnuAjuda, "mnuAcerca", QStringLiteral("Acerca de QMB"));
+
+    mnuSair = menuBar->addAction(QStringLiteral("&Sair"));
+    mnuSair->setObjectName(QStringLiteral("mnuSair"));
+
+    // Items that the user can never choose.
+    for (QMenu *m : {mnuLocais, mnuActual, mnuRel})
+        m->menuAction()->setEnabled(false);
+    for (QAction *a : {mnuConcelhos, mnuTipIn, mnupais, mnuProf, mnuCategorias, mnuRelInd, mnuRelFam, mnuRelList})
+        a->setEnabled(false);
+
+    connect(mnuAbrir, &QAction::triggered, this, [this] { mnuAbrir_Click(); });
+    connect(MnuNova, &QAction::triggered, this, [this] { MnuNova_Click(); });
+    connect(mnuEditInd, &QAction::triggered, this, [this] { mnuEditInd_Click(); });
+    connect(mnuEditFam, &QAction::triggered, this, [this] { mnuEditFam_Click(); });
+    connect(mnuPass, &QAction::triggered, this, [this] { mnuPass_Click(); });
+    connect(mnuLocPar, &QAction::triggered, this, [this] { mnuLocPar_Click(); });
+    connect(mnuBack, &QAction::triggered, this, [this] { mnuBack_Click(); });
+    connect(mnuComo, &QAction::triggered, this, [this] { mnuComo_Click(); });
+    connect(mnuTut, &QAction::triggered, this, [this] { mnuTut_Click(); });
+    connect(mnuSair, &QAction::triggered, this, [this] { mnuSair_Click(); });
+
+    Janelas::setAreaMdi(mdiArea);
+}
+
+QMenu *frmQMB::menu(QMenu *pai, const char *nome, const QString &texto)
+{
+    QMenu *m = pai ? pai->addMenu(texto) : menuBar->addMenu(texto);
+    m->setObjectName(QString::fromLatin1(nome));
+    m->menuAction()->setObjectName(QString::fromLatin1(nome));
+    return m;
+}
+
+QAction *frmQMB::accao(QMenu *menu, const char *nome, const QString &texto, const QKeySequence &atalho)
+{
+    QAction *a = menu->addAction(texto);
+    a->setObjectName(QString::fromLatin1(nome));
+    if (!atalho.isEmpty())
+        a->setShortcut(atalho);
+    return a;
+}
+
+void frmQMB::setMenusRegisto(bool activos)
+{
+    mnuManut->menuAction()->setEnabled(activos);
+    mnuEditFam->setEnabled(activos);
+    mnuEditInd->setEnabled(activos);
+}
+
+bool frmQMB::menusRegistoActivos() const
+{
+    return mnuManut->menuAction()->isEnabled() && mnuEditFam->isEnabled() && mnuEditInd->isEnabled();
+}
+
+void frmQMB::Form_Load()
+{
+    SB->showMessage(QStringLiteral("QMB - Quembra: base de dados paroquial") + CarimboVersao());
+    CodParoquia.clear();
+    if (m_linhaComandos.isEmpty()) {
+        setMenusRegisto(false);
+        return;
+    }
+    // A BDP named on the command line. The record menus go on only when its
+    // parish could be read: no menu works on a BDP that is not open.
+    setMenusRegisto(false);
+    const bool aberta = AbreBDP(m_linhaComandos);
+    if (!aberta)
+        return;
+    try {
+        QSqlQuery q = ExisteCampo(QStringLiteral("infopar"), QStringLiteral("pais"), cnBDP())
+                          ? cnBDP().exec(QStringLiteral("select cod, nome, pais from infopar"))
+                          : cnBDP().exec(QStringLiteral("select cod, nome from infopar"));
+        if (!q.next())
+            throw ErroQMB(ErroQMB::NaoEBDP, QStringLiteral("A BDP não identifica a sua paróquia (tabela infopar vazia)."));
+        if (q.record().count() > 2)
+            CodPais = q.value(2).isNull() ? QStringLiteral("PT") : q.value(2).toString();
+        if (q.value(0).isNull() || q.value(1).isNull())
+            throw ErroQMB(ErroQMB::ValorInvalido, QStringLiteral("Utilização inválida de Null"));
+        CodParoquia = q.value(0).toString();
+        setCaption(TituloComBDP(q.value(1).toString()));
+        q.finish();
+        setMenusRegisto(true);
+        Janelas::carregar<frmFam>()->Mostrar();
+    } catch (...) {
+        MostraErro(std::current_exception());
+    }
+}
+
+void frmQMB::Form_Unload()
+{
+    cnBDP().fechar();
+}
+
+void frmQMB::closeEvent(QCloseEvent *e)
+{
+    Janela::closeEvent(e);
+    QCoreApplication::quit();
+}
+
+void frmQMB::abrirOuCriar(const QString &modo)
+{
+    Trap([&] {
+        ModoBDP = modo;
+        if (!cnBDP().aberta()) {
+            CodParoquia.clear();
+            Janelas::carregar<frmIni>()->Mostrar();
+            return;
+        }
+        if (!plat::PerguntaSimNao(QStringLiteral("Deseja fechar a BDP em tratamento?")))
+            return;
+        Janelas::descarregarTodasExcepto(objectName());
+        CodParoquia.clear();
+        if (caption() != TituloBase) {
+            frmBack *b = Janelas::carregar<frmBack>();
+            b->Mostrar();
+            b->lblTipo->setText(QStringLiteral("a"));
+        } else {
+            Janelas::carregar<frmIni>()->Mostrar();
+        }
+        setMenusRegisto(false);
+        setCaption(TituloBase);
+    });
+}
+
+void frmQMB::mnuAbrir_Click() { abrirOuCriar(QStringLiteral("a")); }
+void frmQMB::MnuNova_Click() { abrirOuCriar(QStringLiteral("c")); }
+
+void frmQMB::mnuEditInd_Click()
+{
+    Trap([&] {
+        Janelas::carregar<frmFam>();
+        frmInd *ind = Janelas::carregar<frmInd>();
+        ind->Mostrar();
+        ind->setActiva(true);
+        ind->adoInd->Refresh();
+        if (ind->adoInd->recordset().recordCount() > 0)
+            ind->adoInd->recordset().moveFirst();
+        ind->cmdAtribuir->setEnabled(false);
+        DestinoAtribuir = 8;
+    });
+}
+
+void frmQMB::mnuEditFam_Click()
+{
+    Trap([&] {
+        OrigemFam = 0;
+        frmFam *fam = Janelas::carregar<frmFam>();
+        fam->Mostrar();
+        fam->adoFam->Refresh();
+        if (fam->adoFam->recordset().recordCount() > 0)
+            fam->adoFam->recordset().moveFirst();
+        fam->setActiva(true);
+    });
+}
+
+void frmQMB::mnuPass_Click()
+{
+    // The passports window belongs to the dated personal records; until it is
+    // built the command does nothing, as it does when no individual is on show.
+}
+
+void frmQMB::mnuLocPar_Click()
+{
+    Trap([&] {
+        OrigemLocal = 0;
+        Janelas::carregar<frmLocalizacao>()->Mostrar();
+    });
+}
+
+void frmQMB::mnuBack_Click()
+{
+    Trap([&] {
+        frmBack *b = Janelas::carregar<frmBack>();
+        b->Mostrar();
+        b->lblTipo->setText(QStringLiteral("b"));
+    });
+}
+
+void frmQMB::mnuComo_Click()
+{
+    AbreFicheiro(QDir(PastaPrograma()).filePath(QStringLiteral("mnlQMB.pdf")));
+}
+
+void frmQMB::mnuTut_Click()
+{
+    AbreFicheiro(QDir(PastaPrograma()).filePath(QStringLiteral("tutQMB.pdf")));
+}
+
+void frmQMB::mnuSair_Click()
+{
+    if (plat::MsgBox(QStringLiteral("Deseja realmente fechar a sessão de trabalho?"), plat::Botoes::SimNao,
+                     plat::Icone::Nenhum) != plat::Resposta::Sim)
+        return;
+    if (cnBDP().aberta()) {
+        Trap([&] {
+            frmBack *b = Janelas::carregar<frmBack>();
+            b->Mostrar();
+            b->lblTipo->setText(QStringLiteral("f"));
+        });
+        return;
+    }
+    plat::TerminarPrograma();
+}

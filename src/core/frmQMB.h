@@ -1,0 +1,62 @@
+#pragma once
+#include "platform/Janela.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QStringList>
+
+class QMdiArea;
+class QMenuBar;
+class QStatusBar;
+
+// The main window: the frame that holds the menus, the status bar and every
+// other window of the program. Its caption and the availability of the
+// record menus tell whether a BDP is on show.
+class frmQMB : public Janela {
+    Q_OBJECT
+public:
+    // argumentos: the command line after the program's name.
+    explicit frmQMB(const QStringList &argumentos = {});
+
+    static const QString TituloBase;     // "QMB - Quembra"
+    static const QString TituloDesenho;  // "  QMB - Quembra"
+    static QString TituloComBDP(const QString &paroquia);
+    // The status bar's text at design and the build stamp appended to it.
+    static QString CarimboVersao();
+
+    // Switches the three record menus (Indivíduos, Famílias, Manutenção).
+    void setMenusRegisto(bool activos);
+    bool menusRegistoActivos() const;
+
+    QMenuBar *menuBar = nullptr;
+    QMdiArea *mdiArea = nullptr;
+    QStatusBar *SB = nullptr;
+
+    QMenu *mnuAlim, *mnuOutras, *mnuManut, *mnuLocais, *mnuIns, *mnuActual, *mnuRel, *mnuAjuda;
+    QAction *mnuAbrir, *MnuNova, *mnuEditInd, *mnuEditFam, *mnuPass, *mnuLocPar, *mnuConcelhos,
+        *mnuTipIn, *mnuCProf, *mnuCInfo, *mnuBack, *mnupais, *mnuProf, *mnuCategorias, *mnuRelInd,
+        *mnuRelFam, *mnuRelList, *mnuComo, *mnuTut, *mnuAcerca, *mnuSair;
+
+    // Menu handlers.
+    void mnuAbrir_Click();
+    void MnuNova_Click();
+    void mnuEditInd_Click();
+    void mnuEditFam_Click();
+    void mnuPass_Click();
+    void mnuLocPar_Click();
+    void mnuBack_Click();
+    void mnuComo_Click();
+    void mnuTut_Click();
+    void mnuSair_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void abrirOuCriar(const QString &modo);
+    QAction *accao(QMenu *menu, const char *nome, const QString &texto, const QKeySequence &atalho = {});
+    QMenu *menu(QMenu *pai, const char *nome, const QString &texto);
+    QString m_linhaComandos;
+};

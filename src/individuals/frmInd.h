@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/Janela.h"
+#include "platform/AdoData.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// Placeholder: the window is built in its own change.
+class frmInd : public Janela {
+    Q_OBJECT
+public:
+    frmInd();
+    AdoData *adoInd = nullptr;
+    QPushButton *cmdAtribuir = nullptr;
+};

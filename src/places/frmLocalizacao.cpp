@@ -1,0 +1,6 @@
+#include "places/frmLocalizacao.h"
+
+frmLocalizacao::frmLocalizacao() : Janela(QStringLiteral("frmLocalizacao"))
+{
+
+}

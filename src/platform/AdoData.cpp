@@ -1,0 +1,76 @@
+#include "platform/AdoData.h"
+#include "core/MostraErro.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+AdoData::AdoData(const QString &nome, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(nome);
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(1);
+    auto botao = [this, l](const QString &texto, const QString &dica) {
+        auto *b = new QToolButton(this);
+        b->setText(texto);
+        b->setToolTip(dica);
+        b->setAutoRaise(false);
+        l->addWidget(b);
+        return b;
+    };
+    m_primeiro = botao(QStringLiteral("|<"), QStringLiteral("Primeiro"));
+    m_anterior = botao(QStringLiteral("<"), QStringLiteral("Anterior"));
+    m_legenda = new QLabel(this);
+    m_legenda->setAlignment(Qt::AlignCenter);
+    m_legenda->setFrameShape(QFrame::Panel);
+    m_legenda->setFrameShadow(QFrame::Sunken);
+    l->addWidget(m_legenda, 1);
+    m_seguinte = botao(QStringLiteral(">"), QStringLiteral("Seguinte"));
+    m_ultimo = botao(QStringLiteral(">|"), QStringLiteral("Último"));
+
+    // Moving past the ends stays on the first or the last row, as a
+    // navigator bar does.
+    connect(m_primeiro, &QToolButton::clicked, this, [this] { Trap([&] { if (m_rs.recordCount()) m_rs.moveFirst(); }); });
+    connect(m_ultimo, &QToolButton::clicked, this, [this] { Trap([&] { if (m_rs.recordCount()) m_rs.moveLast(); }); });
+    connect(m_anterior, &QToolButton::clicked, this, [this] {
+        Trap([&] {
+            if (m_rs.recordCount() && m_rs.posicao() > 0)
+                m_rs.movePrevious();
+        });
+    });
+    connect(m_seguinte, &QToolButton::clicked, this, [this] {
+        Trap([&] {
+            if (m_rs.recordCount() && m_rs.posicao() < m_rs.recordCount() - 1)
+                m_rs.moveNext();
+        });
+    });
+    m_rs.aoMover = [this] {
+        actualizaBotoes();
+        emit MoveComplete();
+    };
+    actualizaBotoes();
+}
+
+void AdoData::setRecordSource(const QString &sql, const QVariantList &params)
+{
+    m_sql = sql;
+    m_params = params;
+}
+
+void AdoData::Refresh()
+{
+    m_rs.open(m_sql, m_params);
+}
+
+void AdoData::setCaption(const QString &c) { m_legenda->setText(c); }
+QString AdoData::caption() const { return m_legenda->text(); }
+
+void AdoData::actualizaBotoes()
+{
+    const bool temLinhas = m_rs.recordCount() > 0;
+    m_primeiro->setEnabled(temLinhas);
+    m_anterior->setEnabled(temLinhas);
+    m_seguinte->setEnabled(temLinhas);
+    m_ultimo->setEnabled(temLinhas);
+}

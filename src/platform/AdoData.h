@@ -1,0 +1,37 @@
+#pragma once
+#include "core/Recordset.h"
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+// A data control: a record source (SQL text and bound parameters) on cnBDP,
+// its recordset, and a navigator bar (first, previous, next, last) with a
+// caption. Grids and the windows' fields read its current row.
+class AdoData : public QWidget {
+    Q_OBJECT
+public:
+    explicit AdoData(const QString &nome, QWidget *parent = nullptr);
+
+    void setRecordSource(const QString &sql, const QVariantList &params = {});
+    QString recordSource() const { return m_sql; }
+    // Runs the record source again; the current row becomes the first.
+    void Refresh();
+    Recordset &recordset() { return m_rs; }
+    const Recordset &recordset() const { return m_rs; }
+
+    void setCaption(const QString &c);
+    QString caption() const;
+
+signals:
+    // After every move of the current row and every refresh.
+    void MoveComplete();
+
+private:
+    void actualizaBotoes();
+    Recordset m_rs;
+    QString m_sql;
+    QVariantList m_params;
+    QLabel *m_legenda;
+    QToolButton *m_primeiro, *m_anterior, *m_seguinte, *m_ultimo;
+};

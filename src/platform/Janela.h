@@ -1,0 +1,99 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+// Base of every window of the program. A window is loaded (built, its Load
+// handler run, entered in the loaded-window list) before it is shown, and
+// unloaded (its Unload handler run, removed from the list, destroyed) by
+// code or by its close box, unless it refuses the close box.
+class Janela : public QWidget {
+    Q_OBJECT
+public:
+    explicit Janela(const QString &nome, QWidget *parent = nullptr);
+    ~Janela() override;
+
+    QString nome() const { return objectName(); }
+
+    // Shows the window: inside the main frame when there is one.
+    void Mostrar();
+    void Esconder();
+    // Unloads the window from code (also when it refuses its close box).
+    void Descarregar();
+    bool aDescarregar() const { return m_aDescarregar; }
+
+    // Caption of the window (its frame's title inside the main frame).
+    void setCaption(const QString &c);
+    QString caption() const { return windowTitle(); }
+
+    // The window shown inside the main frame, or this window itself.
+    QWidget *moldura() const;
+    bool visivel() const;
+    // Enables or disables the window (the whole frame).
+    void setActiva(bool activa);
+    bool activa() const;
+    // Brings the window to the front with the input focus.
+    void Activar();
+
+    // Set to true by windows that close only through their own buttons.
+    void setRecusaFecho(bool recusa) { m_recusaFecho = recusa; }
+
+    // The window this one disables while open and enables when it unloads.
+    void setAbridor(QWidget *abridor) { m_abridor = abridor; }
+    QWidget *abridor() const { return m_abridor; }
+
+protected:
+    // Load and Unload handlers of the concrete window.
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    friend class Janelas;
+    void carregar();
+    QPointer<QMdiSubWindow> m_sub;
+    QPointer<QWidget> m_abridor;
+    bool m_recusaFecho = false;
+    bool m_aDescarregar = false;
+    bool m_carregada = false;
+};
+
+// The loaded-window list, in load order, the main window first.
+class Janelas {
+public:
+    static QList<Janela *> carregadas();
+    static Janela *ultima();
+    static Janela *procura(const QString &nome);
+    template <class T> static T *obter()
+    {
+        for (Janela *j : carregadas())
+            if (T *t = qobject_cast<T *>(j))
+                return t;
+        return nullptr;
+    }
+    // Loads the window on first use; a loaded one is returned as it is.
+    template <class T> static T *carregar()
+    {
+        if (T *t = obter<T>())
+            return t;
+        T *t = new T();
+        t->carregar();
+        return t;
+    }
+    // Loads a window built by the caller (for windows with arguments).
+    static void regista(Janela *j) { j->carregar(); }
+    // Unloads every loaded window except the one named.
+    static void descarregarTodasExcepto(const QString &nome);
+    static void descarregarTodas();
+
+    // The main frame's area for child windows (none in tests by default).
+    static void setAreaMdi(QMdiArea *area);
+    static QMdiArea *areaMdi();
+
+private:
+    friend class Janela;
+    static QList<Janela *> &lista();
+};

@@ -1,0 +1,180 @@
+// Opening a BDP and the schema upgrade.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "core/EstruturaBDP.h"
+#include "core/LigacaoBDP.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// An old BDP: infopar without pais, residencia with idresidencia and its own
+// key, no passaporte, individuo and familia without the later columns.
+void criaBdpAntiga(const QString &caminho, bool residenciaDuplicada = false)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "antiga");
+    db.setDatabaseName(caminho);
+    QVERIFY(db.open());
+    QSqlQuery q(db);
+    const QStringList sql = {
+        "CREATE TABLE InfoPar (cod TEXT, nome TEXT)",
+        "INSERT INTO InfoPar VALUES ('010101', 'Paróquia Velha')",
+        "CREATE TABLE Residencia (idresidencia INTEGER PRIMARY KEY, numero INTEGER, tiporesid TEXT, dataref TEXT, "
+        "datafixa INTEGER, localresid TEXT, tipolocal TEXT, fonte TEXT, obs TEXT)",
+        "CREATE INDEX ix_res ON Residencia (idresidencia, numero)",
+        "INSERT INTO Residencia VALUES (1, 5, 'i', '1850-01-02', 1, '010101', 'F', 'livro', NULL)",
+        "INSERT INTO Residencia VALUES (2, 5, 'i', '1851-01-02', 0, '010101', 'F', NULL, 'obs')",
+        "CREATE TABLE Individuo (nind INTEGER PRIMARY KEY, nome TEXT)",
+        "INSERT INTO Individuo VALUES (5, 'José')",
+        "CREATE TABLE Familia (nfamilia INTEGER PRIMARY KEY)",
+    };
+    for (const QString &s : sql)
+        QVERIFY2(q.exec(s), qPrintable(s));
+    if (residenciaDuplicada)
+        QVERIFY(q.exec("INSERT INTO Residencia VALUES (3, 5, 'i', '1850-01-02', 0, NULL, NULL, NULL, NULL)"));
+    db.close();
+    q = QSqlQuery();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("antiga");
+}
+
+QStringList colunas(const QString &tabela)
+{
+    QStringList l;
+    QSqlQuery q = cnBDP().exec("SELECT name FROM pragma_table_info(?)", {tabela});
+    while (q.next())
+        l << q.value(0).toString().toLower();
+    return l;
+}
+
+QString esquema()
+{
+    QStringList l;
+    QSqlQuery q = cnBDP().exec("SELECT type || ':' || name || ':' || ifnull(sql, '') FROM sqlite_master ORDER BY name");
+    while (q.next())
+        l << q.value(0).toString();
+    return l.join('\n');
+}
+
+}
+
+class TestEstrutura : public QObject {
+    Q_OBJECT
+private slots:
+    void upgradeDeBdpAntiga()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("antiga.qmb");
+        criaBdpAntiga(caminho);
+        DialogosScript d;
+        QVERIFY(AbreBDP(caminho));
+        QVERIFY(d.caixas.isEmpty());
+        QVERIFY(colunas("infopar").contains("pais"));
+        QVERIFY(cnBDP().valor("SELECT pais FROM infopar").isNull());
+        QVERIFY(!colunas("residencia").contains("idresidencia"));
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM residencia").toInt(), 2);
+        QCOMPARE(cnBDP().valor("SELECT obs FROM residencia WHERE dataref = '1851-01-02'").toString(), QString("obs"));
+        // The new key refuses a second residence of one owner on one date.
+        QVERIFY_THROWS_EXCEPTION(ErroQMB, cnBDP().exec(
+            "INSERT INTO residencia (numero, tiporesid, dataref) VALUES (5, 'i', '1850-01-02')"));
+        QVERIFY(ExisteTabela("passaporte", cnBDP()));
+        QVERIFY_THROWS_EXCEPTION(ErroQMB, cnBDP().exec("INSERT INTO passaporte (nind, npass) VALUES (1, 1), (1, 1)"));
+        for (const char *c : {"cfisicas", "escrit", "estatura", "altura", "rpbapt", "rpobi"})
+            QVERIFY2(colunas("individuo").contains(c), c);
+        QVERIFY(colunas("familia").contains("rpcas"));
+        QVERIFY(!cnBDP().emTransaccao());
+
+        // Running it again changes nothing.
+        const QString antes = esquema();
+        ActualizaEstrutura();
+        QCOMPARE(esquema(), antes);
+        cnBDP().fechar();
+    }
+
+    void passoQueFalhaDesfazTodos()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("antiga.qmb");
+        criaBdpAntiga(caminho, true);
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
+        QVERIFY(AbreBDP(caminho));   // the open counts; the upgrade is undone
+        QCOMPARE(d.caixas.size(), 1);
+        QVERIFY(!colunas("infopar").contains("pais"));         // step 1 rolled back
+        QVERIFY(colunas("residencia").contains("idresidencia"));
+        QVERIFY(!ExisteTabela("passaporte", cnBDP()));
+        QVERIFY(!cnBDP().emTransaccao());
+        // Later work on the connection is committed normally.
+        cnBDP().exec("INSERT INTO Individuo (nind, nome) VALUES (6, 'Ana')");
+        cnBDP().fechar();
+        QVERIFY(AbreBDPSemUpgrade(caminho));
+        QCOMPARE(cnBDP().valor("SELECT nome FROM individuo WHERE nind = 6").toString(), QString("Ana"));
+        cnBDP().fechar();
+    }
+
+    void bdpActualPassaSemMudancas()
+    {
+        BdpTeste bdp;
+        const QString antes = esquema();
+        DialogosScript d;
+        ActualizaEstrutura();
+        QVERIFY(d.caixas.isEmpty());
+        QCOMPARE(esquema(), antes);
+    }
+
+    void testesDeEsquemaIgnoramMaiusculas()
+    {
+        BdpTeste bdp;
+        bdp.executa("CREATE TABLE TabelaMista (CampoGrande TEXT)");
+        QVERIFY(ExisteTabela("InfoPar", cnBDP()));
+        QVERIFY(ExisteTabela("tabelamista", cnBDP()));
+        QVERIFY(!ExisteTabela("semtabela", cnBDP()));
+        QVERIFY(ExisteCampo("Individuo", "CFISICAS", cnBDP()));
+        QVERIFY(ExisteCampo("TABELAMISTA", "campogrande", cnBDP()));
+        QVERIFY(!ExisteCampo("individuo", "campogrande", cnBDP()));
+    }
+
+    void caminhoInexistenteOuNaoBdp_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::newRow("inexistente") << QByteArray();
+        QTest::newRow("texto") << QByteArray("isto não é uma base de dados\n");
+        QTest::newRow("vazio") << QByteArray("");
+    }
+    void caminhoInexistenteOuNaoBdp()
+    {
+        QFETCH(QByteArray, conteudo);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("x.qmb");
+        if (QTest::currentDataTag() != QByteArray("inexistente")) {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(conteudo);
+        }
+        BdpTeste outra;   // a BDP open before: closed by the attempt
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
+        QVERIFY(!AbreBDP(caminho));
+        QCOMPARE(d.caixas.size(), 1);
+        QVERIFY(!cnBDP().aberta());
+        QCOMPARE(StrConexao, caminho);
+        if (QTest::currentDataTag() == QByteArray("inexistente"))
+            QVERIFY(!QFile::exists(caminho));   // never creates an empty BDP
+        else
+            QCOMPARE(QFileInfo(caminho).size(), qint64(conteudo.size()));
+    }
+
+private:
+    static bool AbreBDPSemUpgrade(const QString &c)
+    {
+        cnBDP().abrir(c);
+        return cnBDP().aberta();
+    }
+};
+
+QTEST_MAIN(TestEstrutura)
+#include "tst_estrutura.moc"

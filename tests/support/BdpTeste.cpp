@@ -1,0 +1,68 @@
+#include "BdpTeste.h"
+#include "core/LigacaoBDP.h"
+#include "core/Pastas.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringDecoder>
+#include <QTest>
+
+QStringList BdpTeste::scriptTabelas()
+{
+    QFile f(PastaDados() + QStringLiteral("/CriarTab.dat"));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("CriarTab.dat não encontrado em %s", qPrintable(PastaDados()));
+    QStringDecoder dec("Windows-1252");
+    const QString texto = dec(f.readAll());
+    QStringList linhas;
+    for (const QString &l : texto.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.trimmed();
+    return linhas;
+}
+
+void BdpTeste::criaFicheiro(const QString &caminho)
+{
+    cnBDP().fechar();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(caminho);
+        if (!db.open())
+            qFatal("não abriu %s", qPrintable(caminho));
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("BEGIN"));
+        for (const QString &s : scriptTabelas())
+            if (!q.exec(s))
+                qFatal("script: %s: %s", qPrintable(s), qPrintable(q.lastError().text()));
+        q.exec(QStringLiteral("COMMIT"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+}
+
+BdpTeste::BdpTeste()
+{
+    m_caminho = m_dir.filePath(QStringLiteral("teste.qmb"));
+    criaFicheiro(m_caminho);
+    StrConexao = m_caminho;
+    cnBDP().abrir(m_caminho);
+}
+
+BdpTeste::~BdpTeste()
+{
+    cnBDP().fechar();
+}
+
+void BdpTeste::executa(const QStringList &sql)
+{
+    for (const QString &s : sql)
+        cnBDP().exec(s);
+}
+
+void BdpTeste::defineParoquia(const QString &cod, const QString &nome, const QString &pais)
+{
+    cnBDP().exec(QStringLiteral("DELETE FROM infopar"));
+    cnBDP().exec(QStringLiteral("INSERT INTO infopar (cod, nome, pais) VALUES (?, ?, ?)"), {cod, nome, pais});
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Fixture BDPs for tests: a new file in a temporary folder holding the
+// whole current schema (the shipped table script), opened on cnBDP.
+class BdpTeste {
+public:
+    BdpTeste();
+    ~BdpTeste();
+    // Path of the BDP file.
+    QString caminho() const { return m_caminho; }
+    QString pasta() const { return m_dir.path(); }
+    // Runs SQL statements on the BDP (fixture rows).
+    void executa(const QStringList &sql);
+    void executa(const QString &sql) { executa(QStringList{sql}); }
+    // Writes an infopar row.
+    void defineParoquia(const QString &cod, const QString &nome, const QString &pais = QStringLiteral("PT"));
+
+    // The table script's statements, one per line.
+    static QStringList scriptTabelas();
+    // Makes a BDP file with the table script at the path (closing cnBDP).
+    static void criaFicheiro(const QString &caminho);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_caminho;
+};
