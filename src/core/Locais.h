@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+class QComboBox;
+
+// Place references and place items shared by every window that shows or
+// saves a place. A place is stored as a code and a one-letter kind:
+// P country, Z zone, D district, C municipality, F parish, L place, S site.
+// In a combo it is the item "<name> -<kind>- <code>"; the first item "  "
+// means no place.
+struct RefLocal {
+    QString codigo;
+    QString tipo;   // one upper-case letter, or "" for no place
+    bool vazia() const { return codigo.isEmpty() || tipo.isEmpty(); }
+};
+
+// The text of a place item.
+QString ItemLocal(const QString &nome, const QString &tipo, const QString &codigo);
+// Reads a place item back at its LAST kind marker (names may hold "-").
+// A blank text, or one with no marker, gives an empty reference.
+RefLocal LeItemLocal(const QString &texto);
+// The reference of a combo's current text.
+RefLocal LocalDoCombo(const QComboBox *combo);
+
+// Adds the blank item and the working list (prioridade <> 0) of every level,
+// sites first and countries last, names without "*"; the blank item is left
+// selected. Reports its own failures.
+void PreencheLocais(QComboBox *combo);
+// Selects the item of a stored place, adding it (name as stored) when the
+// list does not hold it. Blank code: nothing happens. Unknown place: no
+// selection.
+void MostraLocal(QComboBox *combo, const QString &codigo, const QString &tipo);
+// The name of a stored place as stored ("*" included), or "" when the code
+// or the kind is blank or Null, or no row matches.
+QString NomeLocal(const QVariant &codigo, const QVariant &tipo);

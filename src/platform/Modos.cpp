@@ -1,0 +1,83 @@
+#include "platform/Modos.h"
+#include "platform/MaskEdBox.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+// Swallows the input of a locked combo box.
+class FiltroBloqueio : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!o->property("qmbBloqueado").toBool())
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+FiltroBloqueio *filtro()
+{
+    static FiltroBloqueio *f = new FiltroBloqueio();
+    return f;
+}
+
+}
+
+void PintaCampo(QWidget *campo, const QColor &cor)
+{
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, cor);
+    p.setColor(QPalette::Button, cor);
+    campo->setPalette(p);
+    campo->setAutoFillBackground(true);
+}
+
+QColor CorCampo(const QWidget *campo)
+{
+    return campo->palette().color(QPalette::Base);
+}
+
+void BloqueiaCampo(QWidget *campo, bool bloqueado)
+{
+    if (qobject_cast<MaskEdBox *>(campo) || qobject_cast<QAbstractButton *>(campo)) {
+        campo->setEnabled(!bloqueado);
+    } else if (auto *le = qobject_cast<QLineEdit *>(campo)) {
+        le->setReadOnly(bloqueado);
+    } else if (auto *te = qobject_cast<QTextEdit *>(campo)) {
+        te->setReadOnly(bloqueado);
+    } else if (auto *pe = qobject_cast<QPlainTextEdit *>(campo)) {
+        pe->setReadOnly(bloqueado);
+    } else if (auto *cb = qobject_cast<QComboBox *>(campo)) {
+        if (!cb->property("qmbFiltro").toBool()) {
+            cb->installEventFilter(filtro());
+            cb->setProperty("qmbFiltro", true);
+        }
+        if (cb->isEditable() && cb->lineEdit())
+            cb->lineEdit()->setReadOnly(bloqueado);
+    } else {
+        campo->setEnabled(!bloqueado);
+    }
+    campo->setProperty("qmbBloqueado", bloqueado);
+}
+
+bool CampoBloqueado(const QWidget *campo)
+{
+    return campo->property("qmbBloqueado").toBool();
+}

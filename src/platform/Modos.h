@@ -1,0 +1,28 @@
+#pragma once
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+// Window modes of the record windows: "Edi" (editing), "Cons" (consulting),
+// "Loc" (search), with the colours they paint the fields.
+namespace Modos {
+inline const QString Edi = QStringLiteral("Edi");
+inline const QString Cons = QStringLiteral("Cons");
+inline const QString Loc = QStringLiteral("Loc");
+inline const QColor CorEdi = QColor(192, 192, 255);
+inline const QColor CorCons = QColor(255, 255, 255);
+inline const QColor CorLoc = QColor(255, 192, 128);
+// Banner around the record position: normal, and while browsing found rows.
+inline const QColor CorFiltroNormal = QColor(0, 0, 140);
+inline const QColor CorFiltroPesquisa = QColor(140, 0, 0);
+}
+
+// Paints a field's background.
+void PintaCampo(QWidget *campo, const QColor &cor);
+QColor CorCampo(const QWidget *campo);
+// Locks or unlocks a field: text boxes and combos are locked (they keep
+// their look but take no input); date boxes, check boxes and option
+// buttons are disabled.
+void BloqueiaCampo(QWidget *campo, bool bloqueado);
+bool CampoBloqueado(const QWidget *campo);
