@@ -1,0 +1,207 @@
+// The main window: start-up, menus by state, Abrir / Criar BDP / Sair.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "core/frmBack.h"
+#include "core/frmIni.h"
+#include "core/frmQMB.h"
+#include "families/frmFam.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QtTest>
+
+namespace {
+
+frmQMB *arranca(const QStringList &args)
+{
+    auto *f = new frmQMB(args);
+    f->show();
+    Janelas::regista(f);
+    return f;
+}
+
+void fecha(frmQMB *)
+{
+    Janelas::descarregarTodas();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    cnBDP().fechar();
+}
+
+}
+
+class TestFrmQMB : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { fecha(nullptr); }
+
+    void arranqueSemArgumento()
+    {
+        DialogosScript d;
+        frmQMB *f = arranca({});
+        QCOMPARE(f->caption(), QString("  QMB - Quembra"));
+        QVERIFY(!f->mnuEditInd->isEnabled());
+        QVERIFY(!f->mnuEditFam->isEnabled());
+        QVERIFY(!f->mnuManut->menuAction()->isEnabled());
+        for (QAction *a : {f->mnuAbrir, f->MnuNova, f->mnuPass, f->mnuAjuda->menuAction(), f->mnuSair})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+        // Items the user can never choose.
+        for (QAction *a : {f->mnuConcelhos, f->mnuTipIn, f->mnupais, f->mnuProf, f->mnuCategorias,
+                           f->mnuRelInd, f->mnuRelFam, f->mnuRelList, f->mnuRel->menuAction(),
+                           f->mnuLocais->menuAction(), f->mnuActual->menuAction()})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        QVERIFY(f->SB->currentMessage().endsWith(" (31/08/2004 - V. 1.0.6)"));
+        QCOMPARE(CodParoquia, QString());
+        QCOMPARE(Janelas::carregadas().size(), 1);
+        QVERIFY(d.caixas.isEmpty());
+        fecha(f);
+    }
+
+    void arranqueComBdp()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("paroquia.qmb");
+        {
+            BdpTeste bdp;
+            bdp.executa("INSERT INTO infopar (cod, nome, pais) VALUES ('030101', 'Santa Maria', NULL)");
+            cnBDP().fechar();
+            QVERIFY(QFile::copy(bdp.caminho(), caminho));
+        }
+        CodPais.clear();
+        DialogosScript d;
+        frmQMB *f = arranca({caminho});
+        QCOMPARE(f->caption(), QString("QMB - Quembra / BDP: Santa Maria"));
+        QCOMPARE(CodParoquia, QString("030101"));
+        QCOMPARE(CodPais, QString("PT"));   // Null pais reads as Portugal
+        QVERIFY(f->menusRegistoActivos());
+        frmFam *fam = Janelas::obter<frmFam>();
+        QVERIFY(fam);
+        QVERIFY(fam->visivel());
+        QVERIFY(d.caixas.isEmpty());
+        fecha(f);
+    }
+
+    void arranqueComCaminhoMau()
+    {
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
+        frmQMB *f = arranca({"/nao/existe/bdp.qmb"});
+        QCOMPARE(d.caixas.size(), 1);
+        QCOMPARE(f->caption(), QString("  QMB - Quembra"));
+        QVERIFY(!f->menusRegistoActivos());
+        QVERIFY(!Janelas::obter<frmFam>());
+        QVERIFY(!QFile::exists("/nao/existe/bdp.qmb"));
+        fecha(f);
+    }
+
+    void abrirSemBdpVaiDirectoAoDialogo()
+    {
+        DialogosScript d;
+        frmQMB *f = arranca({});
+        f->mnuAbrir_Click();
+        QCOMPARE(ModoBDP, QString("a"));
+        QVERIFY(Janelas::obter<frmIni>());
+        QVERIFY(d.caixas.isEmpty());
+        fecha(f);
+    }
+
+    void abrirComBdpERespostaNao()
+    {
+        BdpTeste bdp;
+        bdp.defineParoquia("030101", "Santa Maria");
+        DialogosScript d;
+        frmQMB *f = arranca({});
+        f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
+        f->setMenusRegisto(true);
+        Janelas::carregar<frmFam>();
+        d.espera(plat::Resposta::Nao, "Deseja fechar a BDP em tratamento?");
+        f->MnuNova_Click();
+        QCOMPARE(d.caixas[0].icone, plat::Icone::Pergunta);
+        QVERIFY(Janelas::obter<frmFam>());
+        QVERIFY(f->menusRegistoActivos());
+        QCOMPARE(f->caption(), frmQMB::TituloComBDP("Santa Maria"));
+        fecha(f);
+    }
+
+    void abrirComBdpERespostaSim()
+    {
+        BdpTeste bdp;
+        bdp.defineParoquia("030101", "Santa Maria");
+        DialogosScript d;
+        frmQMB *f = arranca({});
+        f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
+        f->setMenusRegisto(true);
+        Janelas::carregar<frmFam>();
+        d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
+        f->mnuAbrir_Click();
+        QVERIFY(!Janelas::obter<frmFam>());
+        frmBack *b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+        QCOMPARE(b->lblTipo->text(), QString("a"));
+        QCOMPARE(f->caption(), QString("QMB - Quembra"));
+        QVERIFY(!f->menusRegistoActivos());
+        QVERIFY(cnBDP().aberta());   // the backup dialog still copies it
+        fecha(f);
+    }
+
+    void criarComLigacaoMasSemBdpMostrada()
+    {
+        BdpTeste bdp;
+        DialogosScript d;
+        frmQMB *f = arranca({});
+        f->setCaption(frmQMB::TituloBase);
+        d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
+        f->MnuNova_Click();
+        QVERIFY(!Janelas::obter<frmBack>());
+        QVERIFY(Janelas::obter<frmIni>());
+        QCOMPARE(ModoBDP, QString("c"));
+        fecha(f);
+    }
+
+    void sairSemBdp()
+    {
+        DialogosScript d;
+        frmQMB *f = arranca({});
+        d.espera(plat::Resposta::Nao, "Deseja realmente fechar a sessão de trabalho?");
+        f->mnuSair_Click();
+        QCOMPARE(d.terminacoes, 0);
+        QCOMPARE(d.caixas[0].icone, plat::Icone::Nenhum);
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        f->mnuSair_Click();
+        QCOMPARE(d.terminacoes, 1);
+        fecha(f);
+    }
+
+    void sairComBdpPassaPelaCopia()
+    {
+        BdpTeste bdp;
+        bdp.defineParoquia("030101", "Santa Maria");
+        DialogosScript d;
+        frmQMB *f = arranca({});
+        f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        f->mnuSair_Click();
+        QCOMPARE(d.terminacoes, 0);   // ends when the backup dialog closes
+        frmBack *b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+        QCOMPARE(b->lblTipo->text(), QString("f"));
+        fecha(f);
+    }
+
+    void manualAbreFicheiroNaPastaDoPrograma()
+    {
+        DialogosScript d;
+        frmQMB *f = arranca({});
+        f->mnuComo_Click();
+        f->mnuTut_Click();
+        QCOMPARE(d.shellAberturas.size(), 2);
+        QVERIFY(d.shellAberturas[0].endsWith("/mnlQMB.pdf"));
+        QVERIFY(d.shellAberturas[1].endsWith("/tutQMB.pdf"));
+        fecha(f);
+    }
+};
+
+QTEST_MAIN(TestFrmQMB)
+#include "tst_frmQMB.moc"
