@@ -1,0 +1,123 @@
+#include "GeradorBDP.h"
+#include "core/Datas.h"
+#include "core/ErroQMB.h"
+#include "core/LigacaoBDP.h"
+#include "core/Pastas.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace {
+
+const QStringList NomesM = {"José", "Manuel", "António", "João", "Francisco", "Joaquim", "Domingos", "Bento", "Custódio", "Álvaro"};
+const QStringList NomesF = {"Maria", "Ana", "Rosa", "Joaquina", "Teresa", "Josefa", "Catarina", "Luísa", "Custódia", "Bárbara"};
+const QStringList Apelidos = {"da Silva", "Pereira", "Gonçalves", "Fernandes", "Rodrigues", "Martins", "de Sousa", "Lopes", "Dias", "Carvalho"};
+
+void executaScript()
+{
+    QFile f(PastaDados() + QStringLiteral("/CriarTab.dat"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroQMB(ErroQMB::FicheiroInexistente, QStringLiteral("CriarTab.dat não encontrado"));
+    QStringDecoder dec("Windows-1252");
+    for (const QString &linha : QString(dec(f.readAll())).split(u'\n'))
+        if (!linha.trimmed().isEmpty())
+            cnBDP().exec(linha.trimmed());
+}
+
+QSqlQuery prepara(const QString &sql)
+{
+    QSqlQuery q(cnBDP().db());
+    if (!q.prepare(sql))
+        throw erroSql(q.lastError());
+    return q;
+}
+
+void corre(QSqlQuery &q, const QVariantList &valores)
+{
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
+    if (!q.exec())
+        throw erroSql(q.lastError());
+}
+
+}
+
+void GeraBDP(const QString &caminho, int individuos, int familias, quint32 semente)
+{
+    QFile::remove(caminho);
+    cnBDP().criar(caminho);
+    QRandomGenerator rnd(semente);
+    Transaccao t;
+    executaScript();
+    cnBDP().exec(QStringLiteral("INSERT INTO infopar (cod, nome, pais) VALUES ('030101', 'Paróquia Sintética', 'PT')"));
+    cnBDP().exec(QStringLiteral("INSERT INTO pais (codpais, nomepais, prioridade) VALUES ('PT', 'Portugal', 1)"));
+    cnBDP().exec(QStringLiteral("INSERT INTO distrito (coddistrito, nomedistrito, codpais, prioridade) VALUES ('03', 'Braga', 'PT', 1)"));
+    cnBDP().exec(QStringLiteral("INSERT INTO concelho (codconcelho, nomeconcelho, coddistrito, prioridade) VALUES ('0301', 'Amares', '03', 1)"));
+    QStringList paroquias;
+    {
+        QSqlQuery q = prepara(QStringLiteral("INSERT INTO paroquia (codparoquia, nomeparoquia, codconcelho, prioridade) VALUES (?, ?, '0301', ?)"));
+        for (int i = 1; i <= 20; ++i) {
+            const QString cod = QStringLiteral("0301%1").arg(i, 2, 10, QLatin1Char('0'));
+            paroquias << cod;
+            corre(q, {cod, QStringLiteral("Paróquia %1").arg(i), i == 1 ? 2 : 1});
+        }
+    }
+
+    // Families first: each has a husband and a wife among the individuals
+    // 1..2*familias; the other individuals are children of some family.
+    const int casais = qMin(familias, individuos / 2);
+    std::vector<QDate> casamento(casais + 1);
+    QSqlQuery qFam = prepara(QStringLiteral(
+        "INSERT INTO familia (nfamilia, sfamilia, tipocasal, datacasam, dcasamfixa, localcasam, tipolocalcasam, obs) "
+        "VALUES (?, ?, '7', ?, ?, ?, 'F', ?)"));
+    QSqlQuery qLig = prepara(QStringLiteral(
+        "INSERT INTO familias (nfamilia, nind, idade, estadocivil, numcasam) VALUES (?, ?, ?, ?, 1)"));
+    QSqlQuery qInd = prepara(QStringLiteral(
+        "INSERT INTO individuo (nind, nome, tipo, sexo, famorig, datanasc, DnascFixa, localnasc, tipolocalnasc, "
+        "dataobito, dobitofixa, localobito, tipolocalobito, inicioobs, fimobs, menor, testam, escrit, obs) "
+        "VALUES (?, ?, ?, ?, ?, ?, 1, ?, 'F', ?, 1, ?, ?, ?, ?, 0, 0, 0, ?)"));
+    const QDate inicio(1680, 1, 1);
+    for (int f = 1; f <= casais; ++f) {
+        casamento[f] = inicio.addDays(qint64(f) * 80000 / casais + rnd.bounded(365));
+        corre(qFam, {f, 1, Datas::ParaIso(casamento[f]), 1, paroquias[rnd.bounded(paroquias.size())],
+                     QVariant()});
+    }
+    for (int n = 1; n <= individuos; ++n) {
+        const bool conjuge = n <= 2 * casais;
+        const bool homem = conjuge ? (n % 2 == 1) : rnd.bounded(2) == 0;
+        QDate nasc;
+        QVariant famorig;
+        if (conjuge) {
+            const int f = (n + 1) / 2;
+            nasc = casamento[f].addDays(-qint64(365) * (18 + rnd.bounded(15)) - rnd.bounded(365));
+            // Born into an earlier family, when there is one old enough.
+            const int origem = f > 40 ? f - 20 - int(rnd.bounded(20)) : 0;
+            if (origem > 0)
+                famorig = origem;
+        } else {
+            const int f = 1 + int(rnd.bounded(qMax(1, casais)));
+            famorig = f;
+            nasc = casamento[f].addDays(300 + rnd.bounded(365 * 20));
+        }
+        const QDate obito = rnd.bounded(4) == 0 ? QDate() : nasc.addDays(rnd.bounded(365 * 80));
+        const QString nome = (homem ? NomesM : NomesF)[rnd.bounded(10)] + u' ' + Apelidos[rnd.bounded(10)];
+        const QString local = paroquias[rnd.bounded(paroquias.size())];
+        corre(qInd, {n, nome, obito.isValid() ? QStringLiteral("4") : QStringLiteral("1"),
+                     homem ? QStringLiteral("m") : QStringLiteral("f"), famorig, Datas::ParaIso(nasc), local,
+                     obito.isValid() ? QVariant(Datas::ParaIso(obito)) : QVariant(),
+                     obito.isValid() ? QVariant(local) : QVariant(), obito.isValid() ? QVariant("F") : QVariant(),
+                     Datas::ParaIso(nasc), obito.isValid() ? QVariant(Datas::ParaIso(obito)) : QVariant(),
+                     QVariant()});
+        if (conjuge)
+            corre(qLig, {(n + 1) / 2, n, 18 + rnd.bounded(15), 1});
+    }
+    qFam = QSqlQuery();
+    qLig = QSqlQuery();
+    qInd = QSqlQuery();
+    t.commit();
+}
