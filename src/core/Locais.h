@@ -34,3 +34,8 @@ void MostraLocal(QComboBox *combo, const QString &codigo, const QString &tipo);
 // The name of a stored place as stored ("*" included), or "" when the code
 // or the kind is blank or Null, or no row matches.
 QString NomeLocal(const QVariant &codigo, const QVariant &tipo);
+
+// Empties a place combo and fills it again as PreencheLocais does, keeping
+// the place it showed selected (added back when the working list no longer
+// holds it). Used when the working list changed under an open window.
+void RepreencheLocais(QComboBox *combo);

@@ -1,0 +1,108 @@
+#include "core/Locais.h"
+#include "core/MostraErro.h"
+#include "places/ModeloLocais.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+using namespace ModeloLocais;
+
+QString ItemLocal(const QString &nome, const QString &tipo, const QString &codigo)
+{
+    return nome + QStringLiteral(" -") + tipo + QStringLiteral("- ") + codigo;
+}
+
+RefLocal LeItemLocal(const QString &texto)
+{
+    // The marker is " -X- " with X one of the seven kinds; codes hold no "-",
+    // so the last marker is the one in front of the code.
+    for (qsizetype p = texto.lastIndexOf(QStringLiteral(" -")); p >= 0;
+         p = p > 0 ? texto.lastIndexOf(QStringLiteral(" -"), p - 1) : -1) {
+        if (p + 4 >= texto.size() || texto[p + 3] != u'-' || texto[p + 4] != u' ')
+            continue;
+        const DefNivel *d = DefDaLetra(QString(texto[p + 2]));
+        if (!d)
+            continue;
+        const QString codigo = texto.mid(p + 5).trimmed();
+        if (codigo.isEmpty() || codigo.contains(u'-'))
+            return {};
+        return {codigo, QString(d->letra)};
+    }
+    return {};
+}
+
+RefLocal LocalDoCombo(const QComboBox *combo)
+{
+    if (!combo)
+        return {};
+    return LeItemLocal(combo->currentText());
+}
+
+void PreencheLocais(QComboBox *combo)
+{
+    combo->addItem(QStringLiteral("  "));
+    const int branco = combo->count() - 1;
+    combo->setCurrentIndex(branco);
+    Trap([&] {
+        for (const Linha &l : ListaTrabalho(OrdemCombos()))
+            combo->addItem(ItemLocal(TiraMarca(l.nome), QString(l.letra()), l.codigo));
+    });
+    combo->setCurrentIndex(branco);
+}
+
+void MostraLocal(QComboBox *combo, const QString &codigo, const QString &tipo)
+{
+    const QString cod = codigo.trimmed();
+    if (cod.isEmpty())
+        return;
+    const QString letra = tipo.trimmed().toUpper();
+    combo->setCurrentIndex(-1);
+    for (int i = 0; i < combo->count(); ++i) {
+        const RefLocal r = LeItemLocal(combo->itemText(i));
+        if (r.tipo == letra && r.codigo == cod) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+    const DefNivel *d = DefDaLetra(letra);
+    if (!d)
+        return;
+    const std::optional<QString> nome = ProcuraNome(d->nivel, cod);
+    if (!nome)
+        return;
+    combo->addItem(ItemLocal(*nome, letra, cod));
+    combo->setCurrentIndex(combo->count() - 1);
+}
+
+QString NomeLocal(const QVariant &codigo, const QVariant &tipo)
+{
+    if (codigo.isNull() || tipo.isNull())
+        return QString();
+    const QString cod = codigo.toString().trimmed();
+    if (cod.isEmpty())
+        return QString();
+    const DefNivel *d = DefDaLetra(tipo.toString());
+    if (!d)
+        return QString();
+    return ProcuraNome(d->nivel, cod).value_or(QString());
+}
+
+void RepreencheLocais(QComboBox *combo)
+{
+    if (!combo)
+        return;
+    const QString textoAntes = combo->currentText();
+    const RefLocal antes = LeItemLocal(textoAntes);
+    const QSignalBlocker bloqueio(combo);
+    combo->clear();
+    PreencheLocais(combo);
+    if (antes.vazia())
+        return;
+    Trap([&] { MostraLocal(combo, antes.codigo, antes.tipo); });
+    if (LocalDoCombo(combo).codigo != antes.codigo || LocalDoCombo(combo).tipo != antes.tipo) {
+        // The place is gone from the tables: keep the reference the window
+        // holds rather than turn it into "no place".
+        combo->addItem(textoAntes);
+        combo->setCurrentIndex(combo->count() - 1);
+    }
+}
