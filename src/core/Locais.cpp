@@ -44,8 +44,10 @@ void PreencheLocais(QComboBox *combo)
     const int branco = combo->count() - 1;
     combo->setCurrentIndex(branco);
     Trap([&] {
-        for (const Linha &l : ListaTrabalho(OrdemCombos()))
-            combo->addItem(ItemLocal(TiraMarca(l.nome), QString(l.letra()), l.codigo));
+        // Level by level: a failure keeps what the earlier levels added.
+        for (Nivel n : OrdemCombos())
+            for (const Linha &l : ListaTrabalho({n}))
+                combo->addItem(ItemLocal(TiraMarca(l.nome), QString(l.letra()), l.codigo));
     });
     combo->setCurrentIndex(branco);
 }

@@ -156,7 +156,7 @@ QList<Linha> ListaTrabalho(const QList<Nivel> &ordem)
     for (Nivel n : ordem) {
         const DefNivel &d = Def(n);
         l += linhas(n,
-                    QStringLiteral("SELECT %1, %2 FROM %3 WHERE prioridade <> 0 ORDER BY %2 COLLATE PT, %1")
+                    QStringLiteral("SELECT %1, %2 FROM %3 WHERE prioridade <> 0 ORDER BY replace(%2, '*', '') COLLATE PT, %1")
                         .arg(d.colCodigo, d.colNome, d.tabela),
                     {});
     }

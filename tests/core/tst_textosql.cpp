@@ -1,0 +1,116 @@
+// Name matching and sorting through SQL on the BDP connection: case never
+// counts (accented letters too), accents do, names sort in Portuguese order.
+#include "BdpTeste.h"
+#include "core/LigacaoBDP.h"
+#include "core/TextoSql.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+const QStringList Nomes = {"Álvaro", "Alvaro", "Zé", "ana", "Érica", "Eduardo", "Óscar", "olga", "Çarlos",
+                           "Carlos", "Ana", "100%_certo", "Joana"};
+
+void fixtureNomes()
+{
+    int n = 0;
+    for (const QString &s : Nomes)
+        cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (?, ?)", {++n, s});
+}
+
+QStringList consulta(const QString &sql, const QVariantList &params = {})
+{
+    QStringList l;
+    QSqlQuery q = cnBDP().exec(sql, params);
+    while (q.next())
+        l << q.value(0).toString();
+    return l;
+}
+
+}
+
+class TestTextoSql : public QObject {
+    Q_OBJECT
+private slots:
+    void like_data()
+    {
+        QTest::addColumn<QString>("padrao");
+        QTest::addColumn<QStringList>("encontra");
+        QTest::newRow("maiúsculas acentuadas") << "ÁLVARO" << QStringList{"Álvaro"};
+        QTest::newRow("minúsculas acentuadas") << "álvaro" << QStringList{"Álvaro"};
+        QTest::newRow("sem acento") << "ALVARO" << QStringList{"Alvaro"};
+        QTest::newRow("cedilha") << "ÇARLOS" << QStringList{"Çarlos"};
+        QTest::newRow("um carácter") << "_lvaro" << QStringList{"Alvaro", "Álvaro"};
+        QTest::newRow("prefixo") << "É%" << QStringList{"Érica"};
+        QTest::newRow("no meio") << "%AN%" << QStringList{"Ana", "ana", "Joana"};
+        QTest::newRow("nada") << "Álvaros" << QStringList{};
+        QTest::newRow("tudo") << "%" << Nomes;
+    }
+    void like()
+    {
+        QFETCH(QString, padrao);
+        QFETCH(QStringList, encontra);
+        BdpTeste bdp;
+        fixtureNomes();
+        QStringList achados = consulta("SELECT nome FROM individuo WHERE nome LIKE ?", {padrao});
+        achados.sort();
+        encontra.sort();
+        QCOMPARE(achados, encontra);
+    }
+
+    void likeComEscape()
+    {
+        BdpTeste bdp;
+        fixtureNomes();
+        QCOMPARE(consulta("SELECT nome FROM individuo WHERE nome LIKE ? ESCAPE '!'", {"%!%!_%"}),
+                 QStringList{"100%_certo"});
+        QCOMPARE(consulta("SELECT nome FROM individuo WHERE nome LIKE ? ESCAPE '!'", {"%!%x%"}), QStringList{});
+    }
+
+    void igualdadeComColacao()
+    {
+        BdpTeste bdp;
+        fixtureNomes();
+        QCOMPARE(consulta("SELECT nome FROM individuo WHERE nome = ? COLLATE PT", {"ÁLVARO"}), QStringList{"Álvaro"});
+        QCOMPARE(consulta("SELECT nome FROM individuo WHERE nome = ? COLLATE PT", {"óscar"}), QStringList{"Óscar"});
+        QStringList anas = consulta("SELECT nome FROM individuo WHERE nome = ? COLLATE PT", {"ANA"});
+        anas.sort();
+        QCOMPARE(anas, QStringList({"Ana", "ana"}));
+        QCOMPARE(consulta("SELECT count(*) FROM individuo WHERE nome = ? COLLATE PT", {"Alvaro "}),
+                 QStringList{"0"});
+    }
+
+    void ordemPortuguesa()
+    {
+        BdpTeste bdp;
+        fixtureNomes();
+        const QStringList ordem = consulta("SELECT nome FROM individuo WHERE nome NOT LIKE '1%' "
+                                           "ORDER BY nome COLLATE PT, nind");
+        // Accented letters sort with their base letter, not after "Z".
+        auto antes = [&](const char *a, const char *b) { return ordem.indexOf(a) < ordem.indexOf(b); };
+        QVERIFY2(antes("Álvaro", "ana"), qPrintable(ordem.join(',')));
+        QVERIFY2(antes("Ana", "Carlos"), qPrintable(ordem.join(',')));
+        QVERIFY2(antes("Çarlos", "Eduardo"), qPrintable(ordem.join(',')));
+        QVERIFY2(antes("Eduardo", "Érica"), qPrintable(ordem.join(',')));
+        QVERIFY2(antes("Érica", "Joana"), qPrintable(ordem.join(',')));
+        QVERIFY2(antes("olga", "Óscar"), qPrintable(ordem.join(',')));
+        QVERIFY2(antes("Óscar", "Zé"), qPrintable(ordem.join(',')));
+        QCOMPARE(ordem.last(), QString("Zé"));
+        // Names equal but for case stay together.
+        QCOMPARE(qAbs(ordem.indexOf("Ana") - ordem.indexOf("ana")), 1);
+    }
+
+    void mesmasRegrasForaDoSql()
+    {
+        QVERIFY(TextoIgual("ÁLVARO", "álvaro"));
+        QVERIFY(!TextoIgual("Alvaro", "Álvaro"));
+        QVERIFY(TextoLike("Conceição", "%CEIÇÃO"));
+        QVERIFY(!TextoLike("Conceicao", "%CEIÇÃO"));
+        QVERIFY(ComparaTextoPT("Érica", "Fernando") < 0);
+        QCOMPARE(ComparaTextoPT("ÉRICA", "érica"), 0);
+    }
+};
+
+QTEST_MAIN(TestTextoSql)
+#include "tst_textosql.moc"
