@@ -1,0 +1,433 @@
+// The place picker: the cascade of levels, the working list and handing the
+// chosen place to the window that asked for it.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "FixtureLocais.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "core/Locais.h"
+#include "places/frmLocalizacao.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+
+// Stand-ins for the windows that ask for a place: only their names and the
+// names of their place controls matter to the picker.
+class JanelaPedinte : public Janela {
+public:
+    explicit JanelaPedinte(const QString &nome) : Janela(nome) {}
+    QComboBox *combo(const QString &nome)
+    {
+        auto *c = new QComboBox(this);
+        c->setObjectName(nome);
+        PreencheLocais(c);
+        return c;
+    }
+};
+
+JanelaPedinte *carregaPedinte(const QString &nome)
+{
+    auto *j = new JanelaPedinte(nome);
+    Janelas::regista(j);
+    return j;
+}
+
+QStringList itens(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+
+QStringList lista(const QListWidget *l)
+{
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i)
+        r << l->item(i)->text();
+    return r;
+}
+
+int prioridade(const QString &tabela, const QString &coluna, const QString &codigo)
+{
+    return cnBDP().valor(QStringLiteral("SELECT prioridade FROM %1 WHERE %2 = ?").arg(tabela, coluna), {codigo}).toInt();
+}
+
+// Chooses the item of a code in a level combo as the user would.
+void escolhe(QComboBox *c, const QString &codigo)
+{
+    const int i = frmLocalizacao::IndicePorCodigo(c, codigo);
+    QVERIFY2(i >= 0, qPrintable(c->objectName() + " sem " + codigo));
+    c->setCurrentIndex(i);
+}
+
+void escolhePais(frmLocalizacao *f, const QString &codigo) { escolhe(f->cmbPais, codigo); }
+
+void escolheAte(frmLocalizacao *f, const QString &codigo)
+{
+    const QList<QComboBox *> cadeia = {f->cmbDistrito, f->cmbConcelho, f->cmbParoquia, f->cmbLugar, f->cmbS};
+    for (int n = 2, k = 0; n <= codigo.size(); n += 2, ++k)
+        escolhe(cadeia[k], codigo.left(n));
+}
+
+frmLocalizacao *abre(short origem, const QString &codParoquia = QString())
+{
+    OrigemLocal = origem;
+    CodParoquia = codParoquia;
+    frmLocalizacao *f = Janelas::carregar<frmLocalizacao>();
+    f->Mostrar();
+    return f;
+}
+
+bool carregado(const QString &nome) { return Janelas::procura(nome) != nullptr; }
+
+}
+
+class TestFrmLocalizacao : public QObject {
+    Q_OBJECT
+private:
+    BdpTeste *bdp = nullptr;
+
+private slots:
+    void init()
+    {
+        bdp = new BdpTeste;
+        fixtureLocais(*bdp);
+    }
+    void cleanup()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete bdp;
+        bdp = nullptr;
+        CodParoquia.clear();
+        CodPais.clear();
+        OrigemLocal = 0;
+    }
+
+    void abreNaParoquiaDaBdp()
+    {
+        DialogosScript d;
+        frmLocalizacao *f = abre(0, "160302");
+        QCOMPARE(f->caption(), QString("Localização"));
+        QCOMPARE(f->cmbPais->currentText(), QString("PT - Portugal"));
+        QCOMPARE(f->cmbDistrito->currentText(), QString("Viana do Castelo"));
+        QCOMPARE(f->cmbConcelho->currentText(), QString("Melgaço"));
+        QCOMPARE(f->cmbParoquia->currentText(), QString("Cristóval"));
+        QVERIFY(f->cmbLugar->isEnabled());
+        QCOMPARE(itens(f->cmbLugar), QStringList({"  ", "Casal-de-Cima", "Vila"}));
+        QCOMPARE(f->cmbLugar->itemData(2).toInt(), 1);
+        QVERIFY(!f->cmbS->isEnabled());
+        QVERIFY(f->cmdZ->isEnabled());
+        QVERIFY(f->cmdLug->isEnabled());
+        // The working list, names as stored, sorted.
+        QCOMPARE(lista(f->lstLocal), QStringList({
+            "*Adro *velho -S- 1603020102", "*Casal-de-Cima -L- 16030202", "*Sul-Este -Z- XY12",
+            "Cristóval -F- 160302", "Montemor-o-Novo -C- 0706", "Portugal -P- PT", "Vila -L- 16030201"}));
+        QVERIFY(f->cmdRem->isEnabled());
+        QVERIFY(d.caixas.isEmpty());
+        // Its close box is refused.
+        f->close();
+        QVERIFY(carregado("frmLocalizacao"));
+    }
+
+    void abreSemParoquia()
+    {
+        bdp->executa("UPDATE pais SET prioridade = 0");
+        bdp->executa({"UPDATE zonapais SET prioridade = 0", "UPDATE concelho SET prioridade = 0",
+                      "UPDATE paroquia SET prioridade = 0", "UPDATE lugar SET prioridade = 0",
+                      "UPDATE sitio SET prioridade = 0"});
+        frmLocalizacao *f = abre(0);
+        QCOMPARE(f->cmbPais->currentText(), QString("PT - Portugal"));
+        QVERIFY(f->cmbDistrito->isEnabled());
+        QCOMPARE(itens(f->cmbDistrito), QStringList({"  ", "Évora", "Viana do Castelo"}));
+        QCOMPARE(f->cmbDistrito->currentIndex(), -1);
+        QCOMPARE(f->cmbConcelho->count(), 0);
+        QVERIFY(!f->cmbConcelho->isEnabled());
+        QCOMPARE(f->lstLocal->count(), 0);
+        QVERIFY(!f->cmdRem->isEnabled());
+    }
+
+    void cascata()
+    {
+        DialogosScript d;
+        frmLocalizacao *f = abre(0, "160302");
+
+        // Another country: no Portuguese level, its zones instead.
+        escolhePais(f, "XY");
+        for (QComboBox *c : {f->cmbDistrito, f->cmbConcelho, f->cmbParoquia, f->cmbLugar, f->cmbS}) {
+            QCOMPARE(c->count(), 0);
+            QVERIFY(!c->isEnabled());
+        }
+        QVERIFY(f->cmbZona->isEnabled());
+        QCOMPARE(itens(f->cmbZona), QStringList({"  ", "Norte", "Sul-Este"}));
+        QCOMPARE(f->cmbZona->itemData(2).toInt(), 12);
+        QVERIFY(f->cmdZ->isEnabled());
+        escolhe(f->cmbZona, "XY12");
+        d.espera(plat::Resposta::Ok, "já se encontra na lista");
+        f->cmdGuardar->click();
+        QCOMPARE(f->tipoEscolhido(), QString("Z"));
+        QCOMPARE(f->codigoEscolhido(), QString("XY12"));
+        QCOMPARE(f->nomeEscolhido(), QString("Sul-Este"));
+
+        // A country without zones.
+        escolhePais(f, "ES");
+        QCOMPARE(f->cmbZona->count(), 0);
+        QVERIFY(!f->cmbZona->isEnabled());
+        QVERIFY(f->cmdZ->isEnabled());
+
+        // Back to Portugal; a parish without places.
+        escolhePais(f, "PT");
+        QCOMPARE(f->cmbZona->count(), 0);
+        escolheAte(f, "070601");
+        QCOMPARE(f->cmbLugar->count(), 0);
+        QVERIFY(!f->cmbLugar->isEnabled());
+        QVERIFY(f->cmdLug->isEnabled());
+
+        // A place, then the blank item: the parish is the chosen place again.
+        escolheAte(f, "16030201");
+        QVERIFY(f->cmbS->isEnabled());
+        QVERIFY(f->cmdSit->isEnabled());
+        f->cmbLugar->setCurrentIndex(0);
+        QVERIFY(!f->cmbS->isEnabled());
+        QVERIFY(!f->cmdSit->isEnabled());
+        d.espera(plat::Resposta::Ok, "já se encontra na lista");
+        f->cmdGuardar->click();
+        QCOMPARE(f->codigoEscolhido(), QString("160302"));
+        QCOMPARE(f->tipoEscolhido(), QString("F"));
+
+        // Choosing the blank district empties everything below it.
+        f->cmbDistrito->setCurrentIndex(0);
+        QCOMPARE(f->cmbConcelho->count(), 0);
+        QCOMPARE(f->cmbParoquia->count(), 0);
+        d.espera(plat::Resposta::Ok, "já se encontra na lista");
+        f->cmdGuardar->click();
+        QCOMPARE(f->codigoEscolhido(), QString("PT"));
+        QCOMPARE(f->nomeEscolhido(), QString("Portugal"));
+        QVERIFY(d.tudoUsado());
+    }
+
+    void seleccaoPorOutraJanelaReexecutaACascata()
+    {
+        frmLocalizacao *f = abre(0, "160302");
+        escolheAte(f, "16030201");
+        QVERIFY(f->cmbS->count() > 0);
+        // The same parish selected again from code: the levels below are
+        // read again, so no stale place stays chosen.
+        f->SeleccionaItem(f->cmbParoquia, f->cmbParoquia->currentIndex());
+        QCOMPARE(f->cmbLugar->currentIndex(), -1);
+        QCOMPARE(f->cmbS->count(), 0);
+    }
+
+    void guardarERemover()
+    {
+        DialogosScript d;
+        frmLocalizacao *f = abre(0, "160302");
+        escolheAte(f, "1603020101");
+        f->cmdGuardar->click();
+        QCOMPARE(prioridade("sitio", "codsitio", "1603020101"), 1);
+        QVERIFY(lista(f->lstLocal).contains("Castelo -S- 1603020101"));
+        const int n = f->lstLocal->count();
+
+        // Listed already: message, nothing changes.
+        d.espera(plat::Resposta::Ok, "O local que pretende adicionar já se encontra na lista!");
+        f->cmdGuardar->click();
+        QCOMPARE(f->lstLocal->count(), n);
+        QCOMPARE(d.caixas.last().icone, plat::Icone::Informacao);
+
+        // Taken off, after a "No" that changes nothing.
+        f->lstLocal->setCurrentRow(lista(f->lstLocal).indexOf("Castelo -S- 1603020101"));
+        d.espera(plat::Resposta::Nao, "Deseja retirar o elemento seleccionado da lista?");
+        f->cmdRem->click();
+        QCOMPARE(f->lstLocal->count(), n);
+        d.espera(plat::Resposta::Sim, "Deseja retirar o elemento seleccionado da lista?");
+        f->cmdRem->click();
+        QCOMPARE(f->lstLocal->count(), n - 1);
+        QCOMPARE(prioridade("sitio", "codsitio", "1603020101"), 0);
+
+        // And put on again.
+        f->cmdGuardar->click();
+        QCOMPARE(f->lstLocal->count(), n);
+
+        // The BDP's own parish leaves the list like any other place.
+        f->lstLocal->setCurrentRow(lista(f->lstLocal).indexOf("Cristóval -F- 160302"));
+        d.espera(plat::Resposta::Sim);
+        f->cmdRem->click();
+        QCOMPARE(prioridade("paroquia", "codparoquia", "160302"), 0);
+        QVERIFY(!lista(f->lstLocal).contains("Cristóval -F- 160302"));
+
+        // Nothing selected: no question, no change.
+        f->lstLocal->clearSelection();
+        f->lstLocal->setCurrentRow(-1);
+        const int antes = d.caixas.size();
+        f->cmdRem->click();
+        QCOMPARE(d.caixas.size(), antes);
+        QVERIFY(d.tudoUsado());
+    }
+
+    void guardarMarcadoELugarComHifen()
+    {
+        bdp->executa("UPDATE lugar SET prioridade = 0 WHERE codlugar = '16030202'");
+        DialogosScript d;
+        frmLocalizacao *f = abre(0, "160302");
+        escolheAte(f, "16030202");
+        f->cmdGuardar->click();
+        QCOMPARE(prioridade("lugar", "codlugar", "16030202"), 1);
+        QCOMPARE(lista(f->lstLocal).count("*Casal-de-Cima -L- 16030202"), 1);
+        QVERIFY(d.caixas.isEmpty());
+        // The next opening shows it too.
+        f->cmdSair->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = abre(0);
+        QVERIFY(lista(f->lstLocal).contains("*Casal-de-Cima -L- 16030202"));
+    }
+
+    void paroquiaParaODialogoDeAbertura()
+    {
+        DialogosScript d;
+        JanelaPedinte *ini = carregaPedinte("frmIni");
+        auto *txt = new QLineEdit(ini);
+        txt->setObjectName("txtParoquia");
+        ini->setActiva(false);
+
+        frmLocalizacao *f = abre(6);
+        QVERIFY(!f->cmbLugar->isEnabled());
+        QVERIFY(!f->cmbS->isEnabled());
+        QVERIFY(!f->cmdGuardar->isEnabled());
+        QCOMPARE(f->lstLocal->count(), 0);
+
+        // Only a country: refused, the picker stays.
+        d.espera(plat::Resposta::Ok, "Deve seleccionar uma paróquia!");
+        f->cmdAtribuir->click();
+        QVERIFY(carregado("frmLocalizacao"));
+        QVERIFY(!ini->activa());
+
+        // Down the levels to a parish, and a place under it.
+        escolheAte(f, "160302");
+        escolhe(f->cmbLugar, "16030201");
+        f->cmdAtribuir->click();
+        QVERIFY(!carregado("frmLocalizacao"));
+        QCOMPARE(txt->text(), QString("Cristóval"));
+        QCOMPARE(CodParoquia, QString("160302"));
+        QCOMPARE(CodPais, QString("PT"));
+        QCOMPARE(prioridade("paroquia", "codparoquia", "160302"), 2);
+        QVERIFY(ini->activa());
+
+        // Another parish, preselected from the one chosen before.
+        ini->setActiva(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = abre(6, CodParoquia);
+        QCOMPARE(f->cmbParoquia->currentText(), QString("Cristóval"));
+        escolheAte(f, "070601");
+        f->cmdAtribuir->click();
+        QCOMPARE(txt->text(), QString("Cortiçadas"));
+        QCOMPARE(CodParoquia, QString("070601"));
+        QCOMPARE(prioridade("paroquia", "codparoquia", "070601"), 2);
+        QVERIFY(ini->activa());
+        QVERIFY(d.tudoUsado());
+    }
+
+    void atribuirAoIndividuoEFamilia()
+    {
+        DialogosScript d;
+        JanelaPedinte *ind = carregaPedinte("frmInd");
+        QComboBox *nasc = ind->combo("cmbLoc");
+        QComboBox *obito = ind->combo("cmbLocObito");
+        MostraLocal(obito, "070601", "F");     // a place off the working list
+        JanelaPedinte *fam = carregaPedinte("frmFam");
+        QComboBox *casam = fam->combo("cmbLoc");
+        MostraLocal(casam, "16030202", "L");   // a user-marked place
+        ind->setActiva(false);
+
+        // A place the birth combo holds: selected, not added.
+        frmLocalizacao *f = abre(1, "160302");
+        escolhe(f->cmbLugar, "16030201");
+        const int n = nasc->count();
+        f->cmdAtribuir->click();
+        QVERIFY(!carregado("frmLocalizacao"));
+        QVERIFY(ind->activa());
+        QCOMPARE(nasc->currentText(), QString("Vila -L- 16030201"));
+        QCOMPARE(nasc->count(), n);
+        // The other place combos keep what they showed.
+        QCOMPARE(obito->currentText(), QString("Cortiçadas -F- 070601"));
+        QCOMPARE(casam->currentText(), QString("Casal-de-Cima -L- 16030202"));
+        QCOMPARE(itens(casam).count("Casal-de-Cima -L- 16030202"), 1);
+
+        // A place it does not hold: added once, then found.
+        for (int vez = 0; vez < 2; ++vez) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ind->setActiva(false);
+            f = abre(3, "160302");
+            escolheAte(f, "1603020101");
+            f->cmdAtribuir->click();
+            QCOMPARE(obito->currentText(), QString("Castelo -S- 1603020101"));
+            QCOMPARE(itens(obito).count("Castelo -S- 1603020101"), 1);
+            QCOMPARE(nasc->currentText(), QString("Vila -L- 16030201"));
+            QVERIFY(ind->activa());
+        }
+
+        // A user-marked place for the marriage: no second item.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fam->setActiva(false);
+        f = abre(4, "160302");
+        escolhe(f->cmbLugar, "16030202");
+        f->cmdAtribuir->click();
+        QCOMPARE(casam->currentText(), QString("Casal-de-Cima -L- 16030202"));
+        QCOMPARE(itens(casam).count("Casal-de-Cima -L- 16030202"), 1);
+        QVERIFY(fam->activa());
+        QVERIFY(d.caixas.isEmpty());
+    }
+
+    void listaAlteradaChegaAosCombosAbertos()
+    {
+        DialogosScript d;
+        JanelaPedinte *ind = carregaPedinte("frmInd");
+        QComboBox *nasc = ind->combo("cmbLoc");
+        ind->combo("cmbLocObito");
+        MostraLocal(nasc, "16030202", "L");
+
+        // From the menu: list a district, take the selected place off, close.
+        frmLocalizacao *f = abre(0, "160302");
+        escolheAte(f, "07");
+        f->cmdGuardar->click();
+        f->lstLocal->setCurrentRow(lista(f->lstLocal).indexOf("*Casal-de-Cima -L- 16030202"));
+        d.espera(plat::Resposta::Sim);
+        f->cmdRem->click();
+        f->cmdSair->click();
+        QVERIFY(!carregado("frmLocalizacao"));
+        QVERIFY(itens(nasc).contains("Évora -D- 07"));
+        // The place it showed stays selected, though no longer listed.
+        QCOMPARE(LocalDoCombo(nasc).codigo, QString("16030202"));
+        QCOMPARE(LocalDoCombo(nasc).tipo, QString("L"));
+        QVERIFY(ind->activa());
+
+        // "&Atribuir" from the menu hands nothing and closes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = abre(0, "160302");
+        escolhe(f->cmbLugar, "16030201");
+        f->cmdAtribuir->click();
+        QVERIFY(!carregado("frmLocalizacao"));
+        QCOMPARE(LocalDoCombo(nasc).codigo, QString("16030202"));
+        QVERIFY(d.tudoUsado());
+    }
+
+    void falhaDaBdpReportadaJanelaFica()
+    {
+        DialogosScript d;
+        frmLocalizacao *f = abre(0, "160302");
+        escolheAte(f, "1603020101");
+        bdp->executa("DROP TABLE sitio");
+        d.espera(plat::Resposta::Ok, "Ocorreu o erro");
+        f->cmdGuardar->click();
+        QVERIFY(carregado("frmLocalizacao"));
+        QVERIFY(!lista(f->lstLocal).contains("Castelo -S- 1603020101"));
+        QVERIFY(d.tudoUsado());
+    }
+};
+
+QTEST_MAIN(TestFrmLocalizacao)
+#include "tst_frmlocalizacao.moc"
