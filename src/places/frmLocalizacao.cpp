@@ -87,13 +87,13 @@ void frmLocalizacao::construir()
     auto rotulo = [&](QLabel *&l, const char *nome, const QString &texto, int y) {
         l = new QLabel(texto, this);
         l->setObjectName(QString::fromLatin1(nome));
-        l->setGeometry(tw(120), tw(y + 30), tw(900), tw(255));
+        l->setGeometry(tw(120), tw(y + 30), tw(1000), tw(255));
     };
     auto combo = [&](QComboBox *&c, const char *nome, int y) {
         c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->setEditable(false);
-        c->setGeometry(tw(1020), tw(y), tw(2250), tw(315));
+        c->setGeometry(tw(1140), tw(y), tw(2130), tw(315));
         c->view()->setMinimumWidth(tw(4500));
     };
     auto botao = [&](QPushButton *&b, const char *nome, const QString &texto, int x, int y, int w, int h) {
@@ -146,7 +146,8 @@ void frmLocalizacao::construir()
     cmdRem->setObjectName(QStringLiteral("cmdRem"));
     cmdRem->setGeometry(tw(120), tw(altura - 630), tw(1115), tw(375));
 
-    resize(tw(3840 + 4200 + 120), tw(altura));
+    m_tamanho = QSize(tw(3840 + 4200 + 120), tw(altura));
+    resize(m_tamanho);
     setMinimumSize(tw(3825), tw(altura));
 
     connect(cmbPais, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbPais_Click);

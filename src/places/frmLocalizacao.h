@@ -88,6 +88,8 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     void showEvent(QShowEvent *e) override;
+    // The whole window, list frame included (the parish dialog narrows it).
+    QSize sizeHint() const override { return m_tamanho; }
 
 private:
     void construir();
@@ -109,4 +111,5 @@ private:
     QString m_tipo;
     QString m_codigo;
     bool m_posicionada = false;
+    QSize m_tamanho;
 };

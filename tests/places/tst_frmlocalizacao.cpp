@@ -6,6 +6,7 @@
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "core/Locais.h"
+#include "core/frmIni.h"
 #include "places/frmLocalizacao.h"
 
 #include <QComboBox>
@@ -329,6 +330,33 @@ private slots:
         QCOMPARE(prioridade("paroquia", "codparoquia", "070601"), 2);
         QVERIFY(ini->activa());
         QVERIFY(d.tudoUsado());
+    }
+
+    void paroquiaPeloDialogoVerdadeiro()
+    {
+        // The real open/create dialog, reached only through its controls' names.
+        DialogosScript d;
+        ModoBDP = "a";
+        frmIni *ini = Janelas::carregar<frmIni>();
+        ini->Mostrar();
+        auto *botao = ini->findChild<QPushButton *>("Command1");
+        auto *txt = ini->findChild<QLineEdit *>("txtParoquia");
+        QVERIFY(botao && txt);
+        botao->setEnabled(true);
+        botao->click();
+        auto *f = qobject_cast<frmLocalizacao *>(Janelas::procura("frmLocalizacao"));
+        QVERIFY(f);
+        QCOMPARE(OrigemLocal, short(6));
+        QVERIFY(!ini->activa());
+        escolheAte(f, "070601");
+        f->cmdAtribuir->click();
+        QVERIFY(!carregado("frmLocalizacao"));
+        QCOMPARE(txt->text(), QString("Cortiçadas"));
+        QCOMPARE(CodParoquia, QString("070601"));
+        QCOMPARE(CodPais, QString("PT"));
+        QCOMPARE(prioridade("paroquia", "codparoquia", "070601"), 2);
+        QVERIFY(ini->activa());
+        QVERIFY(d.caixas.isEmpty());
     }
 
     void atribuirAoIndividuoEFamilia()
