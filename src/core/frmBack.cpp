@@ -1,6 +1,200 @@
 #include "core/frmBack.h"
+#include "core/CriaBDP.h"
+#include "core/ErroQMB.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "core/MostraErro.h"
+#include "core/SplashForm.h"
+#include "core/frmIni.h"
+#include "core/frmQMB.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QShowEvent>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+const QString frmBack::TextoLabel1 =
+    QStringLiteral("Indique o local onde pretende fazer a cópia de segurança da ");
+
+namespace {
+
+QString nomeVisivel(const QString &caminho) { return QDir::toNativeSeparators(caminho); }
+
+std::filesystem::path caminhoFs(const QString &c)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(c.toStdWString());
+#else
+    const QByteArray b = QFile::encodeName(c);
+    return std::filesystem::path(std::string(b.constData(), size_t(b.size())));
+#endif
+}
+
+// Whether two paths name one file: by their real paths (links and "..",
+// resolved) and by the file system's own identity (hard links).
+bool mesmoFicheiro(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    if (!ca.isEmpty() && ca == cb)
+        return true;
+    std::error_code ec;
+    const bool igual = std::filesystem::equivalent(caminhoFs(a), caminhoFs(b), ec);
+    return !ec && igual;
+}
+
+frmQMB *principal()
+{
+    return qobject_cast<frmQMB *>(Janelas::procura(QStringLiteral("frmQMB")));
+}
+
+}
+
+void CopiaBDP(const QString &destino)
+{
+    if (!cnBDP().aberta())
+        throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
+    if (cnBDP().emTransaccao())
+        throw ErroQMB(ErroQMB::Interno, QStringLiteral("A BDP tem uma transacção em curso."));
+    const QString origem = cnBDP().caminho();
+    const QFileInfo fd(destino);
+    if (fd.exists() && !fd.isFile())
+        throw ErroQMB(ErroQMB::ValorInvalido, QStringLiteral("%1 não é um ficheiro.").arg(nomeVisivel(destino)));
+    if (fd.exists() && mesmoFicheiro(origem, destino))
+        throw ErroQMB(ErroQMB::ValorInvalido,
+                      QStringLiteral("A cópia de segurança não pode ser gravada sobre a própria BDP aberta (%1). "
+                                     "Indique outro ficheiro.")
+                          .arg(nomeVisivel(destino)));
+    const QDir pasta = fd.absoluteDir();
+    if (!pasta.exists())
+        throw ErroQMB(ErroQMB::FicheiroInexistente,
+                      QStringLiteral("A pasta %1 não existe.").arg(nomeVisivel(pasta.path())));
+
+    QString temporario;
+    {
+        QTemporaryFile tmp(pasta.filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(fd.fileName())));
+        tmp.setAutoRemove(false);
+        if (!tmp.open())
+            throw ErroQMB(ErroQMB::FicheiroInexistente,
+                          QStringLiteral("Não foi possível criar um ficheiro na pasta %1: %2")
+                              .arg(nomeVisivel(pasta.path()), tmp.errorString()));
+        temporario = tmp.fileName();
+    }
+    try {
+        // SQLite writes a consistent copy of the open database itself.
+        cnBDP().exec(QStringLiteral("VACUUM INTO ?"), {temporario});
+        SubstituiFicheiro(temporario, destino);
+    } catch (...) {
+        QFile::remove(temporario);
+        throw;
+    }
+}
 
 frmBack::frmBack() : Janela(QStringLiteral("frmBack"))
 {
-    lblTipo = new QLabel(this); lblTipo->setObjectName("lblTipo"); lblTipo->hide();
+    setCaption(QStringLiteral("Cópia de Segurança"));
+
+    Label1 = new QLabel(TextoLabel1, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    txtLoc = new QLineEdit(this);
+    txtLoc->setObjectName(QStringLiteral("txtLoc"));
+    txtLoc->setReadOnly(true);
+    cmdLoc = new QPushButton(QStringLiteral("..."), this);
+    cmdLoc->setObjectName(QStringLiteral("cmdLoc"));
+    cmdLoc->setFixedWidth(32);
+    cmdB[0] = new QPushButton(QStringLiteral("OK"), this);
+    cmdB[0]->setObjectName(QStringLiteral("cmdB_0"));
+    cmdB[1] = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdB[1]->setObjectName(QStringLiteral("cmdB_1"));
+    lblTipo = new QLabel(this);
+    lblTipo->setObjectName(QStringLiteral("lblTipo"));
+    lblTipo->hide();
+
+    auto *grelha = new QGridLayout(this);
+    grelha->addWidget(Label1, 0, 0, 1, 2);
+    grelha->addWidget(txtLoc, 1, 0);
+    grelha->addWidget(cmdLoc, 1, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(cmdB[0]);
+    botoes->addWidget(cmdB[1]);
+    grelha->addLayout(botoes, 2, 0, 1, 2);
+    resize(460, sizeHint().height());
+
+    connect(cmdLoc, &QPushButton::clicked, this, [this] { cmdLoc_Click(); });
+    connect(cmdB[0], &QPushButton::clicked, this, [this] { cmdB_Click(0); });
+    connect(cmdB[1], &QPushButton::clicked, this, [this] { cmdB_Click(1); });
+}
+
+void frmBack::Form_Load()
+{
+    // Names the BDP of the main caption ("BDP: " and the parish).
+    if (frmQMB *q = principal()) {
+        const QString titulo = q->caption();
+        const int i = titulo.indexOf(QLatin1String("BDP"));
+        if (i >= 0)
+            Label1->setText(TextoLabel1 + titulo.mid(i));
+    }
+}
+
+void frmBack::showEvent(QShowEvent *e)
+{
+    Janela::showEvent(e);
+    if (m_posicionada)
+        return;
+    m_posicionada = true;
+    if (frmQMB *q = principal())
+        moldura()->move(q->width() / 4, q->height() / 4);
+}
+
+void frmBack::cmdLoc_Click()
+{
+    Trap([&] {
+        CD.titulo = TituloQMB;
+        CD.filtro = QStringLiteral("BDP - QMB (*.qmb)|*.qmb");
+        QString nome = plat::DialogoGuardar(CD);
+        if (!nome.isEmpty() && QFileInfo(nome).suffix().isEmpty())
+            nome += QStringLiteral(".qmb");
+        if (!nome.isEmpty())
+            txtLoc->setText(nome);
+    });
+}
+
+void frmBack::cmdB_Click(int index)
+{
+    Trap([&] {
+        if (index == 1) {
+            Descarregar();
+            return;
+        }
+        if (txtLoc->text().trimmed().isEmpty()) {
+            plat::MsgBox(QStringLiteral("Indique o local onde quer guardar a cópia de segurança da BDP!"),
+                         plat::Botoes::Ok, plat::Icone::Nenhum);
+            txtLoc->setFocus();
+            return;
+        }
+        {
+            EsperaSplash espera(QStringLiteral("A efectuar a cópia de segurança da BDP. Aguarde por favor ..."));
+            CopiaBDP(txtLoc->text());
+        }
+        Descarregar();
+    });
+}
+
+void frmBack::Form_Unload()
+{
+    Trap([&] {
+        const QString modo = lblTipo->text();
+        if (modo == QLatin1String("a"))
+            Janelas::carregar<frmIni>()->Mostrar();
+        else if (modo == QLatin1String("f"))
+            plat::TerminarPrograma();
+    });
 }

@@ -1,14 +1,45 @@
 #pragma once
+#include "platform/Dialogos.h"
 #include "platform/Janela.h"
-#include "platform/AdoData.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-// Placeholder: the window is built in its own change.
+// The backup dialog ("Cópia de Segurança"): copies the open BDP to a file
+// the user chooses. Its mode, in the hidden label lblTipo, set by the opener
+// right after showing it, says what happens when it closes, whichever way:
+// "b" nothing more, "a" the open/create dialog is shown, "f" the program
+// ends.
 class frmBack : public Janela {
     Q_OBJECT
 public:
     frmBack();
-    QLabel *lblTipo = nullptr;
+
+    static const QString TextoLabel1;   // design text of Label1
+
+    QLabel *Label1 = nullptr;
+    QLineEdit *txtLoc = nullptr;        // destination, filled by cmdLoc only
+    QPushButton *cmdLoc = nullptr;
+    QPushButton *cmdB[2] = {nullptr, nullptr};   // 0 "OK", 1 "Cancelar"
+    QLabel *lblTipo = nullptr;          // mode: "a", "b" or "f"
+    plat::PedidoFicheiro CD;            // the file dialog's request
+
+    void cmdLoc_Click();
+    void cmdB_Click(int index);
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool m_posicionada = false;
 };
+
+// Copies the open BDP whole to the destination while it stays open: a
+// consistent snapshot written by SQLite itself into a temporary file beside
+// the destination, which then takes the destination's name (an existing
+// file there is replaced, and only once the copy is whole). The open BDP's
+// own file is refused as destination. Throws ErroQMB.
+void CopiaBDP(const QString &destino);

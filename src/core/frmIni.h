@@ -1,14 +1,43 @@
 #pragma once
+#include "platform/Dialogos.h"
 #include "platform/Janela.h"
-#include "platform/AdoData.h"
+
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
-// Placeholder: the window is built in its own change.
+class frmQMB;
+
+// The open/create dialog: the user chooses the BDP file (opened, or created
+// and opened, as soon as it is chosen) and names the parish it studies; OK
+// writes the parish into infopar and makes the BDP the one the program
+// works on. The mode comes from ModoBDP ("a" open, "c" create). It closes
+// only through its own buttons.
 class frmIni : public Janela {
     Q_OBJECT
 public:
     frmIni();
-    QLineEdit *txtParoquia = nullptr;
+
+    QLabel *labelh = nullptr;
+    QPlainTextEdit *txtLoc = nullptr;     // path of the BDP file, filled by cmdLoc only
+    QPushButton *cmdLoc = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *txtParoquia = nullptr;     // parish name, from infopar or the place picker
+    QPushButton *Command1 = nullptr;      // place picker for the parish
+    QPushButton *cmdOk = nullptr;
+    QPushButton *cmdC = nullptr;
+    plat::PedidoFicheiro cd;              // the file dialog's request
+
+    void cmdLoc_Click();
+    void Command1_Click();
+    void cmdOk_Click();
+    void cmdC_Click();
+
+protected:
+    void Form_Load() override;
+
+private:
+    void actualizaBotoes();
+    static frmQMB *principal();
 };

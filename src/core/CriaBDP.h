@@ -1,0 +1,70 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Creation of a new BDP from the table script CriarTab.dat and the nine
+// initial-data files of the data folder.
+//
+// A new BDP is built whole under a temporary name in the target's folder, in
+// one transaction, and only then takes the target's name: a creation that
+// fails leaves any earlier file untouched and no half-made BDP behind.
+
+// One initial-data file and the table it fills.
+struct FicheiroInicial {
+    QString ficheiro;
+    QString tabela;
+};
+// The nine initial-data files, in load order.
+const QList<FicheiroInicial> &FicheirosIniciais();
+
+// The lines of a Windows-1252 text file, without their line ends (CRLF or
+// LF; a final line end does not make an empty last line). A missing file
+// throws FicheiroInexistente; a byte that is not Windows-1252 text, or a
+// file that is really UTF-8, throws LinhaInvalida naming the file and line.
+QStringList LeLinhasWindows1252(const QString &caminho);
+
+// An initial-data file read and checked: the header's column names (plain
+// identifiers) and every row with its line number, each with as many values
+// as the header has columns. Throws ErroQMB naming the file and the line.
+struct LinhaDados {
+    int numero = 0;        // line number in the file (the header is line 1)
+    QStringList valores;
+};
+struct FicheiroDados {
+    QString caminho;
+    QStringList colunas;   // empty for a file with no line at all
+    QList<LinhaDados> linhas;
+};
+FicheiroDados LeFicheiroDados(const QString &caminho);
+
+// Rows of one data file that went into the new BDP.
+struct ResumoCarga {
+    QString tabela;
+    int inseridas = 0;
+    int repetidas = 0;     // rows skipped because they repeat a key
+};
+
+// Builds a whole BDP at the path from the script and data files of the
+// folder, with no question and no window; throws ErroQMB on the first
+// failure, leaving the path as it was. antesDeSubstituir runs right before
+// the new file takes the place of an existing one.
+QList<ResumoCarga> ConstroiBDP(const QString &caminho, const QString &pastaDados,
+                               const std::function<void()> &antesDeSubstituir = {});
+
+// Gives a finished temporary file the destination's name in one step (an
+// existing destination is replaced only then) and makes the change durable.
+// Throws ErroQMB when it cannot.
+void SubstituiFicheiro(const QString &temporario, const QString &destino);
+
+enum class ResultadoCriacao {
+    Criada,    // a new BDP is at the path
+    Mantida,   // a file was there and the user kept it
+    Falhou     // nothing was created; the failure has been reported
+};
+
+// The "Criar BDP" command's creation: asks before replacing an existing file
+// (then closing cnBDP before the new file takes its place), shows the wait
+// window while it builds, and reports its own failures with MostraErro.
+ResultadoCriacao CriaBDP(const QString &caminho);

@@ -1,0 +1,232 @@
+// The backup dialog: the copy of the open BDP and what each mode does when
+// the dialog closes.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "core/EstruturaBDP.h"
+#include "core/LigacaoBDP.h"
+#include "core/SplashForm.h"
+#include "core/frmBack.h"
+#include "core/frmIni.h"
+#include "core/frmQMB.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+frmQMB *principal(const QString &titulo)
+{
+    auto *f = new frmQMB(QStringList());
+    f->show();
+    Janelas::regista(f);
+    f->setCaption(titulo);
+    return f;
+}
+
+frmBack *dialogo(const QString &modo)
+{
+    frmBack *b = Janelas::carregar<frmBack>();
+    b->Mostrar();
+    b->lblTipo->setText(modo);
+    return b;
+}
+
+// Rows of a table read from a file on a connection of its own.
+int linhasNoFicheiro(const QString &caminho, const QString &tabela)
+{
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "copia");
+        db.setDatabaseName(caminho);
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QString("SELECT count(*) FROM %1").arg(tabela)) && q.next())
+                n = q.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("copia");
+    return n;
+}
+
+}
+
+class TestFrmBack : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        while (!Janelas::carregadas().isEmpty())
+            Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        cnBDP().fechar();
+    }
+
+    void copiaQueAbreComoBdp()
+    {
+        BdpTeste bdp;
+        bdp.defineParoquia("010101", "Santa Maria");
+        bdp.executa("INSERT INTO individuo (nind, nome) VALUES (1, 'Ana'), (2, 'José')");
+        QTemporaryDir dir;
+        const QString destino = dir.filePath("copia.qmb");
+        QFile velho(destino);   // an earlier file there is replaced without a question
+        QVERIFY(velho.open(QIODevice::WriteOnly));
+        velho.write("cópia antiga");
+        velho.close();
+
+        DialogosScript d;
+        principal(frmQMB::TituloComBDP("Santa Maria"));
+        frmBack *b = dialogo("b");
+        QCOMPARE(b->caption(), QString("Cópia de Segurança"));
+        QCOMPARE(b->Label1->text(), frmBack::TextoLabel1 + "BDP: Santa Maria");
+        d.esperaFicheiro(destino);
+        b->cmdLoc_Click();
+        QCOMPARE(d.pedidosFicheiro[0].titulo, QString("TOLV - QMB"));
+        QCOMPARE(d.pedidosFicheiro[0].filtro, QString("BDP - QMB (*.qmb)|*.qmb"));
+        QCOMPARE(b->txtLoc->text(), destino);
+        b->cmdB_Click(0);
+        QVERIFY(d.caixas.isEmpty());
+        QVERIFY(!Janelas::obter<frmBack>());
+        QVERIFY(!SplashForm::instancia());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"copia.qmb"});
+        // The BDP in use is still the open one.
+        QVERIFY(cnBDP().aberta());
+        QCOMPARE(cnBDP().caminho(), bdp.caminho());
+        // The copy is a whole BDP.
+        QCOMPARE(linhasNoFicheiro(destino, "individuo"), 2);
+        cnBDP().fechar();
+        DialogosScript d2;
+        QVERIFY(AbreBDP(destino));
+        QCOMPARE(cnBDP().valor("SELECT nome FROM infopar").toString(), QString("Santa Maria"));
+        QVERIFY(d2.caixas.isEmpty());
+    }
+
+    void copiaSobreAPropriaBdpRecusada_data()
+    {
+        QTest::addColumn<QString>("forma");
+        QTest::newRow("mesmo caminho") << "igual";
+        QTest::newRow("caminho com ..") << "ponto";
+        QTest::newRow("ligação simbólica") << "simbolica";
+        QTest::newRow("ligação física") << "fisica";
+    }
+    void copiaSobreAPropriaBdpRecusada()
+    {
+        QFETCH(QString, forma);
+        BdpTeste bdp;
+        bdp.executa("INSERT INTO individuo (nind, nome) VALUES (1, 'Ana')");
+        QString destino = bdp.caminho();
+        QTemporaryDir outra;
+        if (forma == "ponto") {
+            destino = bdp.pasta() + "/../" + QFileInfo(bdp.pasta()).fileName() + "/./teste.qmb";
+        } else if (forma == "simbolica") {
+            destino = outra.filePath("ligacao.qmb");
+            QVERIFY(QFile::link(bdp.caminho(), destino));
+        } else if (forma == "fisica") {
+            destino = bdp.pasta() + "/dura.qmb";
+            QVERIFY(::link(QFile::encodeName(bdp.caminho()).constData(), QFile::encodeName(destino).constData()) == 0);
+        }
+        DialogosScript d;
+        principal(frmQMB::TituloComBDP("Santa Maria"));
+        frmBack *b = dialogo("f");
+        b->txtLoc->setText(destino);
+        d.espera(plat::Resposta::Ok, "própria BDP");
+        b->cmdB_Click(0);
+        QCOMPARE(d.caixas.size(), 1);
+        QVERIFY(d.caixas[0].texto.startsWith("Ocorreu o erro "));
+        // The dialog stays open in its mode; the BDP is whole.
+        QCOMPARE(Janelas::obter<frmBack>(), b);
+        QCOMPARE(d.terminacoes, 0);
+        QVERIFY(!SplashForm::instancia());
+        QVERIFY(cnBDP().aberta());
+        QCOMPARE(cnBDP().valor("SELECT nome FROM individuo WHERE nind = 1").toString(), QString("Ana"));
+        QStringList esperado{"teste.qmb"};
+        if (forma == "fisica")
+            esperado.prepend("dura.qmb");
+        QCOMPARE(QDir(bdp.pasta()).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperado);
+        b->lblTipo->setText("b");
+    }
+
+    void destinoVazio_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("vazio") << "";
+        QTest::newRow("só espaços") << "   ";
+    }
+    void destinoVazio()
+    {
+        QFETCH(QString, texto);
+        BdpTeste bdp;
+        DialogosScript d;
+        frmBack *b = dialogo("b");
+        b->txtLoc->setText(texto);
+        d.espera(plat::Resposta::Ok);
+        b->cmdB_Click(0);
+        QCOMPARE(d.caixas.size(), 1);
+        QCOMPARE(d.caixas[0].texto, QString("Indique o local onde quer guardar a cópia de segurança da BDP!"));
+        QCOMPARE(d.caixas[0].icone, plat::Icone::Nenhum);
+        QCOMPARE(d.caixas[0].botoes, plat::Botoes::Ok);
+        QCOMPARE(Janelas::obter<frmBack>(), b);
+    }
+
+    void copiaFalhadaMantemODialogo()
+    {
+        BdpTeste bdp;
+        DialogosScript d;
+        frmBack *b = dialogo("a");
+        b->txtLoc->setText("/nao/existe/copia.qmb");
+        d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
+        b->cmdB_Click(0);
+        QCOMPARE(Janelas::obter<frmBack>(), b);
+        QVERIFY(!Janelas::obter<frmIni>());
+        QVERIFY(!SplashForm::instancia());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        b->lblTipo->setText("b");
+    }
+
+    void modoAoFechar_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<bool>("pelaCaixaDeFecho");
+        QTest::addColumn<bool>("mostraIni");
+        QTest::addColumn<int>("terminacoes");
+        for (bool caixa : {false, true}) {
+            const char *como = caixa ? " (caixa de fecho)" : " (Cancelar)";
+            QTest::newRow(qPrintable(QString("b") + como)) << "b" << caixa << false << 0;
+            QTest::newRow(qPrintable(QString("a") + como)) << "a" << caixa << true << 0;
+            QTest::newRow(qPrintable(QString("f") + como)) << "f" << caixa << false << 1;
+        }
+    }
+    void modoAoFechar()
+    {
+        QFETCH(QString, modo);
+        QFETCH(bool, pelaCaixaDeFecho);
+        QFETCH(bool, mostraIni);
+        QFETCH(int, terminacoes);
+        BdpTeste bdp;
+        DialogosScript d;
+        principal(frmQMB::TituloBase);
+        frmBack *b = dialogo(modo);
+        if (pelaCaixaDeFecho)
+            b->moldura()->close();
+        else
+            b->cmdB_Click(1);
+        QVERIFY(!Janelas::obter<frmBack>());
+        QCOMPARE(Janelas::obter<frmIni>() != nullptr, mostraIni);
+        if (mostraIni)
+            QVERIFY(Janelas::obter<frmIni>()->visivel());
+        QCOMPARE(d.terminacoes, terminacoes);
+        QVERIFY(cnBDP().aberta());   // closing the dialog closes no BDP
+        QVERIFY(d.caixas.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFrmBack)
+#include "tst_frmBack.moc"
