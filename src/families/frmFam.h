@@ -1,14 +1,128 @@
 #pragma once
-#include "platform/Janela.h"
+#include "families/DadosFam.h"
 #include "platform/AdoData.h"
+#include "platform/Janela.h"
+#include "platform/MaskEdBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 
-// Placeholder: the window is built in its own change.
+class Recordset;
+class RecordsetModel;
+
+// The family window: one family at a time, its couple, the marriage, the
+// observation window, notes and children; browsing, insert, alter, delete.
+// The family shown is kept by its number (familiaMostrada): every command
+// acts on it, whatever row a browse list stands on.
 class frmFam : public Janela {
     Q_OBJECT
 public:
     frmFam();
-    AdoData *adoFam = nullptr;
+
+    // Head.
+    QLineEdit *txtNFam;
+    QComboBox *cmbSit, *cmbTipoFam;
+    QLabel *lblTipoFam;
+    QFrame *fraFiltro;
+    QLabel *lblFam, *lblTotal;
+    QPushButton *cmdLocDat;
+    // Couple.
+    QLineEdit *txtPnind, *txtPnome, *txtSnind, *txtSnome;
+    QPushButton *cmdDirInd[2];
+    // Marriage.
+    MaskEdBox *mskData;
+    QCheckBox *chkDF;
+    QComboBox *cmbLoc;
+    QPushButton *cmdEncLoc, *cmdInt;
+    // The spouses at the marriage.
+    QLineEdit *txtIdade1, *txtNC1, *txtIdade2, *txtNC2;
+    QComboBox *cmbEC1, *cmbEC2;
+    QLabel *lblIdCalc[2];
+    // Observation and notes.
+    MaskEdBox *mskini, *mskFim;
+    QPlainTextEdit *txtObs;
+    // Children.
+    QGroupBox *fraFilhos;
+    QTableView *dtgFilho;
+    QPushButton *cmdConsultar, *cmdInsF, *cmdElimF;
+    // Bottom.
+    QPushButton *cmdResid, *cmdRP;
+    QPushButton *cmdPrim, *cmdAnt, *cmdSeg, *cmdUlt;
+    QPushButton *cmdLoc, *cmdIns, *cmdAlt, *cmdElim, *cmdFechar;
+    // Data controls (hidden): the browse list of family numbers, the
+    // children of the family shown, the result of a search.
+    AdoData *adoFam, *adoFilhos, *adoFiltro;
+
+    // Public methods used by the other windows.
+    void AplicarModo(const QString &Modo);
+    void LimpaCampos();
+    // Shows family Nfam, or, when Nfam is 0, the family of RST's current row.
+    // RST gives the position and count of the banner.
+    void ActualizaCampos(Recordset &RST, double Nfam);
+    void ActualizaFilhos();
+    void PreencheFG();
+    void FrmIndLoaded();
+
+    QString modo() const { return m_modo; }
+    // Number of the family shown; 0 when none.
+    qint64 familiaMostrada() const { return m_nfam; }
+
+    // Click handlers.
+    void cmdIns_Click();
+    void cmdAlt_Click();
+    void cmdElim_Click();
+    void cmdPrim_Click();
+    void cmdAnt_Click();
+    void cmdSeg_Click();
+    void cmdUlt_Click();
+    void cmdFechar_Click();
+    void cmbTipoFam_Click();
+
+protected:
+    void Form_Load() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void montaJanela();
+    void CarregaListas();
+    void mostra(qint64 nfamilia, Recordset &RST);
+    void estadoVazio();
+    void disponibilidadeConsulta();
+    void actualizaCmdInt();
+    void conjugeAlterado(int slot);
+    void calculaIdade(int slot);
+    void aoEntrarData();
+    void aoSairData();
+    void aoSairIdade(QLineEdit *caixa);
+    void aoSairNumCasam(QLineEdit *caixa);
+    void aoSairDataObs(MaskEdBox *caixa);
+    void recusaCampo(QWidget *campo, const QString &mensagem);
+    bool confirmacaoAceite();
+    DadosFam::FamiliaEscrita leEscrita() const;
+    void iniciaInsercao();
+    void confirmaInsercao();
+    void cancelaInsercao();
+    void terminaPesquisa();
+    void iniciaAlteracao();
+    void confirmaAlteracao();
+    void cancelaAlteracao();
+    void elimina();
+    void mostraLinhaDaLista(int linha);
+    int linhaNaLista(qint64 nfamilia, bool *exacta = nullptr) const;
+    void seleccionaParoquia();
+
+    RecordsetModel *m_filhos = nullptr;
+    QString m_modo;
+    qint64 m_nfam = 0;
+    QList<qint64> m_conjugesMostrados;
+    QString m_dataAnterior;
+    bool m_aValidar = false;
 };

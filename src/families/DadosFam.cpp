@@ -1,0 +1,168 @@
+#include "families/DadosFam.h"
+#include "families/CascataFamilia.h"
+#include "core/ErroQMB.h"
+#include "core/LigacaoBDP.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace DadosFam {
+
+QString SqlLista()
+{
+    return QStringLiteral("SELECT nfamilia FROM familia ORDER BY nfamilia");
+}
+
+QString SqlFilhos()
+{
+    // Outer joins: a child who is nobody's spouse still gives one row, and a
+    // spouse row without its familia row gives no date.
+    return QStringLiteral(
+        "SELECT i.nind, i.nome, i.datanasc, MIN(f.datacasam) AS dataCasam, i.fimobs, i.dataobito "
+        "FROM individuo i "
+        "LEFT JOIN familias fs ON fs.nind = i.nind "
+        "LEFT JOIN familia f ON f.nfamilia = fs.nfamilia "
+        "WHERE i.famorig = ? "
+        "GROUP BY i.nind "
+        "ORDER BY i.datanasc, i.nind");
+}
+
+std::optional<Familia> LeFamilia(qint64 nfamilia)
+{
+    QSqlQuery q = cnBDP().exec(
+        QStringLiteral("SELECT nfamilia, sfamilia, tipocasal, datacasam, dcasamfixa, localcasam, tipolocalcasam, "
+                       "inicioobs, fimobs, obs, primpadrecasam, funcprimpcasam, segpadrecasam, funcsegpcasam, rpCas "
+                       "FROM familia WHERE nfamilia = ?"),
+        {nfamilia});
+    if (!q.next())
+        return std::nullopt;
+    Familia f;
+    f.nfamilia = q.value(0).toLongLong();
+    f.sfamilia = q.value(1);
+    f.tipocasal = q.value(2);
+    f.datacasam = q.value(3);
+    f.dcasamfixa = q.value(4);
+    f.localcasam = q.value(5);
+    f.tipolocalcasam = q.value(6);
+    f.inicioobs = q.value(7);
+    f.fimobs = q.value(8);
+    f.obs = q.value(9);
+    f.primpadrecasam = q.value(10);
+    f.funcprimpcasam = q.value(11);
+    f.segpadrecasam = q.value(12);
+    f.funcsegpcasam = q.value(13);
+    f.rpCas = q.value(14);
+    return f;
+}
+
+QList<LinhaConjuge> LeConjuges(qint64 nfamilia)
+{
+    QSqlQuery q = cnBDP().exec(
+        QStringLiteral("SELECT fs.nind, i.sexo, fs.idade, fs.estadocivil, fs.numcasam "
+                       "FROM familias fs LEFT JOIN individuo i ON i.nind = fs.nind "
+                       "WHERE fs.nfamilia = ? ORDER BY fs.rowid"),
+        {nfamilia});
+    QList<LinhaConjuge> linhas;
+    while (q.next()) {
+        LinhaConjuge l;
+        l.nind = q.value(0).toLongLong();
+        l.sexo = q.value(1);
+        l.idade = q.value(2);
+        l.estadocivil = q.value(3);
+        l.numcasam = q.value(4);
+        linhas << l;
+    }
+    return linhas;
+}
+
+std::optional<Pessoa> LePessoa(qint64 nind)
+{
+    QSqlQuery q = cnBDP().exec(
+        QStringLiteral("SELECT nome, sexo, datanasc, localnasc, tipolocalnasc, dataobito FROM individuo WHERE nind = ?"),
+        {nind});
+    if (!q.next())
+        return std::nullopt;
+    return Pessoa{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)};
+}
+
+qint64 ProximoNumero()
+{
+    return cnBDP().valor(QStringLiteral("SELECT COALESCE(MAX(nfamilia), 0) + 1 FROM familia")).toLongLong();
+}
+
+namespace {
+
+void insereConjuge(qint64 nfamilia, const ConjugeEscrito &c)
+{
+    if (c.nind == 0)
+        return;
+    cnBDP().exec(QStringLiteral("INSERT INTO familias (nfamilia, nind, idade, estadocivil, numcasam) "
+                                "VALUES (?, ?, ?, ?, ?)"),
+                 {nfamilia, c.nind, c.idade, c.estadocivil, c.numcasam});
+}
+
+QVariantList valoresFamilia(const FamiliaEscrita &f)
+{
+    return {f.sfamilia, f.tipocasal, f.datacasam, f.dcasamfixa, f.localcasam, f.tipolocalcasam,
+            f.inicioobs, f.fimobs, f.obs};
+}
+
+ErroQMB familiaInexistente(qint64 nfamilia)
+{
+    return ErroQMB(ErroQMB::NenhumaLinhaAlterada,
+                   QStringLiteral("A família nº %1 já não existe na BDP: nada foi gravado.").arg(nfamilia));
+}
+
+}
+
+qint64 InsereFamilia(const FamiliaEscrita &f)
+{
+    Transaccao t;
+    const qint64 n = ProximoNumero();
+    QVariantList p{n};
+    p << valoresFamilia(f);
+    cnBDP().exec(QStringLiteral("INSERT INTO familia (nfamilia, sfamilia, tipocasal, datacasam, dcasamfixa, "
+                                "localcasam, tipolocalcasam, inicioobs, fimobs, obs) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 p);
+    insereConjuge(n, f.pai);
+    insereConjuge(n, f.mae);
+    t.commit();
+    return n;
+}
+
+void AlteraFamilia(qint64 nfamilia, const FamiliaEscrita &f, const QList<qint64> &conjugesMostrados)
+{
+    Transaccao t;
+    QVariantList p = valoresFamilia(f);
+    p << nfamilia;
+    const int n = cnBDP().executa(
+        QStringLiteral("UPDATE familia SET sfamilia = ?, tipocasal = ?, datacasam = ?, dcasamfixa = ?, "
+                       "localcasam = ?, tipolocalcasam = ?, inicioobs = ?, fimobs = ?, obs = ? "
+                       "WHERE nfamilia = ?"),
+        p);
+    if (n == 0)
+        throw familiaInexistente(nfamilia);
+    // Replace the rows of the spouses on screen; a link the window did not
+    // show is someone else's business and stays.
+    QSet<qint64> substituir(conjugesMostrados.cbegin(), conjugesMostrados.cend());
+    substituir << f.pai.nind << f.mae.nind;
+    substituir.remove(0);
+    for (qint64 nind : std::as_const(substituir))
+        cnBDP().exec(QStringLiteral("DELETE FROM familias WHERE nfamilia = ? AND nind = ?"), {nfamilia, nind});
+    insereConjuge(nfamilia, f.pai);
+    insereConjuge(nfamilia, f.mae);
+    t.commit();
+}
+
+void EliminaFamilia(qint64 nfamilia)
+{
+    Transaccao t;
+    if (!cnBDP().valor(QStringLiteral("SELECT 1 FROM familia WHERE nfamilia = ?"), {nfamilia}).isValid())
+        throw ErroQMB(ErroQMB::NenhumaLinhaAlterada,
+                      QStringLiteral("A família nº %1 já não existe na BDP: nada foi eliminado.").arg(nfamilia));
+    EliminaFamiliaEmCascata(nfamilia);
+    t.commit();
+}
+
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The family window's access to the BDP: every statement on cnBDP, every
+// value bound. The browse list holds family numbers only; a family is read
+// whole, by key, when it is shown.
+namespace DadosFam {
+
+// Browse list: the family numbers in number order (one column, nfamilia).
+QString SqlLista();
+// Children of a family (one parameter, the family number): nind, nome,
+// datanasc, dataCasam (the child's own earliest marriage), fimobs, dataobito;
+// by birth date, undated first.
+QString SqlFilhos();
+
+// A row of familia, as stored.
+struct Familia {
+    qint64 nfamilia = 0;
+    QVariant sfamilia, tipocasal, datacasam, dcasamfixa, localcasam, tipolocalcasam, inicioobs, fimobs,
+        obs, primpadrecasam, funcprimpcasam, segpadrecasam, funcsegpcasam, rpCas;
+};
+std::optional<Familia> LeFamilia(qint64 nfamilia);
+
+// A spouse row of familias with the spouse's sex (Null when the individual
+// does not exist or has none).
+struct LinhaConjuge {
+    qint64 nind = 0;
+    QVariant sexo, idade, estadocivil, numcasam;
+};
+// The family's spouse rows in the order they were linked.
+QList<LinhaConjuge> LeConjuges(qint64 nfamilia);
+
+// What the window shows of a spouse.
+struct Pessoa {
+    QVariant nome, sexo, datanasc, localnasc, tipolocalnasc, dataobito;
+};
+std::optional<Pessoa> LePessoa(qint64 nind);
+
+// Highest family number + 1 (1 in an empty BDP).
+qint64 ProximoNumero();
+
+// What an insertion or an alteration writes. A spouse with nind 0 is none.
+struct ConjugeEscrito {
+    qint64 nind = 0;
+    QVariant idade, estadocivil, numcasam;
+};
+struct FamiliaEscrita {
+    QVariant sfamilia, tipocasal, datacasam, localcasam, tipolocalcasam, inicioobs, fimobs, obs;
+    int dcasamfixa = 0;
+    ConjugeEscrito pai, mae;
+};
+
+// Writes a new family and its spouse rows in one transaction; its number,
+// the highest + 1, is taken inside it. Returns the number.
+qint64 InsereFamilia(const FamiliaEscrita &f);
+// Rewrites family nfamilia and its spouse rows in one transaction. Only the
+// spouse rows of `conjugesMostrados` (the spouses the window showed) and of
+// the new spouses are replaced: links the window did not show stay. A family
+// that is gone is reported (ErroQMB::NenhumaLinhaAlterada).
+void AlteraFamilia(qint64 nfamilia, const FamiliaEscrita &f, const QList<qint64> &conjugesMostrados);
+// Deletes the family and what refers to it, in one transaction. A family
+// that is gone is reported.
+void EliminaFamilia(qint64 nfamilia);
+
+}

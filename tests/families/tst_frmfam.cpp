@@ -1,0 +1,870 @@
+// The family window: display, modes, children, navigation, the field rules
+// as the user meets them, inserting, altering and deleting.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "core/Comandos.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "core/Recordset.h"
+#include "families/RegrasFam.h"
+#include "families/frmFam.h"
+#include "platform/Modos.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QtTest>
+
+namespace {
+
+int conta(const QString &sql, const QVariantList &p = {}) { return cnBDP().valor(sql, p).toInt(); }
+QVariant valor(const QString &sql, const QVariantList &p = {}) { return cnBDP().valor(sql, p); }
+
+void sai(QWidget *w)
+{
+    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+void entra(QWidget *w)
+{
+    QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+void escolhe(QComboBox *c, const QString &texto)
+{
+    const int i = c->findText(texto);
+    QVERIFY2(i >= 0, qPrintable(texto));
+    c->setCurrentIndex(i);
+}
+QString celula(QTableView *g, int linha, int coluna)
+{
+    return g->model()->index(linha, coluna).data().toString();
+}
+
+// A small parish: code lists, two listed places, people and three families.
+struct Cenario {
+    BdpTeste bdp;
+    frmFam *f = nullptr;
+
+    explicit Cenario(bool comFamilias = true)
+    {
+        EmPesquisa = false;
+        ModoAtribuir = 0;
+        NfamiliaActual = 0;
+        CodParoquia = "110601";
+        bdp.defineParoquia("110601", "Sé");
+        bdp.executa({
+            "INSERT INTO infocomplementar VALUES ('SitFa', '1', 'Legítima')",
+            "INSERT INTO infocomplementar VALUES ('SitFa', '2', 'Ilegítima')",
+            "INSERT INTO infocomplementar VALUES ('SitFa', '3', 'livre união')",
+            "INSERT INTO infocomplementar VALUES ('TipFa', '3', 'Casamento conhecido')",
+            "INSERT INTO infocomplementar VALUES ('TipFa', '7', 'Por classificar')",
+            "INSERT INTO infocomplementar VALUES ('EstCi', '1', 'Solteiro')",
+            "INSERT INTO infocomplementar VALUES ('EstCi', '2', 'Casado')",
+            "INSERT INTO infocomplementar VALUES ('EstCi', '3', 'Viúvo')",
+            "INSERT INTO paroquia (codparoquia, nomeparoquia, prioridade) VALUES ('110601', 'Sé', 2)",
+            "INSERT INTO paroquia (codparoquia, nomeparoquia, prioridade) VALUES ('110602', '*Outra', 0)",
+            "INSERT INTO lugar (codlugar, nomelugar, codparoquia, prioridade) VALUES ('11060101', 'Vila-a-Velha', '110601', 1)",
+            "INSERT INTO individuo (nind, nome, sexo, datanasc, localnasc, tipolocalnasc, dataobito) "
+            "VALUES (1, 'João', 'm', '1860-01-01', '110601', 'F', '1920-05-03')",
+            "INSERT INTO individuo (nind, nome, sexo, datanasc) VALUES (2, 'Maria', 'f', '1866-07-01')",
+            "INSERT INTO individuo (nind, nome, sexo) VALUES (3, 'Pedro', 'm')",
+            "INSERT INTO individuo (nind, nome, sexo) VALUES (4, 'Ana', 'f')",
+            "INSERT INTO individuo (nind, nome, sexo) VALUES (5, 'Teresa', 'd')",
+            "INSERT INTO individuo (nind, nome, sexo) VALUES (6, 'Sem sexo', NULL)",
+        });
+        if (comFamilias) {
+            bdp.executa({
+                // Family 1: everything filled; the wife's row comes first.
+                "INSERT INTO familia (nfamilia, sfamilia, tipocasal, datacasam, dcasamfixa, localcasam, tipolocalcasam, "
+                "inicioobs, fimobs, obs) VALUES (1, 1, '7', '1885-01-01', 1, '110601', 'f', '1885-01-01', '1930-12-31', "
+                "'Nota d''Ávila')",
+                "INSERT INTO familias (nfamilia, nind, idade, estadocivil, numcasam) VALUES (1, 2, 0, NULL, NULL)",
+                "INSERT INTO familias (nfamilia, nind, idade, estadocivil, numcasam) VALUES (1, 1, 25, 2, 1)",
+                "INSERT INTO individuo (nind, nome, sexo, famorig, datanasc) VALUES (10, 'Sem data', 'm', 1, NULL)",
+                "INSERT INTO individuo (nind, nome, sexo, famorig, datanasc, dataobito) VALUES (11, 'Caçula', 'f', 1, '1887-05-02', '1888-01-01')",
+                "INSERT INTO individuo (nind, nome, sexo, famorig, datanasc) VALUES (12, 'Primogénito', 'm', 1, '1886-02-01')",
+                // Family 2: Null everywhere, a 'd' spouse.
+                "INSERT INTO familia (nfamilia, sfamilia, dcasamfixa) VALUES (2, 0, NULL)",
+                "INSERT INTO familias (nfamilia, nind) VALUES (2, 5)",
+                // Family 3: a marriage place outside the working list, one child.
+                "INSERT INTO familia (nfamilia, sfamilia, tipocasal, localcasam, tipolocalcasam, dcasamfixa) "
+                "VALUES (3, 2, '3', '110602', 'F', 0)",
+                "INSERT INTO familias (nfamilia, nind) VALUES (3, 3)",
+                "INSERT INTO individuo (nind, nome, sexo, famorig) VALUES (13, 'Único', 'f', 3)",
+            });
+        }
+        f = Janelas::carregar<frmFam>();
+    }
+    ~Cenario()
+    {
+        if (f)
+            f->Descarregar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EmPesquisa = false;
+    }
+};
+
+}
+
+class TestFrmFam : public QObject {
+    Q_OBJECT
+private slots:
+    void aoCarregarMostraAPrimeiraFamilia()
+    {
+        DialogosScript d;
+        Cenario c;
+        QCOMPARE(c.f->caption(), QString("Família"));
+        QCOMPARE(c.f->txtNFam->text(), QString("1"));
+        QCOMPARE(c.f->lblFam->text(), QString("1"));
+        QCOMPARE(c.f->lblTotal->text(), QString("3"));
+        QCOMPARE(c.f->fraFiltro->palette().color(QPalette::Window), Modos::CorFiltroNormal);
+        QCOMPARE(c.f->modo(), Modos::Cons);
+        QCOMPARE(NfamiliaActual, 1.0);
+        QCOMPARE(c.f->adoFam->recordset().posicao(), 0);
+        QVERIFY(d.caixas.isEmpty());
+        // Every control under its name.
+        for (const char *nome : {"txtNFam", "cmbSit", "cmbTipoFam", "lblTipoFam", "fraFiltro", "lblFam", "lblTotal",
+                                 "cmdLocDat", "txtPnind", "txtPnome", "txtSnind", "txtSnome", "cmdDirInd", "mskData",
+                                 "chkDF", "cmbLoc", "cmdEncLoc", "cmdInt", "txtIdade1", "cmbEC1", "txtNC1", "txtIdade2",
+                                 "cmbEC2", "txtNC2", "lblIdCalc", "mskini", "mskFim", "txtObs", "fraFilhos", "dtgFilho",
+                                 "cmdConsultar", "cmdInsF", "cmdElimF", "cmdResid", "cmdPrim", "cmdAnt", "cmdSeg",
+                                 "cmdUlt", "cmdLoc", "cmdIns", "cmdAlt", "cmdElim", "cmdFechar", "cmdRP", "adoFam",
+                                 "adoFilhos", "adoFiltro"})
+            QVERIFY2(c.f->findChild<QWidget *>(nome), nome);
+    }
+
+    void modosBloqueiamEPintam()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->AplicarModo(Modos::Edi);
+        QCOMPARE(ModoAtribuir, short(1));
+        QVERIFY(!CampoBloqueado(f->txtPnind));
+        QVERIFY(!CampoBloqueado(f->cmbEC2));
+        QVERIFY(CampoBloqueado(f->txtNFam));   // untouched: still locked from Cons
+        QVERIFY(f->mskData->isEnabled() && f->chkDF->isEnabled());
+        QVERIFY(!f->fraFilhos->isEnabled());
+        QVERIFY(!f->cmdLoc->isEnabled() && !f->cmdFechar->isEnabled() && !f->cmdSeg->isEnabled());
+        QVERIFY(!f->cmdInt->isEnabled() && !f->cmdResid->isEnabled());
+        QVERIFY(f->cmdEncLoc->isEnabled() && f->cmdDirInd[1]->isEnabled());
+        QVERIFY(f->cmdLocDat->isHidden());
+        for (QWidget *w : std::initializer_list<QWidget *>{f->txtNFam, f->txtPnome, f->mskini, f->cmbLoc, f->txtObs})
+            QCOMPARE(CorCampo(w), Modos::CorEdi);
+
+        f->AplicarModo(Modos::Cons);
+        QCOMPARE(ModoAtribuir, short(0));
+        QVERIFY(CampoBloqueado(f->txtPnind) && CampoBloqueado(f->cmbSit) && CampoBloqueado(f->txtObs));
+        QVERIFY(!f->mskData->isEnabled() && !f->mskFim->isEnabled() && !f->chkDF->isEnabled());
+        QVERIFY(f->fraFilhos->isEnabled() && f->cmdLoc->isEnabled() && f->cmdPrim->isEnabled());
+        QVERIFY(f->cmdResid->isEnabled());
+        for (QWidget *w : std::initializer_list<QWidget *>{f->txtNFam, f->txtSnind, f->mskData, f->cmbEC1, f->txtObs})
+            QCOMPARE(CorCampo(w), Modos::CorCons);
+
+        f->AplicarModo(Modos::Loc);
+        QCOMPARE(ModoAtribuir, short(0));
+        QVERIFY(!CampoBloqueado(f->txtNFam) && !CampoBloqueado(f->txtPnome) && !CampoBloqueado(f->cmbLoc));
+        QVERIFY(CampoBloqueado(f->txtPnind) && CampoBloqueado(f->txtIdade1));   // left as Cons had them
+        QVERIFY(!f->mskData->isEnabled());
+        QVERIFY(!f->cmdAlt->isEnabled() && !f->cmdElim->isEnabled() && !f->cmdInsF->isEnabled());
+        QVERIFY(f->cmdEncLoc->isEnabled() && !f->cmdDirInd[0]->isEnabled());
+        QVERIFY(!f->cmdLocDat->isHidden());
+        QCOMPARE(CorCampo(f->txtNFam), Modos::CorLoc);
+        QCOMPARE(CorCampo(f->cmbTipoFam), Modos::CorLoc);
+        QCOMPARE(CorCampo(f->txtPnind), Modos::CorCons);   // not a search field: keeps its colour
+        QCOMPARE(CorCampo(f->mskData), Modos::CorCons);
+    }
+
+    void familiaMostradaPorInteiro()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        // The wife's row comes first; sex decides the slots.
+        QCOMPARE(f->txtPnind->text(), QString("1"));
+        QCOMPARE(f->txtSnind->text(), QString("2"));
+        QCOMPARE(f->txtPnome->text(), QString("João  -  DN: 01/01/1860 (Sé)  -  DO: 03/05/1920"));
+        QCOMPARE(f->txtPnome->toolTip(), QString("DN: 01/01/1860 (Sé)  -  DO: 03/05/1920"));
+        QCOMPARE(f->txtSnome->text(), QString("Maria  -  DN: 01/07/1866  -  DO: ????"));
+        QCOMPARE(f->txtIdade1->text(), QString("25"));
+        QCOMPARE(f->txtNC1->text(), QString("1"));
+        QCOMPARE(f->cmbEC1->currentText(), QString("Casado"));
+        QCOMPARE(f->txtIdade2->text(), QString());   // 0: not recorded
+        QCOMPARE(f->txtNC2->text(), QString());
+        QCOMPARE(f->cmbEC2->currentIndex(), -1);
+        QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
+        QCOMPARE(f->lblIdCalc[1]->text(), QString("19"));   // 18 years and a half, rounded
+        QCOMPARE(f->cmbSit->currentText(), QString("Legítima"));
+        QCOMPARE(f->cmbTipoFam->currentText(), QString("7"));
+        QCOMPARE(f->lblTipoFam->text(), QString("Por classificar"));
+        QCOMPARE(f->mskData->Text(), QString("01/01/1885"));
+        QVERIFY(f->chkDF->isChecked());
+        QCOMPARE(f->cmbLoc->currentText(), QString("Sé -F- 110601"));   // lower-case kind stored
+        QCOMPARE(f->mskini->Text(), QString("01/01/1885"));
+        QCOMPARE(f->mskFim->Text(), QString("31/12/1930"));
+        QCOMPARE(f->txtObs->toPlainText(), QString("Nota d'Ávila"));
+        QVERIFY(f->cmdInt->isEnabled() && f->cmdResid->isEnabled() && f->cmdRP->isEnabled());
+    }
+
+    void familiaComNulos()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        Recordset &lista = f->adoFam->recordset();
+        f->ActualizaCampos(lista, 2);
+        QCOMPARE(f->txtNFam->text(), QString("2"));
+        QCOMPARE(f->lblFam->text(), QString("2"));
+        QCOMPARE(f->txtPnind->text(), QString());
+        QCOMPARE(f->txtPnome->text(), QString());
+        QCOMPARE(f->txtSnind->text(), QString("5"));   // sex "d": the mother's slot
+        QCOMPARE(f->cmbSit->currentIndex(), 0);        // 0: the blank item
+        QCOMPARE(f->cmbTipoFam->currentIndex(), -1);
+        QCOMPARE(f->lblTipoFam->text(), QString());
+        QVERIFY(f->mskData->estaVazio() && f->mskini->estaVazio() && f->mskFim->estaVazio());
+        QVERIFY(!f->chkDF->isChecked());               // a Null yes/no reads as no
+        QCOMPARE(f->cmbLoc->currentIndex(), -1);
+        QCOMPARE(f->txtObs->toPlainText(), QString());
+        QVERIFY(!f->cmdInt->isEnabled());
+        QCOMPARE(lista.posicao(), 1);
+        QCOMPARE(NfamiliaActual, 2.0);
+
+        // Spouse rows of a missing individual and of one without sex are not
+        // shown, and the rest of the family still is.
+        c.bdp.executa({"INSERT INTO familia (nfamilia, obs, datacasam) VALUES (4, 'ainda se vê', '1900-01-01')",
+                       "INSERT INTO familias (nfamilia, nind) VALUES (4, 99)",
+                       "INSERT INTO familias (nfamilia, nind) VALUES (4, 6)"});
+        f->adoFam->Refresh();
+        f->ActualizaCampos(lista, 4);
+        QCOMPARE(f->txtNFam->text(), QString("4"));
+        QVERIFY(f->txtPnind->text().isEmpty() && f->txtSnind->text().isEmpty());
+        QCOMPARE(f->txtObs->toPlainText(), QString("ainda se vê"));
+        QCOMPARE(f->mskData->Text(), QString("01/01/1900"));
+        QVERIFY(d.caixas.isEmpty());
+    }
+
+    void numeroInexistenteMantemAFamiliaMostrada()
+    {
+        DialogosScript d;
+        Cenario c;
+        d.espera(plat::Resposta::Ok, "A família nº 77 não existe");
+        c.f->ActualizaCampos(c.f->adoFam->recordset(), 77);
+        QCOMPARE(c.f->txtNFam->text(), QString("1"));
+        QCOMPARE(c.f->familiaMostrada(), qint64(1));
+        QCOMPARE(c.f->txtPnind->text(), QString("1"));
+    }
+
+    void lugarForaDaListaAcrescentadoUmaVez()
+    {
+        DialogosScript d;
+        Cenario c;
+        const int antes = c.f->cmbLoc->count();
+        c.f->ActualizaCampos(c.f->adoFam->recordset(), 3);
+        QCOMPARE(c.f->cmbLoc->currentText(), QString("*Outra -F- 110602"));
+        QCOMPARE(c.f->cmbLoc->count(), antes + 1);
+        c.f->ActualizaCampos(c.f->adoFam->recordset(), 1);
+        c.f->ActualizaCampos(c.f->adoFam->recordset(), 3);
+        QCOMPARE(c.f->cmbLoc->currentText(), QString("*Outra -F- 110602"));
+        QCOMPARE(c.f->cmbLoc->count(), antes + 1);
+    }
+
+    void gradeDosFilhos()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        QCOMPARE(f->fraFilhos->title(), QString("3 filhos"));
+        QCOMPARE(f->dtgFilho->model()->rowCount(), 3);
+        QCOMPARE(f->dtgFilho->model()->headerData(0, Qt::Horizontal).toString(), QString("Nind"));
+        QCOMPARE(f->dtgFilho->model()->headerData(5, Qt::Horizontal).toString(), QString("D. Obito"));
+        QVERIFY(!f->dtgFilho->horizontalHeader()->isHidden());
+        // Undated first, then by birth date; dates dd/mm/yyyy, empty when Null.
+        QCOMPARE(celula(f->dtgFilho, 0, 0), QString("10"));
+        QCOMPARE(celula(f->dtgFilho, 0, 2), QString());
+        QCOMPARE(celula(f->dtgFilho, 1, 1), QString("Primogénito"));
+        QCOMPARE(celula(f->dtgFilho, 1, 2), QString("01/02/1886"));
+        QCOMPARE(celula(f->dtgFilho, 2, 0), QString("11"));
+        QCOMPARE(celula(f->dtgFilho, 2, 5), QString("01/01/1888"));
+        QCOMPARE(celula(f->dtgFilho, 2, 3), QString());
+        QVERIFY(f->cmdConsultar->isEnabled() && f->cmdElimF->isEnabled() && f->cmdInsF->isEnabled());
+
+        f->ActualizaCampos(f->adoFam->recordset(), 2);
+        QCOMPARE(f->fraFilhos->title(), QString("Nenhum filho"));
+        QCOMPARE(f->dtgFilho->model()->rowCount(), 0);
+        QVERIFY(f->dtgFilho->horizontalHeader()->isHidden());
+        QVERIFY(!f->cmdConsultar->isEnabled() && !f->cmdElimF->isEnabled());
+        QVERIFY(f->cmdInsF->isEnabled());
+
+        f->ActualizaCampos(f->adoFam->recordset(), 3);
+        QCOMPARE(f->fraFilhos->title(), QString("1 filho"));
+
+        // During a search result, adding and removing children stay off.
+        EmPesquisa = true;
+        f->ActualizaFilhos();
+        QVERIFY(!f->cmdInsF->isEnabled() && !f->cmdElimF->isEnabled());
+        QVERIFY(f->cmdConsultar->isEnabled());
+        EmPesquisa = false;
+    }
+
+    void navegacao()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->cmdSeg->click();
+        QCOMPARE(f->txtNFam->text(), QString("2"));
+        f->cmdUlt->click();
+        QCOMPARE(f->txtNFam->text(), QString("3"));
+        QCOMPARE(f->lblFam->text(), QString("3"));
+        QVERIFY(!f->cmdUlt->isEnabled() && !f->cmdSeg->isEnabled());
+        f->cmdAnt->click();
+        QCOMPARE(f->txtNFam->text(), QString("2"));
+        f->cmdSeg->click();
+        d.espera(plat::Resposta::Ok, "Não é possível ir para o próximo registo!");
+        f->cmdSeg->setEnabled(true);
+        f->cmdSeg->click();
+        QCOMPARE(f->txtNFam->text(), QString("3"));
+        QVERIFY(!f->cmdSeg->isEnabled() && !f->cmdUlt->isEnabled());
+        QVERIFY(f->cmdPrim->isEnabled() && f->cmdAnt->isEnabled());
+        f->cmdPrim->click();
+        QCOMPARE(f->txtNFam->text(), QString("1"));
+        QVERIFY(!f->cmdPrim->isEnabled() && !f->cmdAnt->isEnabled());
+        f->cmdAnt->setEnabled(true);
+        d.espera(plat::Resposta::Ok, "Não é possível ir para o registo anterior!");
+        f->cmdAnt->click();
+        QCOMPARE(f->txtNFam->text(), QString("1"));
+        QVERIFY(d.tudoUsado());
+
+        // Moving goes from the family shown, whatever row the list is on.
+        f->adoFam->recordset().moveLast();
+        f->cmdSeg->click();
+        QCOMPARE(f->txtNFam->text(), QString("2"));
+        // ActualizaCampos with 0 on the browse list: its first family.
+        f->ActualizaCampos(f->adoFam->recordset(), 0);
+        QCOMPARE(f->txtNFam->text(), QString("1"));
+    }
+
+    void bdpSemFamilias()
+    {
+        DialogosScript d;
+        Cenario c(false);
+        frmFam *f = c.f;
+        QCOMPARE(f->lblFam->text(), QString("0"));
+        QCOMPARE(f->lblTotal->text(), QString("0"));
+        QVERIFY(f->txtNFam->text().isEmpty());
+        const QList<QPushButton *> usaveis{f->cmdIns, f->cmdFechar, f->cmdDirInd[0], f->cmdDirInd[1]};
+        for (QPushButton *b : {f->cmdPrim, f->cmdAnt, f->cmdSeg, f->cmdUlt, f->cmdAlt, f->cmdElim, f->cmdResid, f->cmdInt,
+                               f->cmdRP, f->cmdLoc, f->cmdConsultar, f->cmdElimF, f->cmdInsF})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        for (QPushButton *b : usaveis)
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        // Nothing to alter or delete: the buttons do nothing even if pressed.
+        f->cmdAlt_Click();
+        f->cmdElim_Click();
+        QCOMPARE(f->modo(), Modos::Cons);
+        QVERIFY(d.caixas.isEmpty());
+
+        // The first family of an empty BDP gets number 1.
+        f->cmdIns->click();
+        QCOMPARE(f->txtNFam->text(), QString("1"));
+        f->txtSnind->setText("4");
+        f->cmdIns->click();
+        QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 1"), 1);
+        QCOMPARE(f->lblTotal->text(), QString("1"));
+        QVERIFY(f->cmdAlt->isEnabled() && f->cmdElim->isEnabled() && f->cmdPrim->isEnabled());
+    }
+
+    void insercaoDeCadaColuna()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->cmdIns->click();
+        QCOMPARE(f->modo(), Modos::Edi);
+        QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
+        QCOMPARE(f->cmdAlt->text(), Comandos::Cancelar);
+        QVERIFY(f->cmdAlt->isEnabled() && !f->cmdElim->isEnabled());
+        QCOMPARE(f->txtNFam->text(), QString("4"));
+        QCOMPARE(NfamiliaActual, 4.0);
+        QCOMPARE(f->cmbSit->currentText(), QString("livre união"));   // the last item beginning with "l"
+        QCOMPARE(f->cmbTipoFam->currentText(), QString("7"));
+        QVERIFY(f->txtPnind->text().isEmpty() && f->mskData->estaVazio());
+
+        f->txtPnind->setText("3");
+        QCOMPARE(f->txtPnome->text(), QString("Pedro  -  DN: ????  -  DO: ????"));
+        f->txtSnind->setText("4");
+        f->txtIdade1->setText("30,5");
+        escolhe(f->cmbEC1, "Viúvo");
+        f->txtNC1->setText("2");
+        f->txtIdade2->setText("");
+        escolhe(f->cmbEC2, "Solteiro");
+        f->txtNC2->setText("0");
+        escolhe(f->cmbSit, "Ilegítima");
+        escolhe(f->cmbTipoFam, "3");
+        f->mskData->setText("02/03/1890");
+        f->chkDF->setChecked(true);
+        escolhe(f->cmbLoc, "Vila-a-Velha -L- 11060101");
+        f->mskini->setText("01/01/1889");
+        f->mskFim->setText("31/12/1950");
+        f->txtObs->setPlainText("O'Neil: 100% _certo_ ção  ");
+        f->cmdIns->click();
+        QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
+
+        QSqlQuery q = cnBDP().exec("SELECT sfamilia, tipocasal, datacasam, dcasamfixa, localcasam, tipolocalcasam, "
+                                   "inicioobs, fimobs, obs FROM familia WHERE nfamilia = 4");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+        QCOMPARE(q.value(1).toString(), QString("3"));
+        QCOMPARE(q.value(2).toString(), QString("1890-03-02"));
+        QCOMPARE(q.value(3).toInt(), 1);
+        QCOMPARE(q.value(4).toString(), QString("11060101"));
+        QCOMPARE(q.value(5).toString(), QString("L"));
+        QCOMPARE(q.value(6).toString(), QString("1889-01-01"));
+        QCOMPARE(q.value(7).toString(), QString("1950-12-31"));
+        QCOMPARE(q.value(8).toString(), QString("O'Neil: 100% _certo_ ção  "));
+        q = cnBDP().exec("SELECT nind, idade, estadocivil, numcasam FROM familias WHERE nfamilia = 4 ORDER BY rowid");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 3);
+        QCOMPARE(q.value(1).toInt(), 30);   // 30.5 rounded half to even
+        QCOMPARE(q.value(2).toInt(), 3);
+        QCOMPARE(q.value(3).toInt(), 2);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 4);
+        QVERIFY(q.value(1).isNull());        // an empty box: NULL
+        QCOMPARE(q.value(2).toInt(), 1);
+        QCOMPARE(q.value(3).toInt(), 0);
+        QVERIFY(!q.next());
+
+        // Back at rest on the new family, as stored.
+        QCOMPARE(f->modo(), Modos::Cons);
+        QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
+        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QVERIFY(f->cmdElim->isEnabled());
+        QCOMPARE(f->txtNFam->text(), QString("4"));
+        QCOMPARE(f->lblFam->text(), QString("4"));
+        QCOMPARE(f->lblTotal->text(), QString("4"));
+        QCOMPARE(f->txtIdade1->text(), QString("30"));
+        QCOMPARE(f->txtObs->toPlainText(), QString("O'Neil: 100% _certo_ ção  "));
+        QCOMPARE(ModoAtribuir, short(0));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void insercaoMinimaEscreveNulos()
+    {
+        DialogosScript d;
+        Cenario c;
+        c.f->cmdIns->click();
+        c.f->txtSnind->setText("4");
+        c.f->chkDF->setChecked(true);   // no date: not exact
+        c.f->cmdIns->click();
+        QVERIFY(d.caixas.isEmpty());
+        QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 4 AND datacasam IS NULL AND dcasamfixa = 0 "
+                       "AND localcasam IS NULL AND tipolocalcasam IS NULL AND inicioobs IS NULL AND fimobs IS NULL "
+                       "AND obs IS NULL AND sfamilia = 3 AND tipocasal = '7'"),
+                 1);
+        QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 4 AND nind = 4 AND idade IS NULL "
+                       "AND estadocivil IS NULL AND numcasam IS NULL"),
+                 1);
+        QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 4"), 1);
+    }
+
+    void recusasPelaOrdem()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->cmdIns->click();
+        f->cmbSit->setCurrentIndex(0);
+        f->cmbTipoFam->setCurrentIndex(-1);
+        struct Passo {
+            std::function<void()> muda;
+            QString mensagem;
+        };
+        const QList<Passo> passos{
+            {[] {}, RegrasFam::MsgSemConjuges},
+            {[&] { f->txtPnind->setText("3"); }, RegrasFam::MsgSituacao},
+            {[&] { escolhe(f->cmbSit, "Legítima"); }, RegrasFam::MsgTipo},
+            {[&] { escolhe(f->cmbTipoFam, "7"); f->txtPnind->setText("98"); }, RegrasFam::MsgPaiInexistente},
+            {[&] { f->txtPnind->setText("3"); f->txtSnind->setText("3"); }, RegrasFam::MsgMesmoIndividuo},
+            {[&] { f->txtSnind->setText("1"); }, RegrasFam::MsgSexoMae},
+            {[&] { f->txtSnind->setText("4"); f->mskData->setText("31/02/1890"); }, RegrasFam::MsgData},
+            {[&] { f->mskData->setText("01/02/1890"); f->txtIdade1->setText("200"); }, RegrasFam::MsgIdade},
+            {[&] { f->txtIdade1->setText("20"); f->txtNC2->setText("-1"); }, RegrasFam::MsgNumCasam},
+            {[&] { f->txtNC2->setText(""); f->mskFim->setText("12/1_/____"); }, RegrasFam::MsgData},
+        };
+        for (const Passo &p : passos) {
+            p.muda();
+            d.espera(plat::Resposta::Ok, p.mensagem);
+            f->cmdIns->click();
+            QCOMPARE(d.caixas.last().texto, p.mensagem);
+            QCOMPARE(d.caixas.last().icone, plat::Icone::Informacao);
+            QCOMPARE(d.caixas.last().titulo, QString("TOLV - QMB"));
+            // Nothing written; the insertion still pending with what was typed.
+            QCOMPARE(conta("SELECT count(*) FROM familia"), 3);
+            QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
+            QCOMPARE(f->modo(), Modos::Edi);
+            QVERIFY(!QGuiApplication::overrideCursor());
+        }
+        QCOMPARE(f->txtIdade1->text(), QString("20"));   // a refused confirmation empties nothing
+        f->mskFim->setText("");
+        f->cmdIns->click();
+        QCOMPARE(conta("SELECT count(*) FROM familia"), 4);
+        QVERIFY(d.tudoUsado());
+
+        // The same checks guard an alteration.
+        f->cmdAlt->click();
+        f->txtPnind->clear();
+        f->txtSnind->clear();
+        d.espera(plat::Resposta::Ok, RegrasFam::MsgSemConjuges);
+        f->cmdAlt->click();
+        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
+        QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 4"), 2);
+    }
+
+    void cancelarInsercaoMostraAUltima()
+    {
+        DialogosScript d;
+        Cenario c;
+        c.f->cmdIns->click();
+        c.f->txtPnind->setText("3");
+        c.f->cmdAlt->click();   // cance&Lar
+        QCOMPARE(c.f->modo(), Modos::Cons);
+        QCOMPARE(c.f->cmdIns->text(), Comandos::Inserir);
+        QCOMPARE(c.f->cmdAlt->text(), Comandos::Alterar);
+        QCOMPARE(c.f->txtNFam->text(), QString("3"));
+        QVERIFY(c.f->cmdElim->isEnabled() && c.f->cmdAlt->isEnabled());
+        QCOMPARE(conta("SELECT count(*) FROM familia"), 3);
+    }
+
+    void falhaAMeioDaConfirmacaoNaoMudaNada()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        c.bdp.executa("CREATE TRIGGER falha BEFORE INSERT ON familias WHEN NEW.nind = 4 "
+                      "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
+        f->cmdIns->click();
+        f->txtPnind->setText("3");
+        f->txtSnind->setText("4");
+        d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
+        f->cmdIns->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(conta("SELECT count(*) FROM familia"), 3);
+        QCOMPARE(conta("SELECT count(*) FROM familias WHERE nind = 3"), 1);   // only family 3's
+        QVERIFY(!cnBDP().emTransaccao());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);   // still pending, values kept
+        QCOMPARE(f->txtSnind->text(), QString("4"));
+
+        // An alteration whose spouse rows fail leaves the family row as it was.
+        f->cmdAlt->click();   // cancel the insertion: shows family 3
+        f->ActualizaCampos(f->adoFam->recordset(), 1);
+        f->cmdAlt->click();
+        f->txtObs->setPlainText("mudada");
+        f->txtSnind->setText("4");
+        d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
+        f->cmdAlt->click();
+        QCOMPARE(valor("SELECT obs FROM familia WHERE nfamilia = 1").toString(), QString("Nota d'Ávila"));
+        QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 1"), 2);
+        QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 1 AND nind = 2"), 1);
+        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void alteracaoDeCadaColuna()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        // A third spouse row the window cannot show, and one for a missing
+        // individual: an alteration must keep both.
+        c.bdp.executa({"INSERT INTO familias (nfamilia, nind) VALUES (1, 6)",
+                       "INSERT INTO familias (nfamilia, nind) VALUES (1, 99)"});
+        f->ActualizaCampos(f->adoFam->recordset(), 1);
+        // Four rows: only the first (the wife's) is read.
+        QCOMPARE(f->txtSnind->text(), QString("2"));
+        QCOMPARE(f->txtPnind->text(), QString());
+        f->cmdAlt->click();
+        QCOMPARE(f->modo(), Modos::Edi);
+        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
+        QCOMPARE(f->cmdElim->text(), Comandos::Cancelar);
+        QVERIFY(!f->cmdIns->isEnabled());
+        QVERIFY(CampoBloqueado(f->txtNFam));
+        f->txtPnind->setText("3");
+        f->txtIdade1->setText("40");
+        escolhe(f->cmbEC1, "Solteiro");
+        f->txtNC1->setText("3");
+        f->txtIdade2->setText("19");
+        escolhe(f->cmbSit, "Ilegítima");
+        escolhe(f->cmbTipoFam, "3");
+        f->mskData->setText("");
+        f->chkDF->setChecked(true);
+        f->cmbLoc->setCurrentIndex(0);
+        f->mskini->setText("");
+        f->mskFim->setText("01/01/1940");
+        f->txtObs->setPlainText("  ");
+        f->cmdAlt->click();
+        QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
+        QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 1 AND sfamilia = 2 AND tipocasal = '3' "
+                       "AND datacasam IS NULL AND dcasamfixa = 0 AND localcasam IS NULL AND tipolocalcasam IS NULL "
+                       "AND inicioobs IS NULL AND fimobs = '1940-01-01' AND obs IS NULL"),
+                 1);
+        QStringList conjuges;
+        QSqlQuery q = cnBDP().exec("SELECT nind, idade, estadocivil, numcasam FROM familias WHERE nfamilia = 1 ORDER BY nind");
+        while (q.next())
+            conjuges << QStringLiteral("%1:%2:%3:%4").arg(q.value(0).toString(), q.value(1).toString(),
+                                                         q.value(2).toString(), q.value(3).toString());
+        QCOMPARE(conjuges, QStringList({"1:25:2:1", "2:19::", "3:40:1:3", "6:::", "99:::"}));
+        QCOMPARE(f->modo(), Modos::Cons);
+        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
+        QVERIFY(f->cmdIns->isEnabled());
+        QCOMPARE(f->txtNFam->text(), QString("1"));
+    }
+
+    void alteracaoTrocaOsConjugesMostrados()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->cmdAlt->click();
+        f->txtPnind->clear();                 // the husband removed
+        f->txtNC2->setText("2");             // the wife's count with the husband's slot empty
+        f->cmdAlt->click();
+        QVERIFY(d.caixas.isEmpty());
+        QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 1"), 1);
+        QCOMPARE(conta("SELECT numcasam FROM familias WHERE nfamilia = 1 AND nind = 2"), 2);
+        // Two alterations in a row change the same family.
+        f->cmdAlt->click();
+        f->txtObs->setPlainText("segunda");
+        f->cmdAlt->click();
+        QCOMPARE(valor("SELECT obs FROM familia WHERE nfamilia = 1").toString(), QString("segunda"));
+        QCOMPARE(conta("SELECT count(*) FROM familia WHERE obs = 'segunda'"), 1);
+    }
+
+    void cancelarAlteracaoMostraOGuardado()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->cmdAlt->click();
+        f->txtObs->setPlainText("não gravar");
+        f->txtPnind->clear();
+        f->cmdElim->click();   // cance&Lar
+        QCOMPARE(f->modo(), Modos::Cons);
+        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
+        QVERIFY(f->cmdIns->isEnabled());
+        QCOMPARE(f->txtObs->toPlainText(), QString("Nota d'Ávila"));
+        QCOMPARE(f->txtPnind->text(), QString("1"));
+        QVERIFY(d.caixas.isEmpty());
+    }
+
+    void eliminacao()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        c.bdp.executa({"INSERT INTO residencia (numero, tiporesid, dataref) VALUES (1, 'f', '1890-01-01')",
+                       "INSERT INTO assistente (dataref, entidade, nind, tipoacto) VALUES ('1885-01-01', 1, 3, 'c')"});
+        d.espera(plat::Resposta::Nao, "Tem a certeza que deseja eliminar esta família e todas as suas referências?");
+        f->cmdElim->click();
+        QCOMPARE(d.caixas.last().icone, plat::Icone::Pergunta);
+        QCOMPARE(d.caixas.last().botoes, plat::Botoes::SimNao);
+        QCOMPARE(conta("SELECT count(*) FROM familia"), 3);
+
+        // The first family: the old second is shown.
+        f->adoFam->recordset().moveLast();   // the list's row does not choose what goes
+        d.espera(plat::Resposta::Sim);
+        f->cmdElim->click();
+        QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 1"), 0);
+        QCOMPARE(conta("SELECT count(*) FROM familia"), 2);
+        QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 1"), 0);
+        QCOMPARE(conta("SELECT count(*) FROM residencia"), 0);
+        QCOMPARE(conta("SELECT count(*) FROM assistente"), 0);
+        QCOMPARE(conta("SELECT count(*) FROM individuo WHERE nind IN (10, 11, 12) AND famorig IS NULL"), 3);
+        QCOMPARE(f->txtNFam->text(), QString("2"));
+        QCOMPARE(f->lblFam->text(), QString("1"));
+        QCOMPARE(f->lblTotal->text(), QString("2"));
+
+        // The last: the one before it.
+        f->cmdUlt->click();
+        d.espera(plat::Resposta::Sim);
+        f->cmdElim->click();
+        QCOMPARE(f->txtNFam->text(), QString("2"));
+
+        // The only one: the empty state.
+        d.espera(plat::Resposta::Sim);
+        f->cmdElim->click();
+        QCOMPARE(conta("SELECT count(*) FROM familia"), 0);
+        QVERIFY(f->txtNFam->text().isEmpty() && f->txtSnind->text().isEmpty());
+        QCOMPARE(f->lblTotal->text(), QString("0"));
+        QVERIFY(!f->cmdElim->isEnabled() && !f->cmdAlt->isEnabled() && !f->cmdSeg->isEnabled());
+        QVERIFY(f->cmdIns->isEnabled());
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(conta("SELECT count(*) FROM individuo"), 10);
+    }
+
+    void eliminaAFamiliaMostradaDepoisDeAlterar()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->cmdSeg->click();
+        f->cmdAlt->click();
+        f->txtObs->setPlainText("alterada");
+        escolhe(f->cmbSit, "Legítima");
+        escolhe(f->cmbTipoFam, "7");
+        f->cmdAlt->click();
+        d.espera(plat::Resposta::Sim);
+        f->cmdElim->click();
+        QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 2"), 0);
+        QCOMPARE(conta("SELECT count(*) FROM familia"), 2);
+        QCOMPARE(f->txtNFam->text(), QString("1"));
+    }
+
+    void emPesquisaOsComandosNaoFazemNada()
+    {
+        DialogosScript d;
+        Cenario c;
+        EmPesquisa = true;
+        c.f->cmdIns_Click();
+        c.f->cmdAlt_Click();
+        c.f->cmdElim_Click();
+        QCOMPARE(c.f->modo(), Modos::Cons);
+        QCOMPARE(c.f->cmdIns->text(), Comandos::Inserir);
+        QVERIFY(d.caixas.isEmpty());
+        QCOMPARE(conta("SELECT count(*) FROM familia"), 3);
+        EmPesquisa = false;
+    }
+
+    void terminarPesquisaVoltaAUltimaFamilia()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->cmdSeg->click();
+        // A search form as the search leaves it.
+        f->LimpaCampos();
+        f->AplicarModo(Modos::Loc);
+        f->cmdLoc->setText(Comandos::Confirmar);
+        f->cmdIns->setText(Comandos::Cancelar);
+        EmPesquisa = true;
+        f->cmdIns->click();
+        QVERIFY(!EmPesquisa);
+        QCOMPARE(f->modo(), Modos::Cons);
+        QCOMPARE(f->cmdLoc->text(), Comandos::Localizar);
+        QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
+        QCOMPARE(f->txtNFam->text(), QString("2"));
+        QVERIFY(f->cmdAlt->isEnabled() && f->cmdSeg->isEnabled());
+        QCOMPARE(f->fraFiltro->palette().color(QPalette::Window), Modos::CorFiltroNormal);
+    }
+
+    void regrasAoSairDosCampos()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->cmdIns->click();
+        f->txtPnind->setText("1");
+        // Ages and counts.
+        for (const QString &t : {"12", "121", "abc"}) {
+            f->txtIdade1->setText(t);
+            d.espera(plat::Resposta::Ok, RegrasFam::MsgIdade);
+            sai(f->txtIdade1);
+            QVERIFY(f->txtIdade1->text().isEmpty());
+        }
+        for (const QString &t : {"13", "120", "25.5", ""}) {
+            f->txtIdade2->setText(t);
+            sai(f->txtIdade2);
+            QCOMPARE(f->txtIdade2->text(), t);
+        }
+        f->txtNC1->setText("-1");
+        d.espera(plat::Resposta::Ok, RegrasFam::MsgNumCasam);
+        sai(f->txtNC1);
+        QVERIFY(f->txtNC1->text().isEmpty());
+        f->txtNC2->setText("0");
+        sai(f->txtNC2);
+        QCOMPARE(f->txtNC2->text(), QString("0"));
+
+        // The marriage date: invalid, then valid in a box empty on entry.
+        QVERIFY(f->cmbLoc->currentIndex() <= 0);
+        entra(f->mskData);
+        f->mskData->setText("31/02/1890");
+        d.espera(plat::Resposta::Ok, "Deve inserir uma data válida!\r\nUtilize o formato 'DD/MM/YYYY'");
+        sai(f->mskData);
+        QVERIFY(f->mskData->estaVazio());
+        QVERIFY(!f->cmdInt->isEnabled());
+        entra(f->mskData);
+        f->chkDF->setChecked(false);
+        f->mskData->setText("01/01/1885");
+        sai(f->mskData);
+        QCOMPARE(f->cmbLoc->currentText(), QString("Sé -F- 110601"));
+        QCOMPARE(f->mskini->Text(), QString("01/01/1885"));
+        QVERIFY(f->chkDF->isChecked());
+        QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
+        QVERIFY(!f->cmdInt->isEnabled());   // not while the family is being edited
+
+        // Entering a box that held a date: the place is left alone, the start
+        // of observation follows.
+        escolhe(f->cmbLoc, "Vila-a-Velha -L- 11060101");
+        entra(f->mskData);
+        f->mskData->setText("02/02/1886");
+        sai(f->mskData);
+        QCOMPARE(f->cmbLoc->currentText(), QString("Vila-a-Velha -L- 11060101"));
+        QCOMPARE(f->mskini->Text(), QString("02/02/1886"));
+        // Left empty: not exact any more.
+        entra(f->mskData);
+        f->mskData->setText("");
+        sai(f->mskData);
+        QVERIFY(!f->chkDF->isChecked());
+
+        // Observation dates are checked too, without side effects.
+        f->mskFim->setText("30/02/1900");
+        d.espera(plat::Resposta::Ok, "Deve inserir uma data válida!");
+        sai(f->mskFim);
+        QVERIFY(f->mskFim->estaVazio());
+        QVERIFY(d.tudoUsado());
+
+        // In "Cons" leaving a field checks nothing.
+        f->cmdAlt->click();
+        f->txtIdade1->setText("5");
+        sai(f->txtIdade1);
+        QCOMPARE(f->txtIdade1->text(), QString("5"));
+    }
+
+    void numeroDoConjugeEscritoAMao()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->cmdAlt->click();
+        QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
+        for (const QString &t : {"12a", "98", ""}) {
+            f->txtPnind->setText(t);
+            QVERIFY(f->txtPnome->text().isEmpty());
+            QVERIFY(f->txtPnome->toolTip().isEmpty());
+            QVERIFY(f->lblIdCalc[0]->text().isEmpty());
+        }
+        f->txtPnind->setText("1");
+        QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
+        QVERIFY(d.caixas.isEmpty());
+    }
+
+    void fecharEscondeAJanela()
+    {
+        DialogosScript d;
+        Cenario c;
+        OrigemFam = 0;
+        c.f->Mostrar();
+        QVERIFY(c.f->visivel());
+        c.f->close();   // the close box does nothing
+        QVERIFY(c.f->visivel());
+        c.f->cmdFechar->click();
+        QVERIFY(!c.f->visivel());
+        QVERIFY(Janelas::obter<frmFam>());
+    }
+};
+
+QTEST_MAIN(TestFrmFam)
+#include "tst_frmfam.moc"

@@ -1,0 +1,238 @@
+// Field rules of the family window that need no widget: numbers, ages,
+// marriage counts, dates, the slots of the spouses, the spouse summary and
+// the checks of a confirmation in their order.
+#include "families/RegrasFam.h"
+
+#include <QtTest>
+
+using namespace RegrasFam;
+
+class TestRegrasFam : public QObject {
+    Q_OBJECT
+private slots:
+    void idades_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("aceite");
+        QTest::newRow("vazia") << "" << true;
+        QTest::newRow("brancos") << "   " << true;
+        QTest::newRow("12") << "12" << false;
+        QTest::newRow("13") << "13" << true;
+        QTest::newRow("120") << "120" << true;
+        QTest::newRow("121") << "121" << false;
+        QTest::newRow("fraccao") << "25.5" << true;
+        QTest::newRow("virgula") << "25,5" << true;
+        QTest::newRow("12.99") << "12.99" << false;
+        QTest::newRow("texto") << "abc" << false;
+        QTest::newRow("expoente") << "2e1" << false;
+        QTest::newRow("hexa") << "0x1A" << false;
+        QTest::newRow("moeda") << "25€" << false;
+        QTest::newRow("negativa") << "-20" << false;
+        QTest::newRow("com brancos") << " 30 " << true;
+    }
+    void idades()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, aceite);
+        QCOMPARE(IdadeValida(texto), aceite);
+    }
+
+    void numerosDeCasamentos_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("aceite");
+        QTest::newRow("vazio") << "" << true;
+        QTest::newRow("0") << "0" << true;
+        QTest::newRow("3") << "3" << true;
+        QTest::newRow("-1") << "-1" << false;
+        QTest::newRow("x") << "x" << false;
+        QTest::newRow("1.5") << "1.5" << true;
+        QTest::newRow("1e3") << "1e3" << false;
+    }
+    void numerosDeCasamentos()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, aceite);
+        QCOMPARE(NumCasamValido(texto), aceite);
+    }
+
+    void valoresInteirosArredondamMetadeParaPar()
+    {
+        QVERIFY(ValorInteiro("").isNull());
+        QVERIFY(ValorInteiro("  ").isNull());
+        QCOMPARE(ValorInteiro("25").toLongLong(), 25);
+        QCOMPARE(ValorInteiro("25,5").toLongLong(), 26);
+        QCOMPARE(ValorInteiro("24.5").toLongLong(), 24);
+        QCOMPARE(ValorInteiro("24.6").toLongLong(), 25);
+        QCOMPARE(ValorInteiro("0").toLongLong(), 0);
+    }
+
+    void numerosDeIndividuo_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("numero");   // 0: not a number of an individual
+        QTest::newRow("simples") << "12" << qint64(12);
+        QTest::newRow("brancos") << " 7 " << qint64(7);
+        QTest::newRow("meio escrito") << "12a" << qint64(0);
+        QTest::newRow("zero") << "0" << qint64(0);
+        QTest::newRow("negativo") << "-3" << qint64(0);
+        QTest::newRow("decimal") << "3.0" << qint64(0);
+        QTest::newRow("vazio") << "" << qint64(0);
+        QTest::newRow("plica") << "1'" << qint64(0);
+    }
+    void numerosDeIndividuo()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, numero);
+        QCOMPARE(LeNumeroIndividuo(texto).value_or(0), numero);
+    }
+
+    void datas_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("estado");
+        QTest::newRow("mascara vazia") << "__/__/____" << int(EstadoData::Vazia);
+        QTest::newRow("em branco") << "" << int(EstadoData::Vazia);
+        QTest::newRow("31/02/1890") << "31/02/1890" << int(EstadoData::Invalida);
+        QTest::newRow("29/02/1888") << "29/02/1888" << int(EstadoData::Valida);
+        QTest::newRow("29/02/1900") << "29/02/1900" << int(EstadoData::Invalida);
+        QTest::newRow("meio escrita") << "12/0_/____" << int(EstadoData::Invalida);
+        QTest::newRow("00/00/0000") << "00/00/0000" << int(EstadoData::Invalida);
+        QTest::newRow("01/01/1885") << "01/01/1885" << int(EstadoData::Valida);
+    }
+    void datas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, estado);
+        QCOMPARE(int(ClassificaData(texto)), estado);
+    }
+
+    void paroquiaSoQuandoADataEstavaVazia()
+    {
+        QVERIFY(ParoquiaPorOmissao(""));
+        QVERIFY(ParoquiaPorOmissao("__/__/____"));
+        QVERIFY(ParoquiaPorOmissao("  "));
+        QVERIFY(!ParoquiaPorOmissao("01/01/1885"));
+        QVERIFY(!ParoquiaPorOmissao("12/0_/____"));
+    }
+
+    void slotPorSexo()
+    {
+        QCOMPARE(SlotPorSexo("m"), Slot::Pai);
+        QCOMPARE(SlotPorSexo("M"), Slot::Pai);
+        QCOMPARE(SlotPorSexo("f"), Slot::Mae);
+        QCOMPARE(SlotPorSexo("d"), Slot::Mae);
+        QCOMPARE(SlotPorSexo(""), Slot::Nenhum);
+        QCOMPARE(SlotPorSexo(" "), Slot::Nenhum);
+        QCOMPARE(SlotPorSexo(QVariant()), Slot::Nenhum);
+    }
+
+    void distribuicaoDosConjuges()
+    {
+        using L = DadosFam::LinhaConjuge;
+        auto linha = [](qint64 n, QVariant sexo, QVariant idade = {}, QVariant nc = {}) {
+            L l;
+            l.nind = n;
+            l.sexo = sexo;
+            l.idade = idade;
+            l.numcasam = nc;
+            return l;
+        };
+        // One spouse, either sex.
+        Slots s = DistribuiConjuges({linha(1, "f")});
+        QVERIFY(!s.pai && s.mae && s.mae->nind == 1);
+        s = DistribuiConjuges({linha(1, "m"), linha(2, "d")});
+        QVERIFY(s.pai && s.pai->nind == 1 && s.mae && s.mae->nind == 2);
+        // Unknown sex or a missing individual: not shown.
+        s = DistribuiConjuges({linha(1, QVariant()), linha(2, "f")});
+        QVERIFY(!s.pai && s.mae && s.mae->nind == 2);
+        // Three rows: only the first.
+        s = DistribuiConjuges({linha(1, "m"), linha(2, "f"), linha(3, "f")});
+        QVERIFY(s.pai && s.pai->nind == 1 && !s.mae);
+        // Two husbands: the second row whole, never mixed with the first's age.
+        s = DistribuiConjuges({linha(1, "m", 30, 2), linha(2, "m")});
+        QVERIFY(s.pai && s.pai->nind == 2);
+        QVERIFY(s.pai->idade.isNull());
+        QVERIFY(s.pai->numcasam.isNull());
+        QVERIFY(!s.mae);
+        s = DistribuiConjuges({});
+        QVERIFY(!s.pai && !s.mae);
+    }
+
+    void resumoDoConjuge()
+    {
+        QCOMPARE(ResumoConjuge("João", "1860-01-01", "Lisboa", "1920-05-03"),
+                 QString("João  -  DN: 01/01/1860 (Lisboa)  -  DO: 03/05/1920"));
+        QCOMPARE(DicaConjuge("1860-01-01", "Lisboa", "1920-05-03"),
+                 QString("DN: 01/01/1860 (Lisboa)  -  DO: 03/05/1920"));
+        QCOMPARE(ResumoConjuge("Ana", QVariant(), QString(), QVariant()), QString("Ana  -  DN: ????  -  DO: ????"));
+        QCOMPARE(DicaConjuge(QVariant(), QString(), "1900-12-31"), QString("DN: ????  -  DO: 31/12/1900"));
+    }
+
+    void verificacaoDaConfirmacao_data()
+    {
+        QTest::addColumn<QStringList>("campos");   // pnind snind sit tipo data ini fim id1 id2 nc1 nc2
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("campo");
+        const QStringList bom{"1", "2", "Legítima", "7", "01/01/1885", "__/__/____", "__/__/____", "25", "20", "1", "1"};
+        auto com = [&](int i, const QString &v) {
+            QStringList c = bom;
+            c[i] = v;
+            return c;
+        };
+        QTest::newRow("tudo bem") << bom << QString() << QString();
+        // The spouses come before the situation and the type.
+        QStringList c = bom;
+        c[0] = c[1] = "";
+        c[2] = c[3] = "  ";
+        QTest::newRow("sem conjuges") << c << MsgSemConjuges << QString();
+        c = com(2, "  ");
+        c[3] = "";
+        QTest::newRow("sem situacao") << c << MsgSituacao << QString();
+        QTest::newRow("sem tipo") << com(3, " ") << MsgTipo << QString();
+        QTest::newRow("pai inexistente") << com(0, "99") << MsgPaiInexistente << "txtPnind";
+        QTest::newRow("pai nao numero") << com(0, "1a") << MsgPaiInexistente << "txtPnind";
+        QTest::newRow("mae inexistente") << com(1, "99") << MsgMaeInexistente << "txtSnind";
+        QTest::newRow("mesmo individuo") << com(1, "1") << MsgMesmoIndividuo << "txtSnind";
+        QTest::newRow("pai mulher") << com(0, "3") << MsgSexoPai << "txtPnind";
+        QTest::newRow("mae homem") << com(1, "4") << MsgSexoMae << "txtSnind";
+        QTest::newRow("mae sexo vazio") << com(1, "5") << MsgSexoMae << "txtSnind";
+        QTest::newRow("mae sexo d") << com(1, "6") << QString() << QString();
+        QTest::newRow("so a mae") << com(0, "") << QString() << QString();
+        QTest::newRow("data casamento") << com(4, "31/02/1890") << MsgData << "mskData";
+        QTest::newRow("idade pai") << com(7, "12") << MsgIdade << "txtIdade1";
+        QTest::newRow("casamentos pai") << com(9, "-1") << MsgNumCasam << "txtNC1";
+        QTest::newRow("idade mae") << com(8, "abc") << MsgIdade << "txtIdade2";
+        QTest::newRow("casamentos mae") << com(10, "x") << MsgNumCasam << "txtNC2";
+        QTest::newRow("inicio obs") << com(5, "12/13/1890") << MsgData << "mskini";
+        QTest::newRow("fim obs") << com(6, "3_/__/____") << MsgData << "mskFim";
+        // Several faults: the first in the fixed order.
+        c = com(7, "200");
+        c[4] = "99/99/9999";
+        QTest::newRow("data antes da idade") << c << MsgData << "mskData";
+    }
+    void verificacaoDaConfirmacao()
+    {
+        QFETCH(QStringList, campos);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, campo);
+        Entrada e{campos[0], campos[1], campos[2], campos[3], campos[4], campos[5],
+                  campos[6], campos[7], campos[8], campos[9], campos[10]};
+        const QHash<qint64, QString> sexos{{1, "m"}, {2, "f"}, {3, "f"}, {4, "m"}, {5, ""}, {6, "d"}};
+        const auto r = VerificaConfirmacao(e, [&](qint64 n) -> std::optional<QString> {
+            if (!sexos.contains(n))
+                return std::nullopt;
+            return sexos.value(n);
+        });
+        if (mensagem.isEmpty()) {
+            QVERIFY2(!r, r ? qPrintable(r->mensagem) : "");
+        } else {
+            QVERIFY(r);
+            QCOMPARE(r->mensagem, mensagem);
+            QCOMPARE(r->campo, campo);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegrasFam)
+#include "tst_regrasfam.moc"
