@@ -12,7 +12,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cmath>
 #include <filesystem>
@@ -400,8 +400,36 @@ FicheiroDados LeFicheiroDados(const QString &caminho)
     return f;
 }
 
+QString CriaFicheiroTemporario(const QString &nomeFinal)
+{
+    const QFileInfo fi(nomeFinal);
+    const QDir pasta = fi.absoluteDir();
+    const auto todos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                       | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        const QString nome = pasta.filePath(QStringLiteral(".%1.%2.tmp")
+                                                .arg(fi.fileName())
+                                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        QFile f(nome);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, todos))
+            return nome;
+        if (QFileInfo::exists(nome))
+            continue;
+        throw ErroQMB(ErroQMB::FicheiroInexistente,
+                      QStringLiteral("Não foi possível criar um ficheiro na pasta %1: %2")
+                          .arg(nomeVisivel(pasta.path()), f.errorString()));
+    }
+    throw ErroQMB(ErroQMB::Interno,
+                  QStringLiteral("Não foi possível criar um ficheiro temporário na pasta %1.").arg(nomeVisivel(pasta.path())));
+}
+
 void SubstituiFicheiro(const QString &temporario, const QString &destino)
 {
+    std::error_code ec;
+    // A replaced file keeps who may read and write it.
+    const auto estado = std::filesystem::status(caminhoFs(destino), ec);
+    if (!ec && std::filesystem::is_regular_file(estado))
+        std::filesystem::permissions(caminhoFs(temporario), estado.permissions(), ec);
 #ifdef Q_OS_UNIX
     // The new file's contents reach the disk before its name does.
     const int fd = ::open(QFile::encodeName(temporario).constData(), O_RDONLY);
@@ -410,7 +438,6 @@ void SubstituiFicheiro(const QString &temporario, const QString &destino)
         ::close(fd);
     }
 #endif
-    std::error_code ec;
     std::filesystem::rename(caminhoFs(temporario), caminhoFs(destino), ec);
     if (ec)
         throw ErroQMB(ErroQMB::FicheiroInexistente,
@@ -439,15 +466,7 @@ QList<ResumoCarga> ConstroiBDP(const QString &caminho, const QString &pastaDados
 
     // The new BDP is built beside the target under a name of its own.
     LimpaTemporario limpa;
-    {
-        QTemporaryFile tmp(pasta.filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(alvo.fileName())));
-        tmp.setAutoRemove(false);
-        if (!tmp.open())
-            throw ErroQMB(ErroQMB::FicheiroInexistente,
-                          QStringLiteral("Não foi possível criar um ficheiro na pasta %1: %2")
-                              .arg(nomeVisivel(pasta.path()), tmp.errorString()));
-        limpa.caminho = tmp.fileName();
-    }
+    limpa.caminho = CriaFicheiroTemporario(caminho);
 
     QList<ResumoCarga> resumo;
     {

@@ -53,8 +53,14 @@ struct ResumoCarga {
 QList<ResumoCarga> ConstroiBDP(const QString &caminho, const QString &pastaDados,
                                const std::function<void()> &antesDeSubstituir = {});
 
+// Makes a new empty file with a name of its own in the folder, beside the
+// file nomeFinal is to become, with the permissions of any new file of the
+// user; returns its path. Throws ErroQMB when the folder takes no file.
+QString CriaFicheiroTemporario(const QString &nomeFinal);
+
 // Gives a finished temporary file the destination's name in one step (an
-// existing destination is replaced only then) and makes the change durable.
+// existing destination is replaced only then, and its permissions pass to
+// the new file) and makes the change durable.
 // Throws ErroQMB when it cannot.
 void SubstituiFicheiro(const QString &temporario, const QString &destino);
 

@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QShowEvent>
-#include <QTemporaryFile>
 
 #include <filesystem>
 #include <system_error>
@@ -76,16 +75,7 @@ void CopiaBDP(const QString &destino)
         throw ErroQMB(ErroQMB::FicheiroInexistente,
                       QStringLiteral("A pasta %1 não existe.").arg(nomeVisivel(pasta.path())));
 
-    QString temporario;
-    {
-        QTemporaryFile tmp(pasta.filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(fd.fileName())));
-        tmp.setAutoRemove(false);
-        if (!tmp.open())
-            throw ErroQMB(ErroQMB::FicheiroInexistente,
-                          QStringLiteral("Não foi possível criar um ficheiro na pasta %1: %2")
-                              .arg(nomeVisivel(pasta.path()), tmp.errorString()));
-        temporario = tmp.fileName();
-    }
+    const QString temporario = CriaFicheiroTemporario(destino);
     try {
         // SQLite writes a consistent copy of the open database itself.
         cnBDP().exec(QStringLiteral("VACUUM INTO ?"), {temporario});

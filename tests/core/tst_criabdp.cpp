@@ -82,6 +82,12 @@ private slots:
         const QString caminho = dir.filePath("nova.qmb");
         const QList<ResumoCarga> resumo = ConstroiBDP(caminho, PastaDados());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"nova.qmb"});
+        // Readable like any other new file of the user, not only by its owner.
+        QFile comum(dir.filePath("comum"));
+        QVERIFY(comum.open(QIODevice::WriteOnly));
+        comum.close();
+        QCOMPARE(QFile::permissions(caminho), QFile::permissions(comum.fileName()));
+        comum.remove();
 
         cnBDP().abrir(caminho);
         QStringList tabelas;
@@ -292,11 +298,14 @@ private slots:
         QCOMPARE(conteudo(bdp.caminho()), antes);
 
         // Yes over the open BDP's own file: its connection is closed and a
-        // new BDP takes the file's place.
+        // new BDP takes the file's place, with the old file's permissions.
+        const auto permissoes = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(bdp.caminho(), permissoes));
         cnBDP().abrir(bdp.caminho());
         d.espera(plat::Resposta::Sim, "Essa BDP já existe!");
         QCOMPARE(CriaBDP(bdp.caminho()), ResultadoCriacao::Criada);
         QVERIFY(!cnBDP().aberta());
+        QCOMPARE(QFile::permissions(bdp.caminho()) & ~QFileDevice::Permissions(0x0F00), permissoes);
         QVERIFY(!SplashForm::instancia());
         QVERIFY(!QGuiApplication::overrideCursor());
         cnBDP().abrir(bdp.caminho());
