@@ -54,7 +54,9 @@ public:
         QString pasta = p.pasta;
         if (!p.nomeInicial.isEmpty())
             pasta = QFileInfo(QDir(p.pasta), p.nomeInicial).filePath();
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), p.titulo, pasta, filtroQt(p.filtro));
+        // The program asks its own questions about an existing file.
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), p.titulo, pasta, filtroQt(p.filtro),
+                                            nullptr, QFileDialog::DontConfirmOverwrite);
     }
 
     int shellAbrir(const QString &alvo) override
