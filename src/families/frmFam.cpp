@@ -21,7 +21,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QStyle>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,6 +68,31 @@ void aplica(QWidget *w, Ac a)
     case Ac::Mostra: w->setVisible(true); break;
     case Ac::Esconde: w->setVisible(false); break;
     }
+}
+
+// The picture of a navigation button: a triangle pointing left (-1) or
+// right (1), with a bar at the end for first and last; grey when disabled,
+// so that a button that does nothing looks it.
+QIcon iconeNavegacao(int sentido, bool comBarra)
+{
+    QIcon icone;
+    for (const auto &[modo, cor] : {std::pair{QIcon::Normal, QColor(30, 30, 30)},
+                                    std::pair{QIcon::Disabled, QColor(170, 170, 170)}}) {
+        QPixmap p(16, 16);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(cor);
+        const qreal recuo = comBarra ? 1.5 : 0;
+        const qreal ponta = sentido < 0 ? 3.5 + recuo : 12.5 - recuo, base = sentido < 0 ? 12.5 + recuo / 2 : 3.5 - recuo / 2;
+        g.drawPolygon(QPolygonF({QPointF(ponta, 8), QPointF(base, 2.5), QPointF(base, 13.5)}));
+        if (comBarra)
+            g.drawRect(sentido < 0 ? QRectF(2, 2.5, 2, 11) : QRectF(12, 2.5, 2, 11));
+        g.end();
+        icone.addPixmap(p, modo);
+    }
+    return icone;
 }
 
 const QStringList CabecalhosFilhos{QStringLiteral("Nind"), QStringLiteral("Nome"), QStringLiteral("D. Nasc."),
@@ -168,7 +193,10 @@ void frmFam::montaJanela()
         lblIdCalc[i] = cria<QLabel>(casal, "lblIdCalc");
         lblIdCalc[i]->setProperty("Index", i);
         lblIdCalc[i]->setMinimumWidth(24);
-        lblIdCalc[i]->setToolTip(QStringLiteral("Idade calculada pela data de nascimento"));
+        lblIdCalc[i]->setToolTip(QStringLiteral("Idade ao casamento calculada pela data de nascimento"));
+        QPalette p = lblIdCalc[i]->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 140));
+        lblIdCalc[i]->setPalette(p);
     }
     QLineEdit *num[2] = {txtPnind, txtSnind};
     QLineEdit *nome[2] = {txtPnome, txtSnome};
@@ -178,7 +206,7 @@ void frmFam::montaJanela()
     const QString rotulos[2] = {QStringLiteral("Pai"), QStringLiteral("Mãe")};
     for (int i = 0; i < 2; ++i) {
         num[i]->setMaximumWidth(80);
-        nome[i]->setMinimumWidth(300);
+        nome[i]->setMinimumWidth(420);
         idade[i]->setMaximumWidth(45);
         nc[i]->setMaximumWidth(45);
         ec[i]->setMinimumWidth(120);
@@ -274,10 +302,10 @@ void frmFam::montaJanela()
     cmdAnt = botao(this, "cmdAnt", QString(), QStringLiteral("Família anterior"));
     cmdSeg = botao(this, "cmdSeg", QString(), QStringLiteral("Família seguinte"));
     cmdUlt = botao(this, "cmdUlt", QString(), QStringLiteral("Última família"));
-    cmdPrim->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    cmdAnt->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    cmdSeg->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
-    cmdUlt->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    cmdPrim->setIcon(iconeNavegacao(-1, true));
+    cmdAnt->setIcon(iconeNavegacao(-1, false));
+    cmdSeg->setIcon(iconeNavegacao(1, false));
+    cmdUlt->setIcon(iconeNavegacao(1, true));
     for (QPushButton *b : {cmdPrim, cmdAnt, cmdSeg, cmdUlt})
         b->setMaximumWidth(34);
     cmdLoc = botao(this, "cmdLoc", Comandos::Localizar);
@@ -350,7 +378,7 @@ void frmFam::montaJanela()
     // participants, residences and register windows are not part of this
     // window: their buttons are in place and do nothing yet.
 
-    resize(900, 640);
+    resize(940, 640);
 }
 
 void frmFam::showEvent(QShowEvent *e)
@@ -535,6 +563,8 @@ void frmFam::LimpaCampos()
     cmbLoc->setCurrentIndex(-1);
     adoFilhos->recordset().close();
     PreencheFG();
+    // An emptied grid under the count of the family before would mislead.
+    fraFilhos->setTitle(QStringLiteral("Filhos"));
 }
 
 void frmFam::ActualizaCampos(Recordset &RST, double Nfam)

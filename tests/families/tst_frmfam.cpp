@@ -381,6 +381,8 @@ private slots:
         frmFam *f = c.f;
         f->cmdIns->click();
         QCOMPARE(f->modo(), Modos::Edi);
+        QCOMPARE(f->fraFilhos->title(), QString("Filhos"));
+        QCOMPARE(f->dtgFilho->model()->rowCount(), 0);
         QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
         QCOMPARE(f->cmdAlt->text(), Comandos::Cancelar);
         QVERIFY(f->cmdAlt->isEnabled() && !f->cmdElim->isEnabled());
@@ -640,6 +642,22 @@ private slots:
         f->cmdAlt->click();
         QCOMPARE(valor("SELECT obs FROM familia WHERE nfamilia = 1").toString(), QString("segunda"));
         QCOMPARE(conta("SELECT count(*) FROM familia WHERE obs = 'segunda'"), 1);
+    }
+
+    void familiaDesaparecidaDuranteAAlteracao()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->cmdAlt->click();
+        f->txtObs->setPlainText("nova");
+        cnBDP().exec("DELETE FROM familia WHERE nfamilia = 1");   // gone behind the window's back
+        d.espera(plat::Resposta::Ok, "já não existe");
+        f->cmdAlt->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 1"), 0);
+        QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 1"), 2);   // rolled back
+        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);   // nothing shown as done
     }
 
     void cancelarAlteracaoMostraOGuardado()
