@@ -10,6 +10,7 @@
 #include "core/MostraErro.h"
 #include "core/Recordset.h"
 #include "individuals/frmInd.h"
+#include "places/frmLocalizacao.h"
 #include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
 #include "platform/Modos.h"
@@ -374,9 +375,10 @@ void frmFam::montaJanela()
     connect(cmdSeg, &QPushButton::clicked, this, [this] { cmdSeg_Click(); });
     connect(cmdUlt, &QPushButton::clicked, this, [this] { cmdUlt_Click(); });
     connect(cmdFechar, &QPushButton::clicked, this, [this] { cmdFechar_Click(); });
-    // The search, the links to the individual window, the place picker, the
-    // participants, residences and register windows are not part of this
-    // window: their buttons are in place and do nothing yet.
+    connect(cmdEncLoc, &QPushButton::clicked, this, [this] { cmdEncLoc_Click(); });
+    // The search, the links to the individual window, the participants,
+    // residences and register windows are not part of this window: their
+    // buttons are in place and do nothing yet.
 
     resize(940, 640);
 }
@@ -1196,6 +1198,17 @@ void frmFam::FrmIndLoaded()
         ind->setActiva(true);
         if (ind->cmdAtribuir)
             ind->cmdAtribuir->setEnabled(DestinoAtribuir != 8 && ModoAtribuir == 1);
+    });
+}
+
+// The place picker for the marriage place; it selects the place in cmbLoc
+// and enables this window again when it closes.
+void frmFam::cmdEncLoc_Click()
+{
+    Trap([&] {
+        OrigemLocal = 4;
+        Janelas::carregar<frmLocalizacao>()->Mostrar();
+        setActiva(false);   // only once the picker is there to enable it again
     });
 }
 

@@ -83,6 +83,7 @@ public:
     void cmdSeg_Click();
     void cmdUlt_Click();
     void cmdFechar_Click();
+    void cmdEncLoc_Click();
     void cmbTipoFam_Click();
 
 protected:

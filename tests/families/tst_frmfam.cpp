@@ -869,6 +869,24 @@ private slots:
         QVERIFY(d.caixas.isEmpty());
     }
 
+    void escolhaDoLocalDoCasamento()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->cmdAlt->click();
+        f->cmdEncLoc->click();
+        auto *picker = Janelas::procura("frmLocalizacao");
+        QVERIFY(picker);
+        QCOMPARE(OrigemLocal, short(4));
+        QVERIFY(!f->activa());
+        picker->Descarregar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(f->activa());
+        QCOMPARE(f->modo(), Modos::Edi);   // the alteration goes on
+        QVERIFY(d.caixas.isEmpty());
+    }
+
     void fecharEscondeAJanela()
     {
         DialogosScript d;
