@@ -1,8 +1,8 @@
 #include "core/CriaBDP.h"
+#include "core/Pastas.h"
 #include "core/ErroQMB.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
-#include "core/Pastas.h"
 #include "core/SplashForm.h"
 #include "platform/Dialogos.h"
 
@@ -90,16 +90,6 @@ bool eIdentificador(const QString &nome)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return re.match(nome).hasMatch();
-}
-
-std::filesystem::path caminhoFs(const QString &c)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(c.toStdWString());
-#else
-    const QByteArray b = QFile::encodeName(c);
-    return std::filesystem::path(std::string(b.constData(), size_t(b.size())));
-#endif
 }
 
 // Makes a rename in the folder survive a power cut.
@@ -427,9 +417,9 @@ void SubstituiFicheiro(const QString &temporario, const QString &destino)
 {
     std::error_code ec;
     // A replaced file keeps who may read and write it.
-    const auto estado = std::filesystem::status(caminhoFs(destino), ec);
+    const auto estado = std::filesystem::status(CaminhoFs(destino), ec);
     if (!ec && std::filesystem::is_regular_file(estado))
-        std::filesystem::permissions(caminhoFs(temporario), estado.permissions(), ec);
+        std::filesystem::permissions(CaminhoFs(temporario), estado.permissions(), ec);
 #ifdef Q_OS_UNIX
     // The new file's contents reach the disk before its name does.
     const int fd = ::open(QFile::encodeName(temporario).constData(), O_RDONLY);
@@ -438,7 +428,7 @@ void SubstituiFicheiro(const QString &temporario, const QString &destino)
         ::close(fd);
     }
 #endif
-    std::filesystem::rename(caminhoFs(temporario), caminhoFs(destino), ec);
+    std::filesystem::rename(CaminhoFs(temporario), CaminhoFs(destino), ec);
     if (ec)
         throw ErroQMB(ErroQMB::FicheiroInexistente,
                       QStringLiteral("Não foi possível gravar o ficheiro %1: %2")

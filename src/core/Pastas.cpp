@@ -1,5 +1,6 @@
 #include "core/Pastas.h"
 #include <QCoreApplication>
+#include <QFile>
 
 QString PastaDados()
 {
@@ -12,4 +13,14 @@ QString PastaDados()
 QString PastaPrograma()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+std::filesystem::path CaminhoFs(const QString &c)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(c.toStdWString());
+#else
+    const QByteArray b = QFile::encodeName(c);
+    return std::filesystem::path(std::string(b.constData(), size_t(b.size())));
+#endif
 }

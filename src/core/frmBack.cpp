@@ -1,4 +1,5 @@
 #include "core/frmBack.h"
+#include "core/Pastas.h"
 #include "core/CriaBDP.h"
 #include "core/ErroQMB.h"
 #include "core/Globais.h"
@@ -25,16 +26,6 @@ namespace {
 
 QString nomeVisivel(const QString &caminho) { return QDir::toNativeSeparators(caminho); }
 
-std::filesystem::path caminhoFs(const QString &c)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(c.toStdWString());
-#else
-    const QByteArray b = QFile::encodeName(c);
-    return std::filesystem::path(std::string(b.constData(), size_t(b.size())));
-#endif
-}
-
 // Whether two paths name one file: by their real paths (links and "..",
 // resolved) and by the file system's own identity (hard links).
 bool mesmoFicheiro(const QString &a, const QString &b)
@@ -44,7 +35,7 @@ bool mesmoFicheiro(const QString &a, const QString &b)
     if (!ca.isEmpty() && ca == cb)
         return true;
     std::error_code ec;
-    const bool igual = std::filesystem::equivalent(caminhoFs(a), caminhoFs(b), ec);
+    const bool igual = std::filesystem::equivalent(CaminhoFs(a), CaminhoFs(b), ec);
     return !ec && igual;
 }
 
