@@ -1,13 +1,19 @@
 #include "core/AplicacaoQMB.h"
+#include "core/LigacaoBDP.h"
 #include "core/frmQMB.h"
+
+#include <QPointer>
 
 int main(int argc, char **argv)
 {
     AplicacaoQMB app(argc, argv);
-    frmQMB *principal = new frmQMB(app.arguments().mid(1));
+    QPointer<frmQMB> principal = new frmQMB(app.arguments().mid(1));
     principal->show();
     Janelas::regista(principal);
     const int r = app.exec();
-    Janelas::descarregarTodas();
+    // Ending the program runs no window's unload handler: every change is
+    // already in the BDP; the connection is simply released.
+    delete principal.data();
+    cnBDP().fechar();
     return r;
 }
