@@ -1,15 +1,193 @@
 #pragma once
-#include "platform/Janela.h"
+#include "core/Recordset.h"
+#include "individuals/DadosInd.h"
+#include "individuals/RegrasInd.h"
 #include "platform/AdoData.h"
+#include "platform/Janela.h"
+#include "platform/MaskEdBox.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <array>
 
-// Placeholder: the window is built in its own change.
+// The individual window: one individual at a time, browsed in number order,
+// inserted, altered and deleted through the three-state buttons. Other
+// windows bring it to a person through ActualizaCampos and read its fields.
 class frmInd : public Janela {
     Q_OBJECT
 public:
     frmInd();
+
+    // Data controls: the browse list (numbers only), the row shown, the
+    // result of a search, the families of the individual shown.
     AdoData *adoInd = nullptr;
+    AdoData *adoNind = nullptr;
+    AdoData *adoFiltro = nullptr;
+    AdoData *adoRel = nullptr;
+
+    // Position banner.
+    QFrame *fraFiltro = nullptr;
+    QLabel *lblInd = nullptr;
+    QLabel *lblTotal = nullptr;
+
+    // Identity.
+    QLineEdit *txtNind = nullptr;
+    QLineEdit *txtNome = nullptr;
+    QComboBox *cmbTipoInd = nullptr;
+    QLabel *lblTipoInd = nullptr;
+    std::array<QRadioButton *, 3> optSexo{};   // M, F, D
+    QButtonGroup *grpSexo = nullptr;
+    QLineEdit *txtTit = nullptr;
+    QLineEdit *txtAlcunha = nullptr;
+    QLineEdit *txtFamOrig = nullptr;
+    std::array<QPushButton *, 2> cmdDirFam{};  // "&>", "ar&V."
+    MaskEdBox *mskini = nullptr;
+    MaskEdBox *mskFim = nullptr;
+    QPlainTextEdit *txtObs = nullptr;
+    QPushButton *cmdProf = nullptr;
+    QPushButton *cmdResid = nullptr;
+    QPushButton *cmdAssin = nullptr;
+    QPushButton *cmdApadrinha = nullptr;
+
+    QTabWidget *SST = nullptr;
+    // Tab "nasci&Mento".
+    MaskEdBox *mskDtNasc = nullptr;
+    QCheckBox *chkDtNasc = nullptr;
+    QComboBox *cmbLoc = nullptr;
+    QPushButton *cmdEncLoc = nullptr;
+    QComboBox *cmbFiliacao = nullptr;
+    QGroupBox *frapais = nullptr;
+    QLineEdit *txtIdPai = nullptr;
+    QComboBox *cmbECPai = nullptr;
+    QLineEdit *txtIdMae = nullptr;
+    QComboBox *cmbECMae = nullptr;
+    QPushButton *cmdInterv = nullptr;
+    std::array<QPushButton *, 2> cmdRP{};      // baptism, death
+    // Tab "rela&Ções familiares".
+    QTableWidget *dtgProf = nullptr;
+    QPushButton *cmdConsRel = nullptr;
+    QPushButton *Command1 = nullptr;
+    // Tab "ó&Bito".
+    MaskEdBox *mskDtObito = nullptr;
+    QCheckBox *chkDFixa = nullptr;
+    QLabel *lblIdCalc = nullptr;
+    QComboBox *cmbLocObito = nullptr;
+    QPushButton *cmdLocOb = nullptr;
+    QComboBox *cmbEC = nullptr;
+    QLineEdit *txtIdade = nullptr;
+    QCheckBox *chkMenor = nullptr;
+    QComboBox *cmbSacram = nullptr;
+    QLineEdit *txtCausa = nullptr;
+    QComboBox *cmbclass = nullptr;
+    std::array<QCheckBox *, 2> optTest{};      // "Testamento?", "Escritura?"
+    QPushButton *cmdTest = nullptr;
+    QPushButton *cmdCerFun = nullptr;
+    QPushButton *cmdRMorte = nullptr;
+    QPushButton *cmdLegProf = nullptr;
+
+    // Commands.
+    QPushButton *cmdPrim = nullptr;
+    QPushButton *cmdAnt = nullptr;
+    QPushButton *cmdSeg = nullptr;
+    QPushButton *cmdUlt = nullptr;
+    QPushButton *cmdIns = nullptr;
+    QPushButton *cmdAlt = nullptr;
+    QPushButton *cmdElim = nullptr;
+    QPushButton *cmdLoc = nullptr;
+    QPushButton *cmdLocDat = nullptr;
     QPushButton *cmdAtribuir = nullptr;
+    QPushButton *cmdFechar = nullptr;
+
+    // "Edi", "Cons" or "Loc".
+    void AplicarModo(const QString &Modo);
+    QString modo() const { return m_modo; }
+    // Empties every field.
+    void LimpaCampos();
+    // Shows the individual of the current row of RST (a column "nind"), with
+    // that row's position and RST's row count in the banner; an empty RST
+    // empties the window and disables what needs an individual.
+    void ActualizaCampos(Recordset &RST);
+    // Re-enables the family window when it is loaded and disabled.
+    void FrmLoaded();
+
+    // The number of the individual shown (0 when none).
+    qint64 nindMostrado() const { return m_nindMostrado; }
+
+    // The type rule's memory (see the field rules).
+    QString TipoAnterior;
+    QString DtNascAnterior;
+    QString DtObitoAnterior;
+
+protected:
+    void Form_Load() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void montaJanela();
+    void CarregaListas();
+    void PreencheFamilias();
+    void MostraTipo();
+
+    // Three-state buttons.
+    void cmdIns_Click();
+    void cmdAlt_Click();
+    void cmdElim_Click();
+    void EntraInsercao();
+    void ConfirmaInsercao();
+    void CancelaInsercao();
+    void EntraAlteracao();
+    void ConfirmaAlteracao();
+    void CancelaAlteracao();
+    void AbandonaPesquisa();
+    void Elimina();
+    void PropoeNumero();
+    void RegraAtribuir();
+
+    // Navigation.
+    void cmdPrim_Click();
+    void cmdAnt_Click();
+    void cmdSeg_Click();
+    void cmdUlt_Click();
+    void cmdFechar_Click();
+    void adoInd_MoveComplete();
+    // Puts the browse list on an individual (first row when it is not there).
+    void PosicionaLista(qint64 nind);
+
+    // Field rules: each returns false when it refused the value.
+    bool RegraNascimento();
+    bool RegraObito();
+    bool RegraIdade(QLineEdit *caixa);
+    void RegraTestamento();
+    bool regrasActivas() const;
+    // At confirmation: the rules of the fields changed since their rule last
+    // ran, then the checks of the values.
+    bool VerificaCampos(bool insercao);
+    void MostraRecusa(const RegrasInd::Recusa &r);
+    QWidget *campoDe(RegrasInd::Campo c) const;
+    DadosInd::Valores ValoresDosCampos(bool insercao) const;
+    void SeleccionaParoquia(QComboBox *combo);
+
+    QString m_modo;
+    qint64 m_nindMostrado = 0;
+    QString m_nindProposto;
+    // Text of the birth and death boxes when their rule last ran (or when
+    // the record was shown): a confirmation re-runs a rule only on a change.
+    QString m_nascValidado;
+    QString m_obitoValidado;
+    int m_semRegras = 0;       // > 0 while a command works on the fields
+    bool m_emRegra = false;    // a rule is running (its message may move the focus)
+    bool m_semSincronia = false;
+    bool m_carregada = false;
+    bool m_posicionada = false;
 };

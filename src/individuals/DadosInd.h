@@ -1,0 +1,54 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+// The individual's SQL on cnBDP: the browse list, one row by its number,
+// the families of an individual, the code lists of the window, and the
+// insert, alteration and delete (with every reference to the individual),
+// each in one transaction. Every value is a bound parameter.
+namespace DadosInd {
+
+// Column name -> value to write (NULL for an empty box).
+using Valores = QHash<QString, QVariant>;
+
+// The columns the individual window writes, besides `nind`. The others
+// (family of origin, testamenteiro, priests, funeral, register documents,
+// physical traits) belong to other windows and are never touched here.
+const QStringList &ColunasEditaveis();
+
+// The browse list: the numbers only, in order (a narrow list for big
+// parishes; the row shown is read by its number).
+QString SqlLista();
+// The whole row of one individual; one parameter, the number.
+QString SqlLinha();
+// The families of an individual (one parameter, the number): nfamilia,
+// tipocasal, sfamilia, situacao (description of the SitFa code), datacasam;
+// by marriage date.
+QString SqlFamilias();
+// The codes of one category of infocomplementar (one parameter), in the
+// order they were written.
+QString SqlCodigos();
+
+// Highest number plus one (1 for an empty table).
+qint64 ProximoNind();
+bool ExisteIndividuo(qint64 nind);
+
+// Inserts a new individual. Without a number, the highest plus one is read
+// inside the transaction that writes the row. A number already in use is
+// refused. Returns the number written.
+qint64 Insere(const Valores &valores, std::optional<qint64> nind = std::nullopt);
+// Rewrites the window's columns of an individual; an individual that is no
+// longer in the BDP is an error (nothing is written).
+void Altera(qint64 nind, const Valores &valores);
+// Deletes an individual in one transaction: its own records (residences,
+// professions, bequests, suffrages, signatures, passports), the
+// participants of its baptism and its own participations, its links to
+// families (a family of which it was the only member goes whole, through
+// the family cascade), every reference other rows hold to its number
+// (priests, testamenteiro, heirs), and its row. All or nothing.
+void Elimina(qint64 nind);
+
+}

@@ -1,0 +1,852 @@
+// The individual window: showing a record, modes, browsing, the field rules
+// when a field is left, inserting, altering, deleting, and what a failure
+// leaves behind.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "FixtureInd.h"
+#include "core/Comandos.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "core/Locais.h"
+#include "individuals/frmInd.h"
+#include "platform/Modos.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QtTest>
+
+using plat::Resposta;
+
+namespace {
+
+struct Ambiente {
+    explicit Ambiente(bool comIndividuos = true)
+    {
+        codigosInd();
+        locaisInd(bdp);
+        if (comIndividuos)
+            individuosInd(bdp);
+        EmPesquisa = false;
+        DestinoAtribuir = 8;
+        ModoAtribuir = 0;
+        f = Janelas::carregar<frmInd>();
+    }
+    ~Ambiente()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EmPesquisa = false;
+    }
+    BdpTeste bdp;
+    DialogosScript d;
+    frmInd *f = nullptr;
+};
+
+void foco(QWidget *w, QEvent::Type t)
+{
+    QFocusEvent e(t, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// The user enters the box, types, and leaves it.
+void escreve(MaskEdBox *m, const QString &texto)
+{
+    foco(m, QEvent::FocusIn);
+    m->setText(texto);
+    foco(m, QEvent::FocusOut);
+}
+void escreve(QLineEdit *t, const QString &texto)
+{
+    foco(t, QEvent::FocusIn);
+    t->setText(texto);
+    foco(t, QEvent::FocusOut);
+}
+
+void escolhe(QComboBox *c, int codigo)
+{
+    const int i = c->findData(codigo);
+    QVERIFY2(i > 0, qPrintable(c->objectName()));
+    c->setCurrentIndex(i);
+}
+
+QString local(const QComboBox *c)
+{
+    const RefLocal r = LocalDoCombo(c);
+    return r.vazia() ? QString() : r.tipo + ":" + r.codigo;
+}
+
+int individuos() { return cnBDP().valor("SELECT count(*) FROM individuo").toInt(); }
+
+}
+
+class TestFrmInd : public QObject {
+    Q_OBJECT
+private slots:
+    void mostraRegistoCompleto()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        QCOMPARE(f->caption(), QString("Indivíduo"));
+        QCOMPARE(f->txtNind->text(), QString("1"));
+        QCOMPARE(f->txtNome->text(), QString("João da Silva"));
+        QCOMPARE(f->cmbTipoInd->currentText(), QString("1"));
+        QCOMPARE(f->lblTipoInd->text(), QString("Com data de nascimento e sem data de óbito"));
+        QVERIFY(f->optSexo[0]->isChecked());
+        QCOMPARE(f->txtFamOrig->text(), QString("11"));
+        QCOMPARE(f->txtTit->text(), QString("Padre"));
+        QCOMPARE(f->txtAlcunha->text(), QString("o Ruivo"));
+        QCOMPARE(f->mskini->Text(), QString("02/03/1850"));
+        QCOMPARE(f->mskFim->Text(), QString("31/12/1899"));
+        QCOMPARE(f->mskDtNasc->Text(), QString("02/03/1850"));
+        QVERIFY(!f->chkDtNasc->isChecked());   // DnascFixa Null
+        QCOMPARE(local(f->cmbLoc), QString("F:160302"));
+        QCOMPARE(f->cmbFiliacao->currentText(), QString("Legítimo"));
+        QCOMPARE(f->txtIdPai->text(), QString("30"));
+        QCOMPARE(f->txtIdMae->text(), QString("25.5"));
+        QCOMPARE(f->cmbECPai->currentText(), QString("Casado"));
+        QCOMPARE(f->cmbECMae->currentText(), QString("Casado"));
+        QCOMPARE(f->mskDtObito->Text(), QString("__/__/____"));
+        QVERIFY(!f->chkDFixa->isChecked());
+        QCOMPARE(local(f->cmbLocObito), QString());
+        QCOMPARE(f->cmbSacram->currentText(), QString("Confissão e Sagrado Viático"));
+        QCOMPARE(f->cmbEC->currentText(), QString("Viúvo"));
+        QCOMPARE(f->txtIdade->text(), QString());
+        QVERIFY(!f->chkMenor->isChecked());     // menor Null
+        QCOMPARE(f->txtCausa->text(), QString("febres"));
+        QCOMPARE(f->cmbclass->currentIndex(), 0);   // 0 is none
+        QVERIFY(f->optTest[0]->isChecked());    // testam and escrit both set
+        QVERIFY(!f->optTest[1]->isChecked());
+        QCOMPARE(f->txtObs->toPlainText(), QString("Nota d'ele: 100% certa"));
+        QCOMPARE(f->lblInd->text(), QString("1"));
+        QCOMPARE(f->lblTotal->text(), QString("5"));
+        QCOMPARE(f->dtgProf->rowCount(), 2);
+        QCOMPARE(f->dtgProf->item(0, 0)->text(), QString("11"));
+        QCOMPARE(f->dtgProf->item(0, 2)->text(), QString("Mãe solteira"));
+        QCOMPARE(f->dtgProf->item(1, 0)->text(), QString("10"));
+        QCOMPARE(f->dtgProf->item(1, 1)->text(), QString("2"));
+        QCOMPARE(f->dtgProf->item(1, 2)->text(), QString("Legítima"));
+        QCOMPARE(f->dtgProf->item(1, 3)->text(), QString("07/06/1875"));
+        QCOMPARE(f->dtgProf->horizontalHeaderItem(0)->text(), QString("Nº. Família"));
+        QVERIFY(f->Command1->isEnabled());
+        QCOMPARE(NindActual, 1);
+
+        f->cmdSeg->click();
+        QCOMPARE(f->txtNind->text(), QString("2"));
+        QCOMPARE(f->mskDtObito->Text(), QString("01/01/1900"));
+        QVERIFY(f->chkDtNasc->isChecked());
+        QVERIFY(!f->chkDFixa->isChecked());     // dobitofixa Null
+        QCOMPARE(local(f->cmbLocObito), QString("F:070601"));   // added: off the working list
+        QCOMPARE(local(f->cmbLoc), QString());
+        QCOMPARE(f->cmbclass->currentText(), QString("Reitoria"));
+        QVERIFY(!f->optTest[0]->isChecked());
+        QCOMPARE(f->txtObs->toPlainText(), QString());
+        QCOMPARE(f->lblInd->text(), QString("2"));
+
+        f->cmdSeg->click();
+        QCOMPARE(f->txtNind->text(), QString("3"));
+        for (QRadioButton *o : f->optSexo)
+            QVERIFY(!o->isChecked());           // sex "x"
+        QCOMPARE(f->cmbTipoInd->currentIndex(), -1);   // a code not in the list
+        QCOMPARE(f->lblTipoInd->text(), QString());
+        QCOMPARE(f->dtgProf->rowCount(), 0);
+        QVERIFY(!f->Command1->isEnabled());
+        QVERIFY(f->cmdConsRel->isEnabled());
+        QVERIFY(a.d.caixas.isEmpty());
+    }
+
+    void tabelaVazia()
+    {
+        Ambiente a(false);
+        QVERIFY(a.f->cmbTipoInd->count() > 0);
+        frmInd *f = a.f;
+        QCOMPARE(f->lblInd->text(), QString("0"));
+        QCOMPARE(f->lblTotal->text(), QString("0"));
+        QVERIFY(f->cmdIns->isEnabled());
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 f->cmdAlt, f->cmdElim, f->cmdLoc, f->cmdPrim, f->cmdAnt, f->cmdSeg, f->cmdUlt, f->cmdProf,
+                 f->cmdResid, f->cmdAssin, f->cmdInterv, f->cmdRP[0], f->cmdRP[1], f->cmdConsRel, f->cmdCerFun,
+                 f->cmdRMorte, f->cmdLegProf, f->cmdAtribuir})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+
+        // The first individual of the BDP.
+        f->cmdIns->click();
+        QCOMPARE(f->txtNind->text(), QString("1"));
+        f->txtNome->setText("Primeiro");
+        f->optSexo[2]->setChecked(true);
+        f->cmdIns->click();
+        QCOMPARE(individuos(), 1);
+        QCOMPARE(linhaInd(1, {"nome", "sexo", "tipo"}), (QStringList{"nome=Primeiro", "sexo=d", "tipo=T"}));
+        QCOMPARE(f->txtNind->text(), QString("2"));
+        QVERIFY(a.d.caixas.isEmpty());
+    }
+
+    void modos()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        const QColor branco = Modos::CorCons, azul = Modos::CorEdi, laranja = Modos::CorLoc;
+        auto campo = [&](QWidget *w, const QColor &cor, bool bloqueado) {
+            QCOMPARE(CorCampo(w), cor);
+            QCOMPARE(CampoBloqueado(w), bloqueado);
+        };
+
+        // At rest.
+        QCOMPARE(f->modo(), QString("Cons"));
+        campo(f->txtNome, branco, true);
+        campo(f->cmbLoc, branco, true);
+        campo(f->txtTit, branco, true);
+        campo(f->txtIdade, branco, true);
+        QVERIFY(!f->mskDtNasc->isEnabled());
+        QVERIFY(!f->chkMenor->isEnabled());
+        QVERIFY(!f->optSexo[1]->isEnabled());
+        QVERIFY(!f->optTest[0]->isEnabled());
+        QVERIFY(f->cmdPrim->isEnabled() && f->cmdFechar->isEnabled() && f->cmdLoc->isEnabled());
+        QVERIFY(f->dtgProf->isEnabled());
+        QVERIFY(!f->cmdLocDat->isVisibleTo(f));
+        QVERIFY(!f->cmdAtribuir->isEnabled());
+
+        // Search criteria: only the searchable fields change.
+        f->AplicarModo("Loc");
+        campo(f->txtNome, laranja, false);
+        campo(f->cmbLocObito, laranja, false);
+        campo(f->txtObs, laranja, false);
+        campo(f->txtTit, branco, true);
+        campo(f->txtIdPai, branco, true);
+        QVERIFY(!f->mskDtNasc->isEnabled());
+        for (QRadioButton *o : f->optSexo) {
+            QVERIFY(o->isEnabled());
+            QCOMPARE(o->palette().color(QPalette::WindowText), QColor(255, 128, 0));
+        }
+        QVERIFY(f->cmdLocDat->isVisibleTo(f));
+        QVERIFY(f->cmdEncLoc->isEnabled());
+        QVERIFY(!f->cmdAlt->isEnabled() && !f->cmdElim->isEnabled());
+        QVERIFY(f->cmdIns->isEnabled() && f->cmdLoc->isEnabled());
+        QVERIFY(!f->cmdPrim->isEnabled() && !f->cmdFechar->isEnabled() && !f->cmdProf->isEnabled());
+
+        // Editing.
+        f->AplicarModo("Edi");
+        campo(f->txtNome, azul, false);
+        campo(f->txtTit, azul, false);
+        campo(f->cmbclass, azul, false);
+        campo(f->txtFamOrig, azul, true);
+        QVERIFY(f->mskDtNasc->isEnabled() && f->mskini->isEnabled());
+        QCOMPARE(CorCampo(f->mskDtObito), azul);
+        QVERIFY(f->chkMenor->isEnabled() && f->optTest[1]->isEnabled() && f->cmdTest->isEnabled());
+        QVERIFY(!f->dtgProf->isEnabled());
+        QVERIFY(!f->cmdLocDat->isVisibleTo(f));
+        for (QWidget *w : std::initializer_list<QWidget *>{f->cmdPrim, f->cmdUlt, f->cmdFechar, f->cmdLoc,
+                                                           f->cmdAtribuir, f->cmdProf, f->cmdConsRel,
+                                                           f->cmdApadrinha, f->cmdRP[0], f->cmdRP[1]})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+
+        f->AplicarModo("Cons");
+        campo(f->txtNome, branco, true);
+        campo(f->txtTit, branco, true);
+        QCOMPARE(CorCampo(f->mskDtNasc), branco);
+        QVERIFY(!f->mskDtNasc->isEnabled());
+        QVERIFY(f->cmdAlt->isEnabled() && f->cmdElim->isEnabled() && f->cmdApadrinha->isEnabled());
+    }
+
+    void navegacao()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        a.d.espera(Resposta::Ok, "Não é possível ir para o registo anterior!");
+        f->cmdAnt->click();
+        QCOMPARE(f->txtNind->text(), QString("1"));
+        QVERIFY(!f->cmdPrim->isEnabled() && !f->cmdAnt->isEnabled());
+        QCOMPARE(a.d.caixas.last().icone, plat::Icone::Informacao);
+
+        f->cmdUlt->click();
+        QCOMPARE(f->txtNind->text(), QString("5"));
+        QCOMPARE(f->lblInd->text(), QString("5"));
+        QVERIFY(!f->cmdSeg->isEnabled() && !f->cmdUlt->isEnabled());
+        f->cmdAnt->click();
+        QCOMPARE(f->txtNind->text(), QString("4"));
+        f->cmdSeg->click();
+        QCOMPARE(f->txtNind->text(), QString("5"));
+        a.d.espera(Resposta::Ok, "Não é possível ir para o próximo registo!");
+        f->cmdSeg->click();
+        QCOMPARE(f->txtNind->text(), QString("5"));
+        QVERIFY(!f->cmdSeg->isEnabled());
+        f->cmdPrim->click();
+        QCOMPARE(f->txtNind->text(), QString("1"));
+        QCOMPARE(f->lblInd->text(), QString("1"));
+        QVERIFY(a.d.tudoUsado());
+    }
+
+    void listaMovidaPorOutraJanela()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        f->cmdUlt->click();
+        // As the main menu does: the list refreshed and on its first row.
+        f->adoInd->Refresh();
+        f->adoInd->recordset().moveFirst();
+        QCOMPARE(f->txtNind->text(), QString("1"));
+        QCOMPARE(f->lblInd->text(), QString("1"));
+        // While editing, what is typed is never replaced.
+        f->cmdAlt->click();
+        f->txtNome->setText("em edição");
+        f->adoInd->recordset().moveLast();
+        QCOMPARE(f->txtNome->text(), QString("em edição"));
+        QVERIFY(a.d.caixas.isEmpty());
+    }
+
+    void regrasAoSairDoCampo()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        f->cmdIns->click();
+        QCOMPARE(f->cmbTipoInd->currentText(), QString("T"));
+        QVERIFY(!f->cmdInterv->isEnabled());
+
+        // A new birth date: observation start, exact date, the BDP's parish, type 1.
+        escreve(f->mskDtNasc, "02/03/1850");
+        QCOMPARE(f->mskini->Text(), QString("02/03/1850"));
+        QVERIFY(f->chkDtNasc->isChecked());
+        QCOMPARE(local(f->cmbLoc), QString("F:160302"));
+        QCOMPARE(f->cmbTipoInd->currentText(), QString("1"));
+        QCOMPARE(f->lblTipoInd->text(), QString("Com data de nascimento e sem data de óbito"));
+        QVERIFY(f->cmdInterv->isEnabled());
+
+        // Death: end of observation, age, type 4, the parish as place.
+        escreve(f->mskDtObito, "01/01/1900");
+        QCOMPARE(f->mskFim->Text(), QString("01/01/1900"));
+        QVERIFY(f->chkDFixa->isChecked());
+        QCOMPARE(f->lblIdCalc->text(), QString("50"));
+        QCOMPARE(f->cmbTipoInd->currentText(), QString("4"));
+        QCOMPARE(local(f->cmbLocObito), QString("F:160302"));
+
+        // Correcting a date copies it again but leaves a chosen place alone.
+        MostraLocal(f->cmbLoc, "0706", "C");
+        MostraLocal(f->cmbLocObito, "16030201", "L");
+        escreve(f->mskDtNasc, "05/03/1850");
+        QCOMPARE(f->mskini->Text(), QString("05/03/1850"));
+        QCOMPARE(local(f->cmbLoc), QString("C:0706"));
+        escreve(f->mskDtObito, "02/01/1900");
+        QCOMPARE(local(f->cmbLocObito), QString("L:16030201"));
+
+        // A birth after the death is refused: box emptied, nothing else changed.
+        a.d.espera(Resposta::Ok, RegrasInd::MsgNascMaiorObito);
+        escreve(f->mskDtNasc, "03/01/1900");
+        QCOMPARE(f->mskDtNasc->Text(), QString("__/__/____"));
+        QVERIFY(!f->cmdInterv->isEnabled());
+        QCOMPARE(f->mskini->Text(), QString("05/03/1850"));
+        QCOMPARE(f->cmbTipoInd->currentText(), QString("4"));
+        QCOMPARE(a.d.caixas.last().icone, plat::Icone::Informacao);
+        QCOMPARE(f->focusWidget(), static_cast<QWidget *>(f->mskDtNasc));
+
+        // A half-typed birth is no date (and no error about the age).
+        escreve(f->mskDtNasc, "12");
+        QVERIFY(!f->chkDtNasc->isChecked());
+        QCOMPARE(f->mskini->Text(), QString("__/__/____"));
+
+        // A death before the birth is refused.
+        escreve(f->mskDtNasc, "02/03/1850");
+        a.d.espera(Resposta::Ok, RegrasInd::MsgObitoMenorNasc);
+        escreve(f->mskDtObito, "01/03/1850");
+        QCOMPARE(f->mskDtObito->Text(), QString("__/__/____"));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget *>(f->mskDtObito));
+        // Equal dates are accepted.
+        escreve(f->mskDtObito, "02/03/1850");
+        QCOMPARE(f->lblIdCalc->text(), QString("0"));
+
+        // Ages.
+        for (QLineEdit *t : {f->txtIdade, f->txtIdMae, f->txtIdPai}) {
+            for (const char *mau : {"-1", "abc"}) {
+                a.d.espera(Resposta::Ok, RegrasInd::MsgIdade);
+                escreve(t, mau);
+                QCOMPARE(t->text(), QString());
+                QCOMPARE(f->focusWidget(), static_cast<QWidget *>(t));
+            }
+            for (const char *bom : {"0", "12.5", "12,5", ""})
+                escreve(t, bom);
+        }
+
+        // Testament and deed.
+        f->optTest[0]->setChecked(true);
+        f->optTest[1]->setChecked(true);
+        QVERIFY(f->optTest[0]->isChecked() && !f->optTest[1]->isChecked());
+        f->optTest[0]->setChecked(false);
+        f->optTest[1]->setChecked(true);
+        f->optTest[0]->setChecked(true);
+        QVERIFY(f->optTest[0]->isChecked() && !f->optTest[1]->isChecked());
+        QVERIFY(a.d.tudoUsado());
+    }
+
+    void tipoAutomatico()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        // Death first keeps "T"; the birth then gives "4".
+        f->cmdIns->click();
+        escreve(f->mskDtObito, "01/01/1900");
+        QCOMPARE(f->cmbTipoInd->currentText(), QString("T"));
+        escreve(f->mskDtNasc, "02/03/1850");
+        QCOMPARE(f->cmbTipoInd->currentText(), QString("4"));
+        f->cmdAlt->click();   // cancel
+
+        // A type the rules do not know is never changed; nor is a "T" that
+        // already has a birth and gets a death without the birth box visited.
+        f->cmdUlt->click();
+        f->cmdAlt->click();
+        f->cmbTipoInd->setCurrentIndex(f->cmbTipoInd->findText("0"));
+        escreve(f->mskDtNasc, "01/01/1870");
+        QCOMPARE(f->cmbTipoInd->currentText(), QString("1"));
+        f->cmbTipoInd->setCurrentIndex(f->cmbTipoInd->findText("T"));
+        f->TipoAnterior = "T";
+        escreve(f->mskDtObito, "01/01/1900");
+        QCOMPARE(f->cmbTipoInd->currentText(), QString("T"));
+        QVERIFY(a.d.caixas.isEmpty());
+    }
+
+    void regrasNoModoConsulta()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        // The age shown at rest is not checked (nor emptied) when left.
+        escreve(f->txtIdMae, "abc");
+        QCOMPARE(f->txtIdMae->text(), QString("abc"));
+        QVERIFY(a.d.caixas.isEmpty());
+    }
+
+    void insercaoIdaVolta()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        f->cmdIns->click();
+        QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
+        QCOMPARE(f->cmdAlt->text(), Comandos::Cancelar);
+        QVERIFY(!f->cmdElim->isEnabled());
+        QCOMPARE(f->txtNind->text(), QString("6"));
+
+        const QString nome = " D'Ávila «100%» _x_";
+        f->txtNome->setText(nome);
+        f->optSexo[1]->setChecked(true);
+        f->txtTit->setText("Dona");
+        f->txtAlcunha->setText("a Ruça");
+        escreve(f->mskDtNasc, "02/03/1850");
+        escreve(f->mskDtObito, "01/01/1900");
+        f->mskini->setText("01/04/1850");
+        f->mskFim->setText("02/01/1900");
+        f->chkDtNasc->setChecked(false);
+        MostraLocal(f->cmbLoc, "0706", "C");
+        escolhe(f->cmbFiliacao, 3);
+        f->txtIdPai->setText("30,5");
+        f->txtIdMae->setText("0");
+        escolhe(f->cmbECPai, 1);
+        escolhe(f->cmbECMae, 2);
+        MostraLocal(f->cmbLocObito, "16030201", "L");
+        escolhe(f->cmbEC, 3);
+        f->txtIdade->setText("49");
+        f->chkMenor->setChecked(true);
+        escolhe(f->cmbSacram, 10);
+        f->txtCausa->setText("tísica");
+        escolhe(f->cmbclass, 5);
+        f->optTest[1]->setChecked(true);
+        f->txtObs->setPlainText("linha 1\nlinha 2 'x' %");
+        f->cmdIns->click();
+
+        QCOMPARE(linhaInd(6, QStringList{"nind"} + DadosInd::ColunasEditaveis()),
+                 (QStringList{"nind=6",           "nome=" + nome,        "tipo=4",
+                              "sexo=f",           "titulo=Dona",         "alcunha=a Ruça",
+                              "datanasc=1850-03-02", "DnascFixa=0",      "localnasc=0706",
+                              "tipolocalnasc=C",  "filiacao=3",          "idadepai=30.5",
+                              "idademae=0",       "estadocivilpai=1",    "estadocivilmae=2",
+                              "dataobito=1900-01-01", "dobitofixa=1",    "localobito=16030201",
+                              "tipolocalobito=L", "estadoobito=3",       "idadeobito=49",
+                              "menor=1",          "sacramentos=10",      "causa=tísica",
+                              "classparoquial=5", "testam=0",            "escrit=1",
+                              "inicioobs=1850-04-01", "fimobs=1900-01-02", "obs=linha 1\nlinha 2 'x' %"}));
+        QCOMPARE(linhaInd(6, {"famorig", "testamenteiro"}), (QStringList{"famorig=N", "testamenteiro=N"}));
+
+        // Still inserting, emptied, the next number proposed.
+        QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
+        QCOMPARE(f->modo(), QString("Edi"));
+        QCOMPARE(f->txtNome->text(), QString());
+        QCOMPARE(f->txtNind->text(), QString("7"));
+        QCOMPARE(f->cmbTipoInd->currentText(), QString("T"));
+        QCOMPARE(NindActual, 6);
+
+        // Cancelling shows the individual just inserted, as stored.
+        f->cmdAlt->click();
+        QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
+        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->txtNind->text(), QString("6"));
+        QCOMPARE(f->txtNome->text(), nome);
+        QCOMPARE(f->lblInd->text(), QString("6"));
+        QCOMPARE(f->lblTotal->text(), QString("6"));
+        QCOMPARE(cnBDP().valor("SELECT nind FROM individuo WHERE nome LIKE ?", {" d'ávila «100%"}).toInt(), 6);
+        QVERIFY(a.d.caixas.isEmpty());
+    }
+
+    void insercaoMinima()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        f->cmdSeg->click();
+        f->cmdIns->click();
+        f->txtNind->setText("40");   // a number of the user's own
+        f->txtNome->setText("Só");
+        f->optSexo[0]->setChecked(true);
+        f->cmdIns->click();
+        QCOMPARE(linhaInd(40, DadosInd::ColunasEditaveis()),
+                 (QStringList{"nome=Só", "tipo=T", "sexo=m", "titulo=N", "alcunha=N", "datanasc=N", "DnascFixa=0",
+                              "localnasc=N", "tipolocalnasc=N", "filiacao=N", "idadepai=N", "idademae=N",
+                              "estadocivilpai=N", "estadocivilmae=N", "dataobito=N", "dobitofixa=1",
+                              "localobito=N", "tipolocalobito=N", "estadoobito=N", "idadeobito=N", "menor=0",
+                              "sacramentos=N", "causa=N", "classparoquial=N", "testam=0", "escrit=0",
+                              "inicioobs=N", "fimobs=N", "obs=N"}));
+        QCOMPARE(f->txtNind->text(), QString("41"));
+        // Cancelling without a further insert shows the last one inserted.
+        f->cmdAlt->click();
+        QCOMPARE(f->txtNind->text(), QString("40"));
+
+        // Without any insert, cancelling shows the individual shown before.
+        f->cmdPrim->click();
+        f->cmdSeg->click();
+        f->cmdIns->click();
+        f->cmdAlt->click();
+        QCOMPARE(f->txtNind->text(), QString("2"));
+        QVERIFY(a.d.caixas.isEmpty());
+    }
+
+    void alteracaoIdaVolta()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        const QString antes = retratoBdp();
+        f->cmdAlt->click();
+        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
+        QCOMPARE(f->cmdElim->text(), Comandos::Cancelar);
+        QVERIFY(!f->cmdIns->isEnabled());
+        QVERIFY(CampoBloqueado(f->txtNind));
+        QCOMPARE(f->modo(), QString("Edi"));
+
+        f->txtAlcunha->setText("   ");
+        escreve(f->mskDtNasc, "");
+        QCOMPARE(f->mskini->Text(), QString("__/__/____"));
+        f->cmbLoc->setCurrentIndex(0);
+        f->cmbFiliacao->setCurrentIndex(0);
+        f->txtIdMae->clear();
+        f->optTest[0]->setChecked(false);
+        f->optTest[1]->setChecked(true);
+        f->cmdAlt->click();
+
+        QCOMPARE(linhaInd(1, {"nome", "alcunha", "datanasc", "DnascFixa", "inicioobs", "localnasc", "tipolocalnasc",
+                              "filiacao", "idadepai", "idademae", "menor", "testam", "escrit", "classparoquial",
+                              "famorig", "testamenteiro"}),
+                 (QStringList{"nome=João da Silva", "alcunha=N", "datanasc=N", "DnascFixa=0", "inicioobs=N",
+                              "localnasc=N", "tipolocalnasc=N", "filiacao=N", "idadepai=30", "idademae=N", "menor=0",
+                              "testam=0", "escrit=1", "classparoquial=N", "famorig=11", "testamenteiro=3"}));
+        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
+        QVERIFY(f->cmdIns->isEnabled());
+        QCOMPARE(f->txtNind->text(), QString("1"));
+        QVERIFY(f->optTest[1]->isChecked());
+        // Only individual 1 changed; families and links untouched.
+        QCOMPARE(retratoBdp().section('\n', 1), antes.section('\n', 1));
+        // The browse list stays on the altered individual.
+        f->cmdSeg->click();
+        QCOMPARE(f->txtNind->text(), QString("2"));
+
+        // Cancelling an alteration shows the stored values again.
+        f->cmdAlt->click();
+        f->txtNome->setText("outro nome");
+        f->cmdElim->click();
+        QCOMPARE(f->txtNome->text(), QString("Maria"));
+        QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
+        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QCOMPARE(linhaInd(2, {"nome"}), QStringList{"nome=Maria"});
+        QVERIFY(a.d.caixas.isEmpty());
+    }
+
+    void alteracaoLimpaDataIncompleta()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        a.bdp.executa("UPDATE individuo SET datanasc = NULL WHERE nind = 1");
+        f->cmdPrim->click();
+        f->mskDtNasc->setText("12");
+        f->cmdAlt->click();
+        QCOMPARE(f->mskDtNasc->Text(), QString("__/__/____"));
+    }
+
+    void recusasPorOrdem()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        struct Caso {
+            const char *nome;
+            std::function<void()> prepara;
+            QString mensagem;
+            QWidget *foco;
+        };
+        const QList<Caso> casos = {
+            {"nothing typed", [] {}, RegrasInd::MsgNomeIns, f->txtNome},
+            {"blank name", [&] { f->txtNome->setText("   "); }, RegrasInd::MsgNomeIns, f->txtNome},
+            {"no sex", [&] { f->txtNome->setText("Ana"); }, RegrasInd::MsgSexoIns, f->optSexo[0]},
+            {"blank type",
+             [&] {
+                 f->optSexo[1]->setChecked(true);
+                 f->cmbTipoInd->setCurrentIndex(0);
+             },
+             RegrasInd::MsgTipoIns, f->cmbTipoInd},
+            {"number", [&] { escolheTipo(f, "T"); f->txtNind->setText("6x"); }, RegrasInd::MsgNind, f->txtNind},
+            {"number in use", [&] { f->txtNind->setText("3"); }, RegrasInd::MsgNindExiste.arg(3), f->txtNind},
+            {"age typed, field not left",
+             [&] {
+                 f->txtNind->setText("6");
+                 f->txtIdPai->setText("abc");
+             },
+             RegrasInd::MsgIdade, f->txtIdPai},
+            {"impossible birth", [&] { f->mskDtNasc->setText("31/02/1850"); }, RegrasInd::MsgDtNasc, f->mskDtNasc},
+            {"half observation start",
+             [&] {
+                 escreve(f->mskDtNasc, "02/03/1850");
+                 f->mskini->setText("120");
+             },
+             RegrasInd::MsgDtIni, f->mskini},
+            {"death before birth, field not left",
+             [&] {
+                 f->mskini->setText("02/03/1850");
+                 foco(f->mskDtObito, QEvent::FocusIn);
+                 f->mskDtObito->setText("01/03/1850");
+             },
+             RegrasInd::MsgObitoMenorNasc, f->mskDtObito},
+        };
+        f->cmdIns->click();
+        for (const Caso &c : casos) {
+            c.prepara();
+            a.d.caixas.clear();
+            a.d.espera(Resposta::Ok);
+            f->cmdIns->click();
+            QCOMPARE(a.d.textos(), QStringList{c.mensagem});
+            QCOMPARE(a.d.caixas.first().icone, plat::Icone::Informacao);
+            QVERIFY2(f->focusWidget() == c.foco, c.nome);
+            QCOMPARE(individuos(), 5);
+            QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
+            QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        }
+        // Finally accepted, with the rule of the death date applied.
+        f->mskDtObito->setText("01/01/1900");
+        a.d.caixas.clear();
+        f->cmdIns->click();
+        QVERIFY(a.d.caixas.isEmpty());
+        QCOMPARE(linhaInd(6, {"nome", "tipo", "datanasc", "dataobito", "inicioobs", "fimobs"}),
+                 (QStringList{"nome=Ana", "tipo=4", "datanasc=1850-03-02", "dataobito=1900-01-01",
+                              "inicioobs=1850-03-02", "fimobs=1900-01-01"}));
+
+        // The alteration's wording.
+        f->cmdAlt->click();
+        f->cmdAlt->click();
+        f->txtNome->clear();
+        a.d.espera(Resposta::Ok, RegrasInd::MsgNomeAlt);
+        f->cmdAlt->click();
+        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
+        QVERIFY(a.d.tudoUsado());
+    }
+
+    void falhaAMeioDaConfirmacao()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        a.bdp.executa({"CREATE TRIGGER falha_upd AFTER UPDATE ON individuo BEGIN SELECT RAISE(ABORT, 'falha'); END",
+                       "CREATE TRIGGER falha_ins AFTER INSERT ON individuo BEGIN SELECT RAISE(ABORT, 'falha'); END",
+                       "CREATE TRIGGER falha_del BEFORE DELETE ON familia BEGIN SELECT RAISE(ABORT, 'falha'); END"});
+        const QString antes = retratoBdp();
+
+        f->cmdAlt->click();
+        f->txtNome->setText("Novo");
+        a.d.espera(Resposta::Ok, "Ocorreu o erro ");
+        f->cmdAlt->click();
+        QCOMPARE(retratoBdp(), antes);
+        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
+        QCOMPARE(f->txtNome->text(), QString("Novo"));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        f->cmdElim->click();
+
+        f->cmdIns->click();
+        f->txtNome->setText("Novo");
+        f->optSexo[0]->setChecked(true);
+        a.d.espera(Resposta::Ok, "Ocorreu o erro ");
+        f->cmdIns->click();
+        QCOMPARE(retratoBdp(), antes);
+        QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
+        QCOMPARE(f->txtNome->text(), QString("Novo"));
+        f->cmdAlt->click();
+
+        // Deleting individual 1 takes family 11 (he is alone in it).
+        QCOMPARE(f->txtNind->text(), QString("1"));
+        a.d.espera(Resposta::Sim, "eliminar este indivíduo e todas as suas referências?");
+        a.d.espera(Resposta::Ok, "Ocorreu o erro ");
+        f->cmdElim->click();
+        QCOMPARE(retratoBdp(), antes);
+        QCOMPARE(f->txtNind->text(), QString("1"));
+        QVERIFY(!cnBDP().emTransaccao());
+        QVERIFY(a.d.tudoUsado());
+    }
+
+    void eliminaOMostrado()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        // Another window shows individual 3 through its own list; the browse
+        // list is still on 1.
+        Recordset outra;
+        outra.open("SELECT nind FROM individuo WHERE nind = 3");
+        f->ActualizaCampos(outra);
+        QCOMPARE(f->adoInd->recordset().field("nind").toInt(), 1);
+
+        a.d.espera(Resposta::Nao);
+        f->cmdElim->click();
+        QCOMPARE(individuos(), 5);
+        QCOMPARE(a.d.caixas.last().icone, plat::Icone::Nenhum);
+        QCOMPARE(a.d.caixas.last().botoes, plat::Botoes::SimNao);
+
+        a.d.espera(Resposta::Sim);
+        f->cmdElim->click();
+        QVERIFY(!DadosInd::ExisteIndividuo(3));
+        QVERIFY(DadosInd::ExisteIndividuo(1));
+        QCOMPARE(f->txtNind->text(), QString("2"));   // the previous one
+        QCOMPARE(f->lblTotal->text(), QString("4"));
+
+        // The first goes: the next is shown.
+        f->cmdPrim->click();
+        a.d.espera(Resposta::Sim);
+        f->cmdElim->click();
+        QCOMPARE(f->txtNind->text(), QString("2"));
+        QCOMPARE(f->lblInd->text(), QString("1"));
+        // Family 11 had only him: gone; family 10 keeps Maria and its children.
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM familia WHERE nfamilia = 11").toInt(), 0);
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM familias WHERE nfamilia = 10").toInt(), 1);
+        QCOMPARE(cnBDP().valor("SELECT famorig FROM individuo WHERE nind = 4").toInt(), 10);
+        QVERIFY(a.d.tudoUsado());
+    }
+
+    void eliminaUltimoIndividuo()
+    {
+        Ambiente a(false);
+        a.bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (9, 'Único', 'm')");
+        frmInd *f = a.f;
+        f->adoInd->Refresh();
+        QCOMPARE(f->txtNind->text(), QString("9"));
+        a.d.espera(Resposta::Sim);
+        f->cmdElim->click();
+        QCOMPARE(individuos(), 0);
+        QCOMPARE(f->txtNind->text(), QString());
+        QCOMPARE(f->lblTotal->text(), QString("0"));
+        for (QWidget *w : std::initializer_list<QWidget *>{f->cmdAlt, f->cmdElim, f->cmdLoc, f->cmdPrim, f->cmdSeg})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(f->cmdIns->isEnabled());
+    }
+
+    void pesquisaBloqueiaComandos()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        const QString antes = retratoBdp();
+        EmPesquisa = true;
+        for (QPushButton *b : {f->cmdIns, f->cmdAlt, f->cmdElim})
+            b->click();
+        QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
+        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
+        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(retratoBdp(), antes);
+        QVERIFY(a.d.caixas.isEmpty());
+
+        // Abandoning a search brings the window back to rest.
+        f->AplicarModo("Loc");
+        f->cmdIns->setText(Comandos::Cancelar);
+        f->cmdLoc->setText(Comandos::Confirmar);
+        QPalette p = f->fraFiltro->palette();
+        p.setColor(QPalette::Window, Modos::CorFiltroPesquisa);
+        f->fraFiltro->setPalette(p);
+        f->cmdIns->click();
+        QVERIFY(!EmPesquisa);
+        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
+        QCOMPARE(f->cmdLoc->text(), Comandos::Localizar);
+        QCOMPARE(f->fraFiltro->palette().color(QPalette::Window), Modos::CorFiltroNormal);
+        QCOMPARE(f->txtNind->text(), QString("1"));
+    }
+
+    void alteracaoActualizaConjugeNaFamilia()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        // A family window waiting for a husband, with individual 1 in it.
+        auto *fam = new Janela("frmFam");
+        auto *pnind = new QLineEdit("1", fam);
+        pnind->setObjectName("txtPnind");
+        auto *pnome = new QLineEdit("João da Silva", fam);
+        pnome->setObjectName("txtPnome");
+        Janelas::regista(fam);
+        DestinoAtribuir = 1;
+        f->cmdAlt->click();
+        f->txtNome->setText("João da Silva Ruivo");
+        f->cmdAlt->click();
+        QCOMPARE(pnome->text(), QString("João da Silva Ruivo"));
+        // Another individual does not touch it.
+        f->cmdSeg->click();
+        f->cmdAlt->click();
+        f->txtNome->setText("Maria Rosa");
+        f->cmdAlt->click();
+        QCOMPARE(pnome->text(), QString("João da Silva Ruivo"));
+        DestinoAtribuir = 8;
+
+        // "&Fechar" hides the window and re-enables a disabled family window.
+        fam->setActiva(false);
+        f->cmdFechar->click();
+        QVERIFY(fam->activa());
+        QVERIFY(!f->visivel());
+    }
+
+    void fechoRecusado()
+    {
+        Ambiente a;
+        a.f->Mostrar();
+        a.f->close();
+        QCOMPARE(Janelas::obter<frmInd>(), a.f);
+        QVERIFY(a.f->visivel());
+    }
+
+    void tecladoComFocoReal()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        f->Mostrar();
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->cmdIns->click();
+        f->txtNome->setText("Teclado");
+        f->optSexo[0]->setChecked(true);
+
+        // Leaving the field for real runs its rule.
+        f->mskDtNasc->setFocus();
+        QTest::keyClicks(f->mskDtNasc, "02031850");
+        f->txtTit->setFocus();
+        QCOMPARE(f->mskini->Text(), QString("02/03/1850"));
+
+        // A death date typed and confirmed from the keyboard, focus never
+        // leaving the box: the rule runs at confirmation.
+        f->SST->setCurrentIndex(2);
+        QTest::mouseClick(f->mskDtObito, Qt::LeftButton, {}, f->mskDtObito->rect().center());
+        QTest::keyClicks(f->mskDtObito, "01011900");
+        QTest::keyClick(f, Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(individuos(), 6);
+        QCOMPARE(linhaInd(6, {"nome", "tipo", "fimobs", "localobito"}),
+                 (QStringList{"nome=Teclado", "tipo=4", "fimobs=1900-01-01", "localobito=160302"}));
+        QVERIFY(a.d.caixas.isEmpty());
+    }
+
+private:
+    static void escolheTipo(frmInd *f, const QString &t) { f->cmbTipoInd->setCurrentIndex(f->cmbTipoInd->findText(t)); }
+};
+
+QTEST_MAIN(TestFrmInd)
+#include "tst_frmind.moc"
