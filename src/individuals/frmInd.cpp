@@ -136,7 +136,7 @@ void frmInd::montaJanela()
     txtNind->setMaximumWidth(90);
     txtNome = nomeia(new QLineEdit(this), QStringLiteral("txtNome"));
     cmbTipoInd = nomeia(new QComboBox(this), QStringLiteral("cmbTipoInd"));
-    cmbTipoInd->setMinimumWidth(60);
+    cmbTipoInd->setFixedWidth(70);
     lblTipoInd = nomeia(new QLabel(this), QStringLiteral("lblTipoInd"));
     lblTipoInd->setMinimumWidth(200);
     auto *caixaSexo = new QWidget(this);
@@ -179,6 +179,7 @@ void frmInd::montaJanela()
     famOrig->addStretch();
     auto *obsPeriodo = new QHBoxLayout;
     obsPeriodo->addWidget(mskini);
+    obsPeriodo->addSpacing(16);
     obsPeriodo->addWidget(rotulo(QStringLiteral("Fim Obs."), this));
     obsPeriodo->addWidget(mskFim);
     obsPeriodo->addStretch();
@@ -187,9 +188,12 @@ void frmInd::montaJanela()
     id->addWidget(txtNind, 0, 1);
     id->addWidget(rotulo(QStringLiteral("Nome"), this), 0, 2);
     id->addWidget(txtNome, 0, 3, 1, 3);
+    auto *tipo = new QHBoxLayout;
+    tipo->addWidget(cmbTipoInd);
+    tipo->addSpacing(6);
+    tipo->addWidget(lblTipoInd, 1);
     id->addWidget(rotulo(QStringLiteral("Tipo Ind."), this), 1, 0);
-    id->addWidget(cmbTipoInd, 1, 1);
-    id->addWidget(lblTipoInd, 1, 2, 1, 2);
+    id->addLayout(tipo, 1, 1, 1, 3);
     id->addWidget(rotulo(QStringLiteral("Sexo"), this), 1, 4);
     id->addWidget(caixaSexo, 1, 5);
     id->addWidget(rotulo(QStringLiteral("Título"), this), 2, 0);
@@ -295,6 +299,8 @@ void frmInd::montaJanela()
         dtgProf->setSelectionBehavior(QAbstractItemView::SelectRows);
         dtgProf->setSelectionMode(QAbstractItemView::SingleSelection);
         dtgProf->setAlternatingRowColors(true);
+        dtgProf->setWordWrap(false);
+        dtgProf->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
         for (int c = 0; c < 3; ++c)
             dtgProf->setColumnWidth(c, TwipsParaPixeis(1200));
         dtgProf->horizontalHeader()->setStretchLastSection(true);
@@ -391,6 +397,14 @@ void frmInd::montaJanela()
     }
     SST->addTab(obito, QStringLiteral("ó&Bito"));
     raiz->addWidget(SST, 1);
+
+    // Date boxes as wide as a date; code lists wide enough for their
+    // descriptions even while blank.
+    const int larguraData = fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 18;
+    for (MaskEdBox *m : {mskini, mskFim, mskDtNasc, mskDtObito})
+        m->setFixedWidth(larguraData);
+    for (QComboBox *c : {cmbFiliacao, cmbECPai, cmbECMae, cmbEC, cmbSacram, cmbclass})
+        c->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Religioso professo")) + 40);
 
     const QIcon iconeRP = style()->standardIcon(QStyle::SP_FileDialogContentsView);
     for (QPushButton *b : cmdRP)
@@ -702,6 +716,11 @@ void frmInd::ActualizaCampos(Recordset &RST)
 
     mskDtObito->setText(Datas::IsoParaMascara(f("dataobito")));
     chkDFixa->setChecked(sim(f("dobitofixa")));
+    // The computed age belongs to the individual shown, never to the last
+    // one edited.
+    const QDate nasc = Datas::DeIso(dn), obito = Datas::DeIso(f("dataobito"));
+    if (nasc.isValid() && obito.isValid() && !(obito < nasc))
+        lblIdCalc->setText(QString::number(CalculaIdade(nasc, obito)));
 
     const QVariant lo = f("localobito");
     if (!lo.isNull())
@@ -765,6 +784,10 @@ void frmInd::PreencheFamilias()
             celula(i, 1, tc.isNull() ? QString() : tc.toString());
             celula(i, 2, sf.isNull() || sit.isNull() ? QString() : sit.toString());
             celula(i, 3, Datas::Resumo(dc));
+        }
+        for (int c = 0; c < 3; ++c) {
+            dtgProf->resizeColumnToContents(c);
+            dtgProf->setColumnWidth(c, qMax(TwipsParaPixeis(1200), dtgProf->columnWidth(c) + 12));
         }
         rs.moveFirst();
         dtgProf->setCurrentCell(0, 0);

@@ -133,6 +133,7 @@ private slots:
         f->cmdSeg->click();
         QCOMPARE(f->txtNind->text(), QString("2"));
         QCOMPARE(f->mskDtObito->Text(), QString("01/01/1900"));
+        QCOMPARE(f->lblIdCalc->text(), QString("48"));
         QVERIFY(f->chkDtNasc->isChecked());
         QVERIFY(!f->chkDFixa->isChecked());     // dobitofixa Null
         QCOMPARE(local(f->cmbLocObito), QString("F:070601"));   // added: off the working list
@@ -144,6 +145,7 @@ private slots:
 
         f->cmdSeg->click();
         QCOMPARE(f->txtNind->text(), QString("3"));
+        QCOMPARE(f->lblIdCalc->text(), QString());
         for (QRadioButton *o : f->optSexo)
             QVERIFY(!o->isChecked());           // sex "x"
         QCOMPARE(f->cmbTipoInd->currentIndex(), -1);   // a code not in the list
@@ -687,6 +689,22 @@ private slots:
         QCOMPARE(retratoBdp(), antes);
         QCOMPARE(f->txtNind->text(), QString("1"));
         QVERIFY(!cnBDP().emTransaccao());
+        QVERIFY(a.d.tudoUsado());
+    }
+
+    void alteracaoDeIndividuoDesaparecido()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        f->cmdAlt->click();
+        f->txtNome->setText("Outro");
+        // Gone meanwhile (another window, another program): reported, not
+        // shown as done.
+        a.bdp.executa("DELETE FROM individuo WHERE nind = 1");
+        a.d.espera(Resposta::Ok, "já não existe na BDP");
+        f->cmdAlt->click();
+        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
+        QCOMPARE(individuos(), 4);
         QVERIFY(a.d.tudoUsado());
     }
 
