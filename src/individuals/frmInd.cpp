@@ -98,6 +98,8 @@ void frmInd::montaJanela()
     adoRel = new AdoData(QStringLiteral("adoRel"), this);
     for (AdoData *a : {adoInd, adoNind, adoFiltro, adoRel})
         a->hide();
+    // The row shown can be written by key (register documents, passports).
+    adoNind->recordset().setTabelaBase(QStringLiteral("individuo"), {QStringLiteral("nind")});
     connect(adoInd, &AdoData::MoveComplete, this, &frmInd::adoInd_MoveComplete);
 
     auto *raiz = new QVBoxLayout(this);
