@@ -47,6 +47,10 @@ void PintaCampo(QWidget *campo, const QColor &cor)
     p.setColor(QPalette::Button, cor);
     campo->setPalette(p);
     campo->setAutoFillBackground(true);
+    // A non-editable combo paints its face with the style's button, which
+    // ignores the palette: only a style sheet colours it.
+    if (auto *cb = qobject_cast<QComboBox *>(campo); cb && !cb->isEditable())
+        cb->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; }").arg(cor.name()));
 }
 
 QColor CorCampo(const QWidget *campo)
