@@ -1,8 +1,10 @@
 #include "platform/AdoData.h"
+#include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QToolButton>
 
 AdoData::AdoData(const QString &nome, QWidget *parent) : QWidget(parent)
@@ -58,9 +60,34 @@ void AdoData::setRecordSource(const QString &sql, const QVariantList &params)
     m_params = params;
 }
 
+namespace {
+// What tells that the BDP may have changed: rows changed through this
+// connection, commits by other connections, and the schema.
+QVariantList marcaDaBdp()
+{
+    QSqlQuery q = cnBDP().exec(QStringLiteral(
+        "SELECT total_changes(), (SELECT data_version FROM pragma_data_version), "
+        "(SELECT schema_version FROM pragma_schema_version)"));
+    QVariantList l;
+    if (q.next())
+        l << q.value(0) << q.value(1) << q.value(2);
+    return l;
+}
+}
+
 void AdoData::Refresh()
 {
+    const QVariantList marca = marcaDaBdp();
+    if (m_rs.isOpen() && m_sql == m_sqlLido && m_params == m_paramsLidos && marca == m_marcaLida
+        && cnBDP().caminho() == m_caminhoLido) {
+        m_rs.moveFirst();
+        return;
+    }
     m_rs.open(m_sql, m_params);
+    m_sqlLido = m_sql;
+    m_paramsLidos = m_params;
+    m_marcaLida = marca;
+    m_caminhoLido = cnBDP().caminho();
 }
 
 void AdoData::setCaption(const QString &c) { m_legenda->setText(c); }

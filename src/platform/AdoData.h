@@ -15,7 +15,9 @@ public:
 
     void setRecordSource(const QString &sql, const QVariantList &params = {});
     QString recordSource() const { return m_sql; }
-    // Runs the record source again; the current row becomes the first.
+    // Runs the record source again; the current row becomes the first. When
+    // neither the record source nor anything in the BDP changed since the
+    // last run, the rows held are still right and are not read again.
     void Refresh();
     Recordset &recordset() { return m_rs; }
     const Recordset &recordset() const { return m_rs; }
@@ -32,6 +34,10 @@ private:
     Recordset m_rs;
     QString m_sql;
     QVariantList m_params;
+    QString m_sqlLido;
+    QVariantList m_paramsLidos;
+    QVariantList m_marcaLida;
+    QString m_caminhoLido;
     QLabel *m_legenda;
     QToolButton *m_primeiro, *m_anterior, *m_seguinte, *m_ultimo;
 };

@@ -42,6 +42,10 @@ FiltroBloqueio *filtro()
 
 void PintaCampo(QWidget *campo, const QColor &cor)
 {
+    // Repainting a field with its own colour would only cost a re-polish.
+    if (campo->property("qmbCor").value<QColor>() == cor)
+        return;
+    campo->setProperty("qmbCor", cor);
     QPalette p = campo->palette();
     p.setColor(QPalette::Base, cor);
     p.setColor(QPalette::Button, cor);

@@ -1,0 +1,202 @@
+// Opening the individual and family windows on a large parish and stepping
+// through their records, next to the sqlite3 shell running the same browse
+// and row queries on the same file.
+//
+//   bench_janelas [ficheiro.qmb] [passos=1000]
+//
+// Without a file, a synthetic BDP of 100,000 individuals and 40,000
+// families is written to a temporary folder first.
+#include "GeradorBDP.h"
+#include "core/AplicacaoQMB.h"
+#include "core/EstruturaBDP.h"
+#include "core/LigacaoBDP.h"
+#include "families/DadosFam.h"
+#include "families/frmFam.h"
+#include "individuals/DadosInd.h"
+#include "individuals/frmInd.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Queries a place combo's working list runs, one per level.
+const char *const ListasLocais[] = {
+    "SELECT codsitio, nomesitio FROM sitio WHERE prioridade <> 0",
+    "SELECT codlugar, nomelugar FROM lugar WHERE prioridade <> 0",
+    "SELECT codparoquia, nomeparoquia FROM paroquia WHERE prioridade <> 0",
+    "SELECT codconcelho, nomeconcelho FROM concelho WHERE prioridade <> 0",
+    "SELECT coddistrito, nomedistrito FROM distrito WHERE prioridade <> 0",
+    "SELECT codzona, nomezona FROM zonapais WHERE prioridade <> 0",
+    "SELECT codpais, nomepais FROM pais WHERE prioridade <> 0",
+};
+const char *const Categorias[] = {"TipIn", "EstCi", "Sacra", "ClaPa", "Filia", "SitFa", "TipFa"};
+
+// The bound parameter written as a literal: the shell takes no parameters.
+// Only numbers of our own choosing go in.
+QString comNumero(QString sql, qint64 n)
+{
+    return sql.replace(u'?', QString::number(n)) + u';';
+}
+
+QList<qint64> primeiros(const QString &sqlLista, int n)
+{
+    QList<qint64> l;
+    QSqlQuery q = cnBDP().exec(sqlLista);
+    while (l.size() < n && q.next())
+        l << q.value(0).toLongLong();
+    return l;
+}
+
+// Seconds the shell takes on a script, less its bare start-up.
+double tempoShell(const QString &bdp, const QString &script, int repeticoes = 3)
+{
+    QTemporaryDir dir;
+    const QString ficheiro = dir.filePath("consultas.sql");
+    QFile f(ficheiro);
+    f.open(QIODevice::WriteOnly);
+    f.write(script.toUtf8());
+    f.close();
+    QList<double> tempos;
+    for (int i = 0; i < repeticoes; ++i) {
+        QProcess p;
+        p.setStandardInputFile(ficheiro);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer t;
+        t.start();
+        p.start("sqlite3", {bdp});
+        p.waitForFinished(-1);
+        tempos << t.nsecsElapsed() / 1e9;
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return tempos[tempos.size() / 2];
+}
+
+struct Medida {
+    double abrir = 0, passos = 0;
+};
+
+void relata(const char *nome, const Medida &prog, const Medida &shell, int passos)
+{
+    std::printf("%s\n", nome);
+    std::printf("  abrir no 1.º registo: programa %.1f ms, shell %.1f ms, razão %.2f (objectivo <= 3)\n",
+                prog.abrir * 1e3, shell.abrir * 1e3, shell.abrir > 0 ? prog.abrir / shell.abrir : 0.0);
+    std::printf("  %d passos: programa %.1f ms (%.3f ms/passo, objectivo < 2), shell %.1f ms, razão %.2f\n", passos,
+                prog.passos * 1e3, prog.passos * 1e3 / passos, shell.passos * 1e3,
+                shell.passos > 0 ? prog.passos / shell.passos : 0.0);
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    AplicacaoQMB app(argc, argv);
+    const QStringList args = app.arguments();
+    QTemporaryDir dir;
+    QString bdp = args.size() > 1 ? args[1] : QString();
+    const int passos = args.size() > 2 ? args[2].toInt() : 1000;
+    if (bdp.isEmpty()) {
+        bdp = dir.filePath("sintetica.qmb");
+        std::printf("A gerar BDP sintética (100000 indivíduos, 40000 famílias)...\n");
+        GeraBDP(bdp, 100000, 40000);
+        cnBDP().fechar();
+    }
+    if (!AbreBDP(bdp))
+        return 1;
+
+    const QList<qint64> inds = primeiros(DadosInd::SqlLista(), passos + 1);
+    const QList<qint64> fams = primeiros(DadosFam::SqlLista(), passos + 1);
+
+    // Qt's own first-use costs (style, fonts) are not the windows': pay them
+    // on a throwaway widget first.
+    {
+        QWidget aquecimento;
+        auto *l = new QVBoxLayout(&aquecimento);
+        l->addWidget(new QLineEdit);
+        l->addWidget(new QComboBox);
+        l->addWidget(new QTableView);
+        l->addWidget(new QTabWidget);
+        aquecimento.show();
+        app.processEvents();
+    }
+
+    // Program: the individual window.
+    Medida pInd, pFam, sInd, sFam;
+    {
+        QElapsedTimer t;
+        t.start();
+        frmInd *w = Janelas::carregar<frmInd>();
+        w->Mostrar();
+        w->adoInd->Refresh();
+        w->adoInd->recordset().moveFirst();
+        app.processEvents();
+        pInd.abrir = t.nsecsElapsed() / 1e9;
+        t.restart();
+        for (int i = 0; i < passos; ++i)
+            w->cmdSeg->click();
+        pInd.passos = t.nsecsElapsed() / 1e9;
+        w->Descarregar();
+    }
+    {
+        QElapsedTimer t;
+        t.start();
+        frmFam *w = Janelas::carregar<frmFam>();
+        w->Mostrar();
+        w->adoFam->Refresh();
+        w->adoFam->recordset().moveFirst();
+        app.processEvents();
+        pFam.abrir = t.nsecsElapsed() / 1e9;
+        t.restart();
+        for (int i = 0; i < passos; ++i)
+            w->cmdSeg->click();
+        pFam.passos = t.nsecsElapsed() / 1e9;
+        w->Descarregar();
+    }
+    cnBDP().fechar();
+
+    // The shell: the same browse list, code and place lists, and row queries.
+    QString comum;
+    for (const char *s : ListasLocais)
+        comum += QString::fromLatin1(s) + u';';
+    for (const char *c : Categorias)
+        comum += QStringLiteral("SELECT codigo, descricao FROM infocomplementar WHERE categoria = '%1';").arg(c);
+    auto linhaInd = [](qint64 n) { return comNumero(DadosInd::SqlLinha(), n) + comNumero(DadosInd::SqlFamilias(), n); };
+    auto linhaFam = [](qint64 n) {
+        return comNumero(QStringLiteral("SELECT * FROM familia WHERE nfamilia = ?"), n)
+            + comNumero(QStringLiteral("SELECT fs.nind, i.sexo, fs.idade, fs.estadocivil, fs.numcasam FROM familias fs "
+                                       "LEFT JOIN individuo i ON i.nind = fs.nind WHERE fs.nfamilia = ?"), n)
+            + comNumero(QStringLiteral("SELECT nome, sexo, datanasc, localnasc, tipolocalnasc, dataobito FROM individuo "
+                                       "WHERE nind IN (SELECT nind FROM familias WHERE nfamilia = ?)"), n)
+            + comNumero(DadosFam::SqlFilhos(), n);
+    };
+    const double arranque = tempoShell(bdp, QStringLiteral("SELECT 1;"));
+    QString s = DadosInd::SqlLista() + u';' + comum + linhaInd(inds.value(0));
+    sInd.abrir = std::max(0.0, tempoShell(bdp, s) - arranque);
+    s.clear();
+    for (int i = 1; i <= passos && i < inds.size(); ++i)
+        s += linhaInd(inds[i]);
+    sInd.passos = std::max(0.0, tempoShell(bdp, s) - arranque);
+    s = DadosFam::SqlLista() + u';' + comum + linhaFam(fams.value(0));
+    sFam.abrir = std::max(0.0, tempoShell(bdp, s) - arranque);
+    s.clear();
+    for (int i = 1; i <= passos && i < fams.size(); ++i)
+        s += linhaFam(fams[i]);
+    sFam.passos = std::max(0.0, tempoShell(bdp, s) - arranque);
+
+    std::printf("BDP: %s (arranque do shell %.1f ms, descontado)\n", qPrintable(bdp), arranque * 1e3);
+    relata("frmInd", pInd, sInd, passos);
+    relata("frmFam", pFam, sFam, passos);
+    return 0;
+}
