@@ -105,6 +105,7 @@ void LigacaoBDP::abrirLigacao(const QString &caminho)
     }
     m_caminho = caminho;
     m_transaccoes = 0;
+    ++m_geracao;
     try {
         sqlite3 *h = handleSqlite(d);
         if (h)
@@ -146,6 +147,7 @@ void LigacaoBDP::rollbackTrans()
     if (m_transaccoes == 0)
         return;
     m_transaccoes = 0;
+    ++m_geracao;
     QSqlDatabase d = db();
     if (d.isOpen())
         d.rollback();

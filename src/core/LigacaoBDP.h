@@ -30,6 +30,9 @@ public:
     void commitTrans();
     void rollbackTrans();
     bool emTransaccao() const { return m_transaccoes > 0; }
+    // Goes up at every rollback and every open: what SQLite's own change
+    // counters do not show (a rollback undoes changes without counting).
+    quint64 geracao() const { return m_geracao; }
 
     // Runs a statement with bound parameters; throws ErroQMB on failure.
     QSqlQuery exec(const QString &sql, const QVariantList &params = {});
@@ -43,6 +46,7 @@ private:
     void abrirLigacao(const QString &caminho);
     QString m_caminho;
     int m_transaccoes = 0;
+    quint64 m_geracao = 0;
 };
 
 inline LigacaoBDP &cnBDP() { return LigacaoBDP::instancia(); }

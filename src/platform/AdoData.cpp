@@ -62,7 +62,8 @@ void AdoData::setRecordSource(const QString &sql, const QVariantList &params)
 
 namespace {
 // What tells that the BDP may have changed: rows changed through this
-// connection, commits by other connections, and the schema.
+// connection, commits by other connections, the schema, and rollbacks or a
+// BDP opened anew.
 QVariantList marcaDaBdp()
 {
     QSqlQuery q = cnBDP().exec(QStringLiteral(
@@ -71,6 +72,7 @@ QVariantList marcaDaBdp()
     QVariantList l;
     if (q.next())
         l << q.value(0) << q.value(1) << q.value(2);
+    l << cnBDP().geracao();
     return l;
 }
 }
@@ -78,8 +80,7 @@ QVariantList marcaDaBdp()
 void AdoData::Refresh()
 {
     const QVariantList marca = marcaDaBdp();
-    if (m_rs.isOpen() && m_sql == m_sqlLido && m_params == m_paramsLidos && marca == m_marcaLida
-        && cnBDP().caminho() == m_caminhoLido) {
+    if (m_rs.isOpen() && m_sql == m_sqlLido && m_params == m_paramsLidos && marca == m_marcaLida) {
         m_rs.moveFirst();
         return;
     }
@@ -87,7 +88,6 @@ void AdoData::Refresh()
     m_sqlLido = m_sql;
     m_paramsLidos = m_params;
     m_marcaLida = marca;
-    m_caminhoLido = cnBDP().caminho();
 }
 
 void AdoData::setCaption(const QString &c) { m_legenda->setText(c); }

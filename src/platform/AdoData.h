@@ -37,7 +37,6 @@ private:
     QString m_sqlLido;
     QVariantList m_paramsLidos;
     QVariantList m_marcaLida;
-    QString m_caminhoLido;
     QLabel *m_legenda;
     QToolButton *m_primeiro, *m_anterior, *m_seguinte, *m_ultimo;
 };

@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -67,6 +69,48 @@ private slots:
         ado.Refresh();
         QVERIFY(rs.bof() && rs.eof());
         QCOMPARE(rs.recordCount(), 0);
+    }
+
+    void refrescarVeAsMudancas()
+    {
+        BdpTeste bdp;
+        bdp.executa("INSERT INTO individuo (nind, nome) VALUES (1, 'Ana')");
+        AdoData ado("adoTeste");
+        ado.setRecordSource("SELECT nind, nome FROM individuo ORDER BY nind");
+        ado.Refresh();
+        ado.recordset().moveLast();
+        ado.Refresh();   // nothing changed: back on the first row
+        QCOMPARE(ado.recordset().posicao(), 0);
+        QCOMPARE(ado.recordset().recordCount(), 1);
+
+        // A write through the program's connection, even one rolled back.
+        cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (2, 'Rui')");
+        ado.Refresh();
+        QCOMPARE(ado.recordset().recordCount(), 2);
+        cnBDP().beginTrans();
+        cnBDP().exec("UPDATE individuo SET nome = 'Outro' WHERE nind = 2");
+        ado.Refresh();
+        QCOMPARE(ado.recordset().valorEm(1, 1).toString(), QString("Outro"));
+        cnBDP().rollbackTrans();
+        ado.Refresh();
+        QCOMPARE(ado.recordset().valorEm(1, 1).toString(), QString("Rui"));
+
+        // A write by another connection to the same file.
+        {
+            QSqlDatabase outra = QSqlDatabase::addDatabase("QSQLITE", "outra");
+            outra.setDatabaseName(bdp.caminho());
+            QVERIFY(outra.open());
+            QSqlQuery q(outra);
+            QVERIFY(q.exec("INSERT INTO individuo (nind, nome) VALUES (3, 'Eva')"));
+        }
+        QSqlDatabase::removeDatabase("outra");
+        ado.Refresh();
+        QCOMPARE(ado.recordset().recordCount(), 3);
+
+        // Another record source.
+        ado.setRecordSource("SELECT nind FROM individuo WHERE nind > ?", {1});
+        ado.Refresh();
+        QCOMPARE(ado.recordset().recordCount(), 2);
     }
 
     void actualizaLinhaActual()
