@@ -1,5 +1,6 @@
 #include "families/RegrasFam.h"
 #include "core/Datas.h"
+#include "core/ErroQMB.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -45,7 +46,7 @@ bool NumCasamValido(const QString &texto)
     if (texto.trimmed().isEmpty())
         return true;
     const auto v = LeNumero(texto);
-    return v && *v >= 0;
+    return v && *v >= 0 && *v <= MaximoInteiro;
 }
 
 QVariant ValorInteiro(const QString &texto)
@@ -53,8 +54,9 @@ QVariant ValorInteiro(const QString &texto)
     if (texto.trimmed().isEmpty())
         return QVariant();
     const auto v = LeNumero(texto);
-    if (!v)
-        return QVariant();
+    if (!v || std::fabs(*v) > MaximoInteiro)
+        throw ErroQMB(ErroQMB::ValorInvalido,
+                      QStringLiteral("'%1' não é um número inteiro válido.").arg(texto.trimmed()));
     return qint64(std::nearbyint(*v));   // default rounding: half to even
 }
 

@@ -30,10 +30,14 @@ std::optional<double> LeNumero(const QString &texto);
 std::optional<qint64> LeNumeroIndividuo(const QString &texto);
 // Age at the marriage: empty, or a number from 13 to 120 (a fraction too).
 bool IdadeValida(const QString &texto);
-// Number of marriages: empty, or a number of 0 or more.
+// Number of marriages: empty, or a number of 0 or more that a whole-number
+// column holds (at most MaximoInteiro).
 bool NumCasamValido(const QString &texto);
+inline constexpr double MaximoInteiro = 2147483647.0;
 // The value a whole-number column gets from a box: Null when empty, else
-// the number rounded half to even. The text must be a number.
+// the number rounded half to even. A text that is not a number, or one
+// beyond +/-MaximoInteiro, throws ErroQMB: it is never written as something
+// else.
 QVariant ValorInteiro(const QString &texto);
 
 // Slot of a spouse by sex: "m" the husband, any other non-empty value the

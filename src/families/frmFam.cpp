@@ -96,6 +96,17 @@ QIcon iconeNavegacao(int sentido, bool comBarra)
     return icone;
 }
 
+// Selects the item of a code, passing over the blank item: its data is 0
+// too, and a code 0 shown as blank would be written back as Null.
+void seleccionaCodigo(QComboBox *combo, int codigo)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (!combo->itemText(i).trimmed().isEmpty() && ItemData(combo, i) == codigo) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+}
+
 const QStringList CabecalhosFilhos{QStringLiteral("Nind"), QStringLiteral("Nome"), QStringLiteral("D. Nasc."),
                                    QStringLiteral("D. Cas."), QStringLiteral("Fim Obs."), QStringLiteral("D. Obito")};
 const int LargurasFilhos[] = {1000, 2500, 1200, 1200, 1200, 1200};
@@ -620,7 +631,7 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
         if (!l->numcasam.isNull() && l->numcasam.toDouble() != 0)
             nc->setText(l->numcasam.toString());
         if (!l->estadocivil.isNull())
-            SeleccionaPorItemData(ec, l->estadocivil.toInt());
+            seleccionaCodigo(ec, l->estadocivil.toInt());
     };
     preencheSlot(conjuges.pai, txtPnind, txtIdade1, cmbEC1, txtNC1);
     preencheSlot(conjuges.mae, txtSnind, txtIdade2, cmbEC2, txtNC2);
@@ -778,16 +789,18 @@ bool frmFam::eventFilter(QObject *o, QEvent *e)
 {
     if ((e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) || m_aValidar || m_modo != Modos::Edi)
         return Janela::eventFilter(o, e);
+    // Switching to another window and back, or a menu opening and closing,
+    // is neither leaving the field nor entering it again: what the marriage
+    // date held on entry must survive it.
     const auto *fe = static_cast<QFocusEvent *>(e);
+    if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason)
+        return false;
     if (e->type() == QEvent::FocusIn) {
         if (o == mskData)
             Trap([&] { aoEntrarData(); });
         return false;
     }
-    // Switching to another window, or a menu opening, is not leaving the
-    // field; neither is going to the button that abandons the edit.
-    if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason)
-        return false;
+    // Going to the button that abandons the edit is not leaving the field.
     if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && b->text() == Comandos::Cancelar)
         return false;
     m_aValidar = true;

@@ -573,6 +573,54 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    void falhaDepoisDeGravarDeixaAJanelaEmDescanso()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        // The family is stored, then showing it fails (here it is renumbered
+        // behind the window's back): the insertion is over all the same, so
+        // that a second click cannot store the family twice.
+        c.bdp.executa("CREATE TRIGGER renumera AFTER INSERT ON familias WHEN NEW.nfamilia = 4 "
+                      "BEGIN UPDATE familia SET nfamilia = 40 WHERE nfamilia = 4; END");
+        f->cmdIns->click();
+        f->txtSnind->setText("4");
+        d.espera(plat::Resposta::Ok, "A família nº 4 não existe");
+        f->cmdIns->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(conta("SELECT count(*) FROM familia"), 4);
+        QCOMPARE(f->modo(), Modos::Cons);
+        QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
+        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QCOMPARE(ModoAtribuir, short(0));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(f->cmdPrim->isEnabled() && f->cmdUlt->isEnabled());   // the stored family can be reached
+        f->cmdIns->click();   // a new insertion, not the same family again
+        QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
+        QCOMPARE(conta("SELECT count(*) FROM familia"), 4);
+    }
+
+    void estadoCivilDeCodigoZeroNaoSePerde()
+    {
+        DialogosScript d;
+        Cenario c;
+        // A civil state coded 0 is a real code, not the blank item.
+        c.f->Descarregar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        c.bdp.executa({"INSERT INTO infocomplementar VALUES ('EstCi', '0', 'Ignorado')",
+                       "UPDATE familias SET estadocivil = 0 WHERE nfamilia = 1 AND nind = 1"});
+        c.f = Janelas::carregar<frmFam>();
+        frmFam *f = c.f;
+        QCOMPARE(f->cmbEC1->currentText(), QString("Ignorado"));
+        QCOMPARE(f->cmbEC2->currentIndex(), -1);   // Null: no selection
+        f->cmdAlt->click();
+        f->txtObs->setPlainText("só a nota");
+        f->cmdAlt->click();
+        QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
+        QCOMPARE(valor("SELECT estadocivil FROM familias WHERE nfamilia = 1 AND nind = 1"), QVariant(0));
+        QVERIFY(valor("SELECT estadocivil FROM familias WHERE nfamilia = 1 AND nind = 2").isNull());
+    }
+
     void alteracaoDeCadaColuna()
     {
         DialogosScript d;
@@ -849,6 +897,25 @@ private slots:
         f->txtIdade1->setText("5");
         sai(f->txtIdade1);
         QCOMPARE(f->txtIdade1->text(), QString("5"));
+    }
+
+    void trocarDeJanelaNaoEsqueceQueADataEstavaVazia()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->cmdIns->click();
+        QVERIFY(f->cmbLoc->currentIndex() <= 0);
+        entra(f->mskData);
+        f->mskData->setText("01/01/1885");
+        // Away to another window and back, half-way through.
+        QFocusEvent fora(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(f->mskData, &fora);
+        QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(f->mskData, &volta);
+        sai(f->mskData);
+        QCOMPARE(f->cmbLoc->currentText(), QString("Sé -F- 110601"));
+        QVERIFY(d.caixas.isEmpty());
     }
 
     void numeroDoConjugeEscritoAMao()

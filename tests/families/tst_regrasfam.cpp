@@ -1,6 +1,7 @@
 // Field rules of the family window that need no widget: numbers, ages,
 // marriage counts, dates, the slots of the spouses, the spouse summary and
 // the checks of a confirmation in their order.
+#include "core/ErroQMB.h"
 #include "families/RegrasFam.h"
 
 #include <QtTest>
@@ -48,6 +49,11 @@ private slots:
         QTest::newRow("x") << "x" << false;
         QTest::newRow("1.5") << "1.5" << true;
         QTest::newRow("1e3") << "1e3" << false;
+        // Beyond what a whole-number column holds: refused, never written
+        // as some other number.
+        QTest::newRow("maximo") << "2147483647" << true;
+        QTest::newRow("alem do maximo") << "2147483648" << false;
+        QTest::newRow("enorme") << "100000000000000000000" << false;
     }
     void numerosDeCasamentos()
     {
@@ -65,6 +71,10 @@ private slots:
         QCOMPARE(ValorInteiro("24.5").toLongLong(), 24);
         QCOMPARE(ValorInteiro("24.6").toLongLong(), 25);
         QCOMPARE(ValorInteiro("0").toLongLong(), 0);
+        QCOMPARE(ValorInteiro("2147483647").toLongLong(), 2147483647);
+        // Never NULL or a wrapped number for what was typed.
+        QVERIFY_THROWS_EXCEPTION(ErroQMB, ValorInteiro("abc"));
+        QVERIFY_THROWS_EXCEPTION(ErroQMB, ValorInteiro("100000000000000000000"));
     }
 
     void numerosDeIndividuo_data()
