@@ -81,6 +81,47 @@ QVariant textoOuNulo(const QString &t)
 
 bool sim(const QVariant &v) { return !v.isNull() && v.toLongLong() != 0; }
 
+// Items added only to show a stored value that the combo's list lacks; they
+// go when the fields are emptied.
+constexpr int PapelAvulso = Qt::UserRole + 1;
+
+void juntaAvulso(QComboBox *c, const QString &texto, const QVariant &dados = QVariant())
+{
+    c->addItem(texto, dados);
+    c->setItemData(c->count() - 1, true, PapelAvulso);
+    c->setCurrentIndex(c->count() - 1);
+}
+
+void tiraAvulsos(QComboBox *c)
+{
+    for (int i = c->count() - 1; i >= 0; --i)
+        if (c->itemData(i, PapelAvulso).toBool())
+            c->removeItem(i);
+}
+
+// A stored code not in the code list is shown as such, so that an
+// alteration writes it back instead of turning it into Null.
+void mostraCodigo(QComboBox *c, int codigo)
+{
+    if (SeleccionaPorItemData(c, codigo) < 0)
+        juntaAvulso(c, QStringLiteral("código %1 (fora da lista)").arg(codigo), codigo);
+}
+
+// A stored place whose name the place tables no longer give is shown by its
+// code, for the same reason.
+void mostraLocalGuardado(QComboBox *c, const QString &codigo, const QString &tipo)
+{
+    MostraLocal(c, codigo, tipo);
+    const QString cod = codigo.trimmed(), letra = tipo.trimmed().toUpper();
+    const RefLocal r = LocalDoCombo(c);
+    if (cod.isEmpty() || (r.codigo == cod && r.tipo == letra))
+        return;
+    const QString item = ItemLocal(QStringLiteral("(local sem nome)"), letra, cod);
+    const RefLocal lido = LeItemLocal(item);
+    if (lido.codigo == cod && lido.tipo == letra)
+        juntaAvulso(c, item);
+}
+
 }
 
 frmInd::frmInd() : Janela(QStringLiteral("frmInd"))
@@ -617,6 +658,8 @@ void frmInd::LimpaCampos()
         txtObs->clear();
         lblTipoInd->clear();
         lblIdCalc->clear();
+        for (QComboBox *c : {cmbLoc, cmbFiliacao, cmbECPai, cmbECMae, cmbLocObito, cmbEC, cmbSacram, cmbclass})
+            tiraAvulsos(c);
         for (QComboBox *c : {cmbTipoInd, cmbFiliacao, cmbECPai, cmbECMae, cmbLocObito, cmbEC, cmbSacram, cmbclass})
             c->setCurrentIndex(c->count() > 0 ? 0 : -1);
         cmbLoc->setCurrentIndex(-1);
@@ -703,12 +746,12 @@ void frmInd::ActualizaCampos(Recordset &RST)
 
     const QVariant ln = f("localnasc");
     if (!ln.isNull())
-        MostraLocal(cmbLoc, ln.toString(), f("tipolocalnasc").toString());
+        mostraLocalGuardado(cmbLoc, ln.toString(), f("tipolocalnasc").toString());
 
     auto codigo = [&](QComboBox *c, const char *col) {
         const QVariant v = f(col);
         if (!v.isNull())
-            SeleccionaPorItemData(c, v.toInt());
+            mostraCodigo(c, v.toInt());
     };
     codigo(cmbFiliacao, "filiacao");
     codigo(cmbECPai, "estadocivilpai");
@@ -726,7 +769,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
 
     const QVariant lo = f("localobito");
     if (!lo.isNull())
-        MostraLocal(cmbLocObito, lo.toString(), f("tipolocalobito").toString());
+        mostraLocalGuardado(cmbLocObito, lo.toString(), f("tipolocalobito").toString());
     codigo(cmbSacram, "sacramentos");
     codigo(cmbEC, "estadoobito");
     texto(txtIdade, "idadeobito");
@@ -734,7 +777,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     texto(txtCausa, "causa");
     const QVariant cp = f("classparoquial");
     if (!cp.isNull() && cp.toInt() != 0)
-        SeleccionaPorItemData(cmbclass, cp.toInt());
+        mostraCodigo(cmbclass, cp.toInt());
 
     if (sim(f("testam")))
         optTest[0]->setChecked(true);
@@ -981,10 +1024,7 @@ void frmInd::EntraInsercao()
         SemRegras g(m_semRegras);
         LimpaCampos();
         AplicarModo(Modos::Edi);
-        cmdIns->setText(Comandos::Confirmar);
-        cmdAlt->setText(Comandos::Cancelar);
-        cmdAlt->setEnabled(true);
-        cmdElim->setEnabled(false);
+        Comandos::EntraInsercao(cmdIns, cmdAlt, cmdElim);
         PropoeNumero();
         SeleccionaPorTexto(cmbTipoInd, RegrasInd::TipoTemporario);
         TipoAnterior = RegrasInd::TipoTemporario;
@@ -997,28 +1037,32 @@ void frmInd::ConfirmaInsercao()
     if (m_emRegra)
         return;
     Trap([&] {
-        Ampulheta a;
         SemRegras g(m_semRegras);
+        // The messages of the checks come with the normal pointer.
         if (!VerificaCampos(true))
             return;
+        Ampulheta a;
         const QString t = txtNind->text().trimmed();
         std::optional<qint64> nind;
         if (t != m_nindProposto)
             nind = RegrasInd::LeNind(t);
-        const qint64 n = DadosInd::Insere(ValoresDosCampos(true), nind);
+        const qint64 n = DadosInd::Insere(ValoresDosCampos(), nind);
+
+        // The row is written: the fields go at once, so that no later
+        // failure leaves them to be confirmed (and written) a second time.
+        NindActual = int(n);
+        LimpaCampos();
+        SeleccionaPorTexto(cmbTipoInd, RegrasInd::TipoTemporario);
+        TipoAnterior = RegrasInd::TipoTemporario;
+        txtNome->setFocus();
 
         QScopedValueRollback<bool> s(m_semSincronia, true);
         adoInd->Refresh();
-        NindActual = int(n);
-        LimpaCampos();
         Recordset &rs = adoInd->recordset();
         if (rs.recordCount() > 0)
             rs.moveLast();
         lblTotal->setText(QString::number(rs.recordCount()));
         PropoeNumero();
-        SeleccionaPorTexto(cmbTipoInd, RegrasInd::TipoTemporario);
-        TipoAnterior = RegrasInd::TipoTemporario;
-        txtNome->setFocus();
     });
 }
 
@@ -1028,8 +1072,7 @@ void frmInd::CancelaInsercao()
         Ampulheta a;
         SemRegras g(m_semRegras);
         QScopedValueRollback<bool> s(m_semSincronia, true);
-        cmdAlt->setText(Comandos::Alterar);
-        cmdIns->setText(Comandos::Inserir);
+        Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
         AplicarModo(Modos::Cons);
         PosicionaLista(NindActual);
         ActualizaCampos(adoInd->recordset());
@@ -1044,9 +1087,7 @@ void frmInd::EntraAlteracao()
     Trap([&] {
         SemRegras g(m_semRegras);
         AplicarModo(Modos::Edi);
-        cmdAlt->setText(Comandos::Confirmar);
-        cmdElim->setText(Comandos::Cancelar);
-        cmdIns->setEnabled(false);
+        Comandos::EntraAlteracao(cmdIns, cmdAlt, cmdElim);
         TipoAnterior = cmbTipoInd->currentText().trimmed();
         if (!RegrasInd::EData(mskDtNasc->Text()))
             mskDtNasc->limpa();
@@ -1066,17 +1107,16 @@ void frmInd::ConfirmaAlteracao()
     if (m_emRegra)
         return;
     Trap([&] {
-        Ampulheta a;
         SemRegras g(m_semRegras);
         if (!VerificaCampos(false))
             return;
+        Ampulheta a;
         const qint64 n = m_nindMostrado;
-        DadosInd::Altera(n, ValoresDosCampos(false));
+        DadosInd::Altera(n, ValoresDosCampos());
 
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
-        cmdAlt->setText(Comandos::Alterar);
-        cmdElim->setText(Comandos::Eliminar);
+        Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
         PosicionaLista(n);
         ActualizaCampos(adoInd->recordset());
 
@@ -1105,10 +1145,9 @@ void frmInd::CancelaAlteracao()
         QScopedValueRollback<bool> s(m_semSincronia, true);
         const qint64 n = m_nindMostrado;
         AplicarModo(Modos::Cons);
+        Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
         PosicionaLista(n);
         ActualizaCampos(adoInd->recordset());
-        cmdElim->setText(Comandos::Eliminar);
-        cmdAlt->setText(Comandos::Alterar);
         RegraAtribuir();
     });
 }
@@ -1120,13 +1159,12 @@ void frmInd::AbandonaPesquisa()
         SemRegras g(m_semRegras);
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
-        ActualizaCampos(adoInd->recordset());
-        RegraAtribuir();
+        Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
         QPalette p = fraFiltro->palette();
         p.setColor(QPalette::Window, Modos::CorFiltroNormal);
         fraFiltro->setPalette(p);
-        cmdIns->setText(Comandos::Inserir);
-        cmdLoc->setText(Comandos::Localizar);
+        ActualizaCampos(adoInd->recordset());
+        RegraAtribuir();
     });
     EmPesquisa = false;
 }
@@ -1356,11 +1394,12 @@ bool frmInd::VerificaCampos(bool insercao)
     return true;
 }
 
-DadosInd::Valores frmInd::ValoresDosCampos(bool insercao) const
+DadosInd::Valores frmInd::ValoresDosCampos() const
 {
     DadosInd::Valores v;
     v[QStringLiteral("nome")] = txtNome->text();
-    v[QStringLiteral("tipo")] = insercao ? cmbTipoInd->currentText().left(1) : cmbTipoInd->currentText().trimmed();
+    // The code shown, whole: a code of more than one character is not cut.
+    v[QStringLiteral("tipo")] = cmbTipoInd->currentText().trimmed();
     const int s = grpSexo->checkedId();
     v[QStringLiteral("sexo")] = s == 0 ? QStringLiteral("m") : s == 1 ? QStringLiteral("f") : QStringLiteral("d");
     v[QStringLiteral("titulo")] = textoOuNulo(txtTit->text());

@@ -175,7 +175,7 @@ private:
     bool VerificaCampos(bool insercao);
     void MostraRecusa(const RegrasInd::Recusa &r);
     QWidget *campoDe(RegrasInd::Campo c) const;
-    DadosInd::Valores ValoresDosCampos(bool insercao) const;
+    DadosInd::Valores ValoresDosCampos() const;
     void SeleccionaParoquia(QComboBox *combo);
 
     QString m_modo;

@@ -77,6 +77,17 @@ QString local(const QComboBox *c)
 
 int individuos() { return cnBDP().valor("SELECT count(*) FROM individuo").toInt(); }
 
+// Records whether the hourglass was on when each box came up.
+struct DialogosComCursor : DialogosScript {
+    QList<bool> ampulheta;
+    plat::Resposta caixa(const QString &texto, plat::Botoes botoes, plat::Icone icone,
+                         const QString &titulo) override
+    {
+        ampulheta << (QGuiApplication::overrideCursor() != nullptr);
+        return DialogosScript::caixa(texto, botoes, icone, titulo);
+    }
+};
+
 }
 
 class TestFrmInd : public QObject {
@@ -564,6 +575,87 @@ private slots:
         QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
         QCOMPARE(linhaInd(2, {"nome"}), QStringList{"nome=Maria"});
         QVERIFY(a.d.caixas.isEmpty());
+    }
+
+    void escritaIgualAoMostrado()
+    {
+        Ambiente a;
+        // A type code of two characters; a place whose name the tables no
+        // longer give; codes that left their lists.
+        a.bdp.executa({"INSERT INTO infocomplementar (categoria, codigo, descricao) VALUES ('TipIn', '10', 'Dez')",
+                       "UPDATE individuo SET localnasc = '999999', tipolocalnasc = 'F', localobito = '0799', "
+                       "tipolocalobito = 'C', filiacao = 99, estadoobito = 42, classparoquial = 77 WHERE nind = 1"});
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmInd *f = Janelas::carregar<frmInd>();
+        QCOMPARE(f->txtNind->text(), QString("1"));
+        QCOMPARE(local(f->cmbLoc), QString("F:999999"));
+        QCOMPARE(f->cmbFiliacao->currentData().toInt(), 99);
+
+        // Altering something else keeps every stored value shown.
+        const QStringList cols{"localnasc", "tipolocalnasc", "localobito", "tipolocalobito", "filiacao",
+                               "estadoobito", "classparoquial"};
+        const QStringList antes = linhaInd(1, cols);
+        f->cmdAlt->click();
+        f->txtNome->setText("João da Silva Ruivo");
+        f->cmdAlt->click();
+        QCOMPARE(linhaInd(1, {"nome"}), QStringList{"nome=João da Silva Ruivo"});
+        QCOMPARE(linhaInd(1, cols), antes);
+
+        // The stand-in items go with the individual.
+        f->cmdSeg->click();
+        QCOMPARE(f->cmbFiliacao->findData(99), -1);
+        QCOMPARE(f->cmbLoc->findText("999999", Qt::MatchEndsWith), -1);
+
+        // The type code written is the one chosen, whole.
+        f->cmdIns->click();
+        f->txtNome->setText("Dez");
+        f->optSexo[0]->setChecked(true);
+        f->cmbTipoInd->setCurrentIndex(f->cmbTipoInd->findText("10"));
+        f->cmdIns->click();
+        QCOMPARE(linhaInd(6, {"tipo"}), QStringList{"tipo=10"});
+        QVERIFY(a.d.caixas.isEmpty());
+    }
+
+    void falhaDepoisDeEscrita()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        f->cmdIns->click();
+        f->txtNome->setText("Uma vez");
+        f->optSexo[0]->setChecked(true);
+        // The row is written, then re-reading the list fails.
+        f->adoInd->setRecordSource("SELECT nind FROM tabela_que_nao_existe");
+        a.d.espera(Resposta::Ok, "Ocorreu o erro ");
+        f->cmdIns->click();
+        QCOMPARE(individuos(), 6);
+        // Nothing left on the screen to be written a second time.
+        QCOMPARE(f->txtNome->text(), QString());
+        f->adoInd->setRecordSource(DadosInd::SqlLista());
+        a.d.espera(Resposta::Ok);
+        f->cmdIns->click();
+        QCOMPARE(individuos(), 6);
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM individuo WHERE nome = 'Uma vez'").toInt(), 1);
+        QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
+        QVERIFY(a.d.tudoUsado());
+    }
+
+    void mensagensSemAmpulheta()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        DialogosComCursor d;
+        f->cmdIns->click();
+        d.espera(Resposta::Ok, RegrasInd::MsgNomeIns);
+        f->cmdIns->click();
+        f->cmdAlt->click();
+        f->cmdAlt->click();
+        f->txtNome->clear();
+        d.espera(Resposta::Ok, RegrasInd::MsgNomeAlt);
+        f->cmdAlt->click();
+        QCOMPARE(d.ampulheta, (QList<bool>{false, false}));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QVERIFY(d.tudoUsado());
     }
 
     void alteracaoLimpaDataIncompleta()
