@@ -133,6 +133,9 @@ qint64 InsereFamilia(const FamiliaEscrita &f)
 
 void AlteraFamilia(qint64 nfamilia, const FamiliaEscrita &f, const QList<qint64> &conjugesMostrados)
 {
+    if (f.pai.nind != 0 && f.pai.nind == f.mae.nind)
+        throw ErroQMB(ErroQMB::ValorInvalido,
+                      QStringLiteral("O pai e a mãe não podem ser o mesmo indivíduo (nº %1).").arg(f.pai.nind));
     Transaccao t;
     QVariantList p = valoresFamilia(f);
     p << nfamilia;
@@ -143,15 +146,24 @@ void AlteraFamilia(qint64 nfamilia, const FamiliaEscrita &f, const QList<qint64>
         p);
     if (n == 0)
         throw familiaInexistente(nfamilia);
-    // Replace the rows of the spouses on screen; a link the window did not
-    // show is someone else's business and stays.
-    QSet<qint64> substituir(conjugesMostrados.cbegin(), conjugesMostrados.cend());
-    substituir << f.pai.nind << f.mae.nind;
-    substituir.remove(0);
-    for (qint64 nind : std::as_const(substituir))
-        cnBDP().exec(QStringLiteral("DELETE FROM familias WHERE nfamilia = ? AND nind = ?"), {nfamilia, nind});
-    insereConjuge(nfamilia, f.pai);
-    insereConjuge(nfamilia, f.mae);
+    // A shown spouse taken off the screen loses the link; a link the window
+    // did not show is someone else's business and stays. A spouse on screen
+    // whose row is there has it rewritten in place: the order of the rows
+    // decides what the window shows next time.
+    QSet<qint64> naJanela{f.pai.nind, f.mae.nind};
+    naJanela.remove(0);
+    for (qint64 nind : conjugesMostrados)
+        if (!naJanela.contains(nind))
+            cnBDP().exec(QStringLiteral("DELETE FROM familias WHERE nfamilia = ? AND nind = ?"), {nfamilia, nind});
+    for (const ConjugeEscrito *c : {&f.pai, &f.mae}) {
+        if (c->nind == 0)
+            continue;
+        const int n = cnBDP().executa(
+            QStringLiteral("UPDATE familias SET idade = ?, estadocivil = ?, numcasam = ? WHERE nfamilia = ? AND nind = ?"),
+            {c->idade, c->estadocivil, c->numcasam, nfamilia, c->nind});
+        if (n == 0)
+            insereConjuge(nfamilia, *c);
+    }
     t.commit();
 }
 

@@ -58,8 +58,9 @@ struct FamiliaEscrita {
 qint64 InsereFamilia(const FamiliaEscrita &f);
 // Rewrites family nfamilia and its spouse rows in one transaction. Only the
 // spouse rows of `conjugesMostrados` (the spouses the window showed) and of
-// the new spouses are replaced: links the window did not show stay. A family
-// that is gone is reported (ErroQMB::NenhumaLinhaAlterada).
+// the spouses written are touched: links the window did not show stay, and
+// a spouse's existing row is rewritten where it stands. A family that is
+// gone is reported (ErroQMB::NenhumaLinhaAlterada).
 void AlteraFamilia(qint64 nfamilia, const FamiliaEscrita &f, const QList<qint64> &conjugesMostrados);
 // Deletes the family and what refers to it, in one transaction. A family
 // that is gone is reported.

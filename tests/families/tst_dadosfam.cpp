@@ -179,6 +179,33 @@ private slots:
         QCOMPARE(linhas, QStringList({"1:31:N:N", "7:40:N:N", "8:19:N:N", "99:50:N:N"}));
     }
 
+    void aAlteracaoMantemALinhaDoConjugeNoSeuLugar()
+    {
+        BdpTeste bdp;
+        individuos(bdp);
+        // Three rows: the display reads the first only, so a spouse kept on
+        // screen must keep his row's place or he vanishes from the window.
+        bdp.executa({"INSERT INTO familia (nfamilia, sfamilia) VALUES (5, 1)",
+                     "INSERT INTO familias (nfamilia, nind, idade) VALUES (5, 1, 30)",
+                     "INSERT INTO familias (nfamilia, nind, idade) VALUES (5, 2, 22)",
+                     "INSERT INTO familias (nfamilia, nind, idade) VALUES (5, 7, 40)"});
+        FamiliaEscrita f;
+        f.sfamilia = 1;
+        f.pai = {1, 31, 2, 1};
+        AlteraFamilia(5, f, {1});
+        QCOMPARE(linhasConjuges(5), QStringList({"1:31:2:1", "2:22:N:N", "7:40:N:N"}));
+        // A spouse that is also on a hidden row: that row, in its place, takes
+        // the values; never a second row.
+        f.mae = {7, 41, {}, {}};
+        AlteraFamilia(5, f, {1});
+        QCOMPARE(linhasConjuges(5), QStringList({"1:31:2:1", "2:22:N:N", "7:41:N:N"}));
+        // The same individual in both slots is refused, nothing written.
+        f.mae = {1, 20, {}, {}};
+        QVERIFY_THROWS_EXCEPTION(ErroQMB, AlteraFamilia(5, f, {1, 7}));
+        QCOMPARE(linhasConjuges(5), QStringList({"1:31:2:1", "2:22:N:N", "7:41:N:N"}));
+        QVERIFY(!cnBDP().emTransaccao());
+    }
+
     void umaFalhaAMeioNaoDeixaNada()
     {
         BdpTeste bdp;

@@ -665,6 +665,10 @@ private slots:
             conjuges << QStringLiteral("%1:%2:%3:%4").arg(q.value(0).toString(), q.value(1).toString(),
                                                          q.value(2).toString(), q.value(3).toString());
         QCOMPARE(conjuges, QStringList({"1:25:2:1", "2:19::", "3:40:1:3", "6:::", "99:::"}));
+        // The wife's row kept its place ahead of the others, so the window
+        // still shows her, as confirmed.
+        QCOMPARE(f->txtSnind->text(), QString("2"));
+        QCOMPARE(f->txtIdade2->text(), QString("19"));
         QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
         QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
