@@ -65,6 +65,30 @@ int SeleccionaPorTexto(QComboBox *combo, const QString &texto)
     return -1;
 }
 
+namespace {
+constexpr int PapelAvulso = Qt::UserRole + 1;
+}
+
+void JuntaItemAvulso(QComboBox *combo, const QString &texto, const QVariant &dados)
+{
+    combo->addItem(texto, dados);
+    combo->setItemData(combo->count() - 1, true, PapelAvulso);
+    combo->setCurrentIndex(combo->count() - 1);
+}
+
+void TiraItensAvulsos(QComboBox *combo)
+{
+    for (int i = combo->count() - 1; i >= 0; --i)
+        if (combo->itemData(i, PapelAvulso).toBool())
+            combo->removeItem(i);
+}
+
+void MostraCodigoGuardado(QComboBox *combo, int codigo)
+{
+    if (SeleccionaPorItemData(combo, codigo) < 0)
+        JuntaItemAvulso(combo, QStringLiteral("código %1 (fora da lista)").arg(codigo), codigo);
+}
+
 QString DescricaoInfo(const QString &categoria, const QString &codigo)
 {
     QSqlQuery q = cnBDP().exec(

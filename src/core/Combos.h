@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 
 class QComboBox;
 class Recordset;
@@ -17,6 +18,14 @@ int SeleccionaPorItemData(QComboBox *combo, int codigo);
 int SeleccionaPorTexto(QComboBox *combo, const QString &texto);
 // The item data of a combo item as a whole number (0 when it has none).
 int ItemData(const QComboBox *combo, int indice);
+// Items added only to show a stored value that a combo's list lacks, so
+// that an alteration writes it back instead of turning it into Null. They
+// go with TiraItensAvulsos when the window's fields are emptied.
+void JuntaItemAvulso(QComboBox *combo, const QString &texto, const QVariant &dados = QVariant());
+void TiraItensAvulsos(QComboBox *combo);
+// Selects the item of a stored code, adding "código N (fora da lista)" when
+// the code list lacks it.
+void MostraCodigoGuardado(QComboBox *combo, int codigo);
 // Description of a code of a category of infocomplementar, or "".
 QString DescricaoInfo(const QString &categoria, const QString &codigo);
 // Opens a file with its associated program, reporting the shell's failures.

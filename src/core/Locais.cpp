@@ -1,4 +1,5 @@
 #include "core/Locais.h"
+#include "core/Combos.h"
 #include "core/MostraErro.h"
 #include "places/ModeloLocais.h"
 
@@ -107,4 +108,17 @@ void RepreencheLocais(QComboBox *combo)
         combo->addItem(textoAntes);
         combo->setCurrentIndex(combo->count() - 1);
     }
+}
+
+void MostraLocalGuardado(QComboBox *combo, const QString &codigo, const QString &tipo)
+{
+    MostraLocal(combo, codigo, tipo);
+    const QString cod = codigo.trimmed(), letra = tipo.trimmed().toUpper();
+    const RefLocal r = LocalDoCombo(combo);
+    if (cod.isEmpty() || (r.codigo == cod && r.tipo == letra))
+        return;
+    const QString item = ItemLocal(QStringLiteral("(local sem nome)"), letra, cod);
+    const RefLocal lido = LeItemLocal(item);
+    if (lido.codigo == cod && lido.tipo == letra)
+        JuntaItemAvulso(combo, item);
 }

@@ -31,6 +31,11 @@ void PreencheLocais(QComboBox *combo);
 // list does not hold it. Blank code: nothing happens. Unknown place: no
 // selection.
 void MostraLocal(QComboBox *combo, const QString &codigo, const QString &tipo);
+// MostraLocal for a place a record holds: when the place tables no longer
+// name it, the place is shown by its code ("(local sem nome) -F- 030101",
+// an item that goes with TiraItensAvulsos), so that an alteration writes it
+// back instead of turning it into no place.
+void MostraLocalGuardado(QComboBox *combo, const QString &codigo, const QString &tipo);
 // The name of a stored place as stored ("*" included), or "" when the code
 // or the kind is blank or Null, or no row matches.
 QString NomeLocal(const QVariant &codigo, const QVariant &tipo);

@@ -568,6 +568,7 @@ void frmFam::LimpaCampos()
     txtPnome->setToolTip(QString());
     txtSnome->setToolTip(QString());
     txtObs->clear();
+    TiraItensAvulsos(cmbLoc);
     cmbEC2->setCurrentIndex(-1);
     cmbEC1->setCurrentIndex(-1);
     cmbSit->setCurrentIndex(cmbSit->count() > 0 ? 0 : -1);
@@ -648,7 +649,7 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     if (!fam->obs.toString().trimmed().isEmpty())
         txtObs->setPlainText(fam->obs.toString());
     if (!fam->localcasam.toString().trimmed().isEmpty())
-        MostraLocal(cmbLoc, fam->localcasam.toString(), fam->tipolocalcasam.toString().toUpper());
+        MostraLocalGuardado(cmbLoc, fam->localcasam.toString(), fam->tipolocalcasam.toString().toUpper());
 
     adoFilhos->setRecordSource(DadosFam::SqlFilhos(), {nfamilia});
     adoFilhos->Refresh();
@@ -996,10 +997,7 @@ void frmFam::iniciaInsercao()
         return;
     LimpaCampos();
     AplicarModo(Modos::Edi);
-    cmdIns->setText(Comandos::Confirmar);
-    cmdAlt->setText(Comandos::Cancelar);
-    cmdAlt->setEnabled(true);
-    cmdElim->setEnabled(false);
+    Comandos::EntraInsercao(cmdIns, cmdAlt, cmdElim);
     // The number shown is a proposal: the confirmation takes the highest + 1
     // again inside its transaction.
     const qint64 proposto = DadosFam::ProximoNumero();
@@ -1022,16 +1020,14 @@ void frmFam::confirmaInsercao()
     const qint64 n = DadosFam::InsereFamilia(leEscrita());
     adoFam->Refresh();
     AplicarModo(Modos::Cons);
-    cmdAlt->setText(Comandos::Alterar);
-    cmdIns->setText(Comandos::Inserir);
+    Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
     mostra(n, adoFam->recordset());
 }
 
 void frmFam::cancelaInsercao()
 {
     AplicarModo(Modos::Cons);
-    cmdAlt->setText(Comandos::Alterar);
-    cmdIns->setText(Comandos::Inserir);
+    Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
     Recordset &lista = adoFam->recordset();
     if (lista.recordCount() == 0) {
         LimpaCampos();
@@ -1044,8 +1040,7 @@ void frmFam::cancelaInsercao()
 void frmFam::terminaPesquisa()
 {
     AplicarModo(Modos::Cons);
-    cmdLoc->setText(Comandos::Localizar);
-    cmdIns->setText(Comandos::Inserir);
+    Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
     QPalette p = fraFiltro->palette();
     p.setColor(QPalette::Window, Modos::CorFiltroNormal);
     fraFiltro->setPalette(p);
@@ -1058,9 +1053,7 @@ void frmFam::iniciaAlteracao()
     if (EmPesquisa || m_nfam == 0)
         return;
     AplicarModo(Modos::Edi);
-    cmdAlt->setText(Comandos::Confirmar);
-    cmdElim->setText(Comandos::Cancelar);
-    cmdIns->setEnabled(false);
+    Comandos::EntraAlteracao(cmdIns, cmdAlt, cmdElim);
     if (!Datas::Valida(mskData->Text()))
         mskData->limpa();
     cmbSit->setFocus();
@@ -1073,9 +1066,7 @@ void frmFam::confirmaAlteracao()
     Ampulheta a;
     DadosFam::AlteraFamilia(m_nfam, leEscrita(), m_conjugesMostrados);
     AplicarModo(Modos::Cons);
-    cmdAlt->setText(Comandos::Alterar);
-    cmdElim->setText(Comandos::Eliminar);
-    cmdIns->setEnabled(true);
+    Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
     // Show what was stored, not what was typed.
     mostra(m_nfam, adoFam->recordset());
 }
@@ -1096,8 +1087,7 @@ void frmFam::cmdElim_Click()
 void frmFam::cancelaAlteracao()
 {
     AplicarModo(Modos::Cons);
-    cmdElim->setText(Comandos::Eliminar);
-    cmdAlt->setText(Comandos::Alterar);
+    Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
     mostra(m_nfam, adoFam->recordset());
 }
 

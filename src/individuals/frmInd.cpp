@@ -81,47 +81,6 @@ QVariant textoOuNulo(const QString &t)
 
 bool sim(const QVariant &v) { return !v.isNull() && v.toLongLong() != 0; }
 
-// Items added only to show a stored value that the combo's list lacks; they
-// go when the fields are emptied.
-constexpr int PapelAvulso = Qt::UserRole + 1;
-
-void juntaAvulso(QComboBox *c, const QString &texto, const QVariant &dados = QVariant())
-{
-    c->addItem(texto, dados);
-    c->setItemData(c->count() - 1, true, PapelAvulso);
-    c->setCurrentIndex(c->count() - 1);
-}
-
-void tiraAvulsos(QComboBox *c)
-{
-    for (int i = c->count() - 1; i >= 0; --i)
-        if (c->itemData(i, PapelAvulso).toBool())
-            c->removeItem(i);
-}
-
-// A stored code not in the code list is shown as such, so that an
-// alteration writes it back instead of turning it into Null.
-void mostraCodigo(QComboBox *c, int codigo)
-{
-    if (SeleccionaPorItemData(c, codigo) < 0)
-        juntaAvulso(c, QStringLiteral("código %1 (fora da lista)").arg(codigo), codigo);
-}
-
-// A stored place whose name the place tables no longer give is shown by its
-// code, for the same reason.
-void mostraLocalGuardado(QComboBox *c, const QString &codigo, const QString &tipo)
-{
-    MostraLocal(c, codigo, tipo);
-    const QString cod = codigo.trimmed(), letra = tipo.trimmed().toUpper();
-    const RefLocal r = LocalDoCombo(c);
-    if (cod.isEmpty() || (r.codigo == cod && r.tipo == letra))
-        return;
-    const QString item = ItemLocal(QStringLiteral("(local sem nome)"), letra, cod);
-    const RefLocal lido = LeItemLocal(item);
-    if (lido.codigo == cod && lido.tipo == letra)
-        juntaAvulso(c, item);
-}
-
 }
 
 frmInd::frmInd() : Janela(QStringLiteral("frmInd"))
@@ -659,7 +618,7 @@ void frmInd::LimpaCampos()
         lblTipoInd->clear();
         lblIdCalc->clear();
         for (QComboBox *c : {cmbLoc, cmbFiliacao, cmbECPai, cmbECMae, cmbLocObito, cmbEC, cmbSacram, cmbclass})
-            tiraAvulsos(c);
+            TiraItensAvulsos(c);
         for (QComboBox *c : {cmbTipoInd, cmbFiliacao, cmbECPai, cmbECMae, cmbLocObito, cmbEC, cmbSacram, cmbclass})
             c->setCurrentIndex(c->count() > 0 ? 0 : -1);
         cmbLoc->setCurrentIndex(-1);
@@ -746,12 +705,12 @@ void frmInd::ActualizaCampos(Recordset &RST)
 
     const QVariant ln = f("localnasc");
     if (!ln.isNull())
-        mostraLocalGuardado(cmbLoc, ln.toString(), f("tipolocalnasc").toString());
+        MostraLocalGuardado(cmbLoc, ln.toString(), f("tipolocalnasc").toString());
 
     auto codigo = [&](QComboBox *c, const char *col) {
         const QVariant v = f(col);
         if (!v.isNull())
-            mostraCodigo(c, v.toInt());
+            MostraCodigoGuardado(c, v.toInt());
     };
     codigo(cmbFiliacao, "filiacao");
     codigo(cmbECPai, "estadocivilpai");
@@ -769,7 +728,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
 
     const QVariant lo = f("localobito");
     if (!lo.isNull())
-        mostraLocalGuardado(cmbLocObito, lo.toString(), f("tipolocalobito").toString());
+        MostraLocalGuardado(cmbLocObito, lo.toString(), f("tipolocalobito").toString());
     codigo(cmbSacram, "sacramentos");
     codigo(cmbEC, "estadoobito");
     texto(txtIdade, "idadeobito");
@@ -777,7 +736,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     texto(txtCausa, "causa");
     const QVariant cp = f("classparoquial");
     if (!cp.isNull() && cp.toInt() != 0)
-        mostraCodigo(cmbclass, cp.toInt());
+        MostraCodigoGuardado(cmbclass, cp.toInt());
 
     if (sim(f("testam")))
         optTest[0]->setChecked(true);

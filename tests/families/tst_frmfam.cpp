@@ -7,6 +7,7 @@
 #include "core/LigacaoBDP.h"
 #include "core/Recordset.h"
 #include "families/RegrasFam.h"
+#include "core/Locais.h"
 #include "families/frmFam.h"
 #include "platform/Modos.h"
 
@@ -619,6 +620,28 @@ private slots:
         QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
         QCOMPARE(valor("SELECT estadocivil FROM familias WHERE nfamilia = 1 AND nind = 1"), QVariant(0));
         QVERIFY(valor("SELECT estadocivil FROM familias WHERE nfamilia = 1 AND nind = 2").isNull());
+    }
+
+    void localSemNomeNaoSePerde()
+    {
+        DialogosScript d;
+        Cenario c;
+        // A marriage place that no place table names any more.
+        c.f->Descarregar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        c.bdp.executa("UPDATE familia SET localcasam = '999999', tipolocalcasam = 'F' WHERE nfamilia = 1");
+        c.f = Janelas::carregar<frmFam>();
+        frmFam *f = c.f;
+        QCOMPARE(LocalDoCombo(f->cmbLoc).codigo, QString("999999"));
+        f->cmdAlt->click();
+        f->txtObs->setPlainText("só a nota");
+        f->cmdAlt->click();
+        QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
+        QCOMPARE(valor("SELECT localcasam || tipolocalcasam FROM familia WHERE nfamilia = 1"), QVariant("999999F"));
+        // The stand-in item goes with the family that needed it.
+        f->cmdSeg->click();
+        for (int i = 0; i < f->cmbLoc->count(); ++i)
+            QVERIFY(!f->cmbLoc->itemText(i).endsWith("999999"));
     }
 
     void alteracaoDeCadaColuna()
