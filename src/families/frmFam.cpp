@@ -153,10 +153,7 @@ void frmFam::montaJanela()
     lblFam = cria<QLabel>(fraFiltro, "lblFam");
     lblTotal = cria<QLabel>(fraFiltro, "lblTotal");
     {
-        QPalette p = fraFiltro->palette();
-        p.setColor(QPalette::Window, Modos::CorFiltroNormal);
-        p.setColor(QPalette::WindowText, Qt::white);
-        fraFiltro->setPalette(p);
+        PintaFiltro(fraFiltro, false);
         QFont f = font();
         f.setBold(true);
         fraFiltro->setFont(f);
@@ -410,9 +407,7 @@ void frmFam::Form_Load()
         Ampulheta a;
         adoFam->setRecordSource(DadosFam::SqlLista());
         adoFam->Refresh();
-        QPalette p = fraFiltro->palette();
-        p.setColor(QPalette::Window, Modos::CorFiltroNormal);
-        fraFiltro->setPalette(p);
+        PintaFiltro(fraFiltro, false);
         CarregaListas();
         AplicarModo(Modos::Cons);
         ActualizaCampos(adoFam->recordset(), 0);
@@ -1041,9 +1036,7 @@ void frmFam::terminaPesquisa()
 {
     AplicarModo(Modos::Cons);
     Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
-    QPalette p = fraFiltro->palette();
-    p.setColor(QPalette::Window, Modos::CorFiltroNormal);
-    fraFiltro->setPalette(p);
+    PintaFiltro(fraFiltro, false);
     EmPesquisa = false;
     ActualizaCampos(adoFam->recordset(), NfamiliaActual);
 }

@@ -110,10 +110,7 @@ void frmInd::montaJanela()
     fraFiltro = nomeia(new QFrame(this), QStringLiteral("fraFiltro"));
     fraFiltro->setAutoFillBackground(true);
     {
-        QPalette p = fraFiltro->palette();
-        p.setColor(QPalette::Window, Modos::CorFiltroNormal);
-        p.setColor(QPalette::WindowText, Qt::white);
-        fraFiltro->setPalette(p);
+        PintaFiltro(fraFiltro, false);
         auto *l = new QHBoxLayout(fraFiltro);
         l->setContentsMargins(10, 4, 10, 4);
         QFont f = font();
@@ -486,9 +483,7 @@ void frmInd::Form_Load()
         if (rs.recordCount() > 0)
             rs.moveFirst();
         RegraAtribuir();
-        QPalette p = fraFiltro->palette();
-        p.setColor(QPalette::Window, Modos::CorFiltroNormal);
-        fraFiltro->setPalette(p);
+        PintaFiltro(fraFiltro, false);
         AplicarModo(Modos::Cons);
         ActualizaCampos(rs);
     });
@@ -1119,9 +1114,7 @@ void frmInd::AbandonaPesquisa()
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
         Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
-        QPalette p = fraFiltro->palette();
-        p.setColor(QPalette::Window, Modos::CorFiltroNormal);
-        fraFiltro->setPalette(p);
+        PintaFiltro(fraFiltro, false);
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
     });

@@ -40,6 +40,15 @@ FiltroBloqueio *filtro()
 
 }
 
+void PintaFiltro(QWidget *banner, bool emPesquisa)
+{
+    QPalette p = banner->palette();
+    p.setColor(QPalette::Window, emPesquisa ? Modos::CorFiltroPesquisa : Modos::CorFiltroNormal);
+    p.setColor(QPalette::WindowText, Qt::white);
+    banner->setPalette(p);
+    banner->setAutoFillBackground(true);
+}
+
 void PintaCampo(QWidget *campo, const QColor &cor)
 {
     // Repainting a field with its own colour would only cost a re-polish.

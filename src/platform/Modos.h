@@ -18,6 +18,10 @@ inline const QColor CorFiltroNormal = QColor(0, 0, 140);
 inline const QColor CorFiltroPesquisa = QColor(140, 0, 0);
 }
 
+// Paints the banner around the record position: dark red while the rows
+// found by a search are browsed, dark blue otherwise (white text on both).
+void PintaFiltro(QWidget *banner, bool emPesquisa);
+
 // Paints a field's background.
 void PintaCampo(QWidget *campo, const QColor &cor);
 QColor CorCampo(const QWidget *campo);
