@@ -795,9 +795,8 @@ void frmInd::PreencheFamilias()
 
 void frmInd::FrmLoaded()
 {
-    for (Janela *j : Janelas::carregadas())
-        if (j->nome().toLower() == QLatin1String("frmfam") && !j->activa())
-            j->setActiva(true);
+    if (Janela *fam = Janelas::procura(QStringLiteral("frmFam")); fam && !fam->activa())
+        fam->setActiva(true);
 }
 
 // ---------------------------------------------------------------- navigation
