@@ -30,15 +30,6 @@ void escreve(const QString &caminho, const QByteArray &bytes)
     f.write(bytes);
 }
 
-QString esquema()
-{
-    QStringList l;
-    QSqlQuery q = cnBDP().exec("SELECT type || ':' || name || ':' || ifnull(sql, '') FROM sqlite_master ORDER BY name");
-    while (q.next())
-        l << q.value(0).toString();
-    return l.join('\n');
-}
-
 // A copy of the shipped data folder that a test may spoil, which PastaDados
 // names while it lives.
 class PastaDadosTeste {
@@ -127,12 +118,12 @@ private slots:
         QCOMPARE(cnBDP().valor("SELECT count(*) FROM infopar").toInt(), 0);
 
         // The upgrade that runs on every open finds nothing to do.
-        const QString antes = esquema();
+        const QString antes = BdpTeste::esquema();
         cnBDP().fechar();
         DialogosScript d;
         QVERIFY(AbreBDP(caminho));
         QVERIFY(d.caixas.isEmpty());
-        QCOMPARE(esquema(), antes);
+        QCOMPARE(BdpTeste::esquema(), antes);
     }
 
     void leituraDosFicheirosDeDados()

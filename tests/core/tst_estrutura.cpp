@@ -51,15 +51,6 @@ QStringList colunas(const QString &tabela)
     return l;
 }
 
-QString esquema()
-{
-    QStringList l;
-    QSqlQuery q = cnBDP().exec("SELECT type || ':' || name || ':' || ifnull(sql, '') FROM sqlite_master ORDER BY name");
-    while (q.next())
-        l << q.value(0).toString();
-    return l.join('\n');
-}
-
 }
 
 class TestEstrutura : public QObject {
@@ -89,9 +80,9 @@ private slots:
         QVERIFY(!cnBDP().emTransaccao());
 
         // Running it again changes nothing.
-        const QString antes = esquema();
+        const QString antes = BdpTeste::esquema();
         ActualizaEstrutura();
-        QCOMPARE(esquema(), antes);
+        QCOMPARE(BdpTeste::esquema(), antes);
         cnBDP().fechar();
     }
 
@@ -119,11 +110,11 @@ private slots:
     void bdpActualPassaSemMudancas()
     {
         BdpTeste bdp;
-        const QString antes = esquema();
+        const QString antes = BdpTeste::esquema();
         DialogosScript d;
         ActualizaEstrutura();
         QVERIFY(d.caixas.isEmpty());
-        QCOMPARE(esquema(), antes);
+        QCOMPARE(BdpTeste::esquema(), antes);
     }
 
     void testesDeEsquemaIgnoramMaiusculas()

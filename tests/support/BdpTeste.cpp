@@ -66,3 +66,12 @@ void BdpTeste::defineParoquia(const QString &cod, const QString &nome, const QSt
     cnBDP().exec(QStringLiteral("DELETE FROM infopar"));
     cnBDP().exec(QStringLiteral("INSERT INTO infopar (cod, nome, pais) VALUES (?, ?, ?)"), {cod, nome, pais});
 }
+
+QString BdpTeste::esquema()
+{
+    QStringList l;
+    QSqlQuery q = cnBDP().exec("SELECT type || ':' || name || ':' || ifnull(sql, '') FROM sqlite_master ORDER BY name");
+    while (q.next())
+        l << q.value(0).toString();
+    return l.join('\n');
+}

@@ -18,6 +18,9 @@ public:
     // Writes an infopar row.
     void defineParoquia(const QString &cod, const QString &nome, const QString &pais = QStringLiteral("PT"));
 
+    // Every table, index and trigger of the open BDP with its SQL, to tell
+    // whether the schema changed.
+    static QString esquema();
     // The table script's statements, one per line.
     static QStringList scriptTabelas();
     // Makes a BDP file with the table script at the path (closing cnBDP).
