@@ -1,12 +1,13 @@
-#include "core/frmIni.h"
+#include "app/frmIni.h"
+#include "app/DadosQMB.h"
 #include "core/CriaBDP.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/EstruturaBDP.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
-#include "core/SplashForm.h"
-#include "core/frmQMB.h"
+#include "app/SplashForm.h"
+#include "app/frmQMB.h"
 #include "places/frmLocalizacao.h"
 #include "platform/Twips.h"
 
@@ -147,11 +148,10 @@ void frmIni::cmdLoc_Click()
             return;
         }
         try {
-            QSqlQuery q = cnBDP().exec(QStringLiteral("select cod, nome, pais from infopar"));
-            if (q.next()) {
-                CodParoquia = q.value(0).toString();
-                CodPais = q.value(2).isNull() ? QStringLiteral("PT") : q.value(2).toString();
-                txtParoquia->setText(q.value(1).toString());
+            if (const auto par = DadosQMB::LeInfoPar(true)) {
+                CodParoquia = par->cod.toString();
+                CodPais = par->pais.isNull() ? QStringLiteral("PT") : par->pais.toString();
+                txtParoquia->setText(par->nome.toString());
             }
         } catch (...) {
             // An SQLite file that is not a BDP: it is not kept open.
@@ -182,14 +182,7 @@ void frmIni::cmdOk_Click()
         if (!cnBDP().aberta())
             throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
         const QString nome = txtParoquia->text();
-        {
-            Transaccao t;
-            cnBDP().exec(QStringLiteral("delete from infopar"));
-            cnBDP().exec(QStringLiteral("insert into infopar (cod, nome, pais) values (?, ?, ?)"),
-                         {CodParoquia, nome, nuloSeVazio(CodPais)});
-            cnBDP().exec(QStringLiteral("update paroquia set prioridade = 2 where codparoquia = ?"), {CodParoquia});
-            t.commit();
-        }
+        DadosQMB::GravaInfoPar(CodParoquia, nome, CodPais);
         // Only a BDP whose parish is written is shown as the one in use.
         if (frmQMB *q = principal()) {
             q->setMenusRegisto(true);

@@ -1,13 +1,14 @@
-#include "core/frmQMB.h"
+#include "app/frmQMB.h"
+#include "app/DadosQMB.h"
 #include "core/Combos.h"
 #include "core/EstruturaBDP.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
-#include "core/ErroQMB.h"
-#include "core/SplashForm.h"
-#include "core/frmBack.h"
-#include "core/frmIni.h"
+#include "platform/ErroQMB.h"
+#include "app/SplashForm.h"
+#include "app/frmBack.h"
+#include "app/frmIni.h"
 #include "families/frmFam.h"
 #include "individuals/frmInd.h"
 #include "places/frmLocalizacao.h"
@@ -165,18 +166,15 @@ void frmQMB::Form_Load()
     if (!aberta)
         return;
     try {
-        QSqlQuery q = ExisteCampo(QStringLiteral("infopar"), QStringLiteral("pais"), cnBDP())
-                          ? cnBDP().exec(QStringLiteral("select cod, nome, pais from infopar"))
-                          : cnBDP().exec(QStringLiteral("select cod, nome from infopar"));
-        if (!q.next())
+        const auto par = DadosQMB::LeInfoPar(ExisteCampo(QStringLiteral("infopar"), QStringLiteral("pais"), cnBDP()));
+        if (!par)
             throw ErroQMB(ErroQMB::NaoEBDP, QStringLiteral("A BDP não identifica a sua paróquia (tabela infopar vazia)."));
-        if (q.record().count() > 2)
-            CodPais = q.value(2).isNull() ? QStringLiteral("PT") : q.value(2).toString();
-        if (q.value(0).isNull() || q.value(1).isNull())
+        if (par->comPais)
+            CodPais = par->pais.isNull() ? QStringLiteral("PT") : par->pais.toString();
+        if (par->cod.isNull() || par->nome.isNull())
             throw ErroQMB(ErroQMB::ValorInvalido, QStringLiteral("Utilização inválida de Null"));
-        CodParoquia = q.value(0).toString();
-        setCaption(TituloComBDP(q.value(1).toString()));
-        q.finish();
+        CodParoquia = par->cod.toString();
+        setCaption(TituloComBDP(par->nome.toString()));
         setMenusRegisto(true);
         Janelas::carregar<frmFam>()->Mostrar();
     } catch (...) {

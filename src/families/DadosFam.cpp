@@ -1,6 +1,6 @@
 #include "families/DadosFam.h"
-#include "families/CascataFamilia.h"
-#include "core/ErroQMB.h"
+#include "core/CascataFamilia.h"
+#include "platform/ErroQMB.h"
 #include "core/LigacaoBDP.h"
 
 #include <QSet>
@@ -25,6 +25,12 @@ QString SqlFilhos()
         "WHERE i.famorig = ? "
         "GROUP BY i.nind "
         "ORDER BY i.datanasc, i.nind");
+}
+
+QString SqlCodigos(bool comDescricao)
+{
+    return comDescricao ? QStringLiteral("SELECT codigo, descricao FROM infocomplementar WHERE categoria = ?")
+                        : QStringLiteral("SELECT codigo FROM infocomplementar WHERE categoria = ?");
 }
 
 std::optional<Familia> LeFamilia(qint64 nfamilia)

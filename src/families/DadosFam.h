@@ -16,6 +16,10 @@ QString SqlLista();
 // by birth date, undated first.
 QString SqlFilhos();
 
+// A code list of infocomplementar (one parameter, the category): codigo and
+// descricao, or codigo alone.
+QString SqlCodigos(bool comDescricao);
+
 // A row of familia, as stored.
 struct Familia {
     qint64 nfamilia = 0;
