@@ -1,60 +1,33 @@
 #include "families/RegrasFam.h"
 #include "core/Datas.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace RegrasFam {
 
-std::optional<double> LeNumero(const QString &texto)
-{
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    QString t = texto.trimmed();
-    if (!re.match(t).hasMatch())
-        return std::nullopt;
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
-}
-
-std::optional<qint64> LeNumeroIndividuo(const QString &texto)
-{
-    static const QRegularExpression re(QStringLiteral("^\\d{1,15}$"));
-    const QString t = texto.trimmed();
-    if (!re.match(t).hasMatch())
-        return std::nullopt;
-    const qint64 n = t.toLongLong();
-    if (n <= 0)
-        return std::nullopt;
-    return n;
-}
+std::optional<qint64> LeNumeroIndividuo(const QString &texto) { return Numeros::LeNumeroRegisto(texto); }
 
 bool IdadeValida(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return true;
-    const auto v = LeNumero(texto);
-    return v && *v >= 13 && *v <= 120;
+    return Numeros::LeIdade(texto, 13, 120).has_value();
 }
 
 bool NumCasamValido(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return true;
-    const auto v = LeNumero(texto);
-    return v && *v >= 0 && *v <= MaximoInteiro;
+    return Numeros::LeContagem(texto).has_value();
 }
 
 QVariant ValorInteiro(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return QVariant();
-    const auto v = LeNumero(texto);
-    if (!v || std::fabs(*v) > MaximoInteiro)
+    const auto v = Numeros::LeDecimal(texto);
+    if (!v || *v > MaximoInteiro)
         throw ErroQMB(ErroQMB::ValorInvalido,
                       QStringLiteral("'%1' não é um número inteiro válido.").arg(texto.trimmed()));
     return qint64(std::nearbyint(*v));   // default rounding: half to even

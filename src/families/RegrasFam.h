@@ -1,5 +1,6 @@
 #pragma once
 #include "families/DadosFam.h"
+#include "core/Numeros.h"
 
 #include <QString>
 #include <QVariant>
@@ -23,20 +24,17 @@ inline const QString MsgMesmoIndividuo = QStringLiteral("O pai e a mãe não pod
 inline const QString MsgSexoPai = QStringLiteral("Deve seleccionar um indivíduo de sexo masculino!");
 inline const QString MsgSexoMae = QStringLiteral("Deve seleccionar um indivíduo de sexo feminino!");
 
-// A plain decimal number ("25", "25.5", "25,5", "-1"); nothing else (no
-// exponents, hex or currency). Blanks around it are ignored.
-std::optional<double> LeNumero(const QString &texto);
-// An individual's number: a whole number above 0.
+// An individual's number (Numeros::LeNumeroRegisto).
 std::optional<qint64> LeNumeroIndividuo(const QString &texto);
-// Age at the marriage: empty, or a number from 13 to 120 (a fraction too).
+// Age at the marriage: empty, or an age (Numeros::LeIdade) from 13 to 120.
 bool IdadeValida(const QString &texto);
-// Number of marriages: empty, or a number of 0 or more that a whole-number
-// column holds (at most MaximoInteiro).
+// Number of marriages: empty, or a count (Numeros::LeContagem): whole, 0 or
+// more, at most MaximoInteiro.
 bool NumCasamValido(const QString &texto);
-inline constexpr double MaximoInteiro = 2147483647.0;
+inline constexpr double MaximoInteiro = double(Numeros::MaximoInteiro);
 // The value a whole-number column gets from a box: Null when empty, else
-// the number rounded half to even. A text that is not a number, or one
-// beyond +/-MaximoInteiro, throws ErroQMB: it is never written as something
+// the number rounded half to even. A text that is not a number
+// (Numeros::LeDecimal), or one beyond MaximoInteiro, throws ErroQMB: it is never written as something
 // else.
 QVariant ValorInteiro(const QString &texto);
 

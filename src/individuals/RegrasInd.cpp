@@ -1,9 +1,9 @@
 #include "individuals/RegrasInd.h"
 #include "core/Datas.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/Locais.h"
+#include "core/Numeros.h"
 
-#include <QRegularExpression>
 
 namespace RegrasInd {
 
@@ -95,46 +95,22 @@ Testamento RegraTestamento(bool testamento, bool escritura)
     return {false, false};
 }
 
-std::optional<double> LeNumero(const QString &texto)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9]+(?:[.,][0-9]+)?$"));
-    const QString t = texto.trimmed();
-    if (!re.match(t).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double v = QString(t).replace(u',', u'.').toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
-}
-
 bool IdadeValida(const QString &texto)
 {
-    return texto.trimmed().isEmpty() || LeNumero(texto).has_value();
+    return texto.trimmed().isEmpty() || Numeros::LeIdade(texto).has_value();
 }
 
 QVariant ValorIdade(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return QVariant();
-    const auto v = LeNumero(texto);
+    const auto v = Numeros::LeIdade(texto);
     if (!v)
         throw ErroQMB(ErroQMB::ValorInvalido, QStringLiteral("A idade '%1' não é válida.").arg(texto));
     return *v;
 }
 
-std::optional<qint64> LeNind(const QString &texto)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9]{1,10}$"));
-    const QString t = texto.trimmed();
-    if (!re.match(t).hasMatch())
-        return std::nullopt;
-    const qint64 n = t.toLongLong();
-    // The number must fit the program's individual numbers (32 bits).
-    if (n <= 0 || n > 2147483647LL)
-        return std::nullopt;
-    return n;
-}
+std::optional<qint64> LeNind(const QString &texto) { return Numeros::LeNumeroRegisto(texto); }
 
 int IndiceParoquia(const QStringList &itens, const QString &codParoquia)
 {

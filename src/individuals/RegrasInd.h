@@ -81,15 +81,12 @@ struct Testamento {
 };
 Testamento RegraTestamento(bool testamento, bool escritura);
 
-// A number typed for an age or a number of individual. Plain decimal digits
-// only ("12", "12.5", "12,5"); no sign, exponent, currency or hexadecimal.
-std::optional<double> LeNumero(const QString &texto);
-// Age rule: blank, or a number not below zero.
+// Age rule: blank, or an age (Numeros::LeIdade) not below zero.
 bool IdadeValida(const QString &texto);
 // The value an age box writes: NULL when blank, else the number.
 // Throws ErroQMB (ValorInvalido) on a text that is not an age.
 QVariant ValorIdade(const QString &texto);
-// An individual's number: a whole number above zero.
+// An individual's number (Numeros::LeNumeroRegisto).
 std::optional<qint64> LeNind(const QString &texto);
 
 // Index of the item of the BDP's own parish (kind F, code `codParoquia`)

@@ -1,7 +1,7 @@
 // Field rules of the family window that need no widget: numbers, ages,
 // marriage counts, dates, the slots of the spouses, the spouse summary and
 // the checks of a confirmation in their order.
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "families/RegrasFam.h"
 
 #include <QtTest>
@@ -47,7 +47,7 @@ private slots:
         QTest::newRow("3") << "3" << true;
         QTest::newRow("-1") << "-1" << false;
         QTest::newRow("x") << "x" << false;
-        QTest::newRow("1.5") << "1.5" << true;
+        QTest::newRow("1.5") << "1.5" << false;
         QTest::newRow("1e3") << "1e3" << false;
         // Beyond what a whole-number column holds: refused, never written
         // as some other number.

@@ -1,0 +1,46 @@
+#include "core/Numeros.h"
+
+#include <QRegularExpression>
+
+namespace Numeros {
+
+namespace {
+std::optional<qint64> leInteiro(const QString &texto, qint64 minimo)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]{1,10}$"));
+    const QString t = texto.trimmed();
+    if (!re.match(t).hasMatch())
+        return std::nullopt;
+    const qint64 n = t.toLongLong();
+    if (n < minimo || n > MaximoInteiro)
+        return std::nullopt;
+    return n;
+}
+}
+
+std::optional<double> LeDecimal(const QString &texto)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]+(?:[.,][0-9]+)?$"));
+    const QString t = texto.trimmed();
+    if (!re.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QString(t).replace(u',', u'.').toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<qint64> LeNumeroRegisto(const QString &texto) { return leInteiro(texto, 1); }
+
+std::optional<qint64> LeContagem(const QString &texto) { return leInteiro(texto, 0); }
+
+std::optional<double> LeIdade(const QString &texto, double minimo, double maximo)
+{
+    const auto v = LeDecimal(texto);
+    if (!v || *v < minimo || *v > maximo)
+        return std::nullopt;
+    return v;
+}
+
+}

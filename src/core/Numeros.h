@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// The one reader of the numbers typed in the record windows' boxes, with one
+// rule per kind of box, for their field checks and their searches alike.
+// Blanks around the text are ignored; only plain decimal digits are taken
+// (no sign, exponent, thousands separator, currency or hexadecimal). A blank
+// box gives no number: what a blank means is the caller's rule.
+namespace Numeros {
+
+// The largest number a whole-number column holds (32 bits).
+inline constexpr qint64 MaximoInteiro = 2147483647;
+
+// Digits with at most one fraction part after "." or ",": "12", "12.5",
+// "12,5".
+std::optional<double> LeDecimal(const QString &texto);
+// The number of an individual or a family: whole, above 0, at most
+// MaximoInteiro.
+std::optional<qint64> LeNumeroRegisto(const QString &texto);
+// A count (a number of marriages): whole, 0 or more, at most MaximoInteiro.
+std::optional<qint64> LeContagem(const QString &texto);
+// An age in years: a decimal number (a fraction too) from minimo to maximo,
+// both included.
+std::optional<double> LeIdade(const QString &texto, double minimo = 0, double maximo = double(MaximoInteiro));
+
+}
