@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds QMB and its tests, and runs every test
-# without a display.
+# Checks the layers of the sources, installs what is missing, builds QMB and
+# its tests, and runs every test without a display.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
+"$raiz/scripts/verifica-camadas.sh"
 "$raiz/scripts/instalar-dependencias.sh"
 cmake -S "$raiz" -B "$raiz/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$raiz/build" -j"$(nproc)"
