@@ -4,7 +4,7 @@
 //
 //   bench_criabdp [repetições]        (QMB_DATA_DIR chooses the data folder)
 #include "core/CriaBDP.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 
 #include <QCoreApplication>
 #include <QDir>

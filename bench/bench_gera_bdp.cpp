@@ -1,6 +1,6 @@
 // Writes a synthetic BDP: bench_gera_bdp <ficheiro.qmb> [indivíduos] [famílias]
 #include "GeradorBDP.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/LigacaoBDP.h"
 
 #include <QCoreApplication>

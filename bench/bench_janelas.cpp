@@ -7,7 +7,7 @@
 // Without a file, a synthetic BDP of 100,000 individuals and 40,000
 // families is written to a temporary folder first.
 #include "GeradorBDP.h"
-#include "core/AplicacaoQMB.h"
+#include "app/AplicacaoQMB.h"
 #include "core/EstruturaBDP.h"
 #include "core/LigacaoBDP.h"
 #include "families/DadosFam.h"

@@ -1,6 +1,6 @@
 #include "GeradorBDP.h"
 #include "core/Datas.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/LigacaoBDP.h"
 #include "core/Pastas.h"
 

@@ -1,4 +1,7 @@
-#include "core/AplicacaoQMB.h"
+#include "app/AplicacaoQMB.h"
+#include "app/SplashForm.h"
+#include "core/Espera.h"
+#include "core/LigaPlataforma.h"
 #include "core/MostraErro.h"
 
 #include <QLibraryInfo>
@@ -8,6 +11,9 @@
 AplicacaoQMB::AplicacaoQMB(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("QMB"));
+    LigaPlataforma();
+    // Long steps of the BDP layer show the wait window.
+    Espera::instala([](const QString &m) { SplashForm::Mostrar()->setMensagem(m); }, [] { SplashForm::Descarregar(); });
     // The interface is in Portuguese, Qt's own dialogs and buttons included.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
     // Debian ships Qt's texts in Brazilian Portuguese only: closer than English.

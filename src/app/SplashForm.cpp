@@ -1,4 +1,4 @@
-#include "core/SplashForm.h"
+#include "app/SplashForm.h"
 #include "families/frmFam.h"
 
 #include <QCloseEvent>

@@ -1,13 +1,13 @@
-#include "core/frmBack.h"
+#include "app/frmBack.h"
 #include "core/Pastas.h"
 #include "core/CriaBDP.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
-#include "core/SplashForm.h"
-#include "core/frmIni.h"
-#include "core/frmQMB.h"
+#include "app/SplashForm.h"
+#include "app/frmIni.h"
+#include "app/frmQMB.h"
 
 #include <QDir>
 #include <QFile>

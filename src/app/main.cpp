@@ -1,6 +1,6 @@
-#include "core/AplicacaoQMB.h"
+#include "app/AplicacaoQMB.h"
 #include "core/LigacaoBDP.h"
-#include "core/frmQMB.h"
+#include "app/frmQMB.h"
 
 #include <QPointer>
 

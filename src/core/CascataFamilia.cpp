@@ -1,4 +1,4 @@
-#include "families/CascataFamilia.h"
+#include "core/CascataFamilia.h"
 #include "core/LigacaoBDP.h"
 
 void EliminaFamiliaEmCascata(qint64 nfamilia)

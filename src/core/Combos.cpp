@@ -1,7 +1,7 @@
 #include "core/Combos.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/LigacaoBDP.h"
-#include "core/Recordset.h"
+#include "platform/Recordset.h"
 #include "platform/Dialogos.h"
 
 #include <QComboBox>

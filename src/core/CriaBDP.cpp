@@ -1,9 +1,9 @@
 #include "core/CriaBDP.h"
 #include "core/Pastas.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
-#include "core/SplashForm.h"
+#include "core/Espera.h"
 #include "platform/Dialogos.h"
 
 #include <QDir>
@@ -481,7 +481,7 @@ ResultadoCriacao CriaBDP(const QString &caminho)
             && plat::MsgBox(QStringLiteral("Essa BDP já existe! Deseja substituí-la?"), plat::Botoes::SimNao,
                             plat::Icone::Nenhum) != plat::Resposta::Sim)
             return ResultadoCriacao::Mantida;
-        EsperaSplash espera(QStringLiteral("A criar a BDP. Aguarde por favor ..."));
+        Espera espera(QStringLiteral("A criar a BDP. Aguarde por favor ..."));
         // The BDP being replaced may be the open one: its connection goes
         // before the new file takes its place, and only then.
         ConstroiBDP(caminho, PastaDados(), [] { cnBDP().fechar(); });

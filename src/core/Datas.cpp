@@ -1,5 +1,5 @@
 #include "core/Datas.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 
 #include <QRegularExpression>
 

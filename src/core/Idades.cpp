@@ -1,9 +1,9 @@
 #include "core/Datas.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
-#include "core/Recordset.h"
+#include "platform/Recordset.h"
 
 #include <QSqlQuery>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "core/LigacaoBDP.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/TextoSql.h"
+#include "core/LigaPlataforma.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,8 @@ QVariant nuloSeVazio(const QString &s)
 LigacaoBDP &LigacaoBDP::instancia()
 {
     static LigacaoBDP ligacao;
+    static const bool ligada = (LigaPlataforma(), true);
+    Q_UNUSED(ligada);
     return ligacao;
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 
 // Path of the last BDP whose opening was tried.
 inline QString StrConexao;

@@ -1,7 +1,7 @@
 #include "core/Locais.h"
 #include "core/Combos.h"
 #include "core/MostraErro.h"
-#include "places/ModeloLocais.h"
+#include "core/ModeloLocais.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

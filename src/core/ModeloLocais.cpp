@@ -1,5 +1,5 @@
-#include "places/ModeloLocais.h"
-#include "core/ErroQMB.h"
+#include "core/ModeloLocais.h"
+#include "platform/ErroQMB.h"
 #include "core/LigacaoBDP.h"
 
 #include <QSqlQuery>

@@ -1,5 +1,6 @@
 #include "core/MostraErro.h"
-#include "core/ErroQMB.h"
+#include "core/Globais.h"
+#include "platform/ErroQMB.h"
 #include "core/LigacaoBDP.h"
 #include "platform/Dialogos.h"
 
@@ -10,7 +11,8 @@ QString TextoErro(int numero, const QString &descricao)
 
 void MostraErro(const ErroQMB &erro)
 {
-    plat::MsgBox(TextoErro(erro.numero(), erro.descricao()), plat::Botoes::Ok, plat::Icone::Informacao);
+    plat::MsgBox(TextoErro(erro.numero(), erro.descricao()), plat::Botoes::Ok, plat::Icone::Informacao,
+                 TituloQMB);
     if (cnBDP().emTransaccao())
         cnBDP().rollbackTrans();
 }

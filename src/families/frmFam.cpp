@@ -4,11 +4,11 @@
 #include "core/Combos.h"
 #include "core/Comandos.h"
 #include "core/Datas.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/Globais.h"
 #include "core/Locais.h"
 #include "core/MostraErro.h"
-#include "core/Recordset.h"
+#include "platform/Recordset.h"
 #include "individuals/frmInd.h"
 #include "places/frmLocalizacao.h"
 #include "platform/Ampulheta.h"
@@ -422,13 +422,8 @@ void frmFam::CarregaListas()
 
     auto enche = [](QComboBox *c, const QString &categoria, bool comDescricao) {
         Recordset rs;
-        if (comDescricao) {
-            rs.open(QStringLiteral("SELECT codigo, descricao FROM infocomplementar WHERE categoria = ?"), {categoria});
-            PreencheCombo(c, rs, 1, 0);
-        } else {
-            rs.open(QStringLiteral("SELECT codigo FROM infocomplementar WHERE categoria = ?"), {categoria});
-            PreencheCombo(c, rs, 0, 0);
-        }
+        rs.open(DadosFam::SqlCodigos(comDescricao), {categoria});
+        PreencheCombo(c, rs, comDescricao ? 1 : 0, 0);
         if (c->count() == 0)
             c->addItem(QStringLiteral("  "), 0);
     };

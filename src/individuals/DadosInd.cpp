@@ -1,7 +1,7 @@
 #include "individuals/DadosInd.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/LigacaoBDP.h"
-#include "families/CascataFamilia.h"
+#include "core/CascataFamilia.h"
 #include "individuals/RegrasInd.h"
 
 #include <QSqlQuery>

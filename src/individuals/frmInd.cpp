@@ -2,7 +2,7 @@
 #include "core/Combos.h"
 #include "core/Comandos.h"
 #include "core/Datas.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "core/Locais.h"

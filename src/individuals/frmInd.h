@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Recordset.h"
+#include "platform/Recordset.h"
 #include "individuals/DadosInd.h"
 #include "individuals/RegrasInd.h"
 #include "platform/AdoData.h"

@@ -1,5 +1,5 @@
 #include "places/frmLocalizacao.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/Globais.h"
 #include "core/Locais.h"
 #include "core/MostraErro.h"

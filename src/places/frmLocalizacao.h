@@ -1,5 +1,5 @@
 #pragma once
-#include "places/ModeloLocais.h"
+#include "core/ModeloLocais.h"
 #include "platform/Janela.h"
 
 #include <QComboBox>

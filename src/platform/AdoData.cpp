@@ -1,10 +1,8 @@
 #include "platform/AdoData.h"
-#include "core/LigacaoBDP.h"
-#include "core/MostraErro.h"
+#include "platform/FonteDados.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSqlQuery>
 #include <QToolButton>
 
 AdoData::AdoData(const QString &nome, QWidget *parent) : QWidget(parent)
@@ -33,16 +31,16 @@ AdoData::AdoData(const QString &nome, QWidget *parent) : QWidget(parent)
 
     // Moving past the ends stays on the first or the last row, as a
     // navigator bar does.
-    connect(m_primeiro, &QToolButton::clicked, this, [this] { Trap([&] { if (m_rs.recordCount()) m_rs.moveFirst(); }); });
-    connect(m_ultimo, &QToolButton::clicked, this, [this] { Trap([&] { if (m_rs.recordCount()) m_rs.moveLast(); }); });
+    connect(m_primeiro, &QToolButton::clicked, this, [this] { plat::Protege([&] { if (m_rs.recordCount()) m_rs.moveFirst(); }); });
+    connect(m_ultimo, &QToolButton::clicked, this, [this] { plat::Protege([&] { if (m_rs.recordCount()) m_rs.moveLast(); }); });
     connect(m_anterior, &QToolButton::clicked, this, [this] {
-        Trap([&] {
+        plat::Protege([&] {
             if (m_rs.recordCount() && m_rs.posicao() > 0)
                 m_rs.movePrevious();
         });
     });
     connect(m_seguinte, &QToolButton::clicked, this, [this] {
-        Trap([&] {
+        plat::Protege([&] {
             if (m_rs.recordCount() && m_rs.posicao() < m_rs.recordCount() - 1)
                 m_rs.moveNext();
         });
@@ -60,26 +58,9 @@ void AdoData::setRecordSource(const QString &sql, const QVariantList &params)
     m_params = params;
 }
 
-namespace {
-// What tells that the BDP may have changed: rows changed through this
-// connection, commits by other connections, the schema, and rollbacks or a
-// BDP opened anew.
-QVariantList marcaDaBdp()
-{
-    QSqlQuery q = cnBDP().exec(QStringLiteral(
-        "SELECT total_changes(), (SELECT data_version FROM pragma_data_version), "
-        "(SELECT schema_version FROM pragma_schema_version)"));
-    QVariantList l;
-    if (q.next())
-        l << q.value(0) << q.value(1) << q.value(2);
-    l << cnBDP().geracao();
-    return l;
-}
-}
-
 void AdoData::Refresh()
 {
-    const QVariantList marca = marcaDaBdp();
+    const QVariantList marca = plat::fonteDados().marcaDeAlteracao();
     if (m_rs.isOpen() && m_sql == m_sqlLido && m_params == m_paramsLidos && marca == m_marcaLida) {
         m_rs.moveFirst();
         return;

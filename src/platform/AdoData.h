@@ -1,13 +1,14 @@
 #pragma once
-#include "core/Recordset.h"
+#include "platform/Recordset.h"
 #include <QWidget>
 
 class QLabel;
 class QToolButton;
 
-// A data control: a record source (SQL text and bound parameters) on cnBDP,
-// its recordset, and a navigator bar (first, previous, next, last) with a
-// caption. Grids and the windows' fields read its current row.
+// A data control: a record source (SQL text and bound parameters) on the
+// installed data source, its recordset, and a navigator bar (first,
+// previous, next, last) with a caption. Grids and the windows' fields read
+// its current row.
 class AdoData : public QWidget {
     Q_OBJECT
 public:
@@ -16,7 +17,7 @@ public:
     void setRecordSource(const QString &sql, const QVariantList &params = {});
     QString recordSource() const { return m_sql; }
     // Runs the record source again; the current row becomes the first. When
-    // neither the record source nor anything in the BDP changed since the
+    // neither the record source nor anything in the data changed since the
     // last run, the rows held are still right and are not read again.
     void Refresh();
     Recordset &recordset() { return m_rs; }

@@ -1,5 +1,4 @@
 #include "platform/Dialogos.h"
-#include "core/Globais.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -87,14 +86,23 @@ ServicoReal &real()
 
 ServicoDialogos *g_servico = nullptr;
 
+QString &titulo()
+{
+    static QString t;
+    return t;
+}
+
 }
 
 ServicoDialogos &servico() { return g_servico ? *g_servico : real(); }
 void instalaServico(ServicoDialogos *s) { g_servico = s; }
 
+void defineTituloPadrao(const QString &t) { titulo() = t; }
+QString tituloPadrao() { return titulo(); }
+
 Resposta MsgBox(const QString &texto, Botoes botoes, Icone icone, const QString &titulo)
 {
-    return servico().caixa(texto, botoes, icone, titulo.isEmpty() ? TituloQMB : titulo);
+    return servico().caixa(texto, botoes, icone, titulo.isEmpty() ? tituloPadrao() : titulo);
 }
 
 QString DialogoAbrir(const PedidoFicheiro &pedido) { return servico().abrirFicheiro(pedido); }

@@ -42,7 +42,12 @@ public:
 ServicoDialogos &servico();
 void instalaServico(ServicoDialogos *s); // nullptr restores the real one
 
-// Shorthands used by the windows. The title defaults to "TOLV - QMB".
+// The title of message boxes and file dialogs that name none; the program
+// installs its own at start.
+void defineTituloPadrao(const QString &titulo);
+QString tituloPadrao();
+
+// Shorthands used by the windows. The title defaults to tituloPadrao().
 Resposta MsgBox(const QString &texto, Botoes botoes = Botoes::Ok, Icone icone = Icone::Nenhum,
                 const QString &titulo = QString());
 inline Resposta MsgInfo(const QString &texto) { return MsgBox(texto, Botoes::Ok, Icone::Informacao); }

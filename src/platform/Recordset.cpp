@@ -1,6 +1,6 @@
-#include "core/Recordset.h"
-#include "core/ErroQMB.h"
-#include "core/LigacaoBDP.h"
+#include "platform/Recordset.h"
+#include "platform/ErroQMB.h"
+#include "platform/FonteDados.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -29,7 +29,7 @@ void Recordset::requery()
     m_indices.clear();
     m_pos = -1;
     m_aberto = false;
-    QSqlQuery q = cnBDP().exec(m_sql, m_params);
+    QSqlQuery q = plat::fonteDados().exec(m_sql, m_params);
     const QSqlRecord r = q.record();
     const int n = r.count();
     for (int i = 0; i < n; ++i) {
@@ -160,7 +160,7 @@ void Recordset::update(const QHash<QString, QVariant> &valores)
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(m_tabela, sets.join(QStringLiteral(", ")), onde.join(QStringLiteral(" AND ")));
-    if (cnBDP().executa(sql, params) == 0)
+    if (plat::fonteDados().executa(sql, params) == 0)
         throw ErroQMB(ErroQMB::NenhumaLinhaAlterada,
                       QStringLiteral("O registo já não existe na BDP: nada foi gravado."));
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {

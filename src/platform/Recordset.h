@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-// The rows of one query on cnBDP, with a current row that can be moved
+// The rows of one query on the installed data source (FonteDados.h), with a current row that can be moved
 // (first, last, next, previous), BOF/EOF, a record count, find, fields by name
 // and the update of the current row in its base table. Keep browse queries
 // narrow (keys and the few columns a list shows): every row is held.

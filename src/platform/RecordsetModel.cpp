@@ -1,5 +1,5 @@
 #include "platform/RecordsetModel.h"
-#include "core/Recordset.h"
+#include "platform/Recordset.h"
 
 RecordsetModel::RecordsetModel(QObject *parent) : QAbstractTableModel(parent) {}
 

@@ -4,10 +4,10 @@
 #include "DialogosScript.h"
 #include "core/EstruturaBDP.h"
 #include "core/LigacaoBDP.h"
-#include "core/SplashForm.h"
-#include "core/frmBack.h"
-#include "core/frmIni.h"
-#include "core/frmQMB.h"
+#include "app/SplashForm.h"
+#include "app/frmBack.h"
+#include "app/frmIni.h"
+#include "app/frmQMB.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "core/Pastas.h"
-#include "core/SplashForm.h"
-#include "core/frmIni.h"
-#include "core/frmQMB.h"
+#include "app/SplashForm.h"
+#include "app/frmIni.h"
+#include "app/frmQMB.h"
 #include "families/frmFam.h"
 #include "places/frmLocalizacao.h"
 

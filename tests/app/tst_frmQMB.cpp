@@ -3,9 +3,9 @@
 #include "DialogosScript.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
-#include "core/frmBack.h"
-#include "core/frmIni.h"
-#include "core/frmQMB.h"
+#include "app/frmBack.h"
+#include "app/frmIni.h"
+#include "app/frmQMB.h"
 #include "families/frmFam.h"
 
 #include <QFile>

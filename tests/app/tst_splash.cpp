@@ -2,7 +2,7 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "core/LigacaoBDP.h"
-#include "core/SplashForm.h"
+#include "app/SplashForm.h"
 #include "families/frmFam.h"
 
 #include <QGuiApplication>

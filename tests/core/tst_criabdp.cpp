@@ -2,11 +2,11 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "core/CriaBDP.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/EstruturaBDP.h"
 #include "core/LigacaoBDP.h"
 #include "core/Pastas.h"
-#include "core/SplashForm.h"
+#include "app/SplashForm.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,10 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "core/Datas.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
-#include "core/Recordset.h"
+#include "platform/Recordset.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 #include "core/Combos.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
-#include "core/Recordset.h"
+#include "platform/Recordset.h"
 
 #include <QComboBox>
 #include <QSignalSpy>

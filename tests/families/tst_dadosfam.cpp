@@ -1,10 +1,10 @@
 // The family window's SQL: reading a family, the children, inserting,
 // altering and deleting, each write whole or not at all.
 #include "BdpTeste.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/LigacaoBDP.h"
-#include "core/Recordset.h"
-#include "families/CascataFamilia.h"
+#include "platform/Recordset.h"
+#include "core/CascataFamilia.h"
 #include "families/DadosFam.h"
 
 #include <QtTest>

@@ -5,7 +5,7 @@
 #include "core/Comandos.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
-#include "core/Recordset.h"
+#include "platform/Recordset.h"
 #include "families/RegrasFam.h"
 #include "core/Locais.h"
 #include "families/frmFam.h"

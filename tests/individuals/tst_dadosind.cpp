@@ -2,9 +2,9 @@
 // delete cascade with the references it clears, and all-or-nothing writes.
 #include "BdpTeste.h"
 #include "FixtureInd.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/LigacaoBDP.h"
-#include "core/Recordset.h"
+#include "platform/Recordset.h"
 #include "individuals/DadosInd.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The rules of the individual's fields, without a window: dates, the
 // automatic type, testament and deed, ages, numbers, the confirmation checks.
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/Locais.h"
 #include "individuals/RegrasInd.h"
 

@@ -6,7 +6,7 @@
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "core/Locais.h"
-#include "core/frmIni.h"
+#include "app/frmIni.h"
 #include "places/frmLocalizacao.h"
 
 #include <QComboBox>

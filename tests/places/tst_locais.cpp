@@ -1,10 +1,10 @@
 // Place items, place names, the working list and the code scheme.
 #include "BdpTeste.h"
 #include "DialogosScript.h"
-#include "core/ErroQMB.h"
+#include "platform/ErroQMB.h"
 #include "core/LigacaoBDP.h"
 #include "core/Locais.h"
-#include "places/ModeloLocais.h"
+#include "core/ModeloLocais.h"
 #include "FixtureLocais.h"
 
 #include <QComboBox>
