@@ -231,7 +231,7 @@ void frmQMB::mnuEditInd_Click()
         ind->adoInd->Refresh();
         if (ind->adoInd->recordset().recordCount() > 0)
             ind->adoInd->recordset().moveFirst();
-        ind->cmdAtribuir->setEnabled(false);
+        ind->ActivaAtribuir(false);
         DestinoAtribuir = 8;
     });
 }

@@ -1187,8 +1187,7 @@ void frmFam::FrmIndLoaded()
         frmInd *ind = Janelas::carregar<frmInd>();
         ind->Mostrar();
         ind->setActiva(true);
-        if (ind->cmdAtribuir)
-            ind->cmdAtribuir->setEnabled(DestinoAtribuir != 8 && ModoAtribuir == 1);
+        ind->ActivaAtribuir(DestinoAtribuir != 8 && ModoAtribuir == 1);
     });
 }
 

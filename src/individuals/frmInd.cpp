@@ -1384,3 +1384,9 @@ DadosInd::Valores frmInd::ValoresDosCampos() const
     v[QStringLiteral("obs")] = textoOuNulo(txtObs->toPlainText());
     return v;
 }
+
+void frmInd::ActivaAtribuir(bool activo)
+{
+    if (cmdAtribuir)
+        cmdAtribuir->setEnabled(activo);
+}

@@ -28,6 +28,10 @@ class frmInd : public Janela {
 public:
     frmInd();
 
+    // Enables or disables "atribuir", for a window that waits for the
+    // individual shown (or no longer does).
+    void ActivaAtribuir(bool activo);
+
     // Data controls: the browse list (numbers only), the row shown, the
     // result of a search, the families of the individual shown.
     AdoData *adoInd = nullptr;
