@@ -16,6 +16,9 @@ class frmBack : public Janela {
 public:
     frmBack();
 
+    // Sets the mode ("a", "b" or "f"), right after the dialog is shown.
+    void DefineModo(const QString &modo) { lblTipo->setText(modo); }
+
     static const QString TextoLabel1;   // design text of Label1
 
     QLabel *Label1 = nullptr;

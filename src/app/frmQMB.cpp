@@ -209,7 +209,7 @@ void frmQMB::abrirOuCriar(const QString &modo)
         if (caption() != TituloBase) {
             frmBack *b = Janelas::carregar<frmBack>();
             b->Mostrar();
-            b->lblTipo->setText(QStringLiteral("a"));
+            b->DefineModo(QStringLiteral("a"));
         } else {
             Janelas::carregar<frmIni>()->Mostrar();
         }
@@ -268,7 +268,7 @@ void frmQMB::mnuBack_Click()
     Trap([&] {
         frmBack *b = Janelas::carregar<frmBack>();
         b->Mostrar();
-        b->lblTipo->setText(QStringLiteral("b"));
+        b->DefineModo(QStringLiteral("b"));
     });
 }
 
@@ -291,7 +291,7 @@ void frmQMB::mnuSair_Click()
         Trap([&] {
             frmBack *b = Janelas::carregar<frmBack>();
             b->Mostrar();
-            b->lblTipo->setText(QStringLiteral("f"));
+            b->DefineModo(QStringLiteral("f"));
         });
         return;
     }

@@ -4,6 +4,7 @@
 #include "DialogosScript.h"
 #include "core/LigacaoBDP.h"
 #include "platform/AdoData.h"
+#include "platform/FonteDados.h"
 #include "platform/Janela.h"
 #include "platform/MaskEdBox.h"
 #include "platform/Modos.h"
@@ -146,6 +147,22 @@ private slots:
         QCOMPARE(m.data(m.index(1, 1), Qt::DisplayRole).toString(), QString("Rui"));
         QCOMPARE(m.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Número"));
         QCOMPARE(m.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("nome"));
+    }
+
+    void falhaNumControloVaiAoRelatorioDoPrograma()
+    {
+        // The connection reached, the BDP layer has handed the platform its
+        // report: a failure inside a control's handler ends in MostraErro's
+        // box and goes no further.
+        cnBDP();
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
+        QVERIFY(!plat::Protege([] { throw ErroQMB(ErroQMB::Interno, "falhou"); }));
+        QVERIFY(plat::Protege([] {}));
+        QCOMPARE(d.caixas.size(), 1);
+        QVERIFY(d.caixas[0].texto.endsWith("falhou"));
+        QCOMPARE(d.caixas[0].titulo, QString("TOLV - QMB"));
+        QVERIFY(d.tudoUsado());
     }
 
     void listaDeJanelas()
