@@ -71,8 +71,3 @@ public:
 private:
     Ampulheta m_ampulheta;
 };
-
-// Loads the family window behind the wait window and shows it once the
-// wait window's minimum time has passed (or Esc was pressed). Failures go to
-// the caller's error trap; the wait window is closed on every way out.
-void CarregaFichasFamilia();

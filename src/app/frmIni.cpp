@@ -6,6 +6,7 @@
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
+#include "app/CarregaJanelas.h"
 #include "app/SplashForm.h"
 #include "app/frmQMB.h"
 #include "places/frmLocalizacao.h"

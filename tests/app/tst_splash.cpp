@@ -2,6 +2,7 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "core/LigacaoBDP.h"
+#include "app/CarregaJanelas.h"
 #include "app/SplashForm.h"
 #include "families/frmFam.h"
 
