@@ -59,6 +59,28 @@ private slots:
         QCOMPARE(achados, encontra);
     }
 
+    // The folded pattern is kept per statement: a statement run again with
+    // another pattern, and a pattern that changes from row to row, still
+    // match each row against its own pattern.
+    void padraoPorInstrucao()
+    {
+        BdpTeste bdp;
+        fixtureNomes();
+        QSqlQuery q(cnBDP().db());
+        q.prepare("SELECT nome FROM individuo WHERE nome LIKE ? ORDER BY nind");
+        QStringList achados;
+        for (const QString &p : {QStringLiteral("%VAR%"), QStringLiteral("J%"), QStringLiteral("é%")}) {
+            q.addBindValue(p);
+            QVERIFY(q.exec());
+            while (q.next())
+                achados << q.value(0).toString();
+        }
+        QCOMPARE(achados, QStringList({"Álvaro", "Alvaro", "Joana", "Érica"}));
+        QCOMPARE(consulta("SELECT a.nome FROM individuo a JOIN individuo b ON b.nind = a.nind + 1 "
+                          "WHERE b.nome LIKE '%' || substr(a.nome, -1) || '%' ORDER BY a.nind"),
+                 QStringList({"Álvaro", "ana", "Érica", "olga", "Çarlos", "100%_certo"}));
+    }
+
     void likeComEscape()
     {
         BdpTeste bdp;
