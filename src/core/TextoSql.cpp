@@ -1,6 +1,7 @@
 #include "core/TextoSql.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <sqlite3.h>
 #include <string>
@@ -135,11 +136,39 @@ void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, r ? 1 : 0);
 }
 
+// A name as the collation compares it: folded, with its collation key.
+struct ChavePT {
+    QString dobrado;
+    QCollatorSortKey chave;
+};
+
+// Sorting compares each name many times: the keys of the names met are
+// kept (per thread, bounded), so each name is converted and keyed once.
+const ChavePT &chavePT(const void *s, int n)
+{
+    thread_local QHash<QByteArray, ChavePT> cache;
+    const QByteArray bytes = QByteArray::fromRawData(static_cast<const char *>(s), n);
+    auto it = cache.constFind(bytes);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() >= 100000)
+        cache.clear();
+    const QString dobrado = QString::fromUtf8(bytes).toCaseFolded();
+    return *cache.insert(QByteArray(bytes.constData(), bytes.size()), ChavePT{dobrado, collatorPT().sortKey(dobrado)});
+}
+
 int colacaoPT(void *, int n1, const void *s1, int n2, const void *s2)
 {
-    const QString a = QString::fromUtf8(static_cast<const char *>(s1), n1);
-    const QString b = QString::fromUtf8(static_cast<const char *>(s2), n2);
-    return ComparaTextoPT(a, b);
+    // The same order as ComparaTextoPT, through the kept keys.
+    // A copy: keying the second name may rehash the cache.
+    const ChavePT a = chavePT(s1, n1);
+    const ChavePT &b = chavePT(s2, n2);
+    if (a.dobrado == b.dobrado)
+        return 0;
+    int r = a.chave.compare(b.chave);
+    if (r == 0)
+        r = a.dobrado < b.dobrado ? -1 : 1;
+    return r < 0 ? -1 : 1;
 }
 
 }

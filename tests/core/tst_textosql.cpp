@@ -103,6 +103,31 @@ private slots:
                  QStringList{"0"});
     }
 
+    // The collation of the connection (which keeps the keys of the names it
+    // meets) sorts exactly as ComparaTextoPT, over many names that differ
+    // only in case, accents and punctuation, sorted more than once.
+    void ordemIgualAComparacao()
+    {
+        BdpTeste bdp;
+        const QString letras = QStringLiteral("aAáÁàeEéÉ oOóÓçÇcC-'");
+        QRandomGenerator rnd(3);
+        QList<QPair<QString, int>> nomes;
+        for (int n = 1; n <= 400; ++n) {
+            QString s;
+            for (int i = 0, t = 1 + int(rnd.bounded(5)); i < t; ++i)
+                s += letras[int(rnd.bounded(letras.size()))];
+            nomes << qMakePair(s, n);
+            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (?, ?)", {n, s});
+        }
+        std::stable_sort(nomes.begin(), nomes.end(),
+                         [](const auto &a, const auto &b) { return ComparaTextoPT(a.first, b.first) < 0; });
+        QStringList esperado;
+        for (const auto &p : nomes)
+            esperado << QString::number(p.second);
+        for (int vez = 0; vez < 2; ++vez)
+            QCOMPARE(consulta("SELECT nind FROM individuo ORDER BY nome COLLATE PT, nind"), esperado);
+    }
+
     void ordemPortuguesa()
     {
         BdpTeste bdp;
