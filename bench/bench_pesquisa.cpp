@@ -125,6 +125,10 @@ void corre(const QString &bdp, int arvores)
         {"(b) nome \"joão da silva%\"", [] { CriteriosInd c; c.nome = "joão da silva%"; return ConsultaPesquisaInd(c); }},
         {"(c) nascimento em 20 anos", [&] { CriteriosInd c; c.data = intervalo(TipoData::Nascimento, n1, n2); return ConsultaPesquisaInd(c); }},
         {"(d) famílias por casamento em 20 anos", [&] { CriteriosFam c; c.data = intervalo(TipoData::Casamento, c1, c2); return ConsultaPesquisaFam(c); }},
+        // Not among the goals: the grouped shapes, for reference.
+        {"indivíduos por casamento em 20 anos", [&] { CriteriosInd c; c.data = intervalo(TipoData::Casamento, c1, c2); return ConsultaPesquisaInd(c); }},
+        {"indivíduos por 1.º filho em 20 anos", [&] { CriteriosInd c; c.data = intervalo(TipoData::PrimeiroFilho, n1, n2); return ConsultaPesquisaInd(c); }},
+        {"famílias por 1.º filho em 20 anos", [&] { CriteriosFam c; c.data = intervalo(TipoData::PrimeiroFilho, n1, n2); return ConsultaPesquisaFam(c); }},
     };
     struct R { double prog; int linhas; QString shell; };
     QList<R> rs;
@@ -136,7 +140,6 @@ void corre(const QString &bdp, int arvores)
     }
 
     // (e) both trees of random individuals.
-    QList<QPair<QString, qint64>> pessoas;
     const qint64 total = cnBDP().valor("SELECT MAX(nind) FROM individuo").toLongLong();
     QRandomGenerator rnd(7);
     QList<std::tuple<QString, qint64, QVariant>> alvo;

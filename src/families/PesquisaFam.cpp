@@ -67,6 +67,10 @@ ConsultaSql ConsultaPesquisaFam(const CriteriosFam &c)
     // Only families with at least one spouse who exists and one child.
     conds << QStringLiteral("EXISTS (SELECT 1 FROM familias JOIN individuo AS conjuge"
                             " ON conjuge.nind = familias.nind WHERE familias.nfamilia = familia.nfamilia)");
+    // The earliest child lies in the range only if some child does: that
+    // narrower test lets the date index pick the families first.
+    conds << QStringLiteral("familia.nfamilia IN (SELECT nascido.famorig FROM individuo AS nascido WHERE ") +
+                 Pesquisa::CondicaoData(QStringLiteral("nascido.datanasc"), *c.data, params) + u')';
     const QString having = Pesquisa::CondicaoData(QStringLiteral("MIN(filho.datanasc)"), *c.data, params);
     return {QStringLiteral("SELECT ") + Colunas +
                 QStringLiteral(", MIN(filho.datanasc) AS nascprimfilho FROM familia"

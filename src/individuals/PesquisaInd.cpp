@@ -74,15 +74,19 @@ ConsultaSql ConsultaPesquisaInd(const CriteriosInd &c)
                              " JOIN familia ON familia.nfamilia = familias.nfamilia WHERE ") +
               conds.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY individuo.nind") + Ordem;
     } else {
-        QVariantList grupo;
-        const QString having = Pesquisa::CondicaoData(QStringLiteral("MIN(filho.datanasc)"), *c.data, grupo);
-        params << grupo;
+        // The earliest child lies in the range only if some child does: that
+        // narrower test on the spouse (never on the joined families, whose
+        // children all count) lets the date index pick the people first.
+        conds << QStringLiteral("individuo.nind IN (SELECT comfilho.nind FROM familias AS comfilho"
+                                " JOIN individuo AS nascido ON nascido.famorig = comfilho.nfamilia WHERE ") +
+                     Pesquisa::CondicaoData(QStringLiteral("nascido.datanasc"), *c.data, params) + u')';
+        const QString having = Pesquisa::CondicaoData(QStringLiteral("MIN(filho.datanasc)"), *c.data, params);
         sql = QStringLiteral("SELECT ") + Colunas +
               QStringLiteral(", MIN(filho.datanasc) AS nascprimfilho FROM individuo"
                              " JOIN familias ON familias.nind = individuo.nind"
-                             " JOIN individuo AS filho ON filho.famorig = familias.nfamilia") +
-              (conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "))) +
-              QStringLiteral(" GROUP BY individuo.nind HAVING ") + having + Ordem;
+                             " JOIN individuo AS filho ON filho.famorig = familias.nfamilia WHERE ") +
+              conds.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY individuo.nind HAVING ") + having +
+              Ordem;
     }
     return {sql, params};
 }

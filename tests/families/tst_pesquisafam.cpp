@@ -109,7 +109,7 @@ private slots:
         const ConsultaSql g = ConsultaPesquisaFam(c);
         QVERIFY(g.sql.contains(" GROUP BY familia.nfamilia HAVING MIN(filho.datanasc) = ? ORDER BY familia.nfamilia"));
         QVERIFY(g.sql.contains(" WHERE familia.nfamilia = ? AND "));
-        QCOMPARE(g.params.size(), 11);
+        QCOMPARE(g.params.size(), 12);
     }
 
     void correNaBdp()

@@ -120,9 +120,12 @@ private slots:
         c.data = data(TipoData::PrimeiroFilho, D1, D2);
         const ConsultaSql g = ConsultaPesquisaInd(c);
         QVERIFY(g.sql.contains(" JOIN individuo AS filho ON filho.famorig = familias.nfamilia WHERE individuo.nind = ?"));
+        QVERIFY(g.sql.contains(" AND individuo.nind IN (SELECT comfilho.nind FROM familias AS comfilho JOIN individuo "
+                               "AS nascido ON nascido.famorig = comfilho.nfamilia WHERE nascido.datanasc BETWEEN ? AND ?) "
+                               "GROUP BY"));
         QVERIFY(g.sql.contains(" GROUP BY individuo.nind HAVING MIN(filho.datanasc) BETWEEN ? AND ? ORDER BY"));
         QVERIFY(!g.sql.contains("filho.nome"));
-        QCOMPARE(g.params.size(), 12);
+        QCOMPARE(g.params.size(), 14);
         QCOMPARE(g.params.last(), QVariant("1815-12-31"));
     }
 
