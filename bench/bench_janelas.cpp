@@ -7,6 +7,7 @@
 // Without a file, a synthetic BDP of 100,000 individuals and 40,000
 // families is written to a temporary folder first.
 #include "GeradorBDP.h"
+#include "TempoShell.h"
 #include "core/AplicacaoQMB.h"
 #include "core/EstruturaBDP.h"
 #include "core/LigacaoBDP.h"
@@ -57,30 +58,6 @@ QList<qint64> primeiros(const QString &sqlLista, int n)
     while (l.size() < n && q.next())
         l << q.value(0).toLongLong();
     return l;
-}
-
-// Seconds the shell takes on a script, less its bare start-up.
-double tempoShell(const QString &bdp, const QString &script, int repeticoes = 3)
-{
-    QTemporaryDir dir;
-    const QString ficheiro = dir.filePath("consultas.sql");
-    QFile f(ficheiro);
-    f.open(QIODevice::WriteOnly);
-    f.write(script.toUtf8());
-    f.close();
-    QList<double> tempos;
-    for (int i = 0; i < repeticoes; ++i) {
-        QProcess p;
-        p.setStandardInputFile(ficheiro);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        p.start("sqlite3", {bdp});
-        p.waitForFinished(-1);
-        tempos << t.nsecsElapsed() / 1e9;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
 }
 
 struct Medida {
@@ -181,19 +158,19 @@ int main(int argc, char **argv)
                                        "WHERE nind IN (SELECT nind FROM familias WHERE nfamilia = ?)"), n)
             + comNumero(DadosFam::SqlFilhos(), n);
     };
-    const double arranque = tempoShell(bdp, QStringLiteral("SELECT 1;"));
+    const double arranque = TempoShell(bdp, QStringLiteral("SELECT 1;"));
     QString s = DadosInd::SqlLista() + u';' + comum + linhaInd(inds.value(0));
-    sInd.abrir = std::max(0.0, tempoShell(bdp, s) - arranque);
+    sInd.abrir = std::max(0.0, TempoShell(bdp, s) - arranque);
     s.clear();
     for (int i = 1; i <= passos && i < inds.size(); ++i)
         s += linhaInd(inds[i]);
-    sInd.passos = std::max(0.0, tempoShell(bdp, s) - arranque);
+    sInd.passos = std::max(0.0, TempoShell(bdp, s) - arranque);
     s = DadosFam::SqlLista() + u';' + comum + linhaFam(fams.value(0));
-    sFam.abrir = std::max(0.0, tempoShell(bdp, s) - arranque);
+    sFam.abrir = std::max(0.0, TempoShell(bdp, s) - arranque);
     s.clear();
     for (int i = 1; i <= passos && i < fams.size(); ++i)
         s += linhaFam(fams[i]);
-    sFam.passos = std::max(0.0, tempoShell(bdp, s) - arranque);
+    sFam.passos = std::max(0.0, TempoShell(bdp, s) - arranque);
 
     std::printf("BDP: %s (arranque do shell %.1f ms, descontado)\n", qPrintable(bdp), arranque * 1e3);
     relata("frmInd", pInd, sInd, passos);

@@ -9,6 +9,7 @@
 // repeated after creating the indexes the searches want, to show their
 // effect (a file given by the user is never changed).
 #include "GeradorBDP.h"
+#include "TempoShell.h"
 #include "core/AplicacaoQMB.h"
 #include "core/Datas.h"
 #include "core/EstruturaBDP.h"
@@ -53,30 +54,6 @@ QString paraShell(const ConsultaSql &c)
             r += v.toString();
     }
     return r.replace(QStringLiteral("COLLATE PT"), QStringLiteral("COLLATE NOCASE")) + u';';
-}
-
-// Median seconds the shell takes on a script, less its bare start-up.
-double tempoShell(const QString &bdp, const QString &script, int repeticoes = 5)
-{
-    QTemporaryDir dir;
-    const QString ficheiro = dir.filePath("consultas.sql");
-    QFile f(ficheiro);
-    f.open(QIODevice::WriteOnly);
-    f.write(script.toUtf8());
-    f.close();
-    QList<double> tempos;
-    for (int i = 0; i < repeticoes; ++i) {
-        QProcess p;
-        p.setStandardInputFile(ficheiro);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        p.start("sqlite3", {bdp});
-        p.waitForFinished(-1);
-        tempos << t.nsecsElapsed() / 1e9;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
 }
 
 // Median seconds of building the query and reading every row it finds.
@@ -157,9 +134,9 @@ void corre(const QString &bdp, int arvores)
     const double arv = t.nsecsElapsed() / 1e9;
     cnBDP().fechar();
 
-    const double arranque = tempoShell(bdp, QStringLiteral("SELECT 1;"));
+    const double arranque = TempoShell(bdp, QStringLiteral("SELECT 1;"), 5);
     for (int i = 0; i < pesquisas.size(); ++i) {
-        const double sh = std::max(1e-4, tempoShell(bdp, rs[i].shell) - arranque);
+        const double sh = std::max(1e-4, TempoShell(bdp, rs[i].shell, 5) - arranque);
         std::printf("  %-40s %6d linhas: programa %7.1f ms, shell %7.1f ms, razão %.2f (objectivos: <= 3, < 100 ms)\n",
                     pesquisas[i].nome, rs[i].linhas, rs[i].prog * 1e3, sh * 1e3, rs[i].prog / sh);
     }
