@@ -3,6 +3,8 @@
 #include "core/Datas.h"
 #include "core/ErroQMB.h"
 
+#include <QStringList>
+
 namespace Pesquisa {
 
 qlonglong NumeroDe(const QString &texto, const QString &campo)
@@ -25,38 +27,55 @@ QString CondicaoData(const QString &coluna, const CriterioData &d, QVariantList 
     return coluna + QStringLiteral(" BETWEEN ? AND ?");
 }
 
-std::pair<QString, QString> IntervaloPrefixo(const QString &padrao)
+QList<std::pair<QString, QString>> IntervalosPrefixo(const QString &padrao)
 {
-    // The LIKE compares case-folded text. A printable ASCII character other
-    // than 'k' and 's' is the folding of itself and of its other case only
-    // (KELVIN SIGN folds to 'k', LONG S to 's'), so a name matching the
-    // pattern starts with exactly those ASCII letters in some case: a NOCASE
-    // range over them is exact. Stop at the first wildcard or at any other
-    // character.
+    // The LIKE compares case-folded text. A printable ASCII character is the
+    // folding of itself and of its other case only, except 'k' (also KELVIN
+    // SIGN) and 's' (also LONG S): a name matching the pattern starts with
+    // those characters in some case, so NOCASE ranges over each spelling
+    // are exact. One 'k' or 's' doubles the spellings; stop at a second one,
+    // at a wildcard or at any other character.
     const QString p = padrao.toCaseFolded();
-    QString prefixo;
+    QStringList grafias{QString()};
     for (QChar c : p) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || u > 0x7e || u == u'%' || u == u'_' || u == u'k' || u == u's')
+        if (u < 0x20 || u > 0x7e || u == u'%' || u == u'_')
             break;
-        prefixo += c;
+        if (u == u'k' || u == u's') {
+            if (grafias.size() > 1)
+                break;
+            grafias << grafias[0] + QChar(u == u'k' ? char16_t(0x212a) : char16_t(0x017f));
+            grafias[0] += c;
+            continue;
+        }
+        for (QString &g : grafias)
+            g += c;
     }
-    if (prefixo.isEmpty())
-        return {};
-    QString acima = prefixo;
-    acima.back() = QChar(char16_t(acima.back().unicode() + 1));
-    return {prefixo, acima};
+    QList<std::pair<QString, QString>> r;
+    if (grafias[0].isEmpty())
+        return r;
+    for (const QString &g : grafias) {
+        QString acima = g;
+        acima.back() = QChar(char16_t(acima.back().unicode() + 1));
+        r.append({g, acima});
+    }
+    return r;
 }
 
 QString CondicaoNome(const QString &coluna, const QString &padrao, QVariantList &params)
 {
-    const auto [de, ate] = IntervaloPrefixo(padrao);
-    QString c;
-    if (!de.isEmpty()) {
-        c = QStringLiteral("%1 COLLATE NOCASE >= ? AND %1 COLLATE NOCASE < ? AND ").arg(coluna);
+    const QList<std::pair<QString, QString>> intervalos = IntervalosPrefixo(padrao);
+    QStringList ou;
+    for (const auto &[de, ate] : intervalos) {
+        ou << QStringLiteral("%1 COLLATE NOCASE >= ? AND %1 COLLATE NOCASE < ?").arg(coluna);
         params << de << ate;
     }
     params << padrao;
+    QString c;
+    if (ou.size() == 1)
+        c = ou[0] + QStringLiteral(" AND ");
+    else if (ou.size() > 1)
+        c = u'(' + ou.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ");
     return c + coluna + QStringLiteral(" LIKE ?");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QList>
 #include <QVariantList>
 #include <optional>
 
@@ -42,13 +43,14 @@ QString CondicaoData(const QString &coluna, const CriterioData &d, QVariantList 
 // The condition of a name typed as a LIKE pattern on a column: the LIKE,
 // preceded by a key range when the pattern starts with literal text, so
 // that an index on the column can serve it. The range is written in the
-// NOCASE collation and only over the leading characters whose case folding
-// no other character shares, so it never drops a row the LIKE would keep.
+// NOCASE collation over the leading characters that fold from themselves
+// and their other case only ('k' and 's' also fold from one non-ASCII
+// character each: the range is written for both spellings), so it never
+// drops a row the LIKE would keep.
 QString CondicaoNome(const QString &coluna, const QString &padrao, QVariantList &params);
 
-// The range part of CondicaoNome: the lower and upper bound (lower
-// included, upper excluded) of the leading literal of a pattern, or an
-// empty pair when the pattern has no usable literal start.
-std::pair<QString, QString> IntervaloPrefixo(const QString &padrao);
-
+// The ranges of CondicaoNome: the lower (included) and upper (excluded)
+// bounds over the leading literal of a pattern, one pair per spelling of
+// it; none when the pattern has no usable literal start.
+QList<std::pair<QString, QString>> IntervalosPrefixo(const QString &padrao);
 }

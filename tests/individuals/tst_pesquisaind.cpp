@@ -53,6 +53,10 @@ private slots:
             {"nome com prefixo", [](CriteriosInd &c) { c.nome = "JOÃO da%"; },
              "individuo.nome COLLATE NOCASE >= ? AND individuo.nome COLLATE NOCASE < ? AND individuo.nome LIKE ?",
              {"jo", "jp", "JOÃO da%"}},
+            {"nome com s", [](CriteriosInd &c) { c.nome = "Sé%"; },
+             "(individuo.nome COLLATE NOCASE >= ? AND individuo.nome COLLATE NOCASE < ? OR "
+             "individuo.nome COLLATE NOCASE >= ? AND individuo.nome COLLATE NOCASE < ?) AND individuo.nome LIKE ?",
+             {"s", "t", QString(QChar(0x017f)), QString(QChar(0x0180)), "Sé%"}},
             {"tipo", [](CriteriosInd &c) { c.tipo = "4"; }, "individuo.tipo = ?", {"4"}},
             {"sexo d", [](CriteriosInd &c) { c.sexo = 2; }, "individuo.sexo = ?", {"d"}},
             {"local de nascimento", [](CriteriosInd &c) { c.localNasc = {"160302", "F"}; },
@@ -147,6 +151,7 @@ private slots:
         QCOMPARE(porNome("JOÃO%"), QStringList{"João da Silva"});
         QCOMPARE(porNome("_lvaro%"), QStringList({"Alvaro Gomes", "Álvaro Pires"}));
         QCOMPARE(porNome("karl"), QStringList{"\u212Aarl"});
+        QCOMPARE(porNome("KA%"), QStringList{"\u212Aarl"});
         // The key range in front of the LIKE keeps the accent rule.
         QCOMPARE(porNome("a%"), QStringList({"Alvaro Gomes", "Ana"}));
 
