@@ -9,7 +9,7 @@
 // repeated after creating the indexes the searches want, to show their
 // effect (a file given by the user is never changed).
 #include "GeradorBDP.h"
-#include "TempoShell.h"
+#include "ApoioBench.h"
 #include "core/AplicacaoQMB.h"
 #include "core/Datas.h"
 #include "core/EstruturaBDP.h"
@@ -152,15 +152,9 @@ int main(int argc, char **argv)
     AplicacaoQMB app(argc, argv);
     const QStringList args = app.arguments();
     QTemporaryDir dir;
-    QString bdp = args.size() > 1 ? args[1] : QString();
+    const bool sintetica = args.value(1).isEmpty();
+    const QString bdp = BdpDoBench(args.value(1), dir);
     const int arvores = args.size() > 2 ? args[2].toInt() : 1000;
-    const bool sintetica = bdp.isEmpty();
-    if (sintetica) {
-        bdp = dir.filePath("sintetica.qmb");
-        std::printf("A gerar BDP sintética (100000 indivíduos, 40000 famílias)...\n");
-        GeraBDP(bdp, 100000, 40000);
-        cnBDP().fechar();
-    }
     std::printf("BDP: %s\n", qPrintable(bdp));
     std::printf("Com os índices do esquema:\n");
     corre(bdp, arvores);

@@ -1,4 +1,6 @@
-#include "TempoShell.h"
+#include "ApoioBench.h"
+#include "GeradorBDP.h"
+#include "core/LigacaoBDP.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -6,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 
 double TempoShell(const QString &bdp, const QString &script, int repeticoes)
 {
@@ -28,4 +31,15 @@ double TempoShell(const QString &bdp, const QString &script, int repeticoes)
     }
     std::sort(tempos.begin(), tempos.end());
     return tempos[tempos.size() / 2];
+}
+
+QString BdpDoBench(const QString &dado, const QTemporaryDir &dir)
+{
+    if (!dado.isEmpty())
+        return dado;
+    const QString bdp = dir.filePath("sintetica.qmb");
+    std::printf("A gerar BDP sintética (100000 indivíduos, 40000 famílias)...\n");
+    GeraBDP(bdp, 100000, 40000);
+    cnBDP().fechar();
+    return bdp;
 }
