@@ -7,6 +7,7 @@
 // Without a file, a synthetic BDP of 100,000 individuals and 40,000
 // families is written to a temporary folder first.
 #include "GeradorBDP.h"
+#include "ApoioBench.h"
 #include "app/AplicacaoQMB.h"
 #include "core/EstruturaBDP.h"
 #include "core/LigacaoBDP.h"
@@ -59,30 +60,6 @@ QList<qint64> primeiros(const QString &sqlLista, int n)
     return l;
 }
 
-// Seconds the shell takes on a script, less its bare start-up.
-double tempoShell(const QString &bdp, const QString &script, int repeticoes = 3)
-{
-    QTemporaryDir dir;
-    const QString ficheiro = dir.filePath("consultas.sql");
-    QFile f(ficheiro);
-    f.open(QIODevice::WriteOnly);
-    f.write(script.toUtf8());
-    f.close();
-    QList<double> tempos;
-    for (int i = 0; i < repeticoes; ++i) {
-        QProcess p;
-        p.setStandardInputFile(ficheiro);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        p.start("sqlite3", {bdp});
-        p.waitForFinished(-1);
-        tempos << t.nsecsElapsed() / 1e9;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
-}
-
 struct Medida {
     double abrir = 0, passos = 0;
 };
@@ -105,14 +82,8 @@ int main(int argc, char **argv)
     AplicacaoQMB app(argc, argv);
     const QStringList args = app.arguments();
     QTemporaryDir dir;
-    QString bdp = args.size() > 1 ? args[1] : QString();
+    const QString bdp = BdpDoBench(args.value(1), dir);
     const int passos = args.size() > 2 ? args[2].toInt() : 1000;
-    if (bdp.isEmpty()) {
-        bdp = dir.filePath("sintetica.qmb");
-        std::printf("A gerar BDP sintética (100000 indivíduos, 40000 famílias)...\n");
-        GeraBDP(bdp, 100000, 40000);
-        cnBDP().fechar();
-    }
     if (!AbreBDP(bdp))
         return 1;
 
@@ -181,19 +152,19 @@ int main(int argc, char **argv)
                                        "WHERE nind IN (SELECT nind FROM familias WHERE nfamilia = ?)"), n)
             + comNumero(DadosFam::SqlFilhos(), n);
     };
-    const double arranque = tempoShell(bdp, QStringLiteral("SELECT 1;"));
+    const double arranque = TempoShell(bdp, QStringLiteral("SELECT 1;"));
     QString s = DadosInd::SqlLista() + u';' + comum + linhaInd(inds.value(0));
-    sInd.abrir = std::max(0.0, tempoShell(bdp, s) - arranque);
+    sInd.abrir = std::max(0.0, TempoShell(bdp, s) - arranque);
     s.clear();
     for (int i = 1; i <= passos && i < inds.size(); ++i)
         s += linhaInd(inds[i]);
-    sInd.passos = std::max(0.0, tempoShell(bdp, s) - arranque);
+    sInd.passos = std::max(0.0, TempoShell(bdp, s) - arranque);
     s = DadosFam::SqlLista() + u';' + comum + linhaFam(fams.value(0));
-    sFam.abrir = std::max(0.0, tempoShell(bdp, s) - arranque);
+    sFam.abrir = std::max(0.0, TempoShell(bdp, s) - arranque);
     s.clear();
     for (int i = 1; i <= passos && i < fams.size(); ++i)
         s += linhaFam(fams[i]);
-    sFam.passos = std::max(0.0, tempoShell(bdp, s) - arranque);
+    sFam.passos = std::max(0.0, TempoShell(bdp, s) - arranque);
 
     std::printf("BDP: %s (arranque do shell %.1f ms, descontado)\n", qPrintable(bdp), arranque * 1e3);
     relata("frmInd", pInd, sInd, passos);

@@ -1,8 +1,10 @@
 #include "core/TextoSql.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -22,20 +24,22 @@ const QCollator &collatorPT()
 }
 
 // Matches folded text against a folded pattern; iterative with one
-// back-tracking point per '%', which is enough for LIKE's semantics.
-bool casa(const QString &t, const QString &p, QChar escape)
+// back-tracking point per '%', which is enough for LIKE's semantics. Works
+// on UTF-16 (QString) and on plain ASCII bytes alike.
+template <typename Ch>
+bool casa(const Ch *t, qsizetype nt, const Ch *p, qsizetype np, bool temEscape, Ch escape)
 {
     qsizetype ti = 0, pi = 0, estrelaP = -1, estrelaT = 0;
-    while (ti < t.size()) {
-        if (pi < p.size()) {
-            QChar c = p[pi];
-            if (!escape.isNull() && c == escape && pi + 1 < p.size()) {
+    while (ti < nt) {
+        if (pi < np) {
+            const Ch c = p[pi];
+            if (temEscape && c == escape && pi + 1 < np) {
                 if (p[pi + 1] == t[ti]) { pi += 2; ++ti; continue; }
-            } else if (c == u'%') {
+            } else if (c == Ch('%')) {
                 estrelaP = pi++;
                 estrelaT = ti;
                 continue;
-            } else if (c == u'_' || c == t[ti]) {
+            } else if (c == Ch('_') || c == t[ti]) {
                 ++pi; ++ti;
                 continue;
             }
@@ -45,10 +49,48 @@ bool casa(const QString &t, const QString &p, QChar escape)
         pi = estrelaP + 1;
         ti = ++estrelaT;
     }
-    while (pi < p.size() && p[pi] == u'%')
+    while (pi < np && p[pi] == Ch('%'))
         ++pi;
-    return pi == p.size();
+    return pi == np;
 }
+
+bool casaTexto(const QString &t, const QString &p, QChar escape)
+{
+    return casa(reinterpret_cast<const char16_t *>(t.utf16()), t.size(), reinterpret_cast<const char16_t *>(p.utf16()),
+                p.size(), !escape.isNull(), escape.unicode());
+}
+
+bool ascii(const unsigned char *s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (s[i] >= 0x80)
+            return false;
+    return true;
+}
+
+// The pattern of one statement, folded once: a bound pattern stays the same
+// for every row, so SQLite keeps this beside it (auxiliary data).
+struct PadraoDobrado {
+    QString padrao;          // folded
+    QChar escape;            // folded, or null
+    bool ascii = false;      // the folded pattern (and escape) are plain ASCII
+    std::string bytes;       // the folded pattern as bytes, when ascii
+};
+
+PadraoDobrado *dobraPadrao(const unsigned char *padrao, int n, QChar escape)
+{
+    auto *d = new PadraoDobrado;
+    d->padrao = deUtf8(padrao, n).toCaseFolded();
+    d->escape = escape;
+    d->ascii = escape.unicode() < 0x80;
+    for (QChar c : d->padrao)
+        d->ascii = d->ascii && c.unicode() < 0x80;
+    if (d->ascii)
+        d->bytes = d->padrao.toStdString();
+    return d;
+}
+
+void apagaPadrao(void *p) { delete static_cast<PadraoDobrado *>(p); }
 
 void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
@@ -68,23 +110,72 @@ void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         }
         escape = es[0].toCaseFolded();
     }
-    const QString p = deUtf8(padrao, sqlite3_value_bytes(argv[0]));
-    const QString t = deUtf8(texto, sqlite3_value_bytes(argv[1]));
-    sqlite3_result_int(ctx, TextoLike(t, p, escape) ? 1 : 0);
+    auto *d = static_cast<PadraoDobrado *>(sqlite3_get_auxdata(ctx, 0));
+    const bool novo = !d || d->escape != escape;
+    if (novo)
+        d = dobraPadrao(padrao, sqlite3_value_bytes(argv[0]), escape);
+
+    const int nt = sqlite3_value_bytes(argv[1]);
+    bool r;
+    if (d->ascii && ascii(texto, nt)) {
+        // Plain ASCII folds to its lower case: no conversion at all.
+        thread_local std::string baixo;
+        baixo.resize(size_t(nt));
+        for (int i = 0; i < nt; ++i) {
+            const unsigned char c = texto[i];
+            baixo[size_t(i)] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        }
+        r = casa(baixo.data(), nt, d->bytes.data(), qsizetype(d->bytes.size()), !d->escape.isNull(),
+                 char(d->escape.unicode()));
+    } else {
+        r = casaTexto(deUtf8(texto, nt).toCaseFolded(), d->padrao, d->escape);
+    }
+    // SQLite may free it at once when the pattern is not constant.
+    if (novo)
+        sqlite3_set_auxdata(ctx, 0, d, apagaPadrao);
+    sqlite3_result_int(ctx, r ? 1 : 0);
+}
+
+// A name as the collation compares it: folded, with its collation key.
+struct ChavePT {
+    QString dobrado;
+    QCollatorSortKey chave;
+};
+
+// Sorting compares each name many times: the keys of the names met are
+// kept (per thread, bounded), so each name is converted and keyed once.
+const ChavePT &chavePT(const void *s, int n)
+{
+    thread_local QHash<QByteArray, ChavePT> cache;
+    const QByteArray bytes = QByteArray::fromRawData(static_cast<const char *>(s), n);
+    auto it = cache.constFind(bytes);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() >= 100000)
+        cache.clear();
+    const QString dobrado = QString::fromUtf8(bytes).toCaseFolded();
+    return *cache.insert(QByteArray(bytes.constData(), bytes.size()), ChavePT{dobrado, collatorPT().sortKey(dobrado)});
 }
 
 int colacaoPT(void *, int n1, const void *s1, int n2, const void *s2)
 {
-    const QString a = QString::fromUtf8(static_cast<const char *>(s1), n1);
-    const QString b = QString::fromUtf8(static_cast<const char *>(s2), n2);
-    return ComparaTextoPT(a, b);
+    // The same order as ComparaTextoPT, through the kept keys.
+    // A copy: keying the second name may rehash the cache.
+    const ChavePT a = chavePT(s1, n1);
+    const ChavePT &b = chavePT(s2, n2);
+    if (a.dobrado == b.dobrado)
+        return 0;
+    int r = a.chave.compare(b.chave);
+    if (r == 0)
+        r = a.dobrado < b.dobrado ? -1 : 1;
+    return r < 0 ? -1 : 1;
 }
 
 }
 
 bool TextoLike(const QString &texto, const QString &padrao, QChar escape)
 {
-    return casa(texto.toCaseFolded(), padrao.toCaseFolded(), escape.isNull() ? escape : escape.toCaseFolded());
+    return casaTexto(texto.toCaseFolded(), padrao.toCaseFolded(), escape.isNull() ? escape : escape.toCaseFolded());
 }
 
 bool TextoIgual(const QString &a, const QString &b)

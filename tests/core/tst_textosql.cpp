@@ -59,6 +59,28 @@ private slots:
         QCOMPARE(achados, encontra);
     }
 
+    // The folded pattern is kept per statement: a statement run again with
+    // another pattern, and a pattern that changes from row to row, still
+    // match each row against its own pattern.
+    void padraoPorInstrucao()
+    {
+        BdpTeste bdp;
+        fixtureNomes();
+        QSqlQuery q(cnBDP().db());
+        q.prepare("SELECT nome FROM individuo WHERE nome LIKE ? ORDER BY nind");
+        QStringList achados;
+        for (const QString &p : {QStringLiteral("%VAR%"), QStringLiteral("J%"), QStringLiteral("é%")}) {
+            q.addBindValue(p);
+            QVERIFY(q.exec());
+            while (q.next())
+                achados << q.value(0).toString();
+        }
+        QCOMPARE(achados, QStringList({"Álvaro", "Alvaro", "Joana", "Érica"}));
+        QCOMPARE(consulta("SELECT a.nome FROM individuo a JOIN individuo b ON b.nind = a.nind + 1 "
+                          "WHERE b.nome LIKE '%' || substr(a.nome, -1) || '%' ORDER BY a.nind"),
+                 QStringList({"Álvaro", "ana", "Érica", "olga", "Çarlos", "100%_certo"}));
+    }
+
     void likeComEscape()
     {
         BdpTeste bdp;
@@ -79,6 +101,31 @@ private slots:
         QCOMPARE(anas, QStringList({"Ana", "ana"}));
         QCOMPARE(consulta("SELECT count(*) FROM individuo WHERE nome = ? COLLATE PT", {"Alvaro "}),
                  QStringList{"0"});
+    }
+
+    // The collation of the connection (which keeps the keys of the names it
+    // meets) sorts exactly as ComparaTextoPT, over many names that differ
+    // only in case, accents and punctuation, sorted more than once.
+    void ordemIgualAComparacao()
+    {
+        BdpTeste bdp;
+        const QString letras = QStringLiteral("aAáÁàeEéÉ oOóÓçÇcC-'");
+        QRandomGenerator rnd(3);
+        QList<QPair<QString, int>> nomes;
+        for (int n = 1; n <= 400; ++n) {
+            QString s;
+            for (int i = 0, t = 1 + int(rnd.bounded(5)); i < t; ++i)
+                s += letras[int(rnd.bounded(letras.size()))];
+            nomes << qMakePair(s, n);
+            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (?, ?)", {n, s});
+        }
+        std::stable_sort(nomes.begin(), nomes.end(),
+                         [](const auto &a, const auto &b) { return ComparaTextoPT(a.first, b.first) < 0; });
+        QStringList esperado;
+        for (const auto &p : nomes)
+            esperado << QString::number(p.second);
+        for (int vez = 0; vez < 2; ++vez)
+            QCOMPARE(consulta("SELECT nind FROM individuo ORDER BY nome COLLATE PT, nind"), esperado);
     }
 
     void ordemPortuguesa()
