@@ -404,7 +404,9 @@ private slots:
         f->txtNC2->setText("0");
         escolhe(f->cmbSit, "Ilegítima");
         escolhe(f->cmbTipoFam, "3");
+        entra(f->mskData);
         f->mskData->setText("02/03/1890");
+        sai(f->mskData);
         f->chkDF->setChecked(true);
         escolhe(f->cmbLoc, "Vila-a-Velha -L- 11060101");
         f->mskini->setText("01/01/1889");
@@ -732,7 +734,9 @@ private slots:
         QVERIFY(d.tudoUsado());
         QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 1"), 0);
         QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 1"), 2);   // rolled back
-        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);   // nothing shown as done
+        // Nothing to confirm any more: the window shows what is there.
+        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QVERIFY(f->familiaMostrada() != 1);
     }
 
     void cancelarAlteracaoMostraOGuardado()
@@ -896,7 +900,7 @@ private slots:
         QCOMPARE(f->mskini->Text(), QString("01/01/1885"));
         QVERIFY(f->chkDF->isChecked());
         QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
-        QVERIFY(!f->cmdInt->isEnabled());   // not while the family is being edited
+        QVERIFY(f->cmdInt->isEnabled());   // a valid date, while editing too
 
         // Entering a box that held a date: the place is left alone, the start
         // of observation follows.

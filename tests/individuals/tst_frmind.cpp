@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(f->lblIdCalc->text(), QString());
         for (QRadioButton *o : f->optSexo)
             QVERIFY(!o->isChecked());           // sex "x"
-        QCOMPARE(f->cmbTipoInd->currentIndex(), -1);   // a code not in the list
+        QCOMPARE(f->cmbTipoInd->currentText(), QString("Q"));   // a code not in the list, kept
         QCOMPARE(f->lblTipoInd->text(), QString());
         QCOMPARE(f->dtgProf->rowCount(), 0);
         QVERIFY(!f->Command1->isEnabled());
@@ -508,7 +508,7 @@ private slots:
         QCOMPARE(linhaInd(40, DadosInd::ColunasEditaveis()),
                  (QStringList{"nome=Só", "tipo=T", "sexo=m", "titulo=N", "alcunha=N", "datanasc=N", "DnascFixa=0",
                               "localnasc=N", "tipolocalnasc=N", "filiacao=N", "idadepai=N", "idademae=N",
-                              "estadocivilpai=N", "estadocivilmae=N", "dataobito=N", "dobitofixa=1",
+                              "estadocivilpai=N", "estadocivilmae=N", "dataobito=N", "dobitofixa=0",
                               "localobito=N", "tipolocalobito=N", "estadoobito=N", "idadeobito=N", "menor=0",
                               "sacramentos=N", "causa=N", "classparoquial=N", "testam=0", "escrit=0",
                               "inicioobs=N", "fimobs=N", "obs=N"}));
@@ -553,7 +553,7 @@ private slots:
                               "famorig", "testamenteiro"}),
                  (QStringList{"nome=João da Silva", "alcunha=N", "datanasc=N", "DnascFixa=0", "inicioobs=N",
                               "localnasc=N", "tipolocalnasc=N", "filiacao=N", "idadepai=30", "idademae=N", "menor=0",
-                              "testam=0", "escrit=1", "classparoquial=N", "famorig=11", "testamenteiro=3"}));
+                              "testam=0", "escrit=1", "classparoquial=0", "famorig=11", "testamenteiro=3"}));   // a stored code 0 the list lacks is kept
         QCOMPARE(f->modo(), QString("Cons"));
         QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
         QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
@@ -795,7 +795,10 @@ private slots:
         a.bdp.executa("DELETE FROM individuo WHERE nind = 1");
         a.d.espera(Resposta::Ok, "já não existe na BDP");
         f->cmdAlt->click();
-        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
+        // Nothing to confirm any more: the window shows what is there.
+        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QCOMPARE(f->modo(), QString("Cons"));
+        QVERIFY(f->txtNind->text() != "1");
         QCOMPARE(individuos(), 4);
         QVERIFY(a.d.tudoUsado());
     }
