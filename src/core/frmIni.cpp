@@ -140,6 +140,10 @@ void frmIni::cmdLoc_Click()
         if (nome.isEmpty())
             return;   // cancelled: the earlier choice stands
         txtLoc->setPlainText(nome);
+        // The parish shown belongs to the BDP chosen before: a BDP without
+        // one must not be given it.
+        txtParoquia->clear();
+        CodParoquia.clear();
         if (!AbreBDP(nome)) {
             // Reported by AbreBDP; no BDP is open any more.
             txtLoc->clear();
@@ -182,6 +186,9 @@ void frmIni::cmdOk_Click()
         if (!cnBDP().aberta())
             throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
         const QString nome = txtParoquia->text();
+        // As the button: no parish chosen, nothing to write.
+        if (nome.isEmpty())
+            return;
         {
             Transaccao t;
             cnBDP().exec(QStringLiteral("delete from infopar"));
