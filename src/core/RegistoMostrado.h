@@ -2,7 +2,10 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include "core/ErroQMB.h"
+
 #include <functional>
+#include <optional>
 
 // What a record window showed, kept so that an alteration is checked
 // against it and never writes back what the window could not show.
@@ -31,6 +34,19 @@ QVariant ValorAEscrever(const QVariant &novo, const QVariant &naJanela, const QV
 // ValorAEscrever for every column of `novos` that the window showed.
 void MantemNaoEditados(QHash<QString, QVariant> &novos, const QHash<QString, QVariant> &naJanela,
                        const LinhaGuardada &guardada);
+
+// What a window's fields give for the record just shown, to compare with
+// at confirmation; nothing when a stored value no box can take (an age
+// that is no number) makes reading them fail: the checks refuse it then.
+template <class Leitura>
+auto CamposMostrados(Leitura le) -> std::optional<decltype(le())>
+{
+    try {
+        return le();
+    } catch (const ErroQMB &) {
+        return std::nullopt;
+    }
+}
 
 // Runs a checked write. A record that changed or went since it was shown
 // is reported with its message (nothing was written) and `mostraActual`

@@ -658,12 +658,7 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
 
     m_dataValidada = mskData->Text();
     m_mostrada = DadosFam::LeMostrada(nfamilia);
-    try {
-        m_escritaMostrada = leEscrita();
-    } catch (const ErroQMB &) {
-        // A stored value no box can hold as a number: the checks refuse it.
-        m_escritaMostrada.reset();
-    }
+    m_escritaMostrada = CamposMostrados([this] { return leEscrita(); });
 }
 
 // Row of the browse list holding the family, or where it would be (the

@@ -761,12 +761,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     m_obitoValidado = mskDtObito->Text();
 
     m_linhaMostrada = DadosInd::LeMostrado(n);
-    try {
-        m_camposMostrados = ValoresDosCampos();
-    } catch (const ErroQMB &) {
-        // A stored age that is no number: the confirmation's checks refuse it.
-        m_camposMostrados.clear();
-    }
+    m_camposMostrados = CamposMostrados([this] { return ValoresDosCampos(); }).value_or(DadosInd::Valores());
 }
 
 void frmInd::PreencheFamilias()
