@@ -142,6 +142,10 @@ void frmIni::cmdLoc_Click()
         if (nome.isEmpty())
             return;   // cancelled: the earlier choice stands
         txtLoc->setPlainText(nome);
+        // The parish shown belongs to the BDP chosen before: a BDP without
+        // one must not be given it.
+        txtParoquia->clear();
+        CodParoquia.clear();
         if (!AbreBDP(nome)) {
             // Reported by AbreBDP; no BDP is open any more.
             txtLoc->clear();
@@ -183,6 +187,9 @@ void frmIni::cmdOk_Click()
         if (!cnBDP().aberta())
             throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
         const QString nome = txtParoquia->text();
+        // As the button: no parish chosen, nothing to write.
+        if (nome.isEmpty())
+            return;
         DadosQMB::GravaInfoPar(CodParoquia, nome, CodPais);
         // Only a BDP whose parish is written is shown as the one in use.
         if (frmQMB *q = principal()) {

@@ -85,8 +85,14 @@ void TiraItensAvulsos(QComboBox *combo)
 
 void MostraCodigoGuardado(QComboBox *combo, int codigo)
 {
-    if (SeleccionaPorItemData(combo, codigo) < 0)
-        JuntaItemAvulso(combo, QStringLiteral("código %1 (fora da lista)").arg(codigo), codigo);
+    // The blank item's data is 0 too: a code 0 shown as blank would be
+    // written back as Null.
+    for (int i = 0; i < combo->count(); ++i)
+        if (!combo->itemText(i).trimmed().isEmpty() && ItemData(combo, i) == codigo) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    JuntaItemAvulso(combo, QStringLiteral("código %1 (fora da lista)").arg(codigo), codigo);
 }
 
 QString DescricaoInfo(const QString &categoria, const QString &codigo)

@@ -23,8 +23,8 @@ int ItemData(const QComboBox *combo, int indice);
 // go with TiraItensAvulsos when the window's fields are emptied.
 void JuntaItemAvulso(QComboBox *combo, const QString &texto, const QVariant &dados = QVariant());
 void TiraItensAvulsos(QComboBox *combo);
-// Selects the item of a stored code, adding "código N (fora da lista)" when
-// the code list lacks it.
+// Selects the item of a stored code (never the blank item), adding
+// "código N (fora da lista)" when the code list lacks it.
 void MostraCodigoGuardado(QComboBox *combo, int codigo);
 // Description of a code of a category of infocomplementar, or "".
 QString DescricaoInfo(const QString &categoria, const QString &codigo);

@@ -3,6 +3,7 @@
 #include "core/MostraErro.h"
 #include "platform/Ampulheta.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -29,24 +30,41 @@ bool ExisteCampo(const QString &tabela, const QString &campo, LigacaoBDP &cn)
 
 namespace {
 
+QString identificador(const QString &nome)
+{
+    return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
 // SQLite can neither add a primary key to a table nor drop a column that a
 // key or an index uses, so residencia is rebuilt with its key PKrs and
-// without idresidencia. Rows that repeat a key make the copy fail, and the
-// whole upgrade with it.
+// without idresidencia; every other column it has goes across with its
+// data. Rows that repeat a key make the copy fail, and the whole upgrade
+// with it.
 void reconstroiResidencia(LigacaoBDP &cn)
 {
-    static const QStringList colunas = {QStringLiteral("numero"), QStringLiteral("tiporesid"),
-                                        QStringLiteral("dataref"), QStringLiteral("datafixa"),
-                                        QStringLiteral("localresid"), QStringLiteral("tipolocal"),
-                                        QStringLiteral("fonte"), QStringLiteral("obs")};
-    QStringList comuns;
-    for (const QString &c : colunas)
-        if (ExisteCampo(QStringLiteral("Residencia"), c, cn))
-            comuns << c;
+    static const QStringList conhecidas = {QStringLiteral("numero"), QStringLiteral("tiporesid"),
+                                           QStringLiteral("dataref"), QStringLiteral("datafixa"),
+                                           QStringLiteral("localresid"), QStringLiteral("tipolocal"),
+                                           QStringLiteral("fonte"), QStringLiteral("obs")};
+    QStringList comuns, extra;
+    QSqlQuery q = cn.exec(QStringLiteral("PRAGMA table_info(Residencia)"));
+    while (q.next()) {
+        const QString nome = q.value(1).toString();
+        if (nome.compare(QStringLiteral("idresidencia"), Qt::CaseInsensitive) == 0)
+            continue;
+        comuns << identificador(nome);
+        if (!conhecidas.contains(nome, Qt::CaseInsensitive)) {
+            // The declared type as the BDP has it, kept to plain words.
+            QString tipo = q.value(2).toString();
+            tipo.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_ (),]")));
+            extra << QStringLiteral(", ") + identificador(nome) + u' ' + tipo;
+        }
+    }
     cn.exec(QStringLiteral(
         "CREATE TABLE residencia_nova (numero INTEGER NOT NULL, tiporesid TEXT NOT NULL, "
         "dataref TEXT NOT NULL, datafixa INTEGER DEFAULT 0, localresid TEXT, tipolocal TEXT, "
-        "fonte TEXT, obs TEXT, CONSTRAINT PKrs PRIMARY KEY (numero, tiporesid, dataref))"));
+        "fonte TEXT, obs TEXT%1, CONSTRAINT PKrs PRIMARY KEY (numero, tiporesid, dataref))")
+                .arg(extra.join(QString())));
     const QString lista = comuns.join(QStringLiteral(", "));
     cn.exec(QStringLiteral("INSERT INTO residencia_nova (%1) SELECT %1 FROM Residencia").arg(lista));
     cn.exec(QStringLiteral("DROP TABLE Residencia"));

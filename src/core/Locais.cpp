@@ -8,6 +8,11 @@
 
 using namespace ModeloLocais;
 
+namespace {
+// Item data of a stand-in: the code and the kind as the record stored them.
+constexpr int PapelGuardado = Qt::UserRole + 2;
+}
+
 QString ItemLocal(const QString &nome, const QString &tipo, const QString &codigo)
 {
     return nome + QStringLiteral(" -") + tipo + QStringLiteral("- ") + codigo;
@@ -96,9 +101,15 @@ void RepreencheLocais(QComboBox *combo)
         return;
     const QString textoAntes = combo->currentText();
     const RefLocal antes = LeItemLocal(textoAntes);
+    const QVariant guardado = combo->itemData(combo->currentIndex(), PapelGuardado);
     const QSignalBlocker bloqueio(combo);
     combo->clear();
     PreencheLocais(combo);
+    if (guardado.isValid()) {
+        JuntaItemAvulso(combo, textoAntes);
+        combo->setItemData(combo->currentIndex(), guardado, PapelGuardado);
+        return;
+    }
     if (antes.vazia())
         return;
     Trap([&] { MostraLocal(combo, antes.codigo, antes.tipo); });
@@ -110,15 +121,39 @@ void RepreencheLocais(QComboBox *combo)
     }
 }
 
-void MostraLocalGuardado(QComboBox *combo, const QString &codigo, const QString &tipo)
+void MostraLocalGuardado(QComboBox *combo, const QVariant &codigo, const QVariant &tipo)
 {
-    MostraLocal(combo, codigo, tipo);
-    const QString cod = codigo.trimmed(), letra = tipo.trimmed().toUpper();
-    const RefLocal r = LocalDoCombo(combo);
-    if (cod.isEmpty() || (r.codigo == cod && r.tipo == letra))
+    const QString cod = codigo.toString().trimmed(), letra = tipo.toString().trimmed().toUpper();
+    if (cod.isEmpty())
         return;
-    const QString item = ItemLocal(QStringLiteral("(local sem nome)"), letra, cod);
-    const RefLocal lido = LeItemLocal(item);
-    if (lido.codigo == cod && lido.tipo == letra)
-        JuntaItemAvulso(combo, item);
+    if (DefDaLetra(letra)) {
+        MostraLocal(combo, cod, letra);
+        const RefLocal r = LocalDoCombo(combo);
+        if (r.codigo == cod && r.tipo == letra)
+            return;
+        const QString item = ItemLocal(QStringLiteral("(local sem nome)"), letra, cod);
+        const RefLocal lido = LeItemLocal(item);
+        if (lido.codigo == cod && lido.tipo == letra) {
+            JuntaItemAvulso(combo, item);
+            return;
+        }
+    }
+    // No item can name it: the stand-in carries the stored values.
+    JuntaItemAvulso(combo, QStringLiteral("%1 (tipo de local desconhecido)").arg(cod));
+    combo->setItemData(combo->currentIndex(), QVariantList{codigo, tipo}, PapelGuardado);
+}
+
+LocalEscrito LocalAGravar(const QComboBox *combo)
+{
+    if (combo && combo->currentIndex() >= 0) {
+        const QVariant g = combo->itemData(combo->currentIndex(), PapelGuardado);
+        if (g.isValid()) {
+            const QVariantList l = g.toList();
+            return {l.value(0), l.value(1)};
+        }
+    }
+    const RefLocal r = LocalDoCombo(combo);
+    if (r.vazia())
+        return {};
+    return {r.codigo, r.tipo};
 }

@@ -34,8 +34,18 @@ void MostraLocal(QComboBox *combo, const QString &codigo, const QString &tipo);
 // MostraLocal for a place a record holds: when the place tables no longer
 // name it, the place is shown by its code ("(local sem nome) -F- 030101",
 // an item that goes with TiraItensAvulsos), so that an alteration writes it
-// back instead of turning it into no place.
-void MostraLocalGuardado(QComboBox *combo, const QString &codigo, const QString &tipo);
+// back instead of turning it into no place. A kind that is Null or no
+// kind letter is shown as a stand-in "<code> (tipo de local desconhecido)"
+// that LocalAGravar writes back as stored.
+void MostraLocalGuardado(QComboBox *combo, const QVariant &codigo, const QVariant &tipo);
+// The code and the kind an alteration writes for a place combo: the values
+// a record held as stored when the combo shows them through a stand-in (a
+// Null or unknown kind letter), else the current item's (Null and Null
+// for no place).
+struct LocalEscrito {
+    QVariant codigo, tipo;
+};
+LocalEscrito LocalAGravar(const QComboBox *combo);
 // The name of a stored place as stored ("*" included), or "" when the code
 // or the kind is blank or Null, or no row matches.
 QString NomeLocal(const QVariant &codigo, const QVariant &tipo);

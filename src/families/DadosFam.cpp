@@ -137,12 +137,46 @@ qint64 InsereFamilia(const FamiliaEscrita &f)
     return n;
 }
 
-void AlteraFamilia(qint64 nfamilia, const FamiliaEscrita &f, const QList<qint64> &conjugesMostrados)
+QString MsgEliminada(qint64 nfamilia)
+{
+    return QStringLiteral("A família nº %1 já não existe na BDP: foi eliminada depois de ser mostrada nesta janela.")
+        .arg(nfamilia);
+}
+
+FamiliaMostrada LeMostrada(qint64 nfamilia)
+{
+    FamiliaMostrada m;
+    m.familia = LeLinhaGuardada(
+        QStringLiteral("SELECT sfamilia, tipocasal, datacasam, dcasamfixa, localcasam, tipolocalcasam, inicioobs, "
+                       "fimobs, obs FROM familia WHERE nfamilia = ?"),
+        {nfamilia});
+    if (m.familia.isEmpty())
+        return m;
+    // A spouse is his or her number and what the window shows of the person:
+    // numbers are reused, so the number alone does not tell the same person.
+    m.conjuges = LeLinhasGuardadas(
+        QStringLiteral("SELECT fs.nind, fs.idade, fs.estadocivil, fs.numcasam, i.nind AS existe, i.nome, i.sexo, "
+                       "i.datanasc, i.localnasc, i.tipolocalnasc, i.dataobito "
+                       "FROM familias fs LEFT JOIN individuo i ON i.nind = fs.nind "
+                       "WHERE fs.nfamilia = ? ORDER BY fs.rowid"),
+        {nfamilia});
+    return m;
+}
+
+void AlteraFamilia(qint64 nfamilia, const FamiliaEscrita &f, const QList<qint64> &conjugesMostrados,
+                   const FamiliaMostrada &mostrada)
 {
     if (f.pai.nind != 0 && f.pai.nind == f.mae.nind)
         throw ErroQMB(ErroQMB::ValorInvalido,
                       QStringLiteral("O pai e a mãe não podem ser o mesmo indivíduo (nº %1).").arg(f.pai.nind));
     Transaccao t;
+    const FamiliaMostrada agora = LeMostrada(nfamilia);
+    ConfereMostrado(!agora.familia.isEmpty(), agora == mostrada,
+                    MsgEliminada(nfamilia) + QStringLiteral(" A alteração não foi gravada."),
+                    QStringLiteral("A família nº %1 ou um dos seus cônjuges foi alterado ou eliminado noutra janela "
+                                   "ou noutra cópia do programa depois de ser mostrado nesta janela: a alteração "
+                                   "não foi gravada.\r\nA janela mostra agora a família como está guardada.")
+                        .arg(nfamilia));
     QVariantList p = valoresFamilia(f);
     p << nfamilia;
     const int n = cnBDP().executa(

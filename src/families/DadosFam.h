@@ -1,4 +1,6 @@
 #pragma once
+#include "core/RegistoMostrado.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -60,12 +62,28 @@ struct FamiliaEscrita {
 // Writes a new family and its spouse rows in one transaction; its number,
 // the highest + 1, is taken inside it. Returns the number.
 qint64 InsereFamilia(const FamiliaEscrita &f);
-// Rewrites family nfamilia and its spouse rows in one transaction. Only the
+// The family as the window shows it, as stored: its own columns, and each
+// spouse row with what the window shows of that spouse. An alteration is
+// checked against it. An empty `familia` when there is no such family.
+struct FamiliaMostrada {
+    LinhaGuardada familia;
+    QList<LinhaGuardada> conjuges;
+    bool operator==(const FamiliaMostrada &o) const { return familia == o.familia && conjuges == o.conjuges; }
+    bool operator!=(const FamiliaMostrada &o) const { return !(*this == o); }
+};
+FamiliaMostrada LeMostrada(qint64 nfamilia);
+// The message for a family the window showed and that is gone.
+QString MsgEliminada(qint64 nfamilia);
+
+// Rewrites family nfamilia and its spouse rows in one transaction, which
+// first checks that the family and its spouses are still as `mostrada`
+// (read when the window showed it): otherwise nothing is written and
+// ErroQMB (RegistoMudou) says what happened. Only the
 // spouse rows of `conjugesMostrados` (the spouses the window showed) and of
 // the spouses written are touched: links the window did not show stay, and
-// a spouse's existing row is rewritten where it stands. A family that is
-// gone is reported (ErroQMB::NenhumaLinhaAlterada).
-void AlteraFamilia(qint64 nfamilia, const FamiliaEscrita &f, const QList<qint64> &conjugesMostrados);
+// a spouse's existing row is rewritten where it stands.
+void AlteraFamilia(qint64 nfamilia, const FamiliaEscrita &f, const QList<qint64> &conjugesMostrados,
+                   const FamiliaMostrada &mostrada);
 // Deletes the family and what refers to it, in one transaction. A family
 // that is gone is reported.
 void EliminaFamilia(qint64 nfamilia);

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,17 +95,6 @@ QIcon iconeNavegacao(int sentido, bool comBarra)
         icone.addPixmap(p, modo);
     }
     return icone;
-}
-
-// Selects the item of a code, passing over the blank item: its data is 0
-// too, and a code 0 shown as blank would be written back as Null.
-void seleccionaCodigo(QComboBox *combo, int codigo)
-{
-    for (int i = 0; i < combo->count(); ++i)
-        if (!combo->itemText(i).trimmed().isEmpty() && ItemData(combo, i) == codigo) {
-            combo->setCurrentIndex(i);
-            return;
-        }
 }
 
 const QStringList CabecalhosFilhos{QStringLiteral("Nind"), QStringLiteral("Nome"), QStringLiteral("D. Nasc."),
@@ -536,9 +526,9 @@ void frmFam::estadoVazio()
 
 void frmFam::actualizaCmdInt()
 {
-    // The participants need a stored family with a marriage date, and are
-    // not for a family being edited.
-    cmdInt->setEnabled(m_modo == Modos::Cons && m_nfam != 0 && Datas::Valida(mskData->Text()));
+    // The participants need a marriage date, and a family: the one shown, or
+    // the one being edited.
+    cmdInt->setEnabled(Datas::Valida(mskData->Text()) && (m_modo == Modos::Edi || (m_modo == Modos::Cons && m_nfam != 0)));
 }
 
 // ---------------------------------------------------------------------------
@@ -548,17 +538,21 @@ void frmFam::LimpaCampos()
 {
     m_nfam = 0;
     m_conjugesMostrados.clear();
+    m_mostrada = {};
+    m_escritaMostrada.reset();
     txtNFam->clear();
     mskini->limpa();
     mskFim->limpa();
     mskData->limpa();
+    m_dataValidada = mskData->Text();
     chkDF->setChecked(true);
     for (QLineEdit *t : {txtPnind, txtPnome, txtIdade1, txtNC1, txtSnind, txtSnome, txtIdade2, txtNC2})
         t->clear();
     txtPnome->setToolTip(QString());
     txtSnome->setToolTip(QString());
     txtObs->clear();
-    TiraItensAvulsos(cmbLoc);
+    for (QComboBox *c : {cmbLoc, cmbSit, cmbTipoFam, cmbEC1, cmbEC2})
+        TiraItensAvulsos(c);
     cmbEC2->setCurrentIndex(-1);
     cmbEC1->setCurrentIndex(-1);
     cmbSit->setCurrentIndex(cmbSit->count() > 0 ? 0 : -1);
@@ -622,15 +616,16 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
         if (!l->numcasam.isNull() && l->numcasam.toDouble() != 0)
             nc->setText(l->numcasam.toString());
         if (!l->estadocivil.isNull())
-            seleccionaCodigo(ec, l->estadocivil.toInt());
+            MostraCodigoGuardado(ec, l->estadocivil.toInt());
     };
     preencheSlot(conjuges.pai, txtPnind, txtIdade1, cmbEC1, txtNC1);
     preencheSlot(conjuges.mae, txtSnind, txtIdade2, cmbEC2, txtNC2);
 
     if (!fam->sfamilia.isNull() && !fam->sfamilia.toString().trimmed().isEmpty() && fam->sfamilia.toInt() != 0)
-        SeleccionaPorItemData(cmbSit, fam->sfamilia.toInt());
-    if (!fam->tipocasal.isNull())
-        SeleccionaPorTexto(cmbTipoFam, fam->tipocasal.toString());
+        MostraCodigoGuardado(cmbSit, fam->sfamilia.toInt());
+    if (!fam->tipocasal.isNull() && SeleccionaPorTexto(cmbTipoFam, fam->tipocasal.toString()) < 0
+        && !fam->tipocasal.toString().trimmed().isEmpty())
+        JuntaItemAvulso(cmbTipoFam, fam->tipocasal.toString().trimmed());
     mskini->setText(Datas::IsoParaMascara(fam->inicioobs));
     mskFim->setText(Datas::IsoParaMascara(fam->fimobs));
     mskData->setText(Datas::IsoParaMascara(fam->datacasam));
@@ -638,8 +633,7 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     chkDF->setChecked(!fam->dcasamfixa.isNull() && fam->dcasamfixa.toInt() != 0);
     if (!fam->obs.toString().trimmed().isEmpty())
         txtObs->setPlainText(fam->obs.toString());
-    if (!fam->localcasam.toString().trimmed().isEmpty())
-        MostraLocalGuardado(cmbLoc, fam->localcasam.toString(), fam->tipolocalcasam.toString().toUpper());
+    MostraLocalGuardado(cmbLoc, fam->localcasam, fam->tipolocalcasam);
 
     adoFilhos->setRecordSource(DadosFam::SqlFilhos(), {nfamilia});
     adoFilhos->Refresh();
@@ -656,6 +650,10 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     lblFam->setText(QString::number(RST.semLinha() ? 0 : RST.posicao() + 1));
     lblTotal->setText(QString::number(RST.recordCount()));
     disponibilidadeConsulta();
+
+    m_dataValidada = mskData->Text();
+    m_mostrada = DadosFam::LeMostrada(nfamilia);
+    m_escritaMostrada = CamposMostrados([this] { return leEscrita(); });
 }
 
 // Row of the browse list holding the family, or where it would be (the
@@ -842,6 +840,7 @@ void frmFam::aoSairData()
         calculaIdade(1);
         break;
     }
+    m_dataValidada = mskData->Text();
 }
 
 // The studied parish as the marriage place, when the working list holds it.
@@ -890,6 +889,15 @@ void frmFam::recusaCampo(QWidget *campo, const QString &mensagem)
 
 bool frmFam::confirmacaoAceite()
 {
+    // A command pressed from the keyboard may come before the marriage date
+    // is left: its rule runs here.
+    if (mskData->Text() != m_dataValidada) {
+        const bool invalida = RegrasFam::ClassificaData(mskData->Text()) == RegrasFam::EstadoData::Invalida;
+        QScopedValueRollback<bool> g(m_aValidar, true);
+        aoSairData();
+        if (invalida)
+            return false;
+    }
     RegrasFam::Entrada e;
     e.pnind = txtPnind->text();
     e.snind = txtSnind->text();
@@ -929,13 +937,9 @@ DadosFam::FamiliaEscrita frmFam::leEscrita() const
         f.tipocasal = cmbTipoFam->currentText().trimmed();
     f.datacasam = Datas::MascaraParaIso(mskData->Text());
     f.dcasamfixa = (!f.datacasam.isNull() && chkDF->isChecked()) ? 1 : 0;
-    if (cmbLoc->currentIndex() >= 0) {
-        const RefLocal r = LocalDoCombo(cmbLoc);
-        if (!r.vazia()) {
-            f.localcasam = r.codigo;
-            f.tipolocalcasam = r.tipo;
-        }
-    }
+    const LocalEscrito local = LocalAGravar(cmbLoc);
+    f.localcasam = local.codigo;
+    f.tipolocalcasam = local.tipo;
     f.inicioobs = Datas::MascaraParaIso(mskini->Text());
     f.fimobs = Datas::MascaraParaIso(mskFim->Text());
     const QString obs = txtObs->toPlainText();
@@ -1040,10 +1044,20 @@ void frmFam::iniciaAlteracao()
 {
     if (EmPesquisa || m_nfam == 0)
         return;
+    // What is altered is the family as it is stored now.
+    const DadosFam::FamiliaMostrada agora = DadosFam::LeMostrada(m_nfam);
+    if (agora.familia.isEmpty()) {
+        plat::MsgBox(DadosFam::MsgEliminada(m_nfam), plat::Botoes::Ok, plat::Icone::Aviso);
+        mostraComoEsta(m_nfam);
+        return;
+    }
+    if (agora != m_mostrada)
+        mostra(m_nfam, adoFam->recordset());
     AplicarModo(Modos::Edi);
     Comandos::EntraAlteracao(cmdIns, cmdAlt, cmdElim);
     if (!Datas::Valida(mskData->Text()))
         mskData->limpa();
+    m_dataValidada = mskData->Text();
     cmbSit->setFocus();
 }
 
@@ -1052,7 +1066,12 @@ void frmFam::confirmaAlteracao()
     if (!confirmacaoAceite())
         return;
     Ampulheta a;
-    DadosFam::AlteraFamilia(m_nfam, leEscrita(), m_conjugesMostrados);
+    DadosFam::FamiliaEscrita f = leEscrita();
+    mantemNaoEditados(f);
+    const qint64 n = m_nfam;
+    if (!EscritaConferida([&] { DadosFam::AlteraFamilia(n, f, m_conjugesMostrados, m_mostrada); },
+                          [&] { mostraComoEsta(n); }))
+        return;
     AplicarModo(Modos::Cons);
     Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
     // Show what was stored, not what was typed.
@@ -1090,17 +1109,70 @@ void frmFam::elimina()
     // The family is gone from the BDP: what follows only brings the window
     // in line, and has nothing more to report.
     try {
-        adoFam->Refresh();
-        Recordset &lista = adoFam->recordset();
-        if (lista.recordCount() == 0) {
-            LimpaCampos();
-            estadoVazio();
-            return;
-        }
-        const int seguinte = linhaNaLista(eliminada);
-        mostraLinhaDaLista(seguinte > 0 ? seguinte - 1 : 0);
+        mostraVizinha(eliminada);
     } catch (...) {
         LimpaCampos();
+    }
+}
+
+void frmFam::mostraVizinha(qint64 nfamilia)
+{
+    adoFam->Refresh();
+    Recordset &lista = adoFam->recordset();
+    if (lista.recordCount() == 0) {
+        LimpaCampos();
+        estadoVazio();
+        return;
+    }
+    const int seguinte = linhaNaLista(nfamilia);
+    mostraLinhaDaLista(seguinte > 0 ? seguinte - 1 : 0);
+}
+
+void frmFam::mostraComoEsta(qint64 n)
+{
+    AplicarModo(Modos::Cons);
+    Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
+    if (DadosFam::LeFamilia(n)) {
+        adoFam->Refresh();
+        mostra(n, adoFam->recordset());
+    } else {
+        mostraVizinha(n);
+    }
+}
+
+void frmFam::mantemNaoEditados(DadosFam::FamiliaEscrita &f) const
+{
+    if (!m_escritaMostrada)
+        return;
+    const DadosFam::FamiliaEscrita &m = *m_escritaMostrada;
+    const LinhaGuardada &g = m_mostrada.familia;
+    auto mantem = [](QVariant &novo, const QVariant &naJanela, const LinhaGuardada &l, const char *coluna) {
+        const QString c = QString::fromLatin1(coluna);
+        if (l.contains(c))
+            novo = ValorAEscrever(novo, naJanela, l.value(c));
+    };
+    mantem(f.sfamilia, m.sfamilia, g, "sfamilia");
+    mantem(f.tipocasal, m.tipocasal, g, "tipocasal");
+    mantem(f.datacasam, m.datacasam, g, "datacasam");
+    mantem(f.localcasam, m.localcasam, g, "localcasam");
+    mantem(f.tipolocalcasam, m.tipolocalcasam, g, "tipolocalcasam");
+    mantem(f.inicioobs, m.inicioobs, g, "inicioobs");
+    mantem(f.fimobs, m.fimobs, g, "fimobs");
+    mantem(f.obs, m.obs, g, "obs");
+    // A spouse kept in his or her slot keeps what was not edited.
+    const std::pair<DadosFam::ConjugeEscrito *, const DadosFam::ConjugeEscrito *> pares[] = {{&f.pai, &m.pai},
+                                                                                             {&f.mae, &m.mae}};
+    for (const auto &[novo, naJanela] : pares) {
+        if (novo->nind == 0 || novo->nind != naJanela->nind)
+            continue;
+        for (const LinhaGuardada &l : m_mostrada.conjuges) {
+            if (l.value(QStringLiteral("nind")).toLongLong() != novo->nind)
+                continue;
+            mantem(novo->idade, naJanela->idade, l, "idade");
+            mantem(novo->estadocivil, naJanela->estadocivil, l, "estadocivil");
+            mantem(novo->numcasam, naJanela->numcasam, l, "numcasam");
+            break;
+        }
     }
 }
 

@@ -119,11 +119,22 @@ private:
     void mostraLinhaDaLista(int linha);
     int linhaNaLista(qint64 nfamilia, bool *exacta = nullptr) const;
     void seleccionaParoquia();
+    void mantemNaoEditados(DadosFam::FamiliaEscrita &f) const;
+    // Back to consultation on family n as it is now stored; when it is gone,
+    // on the family next to where it stood.
+    void mostraComoEsta(qint64 n);
+    void mostraVizinha(qint64 nfamilia);
 
     RecordsetModel *m_filhos = nullptr;
     QString m_modo;
     qint64 m_nfam = 0;
     QList<qint64> m_conjugesMostrados;
     QString m_dataAnterior;
+    // Text of the marriage date when its rule last ran or the family was
+    // shown: a confirmation runs the rule again on a change.
+    QString m_dataValidada;
+    // The family shown as stored, and what the fields gave for it.
+    DadosFam::FamiliaMostrada m_mostrada;
+    std::optional<DadosFam::FamiliaEscrita> m_escritaMostrada;
     bool m_aValidar = false;
 };

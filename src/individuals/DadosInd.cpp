@@ -96,7 +96,21 @@ qint64 Insere(const Valores &valores, std::optional<qint64> nind)
     return n;
 }
 
-void Altera(qint64 nind, const Valores &valores)
+QString MsgEliminado(qint64 nind)
+{
+    return QStringLiteral("O indivíduo n.º %1 já não existe na BDP: foi eliminado depois de ser mostrado nesta "
+                          "janela.")
+        .arg(nind);
+}
+
+LinhaGuardada LeMostrado(qint64 nind)
+{
+    return LeLinhaGuardada(QStringLiteral("SELECT %1 FROM individuo WHERE nind = ?")
+                               .arg(ColunasEditaveis().join(QStringLiteral(", "))),
+                           {nind});
+}
+
+void Altera(qint64 nind, const Valores &valores, const LinhaGuardada &mostrado)
 {
     const QVariantList v = valoresOrdenados(valores);
     QStringList sets;
@@ -105,6 +119,13 @@ void Altera(qint64 nind, const Valores &valores)
     const QString sql =
         QStringLiteral("UPDATE individuo SET %1 WHERE nind = ?").arg(sets.join(QStringLiteral(", ")));
     Transaccao t;
+    const LinhaGuardada agora = LeMostrado(nind);
+    ConfereMostrado(!agora.isEmpty(), agora == mostrado,
+                    MsgEliminado(nind) + QStringLiteral(" A alteração não foi gravada."),
+                    QStringLiteral("O indivíduo n.º %1 foi alterado noutra janela ou noutra cópia do programa "
+                                   "depois de ser mostrado nesta janela: a alteração não foi gravada.\r\n"
+                                   "A janela mostra agora o indivíduo como está guardado.")
+                        .arg(nind));
     if (cnBDP().executa(sql, v + QVariantList{nind}) == 0)
         throw ErroQMB(ErroQMB::NenhumaLinhaAlterada,
                       QStringLiteral("O indivíduo n.º %1 já não existe na BDP: a alteração não foi gravada.")

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/RegistoMostrado.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -40,9 +42,16 @@ bool ExisteIndividuo(qint64 nind);
 // inside the transaction that writes the row. A number already in use is
 // refused. Returns the number written.
 qint64 Insere(const Valores &valores, std::optional<qint64> nind = std::nullopt);
-// Rewrites the window's columns of an individual; an individual that is no
-// longer in the BDP is an error (nothing is written).
-void Altera(qint64 nind, const Valores &valores);
+// The window's columns of an individual as stored (empty when there is no
+// such individual): what an alteration is checked against.
+LinhaGuardada LeMostrado(qint64 nind);
+// The message for an individual the window showed and that is gone.
+QString MsgEliminado(qint64 nind);
+// Rewrites the window's columns of an individual, in one transaction that
+// first checks that the individual is still there with the values
+// `mostrado` (read by LeMostrado when the window showed it); otherwise
+// nothing is written and ErroQMB (RegistoMudou) says what happened.
+void Altera(qint64 nind, const Valores &valores, const LinhaGuardada &mostrado);
 // Deletes an individual in one transaction: its own records (residences,
 // professions, bequests, suffrages, signatures, passports), the
 // participants of its baptism and its own participations, its links to

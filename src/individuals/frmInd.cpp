@@ -606,13 +606,16 @@ void frmInd::LimpaCampos()
 {
     Trap([&] {
         m_nindMostrado = 0;
+        m_linhaMostrada.clear();
+        m_camposMostrados.clear();
         for (QLineEdit *t : {txtNind, txtNome, txtFamOrig, txtTit, txtAlcunha, txtIdPai, txtIdMae, txtIdade,
                              txtCausa})
             t->clear();
         txtObs->clear();
         lblTipoInd->clear();
         lblIdCalc->clear();
-        for (QComboBox *c : {cmbLoc, cmbFiliacao, cmbECPai, cmbECMae, cmbLocObito, cmbEC, cmbSacram, cmbclass})
+        for (QComboBox *c : {cmbTipoInd, cmbLoc, cmbFiliacao, cmbECPai, cmbECMae, cmbLocObito, cmbEC, cmbSacram,
+                             cmbclass})
             TiraItensAvulsos(c);
         for (QComboBox *c : {cmbTipoInd, cmbFiliacao, cmbECPai, cmbECMae, cmbLocObito, cmbEC, cmbSacram, cmbclass})
             c->setCurrentIndex(c->count() > 0 ? 0 : -1);
@@ -670,7 +673,10 @@ void frmInd::ActualizaCampos(Recordset &RST)
                 i = k;
                 break;
             }
-        cmbTipoInd->setCurrentIndex(i);
+        if (i >= 0)
+            cmbTipoInd->setCurrentIndex(i);
+        else
+            JuntaItemAvulso(cmbTipoInd, tipo);
     }
 
     const QString sexo = f("sexo").toString().trimmed().toLower();
@@ -699,8 +705,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     chkDtNasc->setChecked(!dn.isNull() && sim(f("DnascFixa")));
 
     const QVariant ln = f("localnasc");
-    if (!ln.isNull())
-        MostraLocalGuardado(cmbLoc, ln.toString(), f("tipolocalnasc").toString());
+    MostraLocalGuardado(cmbLoc, ln, f("tipolocalnasc"));
 
     auto codigo = [&](QComboBox *c, const char *col) {
         const QVariant v = f(col);
@@ -714,7 +719,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     texto(txtIdMae, "idademae");
 
     mskDtObito->setText(Datas::IsoParaMascara(f("dataobito")));
-    chkDFixa->setChecked(sim(f("dobitofixa")));
+    chkDFixa->setChecked(!f("dataobito").isNull() && sim(f("dobitofixa")));
     // The computed age belongs to the individual shown, never to the last
     // one edited.
     const QDate nasc = Datas::DeIso(dn), obito = Datas::DeIso(f("dataobito"));
@@ -722,8 +727,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
         lblIdCalc->setText(QString::number(CalculaIdade(nasc, obito)));
 
     const QVariant lo = f("localobito");
-    if (!lo.isNull())
-        MostraLocalGuardado(cmbLocObito, lo.toString(), f("tipolocalobito").toString());
+    MostraLocalGuardado(cmbLocObito, lo, f("tipolocalobito"));
     codigo(cmbSacram, "sacramentos");
     codigo(cmbEC, "estadoobito");
     texto(txtIdade, "idadeobito");
@@ -755,6 +759,9 @@ void frmInd::ActualizaCampos(Recordset &RST)
     lblTotal->setText(QString::number(RST.recordCount()));
     m_nascValidado = mskDtNasc->Text();
     m_obitoValidado = mskDtObito->Text();
+
+    m_linhaMostrada = DadosInd::LeMostrado(n);
+    m_camposMostrados = CamposMostrados([this] { return ValoresDosCampos(); }).value_or(DadosInd::Valores());
 }
 
 void frmInd::PreencheFamilias()
@@ -1039,6 +1046,19 @@ void frmInd::EntraAlteracao()
         return;
     Trap([&] {
         SemRegras g(m_semRegras);
+        // What is altered is the individual as it is stored now.
+        const qint64 n = m_nindMostrado;
+        const LinhaGuardada agora = DadosInd::LeMostrado(n);
+        if (agora.isEmpty()) {
+            plat::MsgBox(DadosInd::MsgEliminado(n), plat::Botoes::Ok, plat::Icone::Aviso);
+            MostraComoEsta(n);
+            return;
+        }
+        if (agora != m_linhaMostrada) {
+            QScopedValueRollback<bool> s(m_semSincronia, true);
+            PosicionaLista(n);
+            ActualizaCampos(adoInd->recordset());
+        }
         AplicarModo(Modos::Edi);
         Comandos::EntraAlteracao(cmdIns, cmdAlt, cmdElim);
         TipoAnterior = cmbTipoInd->currentText().trimmed();
@@ -1065,7 +1085,19 @@ void frmInd::ConfirmaAlteracao()
             return;
         Ampulheta a;
         const qint64 n = m_nindMostrado;
-        DadosInd::Altera(n, ValoresDosCampos());
+        DadosInd::Valores v = ValoresDosCampos();
+        // A box shows a yes/no whole (Null reads as no), so it writes what it shows.
+        DadosInd::Valores naJanela = m_camposMostrados;
+        for (const char *c : {"DnascFixa", "dobitofixa", "menor", "testam", "escrit"})
+            naJanela.remove(QString::fromLatin1(c));
+        MantemNaoEditados(v, naJanela, m_linhaMostrada);
+        // "Data Fixa?" is written only with its date.
+        if (v.value(QStringLiteral("datanasc")).isNull())
+            v[QStringLiteral("DnascFixa")] = 0;
+        if (v.value(QStringLiteral("dataobito")).isNull())
+            v[QStringLiteral("dobitofixa")] = 0;
+        if (!EscritaConferida([&] { DadosInd::Altera(n, v, m_linhaMostrada); }, [&] { MostraComoEsta(n); }))
+            return;
 
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
@@ -1103,6 +1135,20 @@ void frmInd::CancelaAlteracao()
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
     });
+}
+
+void frmInd::MostraComoEsta(qint64 n)
+{
+    QScopedValueRollback<bool> s(m_semSincronia, true);
+    AplicarModo(Modos::Cons);
+    Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
+    Recordset &rs = adoInd->recordset();
+    const int pos = rs.recordCount() > 0 && rs.find(QStringLiteral("nind"), n) ? rs.posicao() : 0;
+    adoInd->Refresh();
+    if (rs.recordCount() > 0 && !rs.find(QStringLiteral("nind"), n))
+        rs.moveTo(pos > 0 ? qMin(pos - 1, rs.recordCount() - 1) : 0);
+    ActualizaCampos(rs);
+    RegraAtribuir();
 }
 
 void frmInd::AbandonaPesquisa()
@@ -1357,19 +1403,20 @@ DadosInd::Valores frmInd::ValoresDosCampos() const
     v[QStringLiteral("alcunha")] = textoOuNulo(txtAlcunha->text());
     v[QStringLiteral("datanasc")] = Datas::MascaraParaIso(mskDtNasc->Text());
     v[QStringLiteral("DnascFixa")] = chkDtNasc->isChecked() ? 1 : 0;
-    const RefLocal ln = LocalDoCombo(cmbLoc);
-    v[QStringLiteral("localnasc")] = ln.vazia() ? QVariant() : QVariant(ln.codigo);
-    v[QStringLiteral("tipolocalnasc")] = ln.vazia() ? QVariant() : QVariant(ln.tipo);
+    const LocalEscrito ln = LocalAGravar(cmbLoc);
+    v[QStringLiteral("localnasc")] = ln.codigo;
+    v[QStringLiteral("tipolocalnasc")] = ln.tipo;
     v[QStringLiteral("filiacao")] = codigoDoCombo(cmbFiliacao);
     v[QStringLiteral("idadepai")] = RegrasInd::ValorIdade(txtIdPai->text());
     v[QStringLiteral("idademae")] = RegrasInd::ValorIdade(txtIdMae->text());
     v[QStringLiteral("estadocivilpai")] = codigoDoCombo(cmbECPai);
     v[QStringLiteral("estadocivilmae")] = codigoDoCombo(cmbECMae);
     v[QStringLiteral("dataobito")] = Datas::MascaraParaIso(mskDtObito->Text());
-    v[QStringLiteral("dobitofixa")] = chkDFixa->isChecked() ? 1 : 0;
-    const RefLocal lo = LocalDoCombo(cmbLocObito);
-    v[QStringLiteral("localobito")] = lo.vazia() ? QVariant() : QVariant(lo.codigo);
-    v[QStringLiteral("tipolocalobito")] = lo.vazia() ? QVariant() : QVariant(lo.tipo);
+    // "Data Fixa?" means something only with a date.
+    v[QStringLiteral("dobitofixa")] = RegrasInd::EData(mskDtObito->Text()) && chkDFixa->isChecked() ? 1 : 0;
+    const LocalEscrito lo = LocalAGravar(cmbLocObito);
+    v[QStringLiteral("localobito")] = lo.codigo;
+    v[QStringLiteral("tipolocalobito")] = lo.tipo;
     v[QStringLiteral("estadoobito")] = codigoDoCombo(cmbEC);
     v[QStringLiteral("idadeobito")] = RegrasInd::ValorIdade(txtIdade->text());
     v[QStringLiteral("menor")] = chkMenor->isChecked() ? 1 : 0;

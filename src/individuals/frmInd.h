@@ -181,9 +181,16 @@ private:
     QWidget *campoDe(RegrasInd::Campo c) const;
     DadosInd::Valores ValoresDosCampos() const;
     void SeleccionaParoquia(QComboBox *combo);
+    // Brings the window back to consultation on individual n as it is now
+    // stored (its neighbour when it is gone).
+    void MostraComoEsta(qint64 n);
 
     QString m_modo;
     qint64 m_nindMostrado = 0;
+    // The individual shown as stored, and what the fields gave for it: an
+    // alteration is checked against the first and keeps what was not edited.
+    LinhaGuardada m_linhaMostrada;
+    DadosInd::Valores m_camposMostrados;
     QString m_nindProposto;
     // Text of the birth and death boxes when their rule last ran (or when
     // the record was shown): a confirmation re-runs a rule only on a change.

@@ -20,6 +20,7 @@ public:
         SemLigacao = 30004,            // no BDP is open
         NenhumaLinhaAlterada = 30005,  // a write meant to change a row changed none
         ValorInvalido = 30006,         // a value refused before it reaches the BDP
+        RegistoMudou = 30007,          // the record changed or went since the window showed it
         Interno = 30099
     };
 

@@ -126,6 +126,28 @@ private slots:
         QVERIFY(d.caixas.isEmpty());
     }
 
+    void bdpSemParoquiaEscolhidaDepoisDeOutraNaoHerdaAParoquia()
+    {
+        QTemporaryDir dir;
+        const QString a =
+            criaBdp(dir, "a.qmb", "INSERT INTO infopar (cod, nome, pais) VALUES ('010102', 'Aguada de Baixo', 'PT')");
+        const QString b = criaBdp(dir, "b.qmb");
+        DialogosScript d;
+        principal();
+        frmIni *ini = dialogo("a");
+        d.esperaFicheiro(a);
+        ini->cmdLoc_Click();
+        QCOMPARE(ini->txtParoquia->text(), QString("Aguada de Baixo"));
+        d.esperaFicheiro(b);
+        ini->cmdLoc_Click();
+        QCOMPARE(cnBDP().caminho(), b);
+        QCOMPARE(ini->txtParoquia->text(), QString());
+        QVERIFY(CodParoquia.isEmpty());
+        QVERIFY(!ini->cmdOk->isEnabled());
+        ini->cmdOk_Click();   // even pressed, nothing is written
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM infopar").toInt(), 0);
+    }
+
     void abrirFicheiroQueNaoEBdp()
     {
         QTemporaryDir dir;

@@ -14,7 +14,7 @@ namespace {
 
 // An old BDP: infopar without pais, residencia with idresidencia and its own
 // key, no passaporte, individuo and familia without the later columns.
-void criaBdpAntiga(const QString &caminho, bool residenciaDuplicada = false)
+void criaBdpAntiga(const QString &caminho, bool residenciaDuplicada = false, bool colunaPropria = false)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "antiga");
     db.setDatabaseName(caminho);
@@ -36,6 +36,11 @@ void criaBdpAntiga(const QString &caminho, bool residenciaDuplicada = false)
         QVERIFY2(q.exec(s), qPrintable(s));
     if (residenciaDuplicada)
         QVERIFY(q.exec("INSERT INTO Residencia VALUES (3, 5, 'i', '1850-01-02', 0, NULL, NULL, NULL, NULL)"));
+    if (colunaPropria) {
+        // A column the upgrade does not know, added by the BDP's owner.
+        QVERIFY(q.exec("ALTER TABLE Residencia ADD COLUMN \"nota do \"\"autor\"\"\" TEXT"));
+        QVERIFY(q.exec("UPDATE Residencia SET \"nota do \"\"autor\"\"\" = 'n' || idresidencia"));
+    }
     db.close();
     q = QSqlQuery();
     db = QSqlDatabase();
@@ -83,6 +88,23 @@ private slots:
         const QString antes = BdpTeste::esquema();
         ActualizaEstrutura();
         QCOMPARE(BdpTeste::esquema(), antes);
+        cnBDP().fechar();
+    }
+
+    void reconstrucaoDeResidenciaGuardaColunasQueNaoConhece()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("antiga.qmb");
+        criaBdpAntiga(caminho, false, true);
+        DialogosScript d;
+        QVERIFY(AbreBDP(caminho));
+        QVERIFY(d.caixas.isEmpty());
+        QVERIFY(!colunas("residencia").contains("idresidencia"));
+        QSqlQuery q = cnBDP().exec("SELECT dataref, \"nota do \"\"autor\"\"\", fonte FROM residencia ORDER BY dataref");
+        QStringList linhas;
+        while (q.next())
+            linhas << q.value(0).toString() + '|' + q.value(1).toString() + '|' + q.value(2).toString();
+        QCOMPARE(linhas, (QStringList{"1850-01-02|n1|livro", "1851-01-02|n2|"}));
         cnBDP().fechar();
     }
 

@@ -98,7 +98,7 @@ private slots:
         a.obs = "outra";
         a.pai = {3, 30, 3, 2};
         a.mae = {4, QVariant(), QVariant(), 1};
-        AlteraFamilia(n, a, {1, 2});
+        AlteraFamilia(n, a, {1, 2}, LeMostrada(n));
         auto g = LeFamilia(n);
         QCOMPARE(g->sfamilia.toInt(), 2);
         QCOMPARE(g->tipocasal.toString(), QString("3"));
@@ -113,7 +113,7 @@ private slots:
 
         FamiliaEscrita vazia;
         vazia.mae = {4, QVariant(), QVariant(), QVariant()};
-        AlteraFamilia(n, vazia, {3, 4});
+        AlteraFamilia(n, vazia, {3, 4}, LeMostrada(n));
         QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 1 AND sfamilia IS NULL AND tipocasal IS NULL "
                        "AND datacasam IS NULL AND dcasamfixa = 0 AND localcasam IS NULL AND tipolocalcasam IS NULL "
                        "AND inicioobs IS NULL AND fimobs IS NULL AND obs IS NULL"),
@@ -129,7 +129,7 @@ private slots:
         const qint64 n = InsereFamilia(completa());
         bdp.executa("UPDATE familia SET primpadrecasam = 3, funcprimpcasam = 2, segpadrecasam = 4, "
                     "funcsegpcasam = 1, rpCas = 'c:/rp/cas.pdf' WHERE nfamilia = 1");
-        AlteraFamilia(n, completa(), {1, 2});
+        AlteraFamilia(n, completa(), {1, 2}, LeMostrada(n));
         const auto f = LeFamilia(n);
         QCOMPARE(f->primpadrecasam.toInt(), 3);
         QCOMPARE(f->funcprimpcasam.toInt(), 2);
@@ -166,14 +166,14 @@ private slots:
         f.sfamilia = 1;
         f.pai = {1, 31, {}, {}};
         f.mae = {8, 19, {}, {}};   // the wife replaced
-        AlteraFamilia(5, f, {1});
+        AlteraFamilia(5, f, {1}, LeMostrada(5));
         QStringList linhas = linhasConjuges(5);
         linhas.sort();
         // 2 was not shown (not in the list given): it stays; 7 and 99 stay.
         QCOMPARE(linhas, QStringList({"1:31:N:N", "2:22:N:N", "7:40:N:N", "8:19:N:N", "99:50:N:N"}));
 
         // Shown spouses that are replaced go.
-        AlteraFamilia(5, f, {1, 2});
+        AlteraFamilia(5, f, {1, 2}, LeMostrada(5));
         linhas = linhasConjuges(5);
         linhas.sort();
         QCOMPARE(linhas, QStringList({"1:31:N:N", "7:40:N:N", "8:19:N:N", "99:50:N:N"}));
@@ -192,16 +192,16 @@ private slots:
         FamiliaEscrita f;
         f.sfamilia = 1;
         f.pai = {1, 31, 2, 1};
-        AlteraFamilia(5, f, {1});
+        AlteraFamilia(5, f, {1}, LeMostrada(5));
         QCOMPARE(linhasConjuges(5), QStringList({"1:31:2:1", "2:22:N:N", "7:40:N:N"}));
         // A spouse that is also on a hidden row: that row, in its place, takes
         // the values; never a second row.
         f.mae = {7, 41, {}, {}};
-        AlteraFamilia(5, f, {1});
+        AlteraFamilia(5, f, {1}, LeMostrada(5));
         QCOMPARE(linhasConjuges(5), QStringList({"1:31:2:1", "2:22:N:N", "7:41:N:N"}));
         // The same individual in both slots is refused, nothing written.
         f.mae = {1, 20, {}, {}};
-        QVERIFY_THROWS_EXCEPTION(ErroQMB, AlteraFamilia(5, f, {1, 7}));
+        QVERIFY_THROWS_EXCEPTION(ErroQMB, AlteraFamilia(5, f, {1, 7}, LeMostrada(5)));
         QCOMPARE(linhasConjuges(5), QStringList({"1:31:2:1", "2:22:N:N", "7:41:N:N"}));
         QVERIFY(!cnBDP().emTransaccao());
     }
@@ -227,7 +227,7 @@ private slots:
         FamiliaEscrita g = completa();
         g.sfamilia = 4;
         g.obs = "mudada";
-        QVERIFY_THROWS_EXCEPTION(ErroQMB, AlteraFamilia(n, g, {1, 8}));
+        QVERIFY_THROWS_EXCEPTION(ErroQMB, AlteraFamilia(n, g, {1, 8}, LeMostrada(n)));
         QVERIFY(!cnBDP().emTransaccao());
         const auto depois = LeFamilia(n);
         QCOMPARE(depois->sfamilia, antes->sfamilia);
@@ -240,10 +240,10 @@ private slots:
         BdpTeste bdp;
         individuos(bdp);
         try {
-            AlteraFamilia(42, completa(), {});
+            AlteraFamilia(42, completa(), {}, LeMostrada(42));
             QFAIL("alteração de uma família que não existe aceite");
         } catch (const ErroQMB &e) {
-            QCOMPARE(e.numero(), int(ErroQMB::NenhumaLinhaAlterada));
+            QCOMPARE(e.numero(), int(ErroQMB::RegistoMudou));
         }
         QCOMPARE(conta("SELECT count(*) FROM familias"), 0);   // no spouse row left behind
         try {

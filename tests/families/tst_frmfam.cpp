@@ -9,6 +9,7 @@
 #include "families/RegrasFam.h"
 #include "core/Locais.h"
 #include "families/frmFam.h"
+#include "individuals/DadosInd.h"
 #include "platform/Modos.h"
 
 #include <QFocusEvent>
@@ -404,7 +405,9 @@ private slots:
         f->txtNC2->setText("0");
         escolhe(f->cmbSit, "Ilegítima");
         escolhe(f->cmbTipoFam, "3");
+        entra(f->mskData);
         f->mskData->setText("02/03/1890");
+        sai(f->mskData);
         f->chkDF->setChecked(true);
         escolhe(f->cmbLoc, "Vila-a-Velha -L- 11060101");
         f->mskini->setText("01/01/1889");
@@ -719,6 +722,144 @@ private slots:
         QCOMPARE(conta("SELECT count(*) FROM familia WHERE obs = 'segunda'"), 1);
     }
 
+    // A stored value the window cannot show survives an alteration of the
+    // notes alone.
+    void alteracaoGuardaOQueNaoMostra_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("leitura");
+        QTest::newRow("estado civil fora da lista")
+            << "UPDATE familias SET estadocivil = 9 WHERE nfamilia = 1 AND nind = 1"
+            << "SELECT group_concat(ifnull(estadocivil, 'N'), ',') FROM familias WHERE nfamilia = 1";
+        QTest::newRow("estado civil da mulher fora da lista")
+            << "UPDATE familias SET estadocivil = 9, idade = 0, numcasam = 0 WHERE nfamilia = 1 AND nind = 2"
+            << "SELECT group_concat(ifnull(estadocivil, 'N') || idade || numcasam, ',') FROM familias WHERE nfamilia = 1";
+        QTest::newRow("local sem tipo")
+            << "UPDATE familia SET localcasam = '160302', tipolocalcasam = NULL WHERE nfamilia = 1"
+            << "SELECT localcasam || '/' || ifnull(tipolocalcasam, 'N') FROM familia WHERE nfamilia = 1";
+        QTest::newRow("tipo de local desconhecido")
+            << "UPDATE familia SET localcasam = '160302', tipolocalcasam = 'x' WHERE nfamilia = 1"
+            << "SELECT localcasam || '/' || ifnull(tipolocalcasam, 'N') FROM familia WHERE nfamilia = 1";
+        QTest::newRow("situação e tipo fora da lista")
+            << "UPDATE familia SET sfamilia = 9, tipocasal = 'Q' WHERE nfamilia = 1"
+            << "SELECT sfamilia || tipocasal FROM familia WHERE nfamilia = 1";
+    }
+    void alteracaoGuardaOQueNaoMostra()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, leitura);
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        cnBDP().exec(sql);
+        f->ActualizaCampos(f->adoFam->recordset(), 1);
+        const QString antes = valor(leitura).toString();
+        f->cmdAlt->click();
+        f->txtObs->setPlainText("só a nota");
+        f->cmdAlt->click();
+        QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
+        QCOMPARE(valor("SELECT obs FROM familia WHERE nfamilia = 1").toString(), QString("só a nota"));
+        QCOMPARE(valor(leitura).toString(), antes);
+    }
+
+    // Numbers are reused: a spouse deleted and a new individual given his
+    // number must not become the spouse, nor any change made elsewhere be
+    // undone by a window that did not see it.
+    void alteracaoSobreFamiliaMudadaERecusada_data()
+    {
+        QTest::addColumn<bool>("antesDeAlterar");
+        QTest::addColumn<int>("mudanca");
+        QTest::newRow("cônjuge trocado durante a edição") << false << 0;
+        QTest::newRow("cônjuge trocado antes de alterar") << true << 0;
+        QTest::newRow("outra cópia muda a nota") << false << 1;
+        QTest::newRow("outra cópia muda o cônjuge") << false << 2;
+    }
+    void alteracaoSobreFamiliaMudadaERecusada()
+    {
+        QFETCH(bool, antesDeAlterar);
+        QFETCH(int, mudanca);
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        QCOMPARE(f->txtPnind->text(), QString("1"));
+        auto muda = [&] {
+            if (mudanca == 0) {
+                DadosInd::Elimina(1);
+                cnBDP().exec("INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'Intruso', 'm')");
+            } else if (mudanca == 1) {
+                cnBDP().exec("UPDATE familia SET obs = 'da outra cópia' WHERE nfamilia = 1");
+            } else {
+                cnBDP().exec("UPDATE familias SET idade = 33 WHERE nfamilia = 1 AND nind = 1");
+            }
+        };
+        if (antesDeAlterar)
+            muda();
+        f->cmdAlt->click();
+        if (antesDeAlterar)   // "&Alterar" read the family again
+            QCOMPARE(f->txtPnind->text(), QString());
+        f->txtIdade2->setText("20");
+        if (!antesDeAlterar) {
+            muda();
+            d.espera(plat::Resposta::Ok, "foi alterado ou eliminado noutra janela ou noutra cópia do programa");
+        }
+        const QStringList antes = {valor("SELECT group_concat(nind || '/' || ifnull(idade, 'N'), ',') FROM familias "
+                                         "WHERE nfamilia = 1").toString(),
+                                   valor("SELECT obs FROM familia WHERE nfamilia = 1").toString()};
+        f->cmdAlt->click();
+        QVERIFY(d.tudoUsado());
+        if (antesDeAlterar) {
+            QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 1 AND nind = 1"), 0);
+            QCOMPARE(valor("SELECT idade FROM familias WHERE nfamilia = 1 AND nind = 2").toInt(), 20);
+            return;
+        }
+        QCOMPARE((QStringList{valor("SELECT group_concat(nind || '/' || ifnull(idade, 'N'), ',') FROM familias "
+                                    "WHERE nfamilia = 1").toString(),
+                              valor("SELECT obs FROM familia WHERE nfamilia = 1").toString()}),
+                 antes);
+        QCOMPARE(f->modo(), Modos::Cons);
+        QCOMPARE(f->familiaMostrada(), 1);
+        QCOMPARE(f->txtPnind->text(), mudanca == 0 ? QString() : QString("1"));
+        QCOMPARE(f->txtIdade2->text(), QString());
+    }
+
+    void familiaEliminadaPelaCascataDoIndividuoNaoSeAltera()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->ActualizaCampos(f->adoFam->recordset(), 2);
+        DadosInd::Elimina(5);   // Teresa formed family 2 alone
+        d.espera(plat::Resposta::Ok, "A família nº 2 já não existe na BDP");
+        f->cmdAlt->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(f->modo(), Modos::Cons);
+        QVERIFY(f->familiaMostrada() != 2 && f->familiaMostrada() != 0);
+        QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 2"), 0);
+    }
+
+    // Confirmed from the keyboard without leaving the marriage date: its
+    // rule runs all the same.
+    void confirmacaoPeloTecladoCorreARegraDaData()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        f->cmdIns->click();
+        f->txtPnind->setText("3");
+        f->txtSnind->setText("4");
+        entra(f->mskData);
+        f->mskData->setText("02/03/1890");
+        QVERIFY(f->cmdInt->isEnabled());
+        f->cmdIns->click();
+        QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
+        QSqlQuery q = cnBDP().exec("SELECT inicioobs, dcasamfixa, localcasam, tipolocalcasam FROM familia WHERE nfamilia = 4");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("1890-03-02"));
+        QCOMPARE(q.value(1).toInt(), 1);
+        QCOMPARE(q.value(2).toString(), QString("110601"));
+        QCOMPARE(q.value(3).toString(), QString("F"));
+    }
+
     void familiaDesaparecidaDuranteAAlteracao()
     {
         DialogosScript d;
@@ -732,7 +873,9 @@ private slots:
         QVERIFY(d.tudoUsado());
         QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 1"), 0);
         QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 1"), 2);   // rolled back
-        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);   // nothing shown as done
+        // Nothing to confirm any more: the window shows what is there.
+        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QVERIFY(f->familiaMostrada() != 1);
     }
 
     void cancelarAlteracaoMostraOGuardado()
@@ -896,7 +1039,7 @@ private slots:
         QCOMPARE(f->mskini->Text(), QString("01/01/1885"));
         QVERIFY(f->chkDF->isChecked());
         QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
-        QVERIFY(!f->cmdInt->isEnabled());   // not while the family is being edited
+        QVERIFY(f->cmdInt->isEnabled());   // a valid date, while editing too
 
         // Entering a box that held a date: the place is left alone, the start
         // of observation follows.

@@ -238,9 +238,9 @@ private slots:
         const QStringList antes = linhaInd(1, outras);
         const QStringList ligacoes = linhas("SELECT nfamilia, nind FROM familias ORDER BY 1, 2");
 
-        Altera(1, cheios());
+        Altera(1, cheios(), LeMostrado(1));
         QCOMPARE(linhaInd(1, ColunasEditaveis()), esperado(cheios()));
-        Altera(1, vazios());
+        Altera(1, vazios(), LeMostrado(1));
         QCOMPARE(linhaInd(1, ColunasEditaveis()), esperado(vazios()));
         QCOMPARE(linhaInd(1, outras), antes);
         QCOMPARE(linhas("SELECT nfamilia, nind FROM familias ORDER BY 1, 2"), ligacoes);
@@ -252,11 +252,11 @@ private slots:
         BdpTeste bdp;
         int numero = 0;
         try {
-            Altera(40, cheios());
+            Altera(40, cheios(), LeMostrado(40));
         } catch (const ErroQMB &e) {
             numero = e.numero();
         }
-        QCOMPARE(numero, int(ErroQMB::NenhumaLinhaAlterada));
+        QCOMPARE(numero, int(ErroQMB::RegistoMudou));
         QCOMPARE(conta("SELECT count(*) FROM individuo"), 0);
     }
 
@@ -266,7 +266,7 @@ private slots:
         fixtureInd(bdp);
         const QString antes = retratoBdp();
         bdp.executa("CREATE TRIGGER falha AFTER UPDATE ON individuo BEGIN SELECT RAISE(ABORT, 'falha'); END");
-        QVERIFY_THROWS_EXCEPTION(ErroQMB, Altera(1, cheios()));
+        QVERIFY_THROWS_EXCEPTION(ErroQMB, Altera(1, cheios(), LeMostrado(1)));
         QCOMPARE(retratoBdp(), antes);
         QVERIFY(!cnBDP().emTransaccao());
     }

@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(f->lblIdCalc->text(), QString());
         for (QRadioButton *o : f->optSexo)
             QVERIFY(!o->isChecked());           // sex "x"
-        QCOMPARE(f->cmbTipoInd->currentIndex(), -1);   // a code not in the list
+        QCOMPARE(f->cmbTipoInd->currentText(), QString("Q"));   // a code not in the list, kept
         QCOMPARE(f->lblTipoInd->text(), QString());
         QCOMPARE(f->dtgProf->rowCount(), 0);
         QVERIFY(!f->Command1->isEnabled());
@@ -508,7 +508,7 @@ private slots:
         QCOMPARE(linhaInd(40, DadosInd::ColunasEditaveis()),
                  (QStringList{"nome=Só", "tipo=T", "sexo=m", "titulo=N", "alcunha=N", "datanasc=N", "DnascFixa=0",
                               "localnasc=N", "tipolocalnasc=N", "filiacao=N", "idadepai=N", "idademae=N",
-                              "estadocivilpai=N", "estadocivilmae=N", "dataobito=N", "dobitofixa=1",
+                              "estadocivilpai=N", "estadocivilmae=N", "dataobito=N", "dobitofixa=0",
                               "localobito=N", "tipolocalobito=N", "estadoobito=N", "idadeobito=N", "menor=0",
                               "sacramentos=N", "causa=N", "classparoquial=N", "testam=0", "escrit=0",
                               "inicioobs=N", "fimobs=N", "obs=N"}));
@@ -553,7 +553,7 @@ private slots:
                               "famorig", "testamenteiro"}),
                  (QStringList{"nome=João da Silva", "alcunha=N", "datanasc=N", "DnascFixa=0", "inicioobs=N",
                               "localnasc=N", "tipolocalnasc=N", "filiacao=N", "idadepai=30", "idademae=N", "menor=0",
-                              "testam=0", "escrit=1", "classparoquial=N", "famorig=11", "testamenteiro=3"}));
+                              "testam=0", "escrit=1", "classparoquial=0", "famorig=11", "testamenteiro=3"}));   // a stored code 0 the list lacks is kept
         QCOMPARE(f->modo(), QString("Cons"));
         QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
         QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
@@ -784,6 +784,85 @@ private slots:
         QVERIFY(a.d.tudoUsado());
     }
 
+    // A stored value the window cannot show whole survives an alteration of
+    // another field.
+    void alteracaoGuardaOQueNaoMostra_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("colunas");
+        const QString longo = QString(40000, u'a') + "fim";
+        QTest::newRow("local sem tipo")
+            << "UPDATE individuo SET tipolocalnasc = NULL WHERE nind = 1" << QStringList{"localnasc", "tipolocalnasc"};
+        QTest::newRow("tipo de local desconhecido")
+            << "UPDATE individuo SET tipolocalnasc = 'x' WHERE nind = 1" << QStringList{"localnasc", "tipolocalnasc"};
+        QTest::newRow("local de óbito sem tipo")
+            << "UPDATE individuo SET localobito = '160302', tipolocalobito = NULL WHERE nind = 1"
+            << QStringList{"localobito", "tipolocalobito"};
+        QTest::newRow("código fora da lista")
+            << "UPDATE individuo SET estadocivilpai = 9, sacramentos = 0 WHERE nind = 1"
+            << QStringList{"estadocivilpai", "sacramentos"};
+        QTest::newRow("nome longo") << "UPDATE individuo SET nome = '" + longo + "' WHERE nind = 1"
+                                    << QStringList{"nome"};
+        QTest::newRow("título longo") << "UPDATE individuo SET titulo = '" + longo + "' WHERE nind = 1"
+                                      << QStringList{"titulo"};
+    }
+    void alteracaoGuardaOQueNaoMostra()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, colunas);
+        Ambiente a;
+        frmInd *f = a.f;
+        a.bdp.executa(sql);
+        f->cmdSeg->click();
+        f->cmdPrim->click();
+        QCOMPARE(f->txtNind->text(), QString("1"));
+        const QStringList antes = linhaInd(1, colunas);
+        f->cmdAlt->click();
+        f->txtAlcunha->setText("o Louro");
+        f->cmdAlt->click();
+        QVERIFY2(a.d.caixas.isEmpty(), qPrintable(a.d.textos().join('|')));
+        QCOMPARE(linhaInd(1, {"alcunha"}), QStringList{"alcunha=o Louro"});
+        QCOMPARE(linhaInd(1, colunas), antes);
+    }
+
+    // Someone else's change between showing and confirming: refused, and the
+    // window shows what is stored.
+    void alteracaoSobreRegistoMudadoERecusada()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        f->cmdAlt->click();
+        f->txtAlcunha->setText("o Louro");
+        a.bdp.executa("UPDATE individuo SET nome = 'João Outro' WHERE nind = 1");   // another copy of the program
+        const QString antes = retratoBdp();
+        a.d.espera(Resposta::Ok, "foi alterado noutra janela ou noutra cópia do programa");
+        f->cmdAlt->click();
+        QVERIFY(a.d.tudoUsado());
+        QCOMPARE(retratoBdp(), antes);
+        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->txtNome->text(), QString("João Outro"));
+        QCOMPARE(f->txtAlcunha->text(), QString("o Ruivo"));
+        // Altered again from what is now shown, it goes through.
+        f->cmdAlt->click();
+        f->txtAlcunha->setText("o Louro");
+        f->cmdAlt->click();
+        QCOMPARE(linhaInd(1, {"nome", "alcunha"}), (QStringList{"nome=João Outro", "alcunha=o Louro"}));
+    }
+
+    void semDataDeObitoNaoHaDataFixa()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        a.bdp.executa("UPDATE individuo SET dobitofixa = 1, dataobito = NULL WHERE nind = 1");
+        f->cmdSeg->click();
+        f->cmdPrim->click();
+        QVERIFY(!f->chkDFixa->isChecked());
+        f->cmdAlt->click();
+        f->txtAlcunha->setText("o Louro");
+        f->cmdAlt->click();
+        QCOMPARE(linhaInd(1, {"dobitofixa"}), QStringList{"dobitofixa=0"});
+    }
+
     void alteracaoDeIndividuoDesaparecido()
     {
         Ambiente a;
@@ -795,7 +874,10 @@ private slots:
         a.bdp.executa("DELETE FROM individuo WHERE nind = 1");
         a.d.espera(Resposta::Ok, "já não existe na BDP");
         f->cmdAlt->click();
-        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
+        // Nothing to confirm any more: the window shows what is there.
+        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QCOMPARE(f->modo(), QString("Cons"));
+        QVERIFY(f->txtNind->text() != "1");
         QCOMPARE(individuos(), 4);
         QVERIFY(a.d.tudoUsado());
     }
