@@ -1,15 +1,14 @@
 #include "app/SplashForm.h"
+#include "ui_SplashForm.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace {
 QPointer<SplashForm> g_splash;
@@ -37,65 +36,22 @@ QPixmap figura()
 }
 }
 
-SplashForm::SplashForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+SplashForm::SplashForm()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), ui(std::make_unique<Ui::SplashForm>())
 {
-    setObjectName(QStringLiteral("SplashForm"));
+    ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowTitle(QStringLiteral("QMB"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    auto *img = new QLabel(this);
-    img->setObjectName(QStringLiteral("Image1"));
-    img->setPixmap(figura());
-
-    auto *lblNome = new QLabel(QStringLiteral("Quembra"), this);
-    lblNome->setObjectName(QStringLiteral("Label1"));
-    QFont f = lblNome->font();
-    f.setPointSizeF(f.pointSizeF() * 2.2);
-    f.setBold(true);
-    lblNome->setFont(f);
-    auto *lblFamilia = new QLabel(QStringLiteral("Tolvaria"), this);
-    lblFamilia->setObjectName(QStringLiteral("Label2"));
-    QFont f2 = lblFamilia->font();
-    f2.setPointSizeF(f2.pointSizeF() * 1.3);
-    lblFamilia->setFont(f2);
-    Label3 = new QLabel(this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    auto *lblAutores1 = new QLabel(QStringLiteral("Base de dados paroquial para demografia histórica"), this);
-    lblAutores1->setObjectName(QStringLiteral("Label4"));
-    auto *lblAutores2 = new QLabel(QStringLiteral("Equipa de desenvolvimento QMB"), this);
-    lblAutores2->setObjectName(QStringLiteral("Label5"));
-    lblEst = new QLabel(this);
-    lblEst->setObjectName(QStringLiteral("lblEst"));
-    lblEst->setMinimumWidth(360);
-    lblEst->setWordWrap(true);
-
-    auto *texto = new QVBoxLayout;
-    texto->addWidget(lblNome);
-    texto->addWidget(lblFamilia);
-    texto->addWidget(Label3);
-    texto->addSpacing(8);
-    texto->addWidget(lblAutores1);
-    texto->addWidget(lblAutores2);
-    auto *cima = new QHBoxLayout;
-    cima->addWidget(img, 0, Qt::AlignTop);
-    cima->addSpacing(12);
-    cima->addLayout(texto, 1);
-    auto *todo = new QVBoxLayout(this);
-    todo->setContentsMargins(18, 18, 18, 18);
-    todo->addLayout(cima);
-    todo->addSpacing(12);
-    todo->addWidget(lblEst);
+    ui->Image1->setPixmap(figura());
+    lblEst = ui->lblEst;
+    Label3 = ui->Label3;
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
+
+SplashForm::~SplashForm() = default;
 
 void SplashForm::Form_Load()
 {

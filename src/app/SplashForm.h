@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
+
+namespace Ui { class SplashForm; }
 
 // The wait window: a small top-level window (never inside the main frame)
 // with the program's name, its version and one line saying what the program
@@ -19,6 +22,7 @@ public:
     // Shows the wait window, loading it first when it is not loaded (the
     // load handler runs only then), and paints it before returning.
     static SplashForm *Mostrar();
+    ~SplashForm() override;
     // The loaded instance, or nullptr.
     static SplashForm *instancia();
     // Unloads and releases the instance (nothing when none is loaded).
@@ -55,6 +59,7 @@ private:
     void Timer1_Timer();
     void setReadyToClose();
     bool m_readyToClose = false;
+    std::unique_ptr<Ui::SplashForm> ui;
 };
 
 // For the steps that do not wait for the minimum time (creating a BDP,

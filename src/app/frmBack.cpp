@@ -1,4 +1,5 @@
 #include "app/frmBack.h"
+#include "ui_frmBack.h"
 #include "core/Pastas.h"
 #include "core/CriaBDP.h"
 #include "platform/ErroQMB.h"
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QShowEvent>
 
 #include <filesystem>
@@ -77,42 +76,22 @@ void CopiaBDP(const QString &destino)
     }
 }
 
-frmBack::frmBack() : Janela(QStringLiteral("frmBack"))
+frmBack::frmBack() : Janela(QStringLiteral("frmBack")), ui(std::make_unique<Ui::frmBack>())
 {
-    setCaption(QStringLiteral("Cópia de Segurança"));
-
-    Label1 = new QLabel(TextoLabel1, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    txtLoc = new QLineEdit(this);
-    txtLoc->setObjectName(QStringLiteral("txtLoc"));
-    txtLoc->setReadOnly(true);
-    cmdLoc = new QPushButton(QStringLiteral("..."), this);
-    cmdLoc->setObjectName(QStringLiteral("cmdLoc"));
-    cmdLoc->setFixedWidth(32);
-    cmdB[0] = new QPushButton(QStringLiteral("OK"), this);
-    cmdB[0]->setObjectName(QStringLiteral("cmdB_0"));
-    cmdB[1] = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdB[1]->setObjectName(QStringLiteral("cmdB_1"));
-    lblTipo = new QLabel(this);
-    lblTipo->setObjectName(QStringLiteral("lblTipo"));
-    lblTipo->hide();
-
-    auto *grelha = new QGridLayout(this);
-    grelha->addWidget(Label1, 0, 0, 1, 2);
-    grelha->addWidget(txtLoc, 1, 0);
-    grelha->addWidget(cmdLoc, 1, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(cmdB[0]);
-    botoes->addWidget(cmdB[1]);
-    grelha->addLayout(botoes, 2, 0, 1, 2);
-    resize(460, sizeHint().height());
+    ui->setupUi(this);
+    Label1 = ui->Label1;
+    txtLoc = ui->txtLoc;
+    cmdLoc = ui->cmdLoc;
+    cmdB[0] = ui->cmdB_0;
+    cmdB[1] = ui->cmdB_1;
+    lblTipo = ui->lblTipo;
 
     connect(cmdLoc, &QPushButton::clicked, this, [this] { cmdLoc_Click(); });
     connect(cmdB[0], &QPushButton::clicked, this, [this] { cmdB_Click(0); });
     connect(cmdB[1], &QPushButton::clicked, this, [this] { cmdB_Click(1); });
 }
+
+frmBack::~frmBack() = default;
 
 void frmBack::Form_Load()
 {

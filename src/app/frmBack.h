@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
+
+namespace Ui { class frmBack; }
 
 // The backup dialog ("Cópia de Segurança"): copies the open BDP to a file
 // the user chooses. Its mode, in the hidden label lblTipo, set by the opener
@@ -15,6 +18,7 @@ class frmBack : public Janela {
     Q_OBJECT
 public:
     frmBack();
+    ~frmBack() override;
 
     // Sets the mode ("a", "b" or "f"), right after the dialog is shown.
     void DefineModo(const QString &modo) { lblTipo->setText(modo); }
@@ -38,6 +42,7 @@ protected:
 
 private:
     bool m_posicionada = false;
+    std::unique_ptr<Ui::frmBack> ui;
 };
 
 // Copies the open BDP whole to the destination while it stays open: a

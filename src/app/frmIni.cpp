@@ -1,4 +1,5 @@
 #include "app/frmIni.h"
+#include "ui_frmIni.h"
 #include "app/DadosQMB.h"
 #include "core/CriaBDP.h"
 #include "platform/ErroQMB.h"
@@ -10,11 +11,8 @@
 #include "app/SplashForm.h"
 #include "app/frmQMB.h"
 #include "places/frmLocalizacao.h"
-#include "platform/Twips.h"
 
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QSqlQuery>
 
@@ -29,53 +27,21 @@ QString comExtensao(const QString &nome)
 }
 }
 
-frmIni::frmIni() : Janela(QStringLiteral("frmIni"))
+frmIni::frmIni() : Janela(QStringLiteral("frmIni")), ui(std::make_unique<Ui::frmIni>())
 {
-    setCaption(QStringLiteral("BDP"));
+    ui->setupUi(this);
     setRecusaFecho(true);
 
-    labelh = new QLabel(QStringLiteral("Localização da BDP"), this);
-    labelh->setObjectName(QStringLiteral("labelh"));
-    txtLoc = new QPlainTextEdit(this);
-    txtLoc->setObjectName(QStringLiteral("txtLoc"));
-    txtLoc->setReadOnly(true);
-    txtLoc->setWordWrapMode(QTextOption::WrapAnywhere);
-    txtLoc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtLoc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtLoc->setTabChangesFocus(true);
+    labelh = ui->labelh;
+    txtLoc = ui->txtLoc;
+    cmdLoc = ui->cmdLoc;
+    Label3 = ui->Label3;
+    txtParoquia = ui->txtParoquia;
+    Command1 = ui->Command1;
+    cmdOk = ui->cmdOk;
+    cmdC = ui->cmdC;
+    // Two lines of the path, whatever the font.
     txtLoc->setFixedHeight(txtLoc->fontMetrics().lineSpacing() * 2 + 12);
-    cmdLoc = new QPushButton(QStringLiteral("..."), this);
-    cmdLoc->setObjectName(QStringLiteral("cmdLoc"));
-    Label3 = new QLabel(QStringLiteral("Designação da Paróquia"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    txtParoquia = new QLineEdit(this);
-    txtParoquia->setObjectName(QStringLiteral("txtParoquia"));
-    txtParoquia->setReadOnly(true);
-    txtParoquia->setToolTip(QStringLiteral("Identifique a paróquia em estudo nesta BDP."));
-    Command1 = new QPushButton(QStringLiteral("..."), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setEnabled(false);
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setEnabled(false);
-    cmdC = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdC->setObjectName(QStringLiteral("cmdC"));
-    for (QPushButton *b : {cmdLoc, Command1})
-        b->setFixedWidth(32);
-
-    auto *grelha = new QGridLayout(this);
-    grelha->addWidget(labelh, 0, 0, 1, 2);
-    grelha->addWidget(txtLoc, 1, 0);
-    grelha->addWidget(cmdLoc, 1, 1, Qt::AlignTop);
-    grelha->addWidget(Label3, 2, 0, 1, 2);
-    grelha->addWidget(txtParoquia, 3, 0);
-    grelha->addWidget(Command1, 3, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(cmdOk);
-    botoes->addWidget(cmdC);
-    grelha->addLayout(botoes, 4, 0, 1, 2);
-    resize(420, sizeHint().height());
 
     connect(txtLoc, &QPlainTextEdit::textChanged, this, [this] {
         if (!txtLoc->toPlainText().isEmpty())
@@ -90,6 +56,8 @@ frmIni::frmIni() : Janela(QStringLiteral("frmIni"))
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdC, &QPushButton::clicked, this, [this] { cmdC_Click(); });
 }
+
+frmIni::~frmIni() = default;
 
 void frmIni::Form_Load()
 {
@@ -175,7 +143,6 @@ void frmIni::Command1_Click()
         OrigemLocal = 6;
         frmLocalizacao *picker = Janelas::carregar<frmLocalizacao>();
         picker->Mostrar();
-        picker->moldura()->resize(TwipsParaPixeis(3825), picker->moldura()->height());
         picker->setAbridor(this);
         setActiva(false);
     });

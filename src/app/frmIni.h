@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <memory>
 
 class frmQMB;
+namespace Ui { class frmIni; }
 
 // The open/create dialog: the user chooses the BDP file (opened, or created
 // and opened, as soon as it is chosen) and names the parish it studies; OK
@@ -18,6 +20,7 @@ class frmIni : public Janela {
     Q_OBJECT
 public:
     frmIni();
+    ~frmIni() override;
 
     QLabel *labelh = nullptr;
     QPlainTextEdit *txtLoc = nullptr;     // path of the BDP file, filled by cmdLoc only
@@ -40,4 +43,5 @@ protected:
 private:
     void actualizaBotoes();
     static frmQMB *principal();
+    std::unique_ptr<Ui::frmIni> ui;
 };

@@ -1,4 +1,5 @@
 #include "places/frmLocalizacao.h"
+#include "ui_frmLocalizacao.h"
 #include "platform/ErroQMB.h"
 #include "core/Globais.h"
 #include "core/Locais.h"
@@ -7,6 +8,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Twips.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -74,81 +76,41 @@ QString janelaQuePediu()
 
 }
 
-frmLocalizacao::frmLocalizacao() : Janela(QStringLiteral("frmLocalizacao"))
+frmLocalizacao::frmLocalizacao()
+    : Janela(QStringLiteral("frmLocalizacao")), ui(std::make_unique<Ui::frmLocalizacao>())
 {
-    setCaption(QStringLiteral("Localização"));
+    ui->setupUi(this);
     setRecusaFecho(true);
-    construir();
-}
 
-void frmLocalizacao::construir()
-{
-    auto tw = [](int t) { return TwipsParaPixeis(t); };
-    auto rotulo = [&](QLabel *&l, const char *nome, const QString &texto, int y) {
-        l = new QLabel(texto, this);
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setGeometry(tw(120), tw(y + 30), tw(1000), tw(255));
-    };
-    auto combo = [&](QComboBox *&c, const char *nome, int y) {
-        c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setEditable(false);
-        c->setGeometry(tw(1140), tw(y), tw(2130), tw(315));
-        c->view()->setMinimumWidth(tw(4500));
-    };
-    auto botao = [&](QPushButton *&b, const char *nome, const QString &texto, int x, int y, int w, int h) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setGeometry(tw(x), tw(y), tw(w), tw(h));
-    };
+    lblPais = ui->lblPais;
+    lblZona = ui->lblZona;
+    lblDistrito = ui->lblDistrito;
+    lblConcelho = ui->lblConcelho;
+    lblParoquia = ui->lblParoquia;
+    lblLugar = ui->lblLugar;
+    lblS = ui->lblS;
+    cmbPais = ui->cmbPais;
+    cmbZona = ui->cmbZona;
+    cmbDistrito = ui->cmbDistrito;
+    cmbConcelho = ui->cmbConcelho;
+    cmbParoquia = ui->cmbParoquia;
+    cmbLugar = ui->cmbLugar;
+    cmbS = ui->cmbS;
+    cmdZ = ui->cmdZ;
+    cmdLug = ui->cmdLug;
+    cmdSit = ui->cmdSit;
+    cmdLoc = ui->cmdLoc;
+    fraLista = ui->fraLista;
+    lstLocal = ui->lstLocal;
+    cmdRem = ui->cmdRem;
+    cmdGuardar = ui->cmdGuardar;
+    cmdAtribuir = ui->cmdAtribuir;
+    cmdSair = ui->cmdSair;
 
-    const int passo = 420;
-    int y = 120;
-    rotulo(lblPais, "lblPais", QStringLiteral("País"), y);
-    combo(cmbPais, "cmbPais", y);
-    botao(cmdLoc, "cmdLoc", QString(), 3330, y - 30, 375, 375);
     cmdLoc->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    y += passo;
-    rotulo(lblZona, "lblZona", QStringLiteral("Zona"), y);
-    combo(cmbZona, "cmbZona", y);
-    botao(cmdZ, "cmdZ", QStringLiteral("..."), 3330, y, 375, 315);
-    y += passo;
-    rotulo(lblDistrito, "lblDistrito", QStringLiteral("Distrito"), y);
-    combo(cmbDistrito, "cmbDistrito", y);
-    y += passo;
-    rotulo(lblConcelho, "lblConcelho", QStringLiteral("Concelho"), y);
-    combo(cmbConcelho, "cmbConcelho", y);
-    y += passo;
-    rotulo(lblParoquia, "lblParoquia", QStringLiteral("Paróquia"), y);
-    combo(cmbParoquia, "cmbParoquia", y);
-    y += passo;
-    rotulo(lblLugar, "lblLugar", QStringLiteral("Localidade"), y);
-    combo(cmbLugar, "cmbLugar", y);
-    botao(cmdLug, "cmdLug", QStringLiteral("..."), 3330, y, 375, 315);
-    y += passo;
-    rotulo(lblS, "lblS", QStringLiteral("Sítio"), y);
-    combo(cmbS, "cmbS", y);
-    botao(cmdSit, "cmdSit", QStringLiteral("..."), 3330, y, 375, 315);
-    y += passo + 180;
-
-    botao(cmdAtribuir, "cmdAtribuir", QStringLiteral("&Atribuir"), 120, y, 1115, 375);
-    botao(cmdGuardar, "cmdGuardar", QStringLiteral("&Guardar"), 1355, y, 1115, 375);
-    botao(cmdSair, "cmdSair", QStringLiteral("&Fechar"), 2590, y, 1115, 375);
-    const int altura = y + 375 + 150;
-
-    fraLista = new QGroupBox(QStringLiteral("Lista de locais"), this);
-    fraLista->setObjectName(QStringLiteral("fraLista"));
-    fraLista->setGeometry(tw(3840), tw(60), tw(4200), tw(altura - 120));
-    lstLocal = new QListWidget(fraLista);
-    lstLocal->setObjectName(QStringLiteral("lstLocal"));
-    lstLocal->setGeometry(tw(120), tw(300), tw(3960), tw(altura - 1020));
-    cmdRem = new QPushButton(QStringLiteral("&Remover"), fraLista);
-    cmdRem->setObjectName(QStringLiteral("cmdRem"));
-    cmdRem->setGeometry(tw(120), tw(altura - 630), tw(1115), tw(375));
-
-    m_tamanho = QSize(tw(3840 + 4200 + 120), tw(altura));
-    resize(m_tamanho);
-    setMinimumSize(tw(3825), tw(altura));
+    // The lists open wider than the boxes, for the longest names.
+    for (QComboBox *c : {cmbPais, cmbZona, cmbDistrito, cmbConcelho, cmbParoquia, cmbLugar, cmbS})
+        c->view()->setMinimumWidth(TwipsParaPixeis(4500));
 
     connect(cmbPais, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbPais_Click);
     connect(cmbZona, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbZona_Click);
@@ -167,6 +129,8 @@ void frmLocalizacao::construir()
     connect(cmdLoc, &QPushButton::clicked, this, &frmLocalizacao::cmdLoc_Click);
 }
 
+frmLocalizacao::~frmLocalizacao() = default;
+
 void frmLocalizacao::showEvent(QShowEvent *e)
 {
     Janela::showEvent(e);
@@ -180,6 +144,9 @@ void frmLocalizacao::showEvent(QShowEvent *e)
 
 void frmLocalizacao::Form_Load()
 {
+    // The parish of a BDP is chosen in the level column alone: the working
+    // list stays out of view.
+    fraLista->setVisible(OrigemLocal != 6);
     for (QComboBox *c : {cmbZona, cmbDistrito, cmbConcelho, cmbParoquia, cmbLugar, cmbS})
         esvazia(c);
     Trap([&] {

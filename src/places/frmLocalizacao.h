@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <memory>
+
+namespace Ui { class frmLocalizacao; }
 
 // The place picker "Localização": cascading combos narrow a place down from
 // country to site, the list beside them is the working list of places, and
@@ -19,6 +22,7 @@ class frmLocalizacao : public Janela {
     Q_OBJECT
 public:
     frmLocalizacao();
+    ~frmLocalizacao() override;
 
     // Item data of the level combos: Qt::UserRole holds the segment number
     // (the zone number for zones, 0 for the blank item), RoleCodigo the
@@ -88,11 +92,8 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     void showEvent(QShowEvent *e) override;
-    // The whole window, list frame included (the parish dialog narrows it).
-    QSize sizeHint() const override { return m_tamanho; }
 
 private:
-    void construir();
     // The selection behaviour of each combo, without the error trap.
     void escolheuPais();
     void escolheuZona();
@@ -111,5 +112,5 @@ private:
     QString m_tipo;
     QString m_codigo;
     bool m_posicionada = false;
-    QSize m_tamanho;
+    std::unique_ptr<Ui::frmLocalizacao> ui;
 };

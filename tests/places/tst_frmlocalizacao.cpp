@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 namespace {
@@ -330,6 +331,30 @@ private slots:
         QCOMPARE(prioridade("paroquia", "codparoquia", "070601"), 2);
         QVERIFY(ini->activa());
         QVERIFY(d.tudoUsado());
+    }
+
+    void combosLargosEListaSoForaDaParoquia()
+    {
+        // Long names fit whole in every level box.
+        frmLocalizacao *f = abre(0);
+        for (QComboBox *c : {f->cmbPais, f->cmbZona, f->cmbDistrito, f->cmbConcelho, f->cmbParoquia, f->cmbLugar,
+                             f->cmbS}) {
+            for (const QString &nome : {QStringLiteral("Moreira de Cónegos"), QStringLiteral("Figueira de Castelo Rodrigo")}) {
+                QStyleOptionComboBox opt;
+                opt.initFrom(c);
+                const QSize texto(c->fontMetrics().horizontalAdvance(nome), c->fontMetrics().height());
+                const int precisa = c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, texto, c).width();
+                QVERIFY2(c->width() >= precisa, qPrintable(c->objectName() + ": " + nome));
+            }
+        }
+        QVERIFY(f->fraLista->isVisible());
+        f->Descarregar();
+
+        // The parish of a BDP: the level column and its buttons only.
+        f = abre(6);
+        QVERIFY(!f->fraLista->isVisible());
+        QVERIFY(f->cmbPais->geometry().right() < f->width());
+        QVERIFY(f->width() < f->cmbPais->width() * 2);
     }
 
     void paroquiaPeloDialogoVerdadeiro()

@@ -1,0 +1,132 @@
+// The windows' forms: every labelled field is named by its label (buddy and
+// accessible name) and Tab walks the fields in the order they are filled.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "core/Globais.h"
+#include "app/SplashForm.h"
+#include "app/frmBack.h"
+#include "app/frmIni.h"
+#include "places/frmLocalizacao.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+struct Formulario {
+    const char *nome;
+    std::function<QWidget *()> abre;            // loads and shows the window
+    QList<QPair<const char *, const char *>> rotulos;   // label, its field
+    QStringList tabulacao;                      // the fields in Tab order
+};
+
+template <class T> QWidget *abreJanela()
+{
+    T *j = Janelas::carregar<T>();
+    j->Mostrar();
+    return j;
+}
+
+const QList<Formulario> &formularios()
+{
+    static const QList<Formulario> l = {
+        {"frmLocalizacao",
+         [] {
+             OrigemLocal = 0;
+             return abreJanela<frmLocalizacao>();
+         },
+         {{"lblPais", "cmbPais"}, {"lblZona", "cmbZona"}, {"lblDistrito", "cmbDistrito"},
+          {"lblConcelho", "cmbConcelho"}, {"lblParoquia", "cmbParoquia"}, {"lblLugar", "cmbLugar"},
+          {"lblS", "cmbS"}},
+         {"cmbPais", "cmdLoc", "cmbZona", "cmdZ", "cmbDistrito", "cmbConcelho", "cmbParoquia", "cmbLugar",
+          "cmdLug", "cmbS", "cmdSit", "cmdAtribuir", "cmdGuardar", "cmdSair", "lstLocal", "cmdRem"}},
+        {"frmIni",
+         [] {
+             ModoBDP = "a";
+             return abreJanela<frmIni>();
+         },
+         {{"labelh", "txtLoc"}, {"Label3", "txtParoquia"}},
+         {"txtLoc", "cmdLoc", "txtParoquia", "Command1", "cmdOk", "cmdC"}},
+        {"frmBack", [] { return abreJanela<frmBack>(); },
+         {{"Label1", "txtLoc"}},
+         {"txtLoc", "cmdLoc", "cmdB_0", "cmdB_1"}},
+        // The wait window takes no input but Esc: no field takes the focus.
+        {"SplashForm", [] { return static_cast<QWidget *>(SplashForm::Mostrar()); }, {}, {}},
+    };
+    return l;
+}
+
+// The widgets that Tab reaches inside a window, in chain order.
+QStringList cadeiaTab(QWidget *janela)
+{
+    QStringList r;
+    for (QWidget *w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
+        if (janela->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(janela))
+            r << w->objectName();
+    return r;
+}
+
+}
+
+class TestFormularios : public QObject {
+    Q_OBJECT
+private:
+    BdpTeste *bdp = nullptr;
+
+private slots:
+    void init()
+    {
+        bdp = new BdpTeste;
+        bdp->executa("INSERT INTO pais (codpais, nomepais, prioridade) VALUES ('PT', 'Portugal', 1)");
+    }
+    void cleanup()
+    {
+        Janelas::descarregarTodas();
+        SplashForm::Descarregar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete bdp;
+        bdp = nullptr;
+        OrigemLocal = 0;
+        ModoBDP.clear();
+    }
+
+    void rotulosETabulacao_data()
+    {
+        QTest::addColumn<int>("i");
+        for (int i = 0; i < formularios().size(); ++i)
+            QTest::newRow(formularios()[i].nome) << i;
+    }
+    void rotulosETabulacao()
+    {
+        QFETCH(int, i);
+        const Formulario &f = formularios()[i];
+        DialogosScript d;
+        QWidget *janela = f.abre();
+        QVERIFY(janela);
+
+        for (const auto &[nomeRotulo, nomeCampo] : f.rotulos) {
+            auto *rotulo = janela->findChild<QLabel *>(QString::fromLatin1(nomeRotulo));
+            auto *campo = janela->findChild<QWidget *>(QString::fromLatin1(nomeCampo));
+            QVERIFY2(rotulo && campo, nomeCampo);
+            QCOMPARE(rotulo->buddy(), campo);
+            QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(campo);
+            QVERIFY2(ai, nomeCampo);
+            // The tree relates the label to its field; a combo box's name
+            // is its text on some platforms, every other field's the label's.
+            bool relacionado = false;
+            for (const auto &[outro, relacao] : ai->relations(QAccessible::Label))
+                relacionado = relacionado || outro->object() == rotulo;
+            QVERIFY2(relacionado, nomeCampo);
+            if (!qobject_cast<QComboBox *>(campo))
+                QCOMPARE(ai->text(QAccessible::Name), QString(rotulo->text()).remove(u'&'));
+        }
+        QCOMPARE(cadeiaTab(janela), f.tabulacao);
+        QVERIFY(d.caixas.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFormularios)
+#include "tst_formularios.moc"
