@@ -1,6 +1,7 @@
 #include "GeradorBDP.h"
 #include "core/Datas.h"
 #include "core/ErroQMB.h"
+#include "core/FicheiroBDP.h"
 #include "core/LigacaoBDP.h"
 #include "core/Pastas.h"
 
@@ -54,6 +55,8 @@ void GeraBDP(const QString &caminho, int individuos, int familias, quint32 semen
     QRandomGenerator rnd(semente);
     Transaccao t;
     executaScript();
+    for (const QString &sql : SqlIdentidadeBDP())
+        cnBDP().exec(sql);
     cnBDP().exec(QStringLiteral("INSERT INTO infopar (cod, nome, pais) VALUES ('030101', 'Paróquia Sintética', 'PT')"));
     cnBDP().exec(QStringLiteral("INSERT INTO pais (codpais, nomepais, prioridade) VALUES ('PT', 'Portugal', 1)"));
     cnBDP().exec(QStringLiteral("INSERT INTO distrito (coddistrito, nomedistrito, codpais, prioridade) VALUES ('03', 'Braga', 'PT', 1)"));

@@ -20,6 +20,10 @@ public:
         SemLigacao = 30004,            // no BDP is open
         NenhumaLinhaAlterada = 30005,  // a write meant to change a row changed none
         ValorInvalido = 30006,         // a value refused before it reaches the BDP
+        BDPEmUso = 30007,              // another program holds the BDP open
+        SemEscrita = 30008,            // the file or its folder cannot be written
+        BDPDanificada = 30009,         // the BDP failed its checks
+        VersaoMaisRecente = 30010,     // the BDP was written by a newer program
         Interno = 30099
     };
 

@@ -36,10 +36,3 @@ protected:
 private:
     bool m_posicionada = false;
 };
-
-// Copies the open BDP whole to the destination while it stays open: a
-// consistent snapshot written by SQLite itself into a temporary file beside
-// the destination, which then takes the destination's name (an existing
-// file there is replaced, and only once the copy is whole). The open BDP's
-// own file is refused as destination. Throws ErroQMB.
-void CopiaBDP(const QString &destino);

@@ -76,7 +76,7 @@ private slots:
         bdp.executa("INSERT INTO individuo (nind, nome) VALUES (1, 'Ana'), (2, 'José')");
         QTemporaryDir dir;
         const QString destino = dir.filePath("copia.qmb");
-        QFile velho(destino);   // an earlier file there is replaced without a question
+        QFile velho(destino);   // an earlier file there is replaced once the user agrees
         QVERIFY(velho.open(QIODevice::WriteOnly));
         velho.write("cópia antiga");
         velho.close();
@@ -91,8 +91,10 @@ private slots:
         QCOMPARE(d.pedidosFicheiro[0].titulo, QString("TOLV - QMB"));
         QCOMPARE(d.pedidosFicheiro[0].filtro, QString("BDP - QMB (*.qmb)|*.qmb"));
         QCOMPARE(b->txtLoc->text(), destino);
+        d.espera(plat::Resposta::Sim, "já existe");
         b->cmdB_Click(0);
-        QVERIFY(d.caixas.isEmpty());
+        QCOMPARE(d.caixas.size(), 1);
+        QCOMPARE(d.caixas[0].botoes, plat::Botoes::SimNaoPadraoNao);
         QVERIFY(!Janelas::obter<frmBack>());
         QVERIFY(!SplashForm::instancia());
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -147,7 +149,7 @@ private slots:
         QVERIFY(!SplashForm::instancia());
         QVERIFY(cnBDP().aberta());
         QCOMPARE(cnBDP().valor("SELECT nome FROM individuo WHERE nind = 1").toString(), QString("Ana"));
-        QStringList esperado{"teste.qmb"};
+        QStringList esperado{"teste.qmb", "teste.qmb.bloqueio"};
         if (forma == "fisica")
             esperado.prepend("dura.qmb");
         QCOMPARE(QDir(bdp.pasta()).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperado);
