@@ -8,6 +8,7 @@
 #include "GeradorBDP.h"
 #include "core/AplicacaoQMB.h"
 #include "core/EstruturaBDP.h"
+#include "core/FicheiroBDP.h"
 #include "core/LigacaoBDP.h"
 
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 int main(int argc, char **argv)
@@ -49,5 +51,29 @@ int main(int argc, char **argv)
     std::sort(tempos.begin(), tempos.end());
     std::printf("BDP de %.1f MB: AbreBDP mediana %.2f ms (mín. %.2f, máx. %.2f, %d vezes)\n",
                 QFileInfo(bdp).size() / 1e6, tempos[tempos.size() / 2], tempos.front(), tempos.back(), repeticoes);
+
+    // Where the time goes: the lock file, the checks, the upgrade's pass.
+    auto mediana = [&](const std::function<void()> &f) {
+        std::vector<double> t;
+        for (int i = 0; i < repeticoes; ++i) {
+            QElapsedTimer r;
+            r.start();
+            f();
+            t.push_back(r.nsecsElapsed() / 1e6);
+        }
+        std::sort(t.begin(), t.end());
+        return t[t.size() / 2];
+    };
+    const double bloqueio = mediana([&] {
+        BloqueioBDP b;
+        b.adquire(bdp + QStringLiteral(".medida"));
+    });
+    if (!AbreBDP(bdp))
+        return 1;
+    const double verifica = mediana([&] { VerificaBDP(cnBDP().handle(), bdp); });
+    const double actualiza = mediana([] { ActualizaEstrutura(); });
+    cnBDP().fechar();
+    std::printf("  ficheiro de bloqueio %.2f ms, verificações %.2f ms, actualização da estrutura %.2f ms\n", bloqueio,
+                verifica, actualiza);
     return 0;
 }

@@ -278,24 +278,18 @@ void VerificaBDP(sqlite3 *h, const QString &caminho)
                                           .arg(tamanho)
                                           .arg(paginas * tamanhoPagina));
 
-    // The schema itself, then every table's first and last rows: the engine
-    // checks each page it reads on those paths. A bounded cost whatever the
-    // size of the parish.
-    const QStringList esquema = consulta(h, QStringLiteral("PRAGMA quick_check(sqlite_master)"), &falhou, &codigo);
-    if (falhou || esquema.value(0) != QLatin1String("ok"))
-        throw erroDanificada(caminho, falhou ? DescricaoErroSqlite(codigo, QString::fromUtf8(sqlite3_errmsg(h)))
-                                             : esquema.value(0));
-    const QStringList nomes = consulta(
-        h, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
-    for (const QString &t : nomes) {
-        consulta(h,
-                 QStringLiteral("SELECT (SELECT rowid FROM %1 ORDER BY rowid LIMIT 1), "
-                                "(SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1)")
-                     .arg(aspas(t)),
-                 &falhou, &codigo);
-        if (falhou && (codigo & 0xFF) == SQLITE_CORRUPT)
-            throw erroDanificada(caminho, QStringLiteral("tabela %1").arg(t));
-    }
+    // The schema was read whole above; then every table's first and last
+    // rows: the engine checks each page it reads on those paths. A bounded
+    // cost whatever the size of the parish.
+    QStringList extremos;
+    for (const QString &t : tabelas)
+        if (!t.startsWith(QLatin1String("sqlite_")))
+            extremos << QStringLiteral("(SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)").arg(aspas(t));
+    if (extremos.isEmpty())
+        return;
+    consulta(h, QStringLiteral("SELECT ") + extremos.join(QStringLiteral(", ")), &falhou, &codigo);
+    if (falhou && (codigo & 0xFF) == SQLITE_CORRUPT)
+        throw erroDanificada(caminho, DescricaoErroSqlite(codigo, QString::fromUtf8(sqlite3_errmsg(h))));
 }
 
 void VerificaBDPCompleta(sqlite3 *h, const QString &caminho)

@@ -156,6 +156,46 @@ private slots:
         b->lblTipo->setText("b");
     }
 
+    // A file already at the destination may be another parish's BDP: the
+    // copy asks first, No by default, and a write-protected one is refused.
+    void ficheiroExistenteSoSubstituidoComAcordo_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("resposta Não") << "nao";
+        QTest::newRow("protegido contra escrita") << "protegido";
+    }
+    void ficheiroExistenteSoSubstituidoComAcordo()
+    {
+        QFETCH(QString, caso);
+        if (caso == "protegido" && geteuid() == 0)
+            QSKIP("o administrador escreve em qualquer ficheiro");
+        BdpTeste bdp;
+        QTemporaryDir dir;
+        const QString destino = dir.filePath("outra-paroquia.qmb");
+        QFile outra(destino);
+        QVERIFY(outra.open(QIODevice::WriteOnly));
+        outra.write("BDP de outra paróquia");
+        outra.close();
+        if (caso == "protegido")
+            QVERIFY(QFile::setPermissions(destino, QFileDevice::ReadOwner));
+        DialogosScript d;
+        frmBack *b = dialogo("b");
+        b->txtLoc->setText(destino);
+        if (caso == "nao")
+            d.espera(plat::Resposta::Nao, "já existe");
+        else
+            d.espera(plat::Resposta::Ok, "protegido contra escrita");
+        b->cmdB_Click(0);
+        QCOMPARE(d.caixas.size(), 1);
+        if (caso == "nao")
+            QCOMPARE(d.caixas[0].botoes, plat::Botoes::SimNaoPadraoNao);
+        QFile lida(destino);
+        QVERIFY(lida.open(QIODevice::ReadOnly));
+        QCOMPARE(lida.readAll(), QByteArray("BDP de outra paróquia"));
+        QCOMPARE(Janelas::obter<frmBack>(), b);
+        QVERIFY(!SplashForm::instancia());
+    }
+
     void destinoVazio_data()
     {
         QTest::addColumn<QString>("texto");
