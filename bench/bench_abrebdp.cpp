@@ -25,14 +25,8 @@ int main(int argc, char **argv)
     AplicacaoQMB app(argc, argv);
     const QStringList args = app.arguments();
     QTemporaryDir dir;
-    QString bdp = args.size() > 1 ? args[1] : QString();
+    const QString bdp = BdpDoBenchmark(args.size() > 1 ? args[1] : QString(), dir);
     const int repeticoes = std::max(1, args.size() > 2 ? args[2].toInt() : 21);
-    if (bdp.isEmpty()) {
-        bdp = dir.filePath("sintetica.qmb");
-        std::printf("A gerar BDP sintética (100000 indivíduos, 40000 famílias)...\n");
-        GeraBDP(bdp, 100000, 40000);
-        cnBDP().fechar();
-    }
     // The first open may upgrade and stamp the file: not timed.
     if (!AbreBDP(bdp))
         return 1;

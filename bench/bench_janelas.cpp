@@ -105,14 +105,8 @@ int main(int argc, char **argv)
     AplicacaoQMB app(argc, argv);
     const QStringList args = app.arguments();
     QTemporaryDir dir;
-    QString bdp = args.size() > 1 ? args[1] : QString();
+    const QString bdp = BdpDoBenchmark(args.size() > 1 ? args[1] : QString(), dir);
     const int passos = args.size() > 2 ? args[2].toInt() : 1000;
-    if (bdp.isEmpty()) {
-        bdp = dir.filePath("sintetica.qmb");
-        std::printf("A gerar BDP sintética (100000 indivíduos, 40000 famílias)...\n");
-        GeraBDP(bdp, 100000, 40000);
-        cnBDP().fechar();
-    }
     if (!AbreBDP(bdp))
         return 1;
 

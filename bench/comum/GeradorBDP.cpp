@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QFile>
+#include <cstdio>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -123,4 +125,15 @@ void GeraBDP(const QString &caminho, int individuos, int familias, quint32 semen
     qLig = QSqlQuery();
     qInd = QSqlQuery();
     t.commit();
+}
+
+QString BdpDoBenchmark(const QString &indicada, const QTemporaryDir &pasta)
+{
+    if (!indicada.isEmpty())
+        return indicada;
+    const QString bdp = pasta.filePath(QStringLiteral("sintetica.qmb"));
+    std::printf("A gerar BDP sintética (100000 indivíduos, 40000 famílias)...\n");
+    GeraBDP(bdp, 100000, 40000);
+    cnBDP().fechar();
+    return bdp;
 }
