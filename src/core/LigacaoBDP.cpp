@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <sqlite3.h>
 
 namespace {
@@ -124,6 +125,7 @@ void LigacaoBDP::abrirLigacao(const QString &caminho, bool verifica)
     }
     m_caminho = caminho;
     m_transaccoes = 0;
+    m_danificada = false;
     ++m_geracao;
     try {
         sqlite3 *h = handleSqlite(d);
@@ -182,10 +184,22 @@ QSqlQuery LigacaoBDP::exec(const QString &sql, const QVariantList &params)
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw erroSql(q.lastError());
+    if (m_danificada) {
+        const QVariant v = q.result()->handle();
+        sqlite3_stmt *st = v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0
+                               ? *static_cast<sqlite3_stmt **>(const_cast<void *>(v.constData()))
+                               : nullptr;
+        if (!st || !sqlite3_stmt_readonly(st))
+            throw ErroSqlite(SQLITE_CORRUPT, QString());
+    }
     for (const QVariant &p : params)
         q.addBindValue(p);
-    if (!q.exec())
-        throw erroSql(q.lastError());
+    if (!q.exec()) {
+        ErroQMB e = erroSql(q.lastError());
+        if ((e.numero() & 0xFF) == SQLITE_CORRUPT)
+            m_danificada = true;
+        throw e;
+    }
     return q;
 }
 

@@ -55,6 +55,8 @@ private:
     void abrirLigacao(const QString &caminho, bool verifica);
     QString m_caminho;
     BloqueioBDP m_bloqueio;
+    // The engine found a damaged page: nothing more is written to the BDP.
+    bool m_danificada = false;
     int m_transaccoes = 0;
     quint64 m_geracao = 0;
 };

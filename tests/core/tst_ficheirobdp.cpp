@@ -295,6 +295,12 @@ private slots:
             QCOMPARE(e.numero() & 0xFF, SQLITE_CORRUPT);
             QVERIFY(e.descricao().contains("danificada"));
         }
+        // From then on nothing more is written to it; reading goes on.
+        const QByteArray antes = conteudo(bdp);
+        QVERIFY_THROWS_EXCEPTION(ErroQMB, cnBDP().executa("UPDATE infopar SET nome = 'Outra'"));
+        QVERIFY_THROWS_EXCEPTION(ErroQMB, Transaccao());
+        QCOMPARE(cnBDP().valor("SELECT nome FROM infopar").toString(), QString("Santa Maria"));
+        QCOMPARE(conteudo(bdp), antes);
     }
 
     void ligacaoComModoDeEscritaFixo()
