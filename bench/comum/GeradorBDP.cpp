@@ -1,11 +1,14 @@
 #include "GeradorBDP.h"
 #include "core/Datas.h"
 #include "platform/ErroQMB.h"
+#include "core/FicheiroBDP.h"
 #include "core/LigacaoBDP.h"
 #include "core/Pastas.h"
 
 #include <QDate>
 #include <QFile>
+#include <cstdio>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -54,6 +57,8 @@ void GeraBDP(const QString &caminho, int individuos, int familias, quint32 semen
     QRandomGenerator rnd(semente);
     Transaccao t;
     executaScript();
+    for (const QString &sql : SqlIdentidadeBDP())
+        cnBDP().exec(sql);
     cnBDP().exec(QStringLiteral("INSERT INTO infopar (cod, nome, pais) VALUES ('030101', 'Paróquia Sintética', 'PT')"));
     cnBDP().exec(QStringLiteral("INSERT INTO pais (codpais, nomepais, prioridade) VALUES ('PT', 'Portugal', 1)"));
     cnBDP().exec(QStringLiteral("INSERT INTO distrito (coddistrito, nomedistrito, codpais, prioridade) VALUES ('03', 'Braga', 'PT', 1)"));
@@ -120,4 +125,15 @@ void GeraBDP(const QString &caminho, int individuos, int familias, quint32 semen
     qLig = QSqlQuery();
     qInd = QSqlQuery();
     t.commit();
+}
+
+QString BdpDoBenchmark(const QString &indicada, const QTemporaryDir &pasta)
+{
+    if (!indicada.isEmpty())
+        return indicada;
+    const QString bdp = pasta.filePath(QStringLiteral("sintetica.qmb"));
+    std::printf("A gerar BDP sintética (100000 indivíduos, 40000 famílias)...\n");
+    GeraBDP(bdp, 100000, 40000);
+    cnBDP().fechar();
+    return bdp;
 }

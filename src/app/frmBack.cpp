@@ -3,6 +3,7 @@
 #include "core/Pastas.h"
 #include "core/CriaBDP.h"
 #include "platform/ErroQMB.h"
+#include "core/FicheiroBDP.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
@@ -15,65 +16,17 @@
 #include <QFileInfo>
 #include <QShowEvent>
 
-#include <filesystem>
-#include <system_error>
 
 const QString frmBack::TextoLabel1 =
     QStringLiteral("Indique o local onde pretende fazer a cópia de segurança da ");
 
 namespace {
 
-QString nomeVisivel(const QString &caminho) { return QDir::toNativeSeparators(caminho); }
-
-// Whether two paths name one file: by their real paths (links and "..",
-// resolved) and by the file system's own identity (hard links).
-bool mesmoFicheiro(const QString &a, const QString &b)
-{
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    const QString cb = QFileInfo(b).canonicalFilePath();
-    if (!ca.isEmpty() && ca == cb)
-        return true;
-    std::error_code ec;
-    const bool igual = std::filesystem::equivalent(CaminhoFs(a), CaminhoFs(b), ec);
-    return !ec && igual;
-}
-
 frmQMB *principal()
 {
     return qobject_cast<frmQMB *>(Janelas::procura(QStringLiteral("frmQMB")));
 }
 
-}
-
-void CopiaBDP(const QString &destino)
-{
-    if (!cnBDP().aberta())
-        throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
-    if (cnBDP().emTransaccao())
-        throw ErroQMB(ErroQMB::Interno, QStringLiteral("A BDP tem uma transacção em curso."));
-    const QString origem = cnBDP().caminho();
-    const QFileInfo fd(destino);
-    if (fd.exists() && !fd.isFile())
-        throw ErroQMB(ErroQMB::ValorInvalido, QStringLiteral("%1 não é um ficheiro.").arg(nomeVisivel(destino)));
-    if (fd.exists() && mesmoFicheiro(origem, destino))
-        throw ErroQMB(ErroQMB::ValorInvalido,
-                      QStringLiteral("A cópia de segurança não pode ser gravada sobre a própria BDP aberta (%1). "
-                                     "Indique outro ficheiro.")
-                          .arg(nomeVisivel(destino)));
-    const QDir pasta = fd.absoluteDir();
-    if (!pasta.exists())
-        throw ErroQMB(ErroQMB::FicheiroInexistente,
-                      QStringLiteral("A pasta %1 não existe.").arg(nomeVisivel(pasta.path())));
-
-    const QString temporario = CriaFicheiroTemporario(destino);
-    try {
-        // SQLite writes a consistent copy of the open database itself.
-        cnBDP().exec(QStringLiteral("VACUUM INTO ?"), {temporario});
-        SubstituiFicheiro(temporario, destino);
-    } catch (...) {
-        QFile::remove(temporario);
-        throw;
-    }
 }
 
 frmBack::frmBack() : Janela(QStringLiteral("frmBack")), ui(std::make_unique<Ui::frmBack>())
@@ -140,9 +93,17 @@ void frmBack::cmdB_Click(int index)
             txtLoc->setFocus();
             return;
         }
+        // A file already there may be another parish's BDP.
+        const QString destino = txtLoc->text();
+        VerificaDestinoCopia(destino);
+        if (QFileInfo::exists(destino)
+            && plat::MsgBox(QStringLiteral("O ficheiro %1 já existe. Deseja substituí-lo pela cópia de segurança?")
+                                .arg(QDir::toNativeSeparators(destino)),
+                            plat::Botoes::SimNaoPadraoNao, plat::Icone::Pergunta) != plat::Resposta::Sim)
+            return;
         {
             EsperaSplash espera(QStringLiteral("A efectuar a cópia de segurança da BDP. Aguarde por favor ..."));
-            CopiaBDP(txtLoc->text());
+            CopiaBDP(destino);
         }
         Descarregar();
     });

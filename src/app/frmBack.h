@@ -44,10 +44,3 @@ private:
     bool m_posicionada = false;
     std::unique_ptr<Ui::frmBack> ui;
 };
-
-// Copies the open BDP whole to the destination while it stays open: a
-// consistent snapshot written by SQLite itself into a temporary file beside
-// the destination, which then takes the destination's name (an existing
-// file there is replaced, and only once the copy is whole). The open BDP's
-// own file is refused as destination. Throws ErroQMB.
-void CopiaBDP(const QString &destino);

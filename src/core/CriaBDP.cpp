@@ -1,6 +1,7 @@
 #include "core/CriaBDP.h"
 #include "core/Pastas.h"
 #include "platform/ErroQMB.h"
+#include "core/FicheiroBDP.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
 #include "core/Espera.h"
@@ -113,13 +114,20 @@ public:
     {
         const int rc = sqlite3_open_v2(caminho.toUtf8().constData(), &m_h,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc != SQLITE_OK) {
-            ErroQMB e = erro();
-            sqlite3_close_v2(m_h);
-            m_h = nullptr;
-            throw e;
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(m_h, 1);
+            try {
+                ConfiguraLigacaoBDP(m_h);
+            } catch (...) {
+                sqlite3_close_v2(m_h);
+                throw;
+            }
+            return;
         }
-        sqlite3_extended_result_codes(m_h, 1);
+        ErroQMB e = erro();
+        sqlite3_close_v2(m_h);
+        m_h = nullptr;
+        throw e;
     }
     ~BaseNova() { sqlite3_close_v2(m_h); }   // an open transaction rolls back
     BaseNova(const BaseNova &) = delete;
@@ -130,9 +138,9 @@ public:
     {
         if (!m_h)
             return ErroQMB(ErroQMB::Interno, QStringLiteral("Sem memória para a base de dados."));
-        return ErroQMB(sqlite3_extended_errcode(m_h), QString::fromUtf8(sqlite3_errmsg(m_h)));
+        return ErroSqlite(sqlite3_extended_errcode(m_h), QString::fromUtf8(sqlite3_errmsg(m_h)));
     }
-    QString mensagem() const { return QString::fromUtf8(sqlite3_errmsg(m_h)); }
+    QString mensagem() const { return erro().descricao(); }
     void exec(const char *sql)
     {
         if (sqlite3_exec(m_h, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -392,6 +400,7 @@ FicheiroDados LeFicheiroDados(const QString &caminho)
 
 QString CriaFicheiroTemporario(const QString &nomeFinal)
 {
+    IgnoraLimiteFicheiro();
     const QFileInfo fi(nomeFinal);
     const QDir pasta = fi.absoluteDir();
     const auto todos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
@@ -428,11 +437,15 @@ void SubstituiFicheiro(const QString &temporario, const QString &destino)
         ::close(fd);
     }
 #endif
+    // A journal left beside the destination belongs to the file being
+    // replaced; the engine must never play it into the new one.
+    CompanheirosAfastados companheiros(destino);
     std::filesystem::rename(CaminhoFs(temporario), CaminhoFs(destino), ec);
     if (ec)
         throw ErroQMB(ErroQMB::FicheiroInexistente,
                       QStringLiteral("Não foi possível gravar o ficheiro %1: %2")
                           .arg(nomeVisivel(destino), QString::fromLocal8Bit(ec.message().c_str())));
+    companheiros.descarta();
     sincronizaPasta(QFileInfo(destino).absolutePath());
 }
 
@@ -441,18 +454,7 @@ QList<ResumoCarga> ConstroiBDP(const QString &caminho, const QString &pastaDados
 {
     if (caminho.trimmed().isEmpty())
         throw ErroQMB(ErroQMB::ValorInvalido, QStringLiteral("Não foi indicado o ficheiro da nova BDP."));
-    const QFileInfo alvo(caminho);
-    const QDir pasta = alvo.absoluteDir();
-    if (!pasta.exists())
-        throw ErroQMB(ErroQMB::FicheiroInexistente,
-                      QStringLiteral("A pasta %1 não existe.").arg(nomeVisivel(pasta.path())));
-    if (alvo.exists() && !alvo.isFile())
-        throw ErroQMB(ErroQMB::ValorInvalido,
-                      QStringLiteral("%1 não é um ficheiro.").arg(nomeVisivel(caminho)));
-    if (alvo.exists() && !alvo.isWritable())
-        throw ErroQMB(ErroQMB::ValorInvalido,
-                      QStringLiteral("O ficheiro %1 está protegido contra escrita e não pode ser substituído.")
-                          .arg(nomeVisivel(caminho)));
+    VerificaDestino(caminho);
 
     // The new BDP is built beside the target under a name of its own.
     LimpaTemporario limpa;
@@ -464,6 +466,8 @@ QList<ResumoCarga> ConstroiBDP(const QString &caminho, const QString &pastaDados
         db.exec("BEGIN");
         ExecutaScript(db, QDir(pastaDados).filePath(QStringLiteral("CriarTab.dat")));
         resumo = PreencheBDP(db, pastaDados);
+        for (const QString &s : SqlIdentidadeBDP())
+            db.exec(s.toUtf8().constData());
         db.exec("COMMIT");
     }
 

@@ -1,7 +1,11 @@
 #include "core/EstruturaBDP.h"
+#include "core/FicheiroBDP.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
 #include "platform/Ampulheta.h"
+#include "platform/Dialogos.h"
+
+#include <QDir>
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -73,10 +77,30 @@ void reconstroiResidencia(LigacaoBDP &cn)
 
 }
 
+namespace {
+
+// A BDP of an older version is kept as it was, beside itself, before its
+// schema changes; returns the copy's path ("" for a BDP already current).
+QString GuardaCopiaAntiga(LigacaoBDP &cn)
+{
+    const int versao = cn.valor(QStringLiteral("PRAGMA user_version")).toInt();
+    if (versao >= VersaoEsquemaBDP)
+        return QString();
+    QString copia = cn.caminho();
+    if (copia.endsWith(QLatin1String(".qmb"), Qt::CaseInsensitive))
+        copia.chop(4);
+    copia += QStringLiteral("-antes-da-actualizacao-v%1.qmb").arg(versao);
+    CopiaBDP(copia);
+    return copia;
+}
+
+}
+
 void ActualizaEstrutura()
 {
     LigacaoBDP &cn = cnBDP();
     try {
+        const QString copia = GuardaCopiaAntiga(cn);
         cn.beginTrans();
         if (!ExisteCampo(QStringLiteral("InfoPar"), QStringLiteral("Pais"), cn))
             cn.exec(QStringLiteral("alter table InfoPar add column Pais char(2)"));
@@ -100,7 +124,15 @@ void ActualizaEstrutura()
         for (const Coluna &c : colunas)
             if (!ExisteCampo(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna), cn))
                 cn.exec(QString::fromLatin1(c.sql));
+        if (!copia.isEmpty())
+            for (const QString &sql : SqlIdentidadeBDP())
+                cn.exec(sql);
         cn.commitTrans();
+        if (!copia.isEmpty())
+            plat::MsgBox(QStringLiteral("A BDP foi actualizada para a versão deste programa. A BDP tal como estava "
+                                        "antes foi guardada em:\n%1")
+                             .arg(QDir::toNativeSeparators(copia)),
+                         plat::Botoes::Ok, plat::Icone::Informacao);
     } catch (...) {
         MostraErro(std::current_exception());
     }

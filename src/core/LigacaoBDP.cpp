@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <sqlite3.h>
 
 namespace {
@@ -30,7 +31,9 @@ ErroQMB erroSql(const QSqlError &e)
     QString texto = e.driverText();
     if (!e.databaseText().isEmpty())
         texto = e.databaseText();
-    return ErroQMB(n, texto);
+    if (n == ErroQMB::Interno)
+        return ErroQMB(n, texto);
+    return ErroSqlite(n, texto);
 }
 
 QVariant nuloSeVazio(const QString &s)
@@ -60,22 +63,29 @@ bool LigacaoBDP::aberta() const
     return QSqlDatabase::contains(NomeLigacao) && db().isOpen();
 }
 
+sqlite3 *LigacaoBDP::handle() const
+{
+    return aberta() ? handleSqlite(db()) : nullptr;
+}
+
 void LigacaoBDP::fechar()
 {
-    if (!QSqlDatabase::contains(NomeLigacao))
-        return;
-    {
+    if (QSqlDatabase::contains(NomeLigacao)) {
         QSqlDatabase d = db();
         if (d.isOpen())
             d.close();
     }
     m_transaccoes = 0;
+    m_bloqueio.liberta();
 }
 
 void LigacaoBDP::abrir(const QString &caminho)
 {
     fechar();
     QFileInfo fi(caminho);
+    if (!caminho.isEmpty() && fi.isDir())
+        throw ErroQMB(ErroQMB::NaoEBDP,
+                      QStringLiteral("'%1' é uma pasta, não o ficheiro de uma BDP.").arg(caminho));
     if (caminho.isEmpty() || !fi.exists() || !fi.isFile())
         throw ErroQMB(ErroQMB::FicheiroInexistente,
                       QStringLiteral("O ficheiro '%1' não existe.").arg(caminho));
@@ -88,37 +98,52 @@ void LigacaoBDP::abrir(const QString &caminho)
     if (cabecalho != QByteArray("SQLite format 3\0", 16))
         throw ErroQMB(ErroQMB::NaoEBDP,
                       QStringLiteral("O ficheiro '%1' não é uma BDP.").arg(caminho));
-    abrirLigacao(caminho);
+    if (!fi.isWritable())
+        throw ErroQMB(ErroQMB::SemEscrita,
+                      QStringLiteral("O ficheiro '%1' está protegido contra escrita, e o QMB só abre uma BDP onde "
+                                     "possa gravar o seu trabalho.\nRetire a protecção do ficheiro, ou copie-o "
+                                     "para uma pasta sua e abra essa cópia.")
+                          .arg(caminho));
+    abrirLigacao(caminho, true);
 }
 
 void LigacaoBDP::criar(const QString &caminho)
 {
     fechar();
-    abrirLigacao(caminho);
+    abrirLigacao(caminho, false);
 }
 
-void LigacaoBDP::abrirLigacao(const QString &caminho)
+void LigacaoBDP::abrirLigacao(const QString &caminho, bool verifica)
 {
+    // One program writes a BDP at a time; the lock also proves the folder
+    // takes the engine's journal.
+    m_bloqueio.adquire(caminho);
     QSqlDatabase d = db();
     d.setDatabaseName(caminho);
     d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!d.open()) {
         ErroQMB e = erroSql(d.lastError());
+        m_bloqueio.liberta();
         throw e;
     }
     m_caminho = caminho;
     m_transaccoes = 0;
+    m_danificada = false;
     ++m_geracao;
     try {
         sqlite3 *h = handleSqlite(d);
-        if (h)
-            RegistaFuncoesTexto(h);
+        if (!h)
+            throw ErroQMB(ErroQMB::Interno, QStringLiteral("O motor da base de dados não está disponível."));
+        sqlite3_extended_result_codes(h, 1);
+        // Checked before anything can write to it.
+        if (verifica)
+            VerificaBDP(h, caminho);
+        ConfiguraLigacaoBDP(h);
+        RegistaFuncoesTexto(h);
         exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        // Reading the schema proves the file is a database and not something
-        // that only starts like one.
-        exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (...) {
         d.close();
+        m_bloqueio.liberta();
         throw;
     }
 }
@@ -129,19 +154,13 @@ void LigacaoBDP::beginTrans()
         throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
     if (m_transaccoes > 0)
         throw ErroQMB(ErroQMB::Interno, QStringLiteral("Já existe uma transacção aberta."));
-    QSqlDatabase d = db();
-    if (!d.transaction())
-        throw erroSql(d.lastError());
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
     m_transaccoes = 1;
 }
 
 void LigacaoBDP::commitTrans()
 {
-    QSqlDatabase d = db();
-    if (!d.commit()) {
-        ErroQMB e = erroSql(d.lastError());
-        throw e;
-    }
+    exec(QStringLiteral("COMMIT"));
     m_transaccoes = 0;
 }
 
@@ -151,9 +170,13 @@ void LigacaoBDP::rollbackTrans()
         return;
     m_transaccoes = 0;
     ++m_geracao;
-    QSqlDatabase d = db();
-    if (d.isOpen())
-        d.rollback();
+    if (aberta()) {
+        try {
+            exec(QStringLiteral("ROLLBACK"));
+        } catch (const ErroQMB &) {
+            // The engine may already have rolled back after a failed write.
+        }
+    }
 }
 
 QSqlQuery LigacaoBDP::exec(const QString &sql, const QVariantList &params)
@@ -164,10 +187,22 @@ QSqlQuery LigacaoBDP::exec(const QString &sql, const QVariantList &params)
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw erroSql(q.lastError());
+    if (m_danificada) {
+        const QVariant v = q.result()->handle();
+        sqlite3_stmt *st = v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0
+                               ? *static_cast<sqlite3_stmt **>(const_cast<void *>(v.constData()))
+                               : nullptr;
+        if (!st || !sqlite3_stmt_readonly(st))
+            throw ErroSqlite(SQLITE_CORRUPT, QString());
+    }
     for (const QVariant &p : params)
         q.addBindValue(p);
-    if (!q.exec())
-        throw erroSql(q.lastError());
+    if (!q.exec()) {
+        ErroQMB e = erroSql(q.lastError());
+        if ((e.numero() & 0xFF) == SQLITE_CORRUPT)
+            m_danificada = true;
+        throw e;
+    }
     return q;
 }
 

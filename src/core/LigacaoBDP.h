@@ -5,6 +5,9 @@
 #include <QVariant>
 #include <QVariantList>
 #include "platform/ErroQMB.h"
+#include "core/FicheiroBDP.h"
+
+struct sqlite3;
 
 // Path of the last BDP whose opening was tried.
 inline QString StrConexao;
@@ -15,8 +18,10 @@ class LigacaoBDP {
 public:
     static LigacaoBDP &instancia();
 
-    // Opens an existing BDP. Never creates a file: a path that does not exist
-    // or a file that is not an SQLite database is refused with an ErroQMB.
+    // Opens an existing BDP for writing. Never creates a file: a path that
+    // does not exist, a file that is not a whole BDP, a newer BDP, one the
+    // user may not write and one that another program holds are refused
+    // with an ErroQMB.
     void abrir(const QString &caminho);
     // Opens (creating it) a database file for the creation of a new BDP.
     void criar(const QString &caminho);
@@ -24,8 +29,12 @@ public:
     bool aberta() const;
     QString caminho() const { return m_caminho; }
     QSqlDatabase db() const;
+    // The engine's handle of the open connection (nullptr when closed).
+    sqlite3 *handle() const;
 
-    // Transactions. The count tells MostraErro whether one is open.
+    // Transactions, begun IMMEDIATE so that a busy BDP is waited for at the
+    // start rather than failing midway. The count tells MostraErro whether
+    // one is open.
     void beginTrans();
     void commitTrans();
     void rollbackTrans();
@@ -43,8 +52,11 @@ public:
 
 private:
     LigacaoBDP() = default;
-    void abrirLigacao(const QString &caminho);
+    void abrirLigacao(const QString &caminho, bool verifica);
     QString m_caminho;
+    BloqueioBDP m_bloqueio;
+    // The engine found a damaged page: nothing more is written to the BDP.
+    bool m_danificada = false;
     int m_transaccoes = 0;
     quint64 m_geracao = 0;
 };

@@ -21,6 +21,10 @@ public:
         NenhumaLinhaAlterada = 30005,  // a write meant to change a row changed none
         ValorInvalido = 30006,         // a value refused before it reaches the BDP
         RegistoMudou = 30007,          // the record changed or went since the window showed it
+        BDPEmUso = 30008,              // another program holds the BDP open
+        SemEscrita = 30009,            // the file or its folder cannot be written
+        BDPDanificada = 30010,         // the BDP failed its checks
+        VersaoMaisRecente = 30011,     // the BDP was written by a newer program
         Interno = 30099
     };
 

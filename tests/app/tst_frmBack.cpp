@@ -76,7 +76,7 @@ private slots:
         bdp.executa("INSERT INTO individuo (nind, nome) VALUES (1, 'Ana'), (2, 'José')");
         QTemporaryDir dir;
         const QString destino = dir.filePath("copia.qmb");
-        QFile velho(destino);   // an earlier file there is replaced without a question
+        QFile velho(destino);   // an earlier file there is replaced once the user agrees
         QVERIFY(velho.open(QIODevice::WriteOnly));
         velho.write("cópia antiga");
         velho.close();
@@ -91,8 +91,10 @@ private slots:
         QCOMPARE(d.pedidosFicheiro[0].titulo, QString("TOLV - QMB"));
         QCOMPARE(d.pedidosFicheiro[0].filtro, QString("BDP - QMB (*.qmb)|*.qmb"));
         QCOMPARE(b->txtLoc->text(), destino);
+        d.espera(plat::Resposta::Sim, "já existe");
         b->cmdB_Click(0);
-        QVERIFY(d.caixas.isEmpty());
+        QCOMPARE(d.caixas.size(), 1);
+        QCOMPARE(d.caixas[0].botoes, plat::Botoes::SimNaoPadraoNao);
         QVERIFY(!Janelas::obter<frmBack>());
         QVERIFY(!SplashForm::instancia());
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -147,11 +149,51 @@ private slots:
         QVERIFY(!SplashForm::instancia());
         QVERIFY(cnBDP().aberta());
         QCOMPARE(cnBDP().valor("SELECT nome FROM individuo WHERE nind = 1").toString(), QString("Ana"));
-        QStringList esperado{"teste.qmb"};
+        QStringList esperado{"teste.qmb", "teste.qmb.bloqueio"};
         if (forma == "fisica")
             esperado.prepend("dura.qmb");
         QCOMPARE(QDir(bdp.pasta()).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperado);
         b->lblTipo->setText("b");
+    }
+
+    // A file already at the destination may be another parish's BDP: the
+    // copy asks first, No by default, and a write-protected one is refused.
+    void ficheiroExistenteSoSubstituidoComAcordo_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("resposta Não") << "nao";
+        QTest::newRow("protegido contra escrita") << "protegido";
+    }
+    void ficheiroExistenteSoSubstituidoComAcordo()
+    {
+        QFETCH(QString, caso);
+        if (caso == "protegido" && geteuid() == 0)
+            QSKIP("o administrador escreve em qualquer ficheiro");
+        BdpTeste bdp;
+        QTemporaryDir dir;
+        const QString destino = dir.filePath("outra-paroquia.qmb");
+        QFile outra(destino);
+        QVERIFY(outra.open(QIODevice::WriteOnly));
+        outra.write("BDP de outra paróquia");
+        outra.close();
+        if (caso == "protegido")
+            QVERIFY(QFile::setPermissions(destino, QFileDevice::ReadOwner));
+        DialogosScript d;
+        frmBack *b = dialogo("b");
+        b->txtLoc->setText(destino);
+        if (caso == "nao")
+            d.espera(plat::Resposta::Nao, "já existe");
+        else
+            d.espera(plat::Resposta::Ok, "protegido contra escrita");
+        b->cmdB_Click(0);
+        QCOMPARE(d.caixas.size(), 1);
+        if (caso == "nao")
+            QCOMPARE(d.caixas[0].botoes, plat::Botoes::SimNaoPadraoNao);
+        QFile lida(destino);
+        QVERIFY(lida.open(QIODevice::ReadOnly));
+        QCOMPARE(lida.readAll(), QByteArray("BDP de outra paróquia"));
+        QCOMPARE(Janelas::obter<frmBack>(), b);
+        QVERIFY(!SplashForm::instancia());
     }
 
     void destinoVazio_data()

@@ -273,6 +273,7 @@ private slots:
         frmIni *ini = dialogo("a");
         d.esperaFicheiro(caminho);
         ini->cmdLoc_Click();
+        BdpTeste::permiteGatilhos();
         CodParoquia = "010101";
         ini->txtParoquia->setText("Agadão");
         d.espera(plat::Resposta::Ok, "Ocorreu o erro ");

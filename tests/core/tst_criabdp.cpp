@@ -302,7 +302,8 @@ private slots:
         cnBDP().abrir(bdp.caminho());
         QCOMPARE(cnBDP().valor("SELECT count(*) FROM infopar").toInt(), 0);
         QVERIFY(cnBDP().valor("SELECT count(*) FROM paroquia").toInt() > 4000);
-        QCOMPARE(QDir(bdp.pasta()).entryList(QDir::Files | QDir::Hidden), QStringList{"teste.qmb"});
+        QCOMPARE(QDir(bdp.pasta()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"teste.qmb", "teste.qmb.bloqueio"}));
         QVERIFY(d.tudoUsado());
     }
 
@@ -323,7 +324,8 @@ private slots:
         // The BDP in use is still open and whole.
         QVERIFY(cnBDP().aberta());
         QCOMPARE(cnBDP().valor("SELECT nome FROM infopar").toString(), QString("Agadão"));
-        QCOMPARE(QDir(bdp.pasta()).entryList(QDir::Files | QDir::Hidden), QStringList{"teste.qmb"});
+        QCOMPARE(QDir(bdp.pasta()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"teste.qmb", "teste.qmb.bloqueio"}));
     }
 
     void pastaInexistente()

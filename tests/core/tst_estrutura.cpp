@@ -2,9 +2,12 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "core/EstruturaBDP.h"
+#include "core/FicheiroBDP.h"
 #include "core/LigacaoBDP.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -34,6 +37,13 @@ void criaBdpAntiga(const QString &caminho, bool residenciaDuplicada = false, boo
     };
     for (const QString &s : sql)
         QVERIFY2(q.exec(s), qPrintable(s));
+    // The tables the upgrade does not touch, as the table script makes them.
+    static const QRegularExpression criaTabela("^CREATE TABLE (\\w+) ", QRegularExpression::CaseInsensitiveOption);
+    for (const QString &s : BdpTeste::scriptTabelas()) {
+        const QString t = criaTabela.match(s).captured(1).toLower();
+        if (!t.isEmpty() && !QStringList{"infopar", "residencia", "individuo", "familia", "passaporte"}.contains(t))
+            QVERIFY2(q.exec(s), qPrintable(s));
+    }
     if (residenciaDuplicada)
         QVERIFY(q.exec("INSERT INTO Residencia VALUES (3, 5, 'i', '1850-01-02', 0, NULL, NULL, NULL, NULL)"));
     if (colunaPropria) {
@@ -66,9 +76,13 @@ private slots:
         QTemporaryDir dir;
         const QString caminho = dir.filePath("antiga.qmb");
         criaBdpAntiga(caminho);
+        const QString copia = dir.filePath("antiga-antes-da-actualizacao-v0.qmb");
         DialogosScript d;
+        d.espera(plat::Resposta::Ok, copia);
         QVERIFY(AbreBDP(caminho));
-        QVERIFY(d.caixas.isEmpty());
+        QCOMPARE(d.caixas.size(), 1);
+        QCOMPARE(cnBDP().valor("PRAGMA user_version").toInt(), VersaoEsquemaBDP);
+        QCOMPARE(cnBDP().valor("PRAGMA application_id").toInt(), IdAplicacaoBDP);
         QVERIFY(colunas("infopar").contains("pais"));
         QVERIFY(cnBDP().valor("SELECT pais FROM infopar").isNull());
         QVERIFY(!colunas("residencia").contains("idresidencia"));
@@ -84,10 +98,19 @@ private slots:
         QVERIFY(colunas("familia").contains("rpcas"));
         QVERIFY(!cnBDP().emTransaccao());
 
-        // Running it again changes nothing.
+        // Running it again changes nothing and keeps no second copy.
         const QString antes = BdpTeste::esquema();
         ActualizaEstrutura();
         QCOMPARE(BdpTeste::esquema(), antes);
+        cnBDP().fechar();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"antiga-antes-da-actualizacao-v0.qmb", "antiga.qmb"}));
+
+        // The copy is the BDP as it was.
+        cnBDP().abrir(copia);
+        QVERIFY(!colunas("infopar").contains("pais"));
+        QVERIFY(colunas("residencia").contains("idresidencia"));
+        QCOMPARE(cnBDP().valor("PRAGMA user_version").toInt(), 0);
         cnBDP().fechar();
     }
 
@@ -97,8 +120,9 @@ private slots:
         const QString caminho = dir.filePath("antiga.qmb");
         criaBdpAntiga(caminho, false, true);
         DialogosScript d;
+        d.espera(plat::Resposta::Ok, "antes-da-actualizacao");
         QVERIFY(AbreBDP(caminho));
-        QVERIFY(d.caixas.isEmpty());
+        QCOMPARE(d.caixas.size(), 1);
         QVERIFY(!colunas("residencia").contains("idresidencia"));
         QSqlQuery q = cnBDP().exec("SELECT dataref, \"nota do \"\"autor\"\"\", fonte FROM residencia ORDER BY dataref");
         QStringList linhas;

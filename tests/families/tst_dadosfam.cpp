@@ -210,7 +210,7 @@ private slots:
     {
         BdpTeste bdp;
         individuos(bdp);
-        bdp.executa("CREATE TRIGGER falha AFTER INSERT ON familias WHEN NEW.nind = 2 "
+        bdp.gatilhos("CREATE TRIGGER falha AFTER INSERT ON familias WHEN NEW.nind = 2 "
                     "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
         // Insertion: the wife's row fails, so nothing of the family remains.
         QVERIFY_THROWS_EXCEPTION(ErroQMB, InsereFamilia(completa()));

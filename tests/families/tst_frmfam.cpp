@@ -547,7 +547,7 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        c.bdp.executa("CREATE TRIGGER falha BEFORE INSERT ON familias WHEN NEW.nind = 4 "
+        c.bdp.gatilhos("CREATE TRIGGER falha BEFORE INSERT ON familias WHEN NEW.nind = 4 "
                       "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
         f->cmdIns->click();
         f->txtPnind->setText("3");
@@ -585,7 +585,7 @@ private slots:
         // The family is stored, then showing it fails (here it is renumbered
         // behind the window's back): the insertion is over all the same, so
         // that a second click cannot store the family twice.
-        c.bdp.executa("CREATE TRIGGER renumera AFTER INSERT ON familias WHEN NEW.nfamilia = 4 "
+        c.bdp.gatilhos("CREATE TRIGGER renumera AFTER INSERT ON familias WHEN NEW.nfamilia = 4 "
                       "BEGIN UPDATE familia SET nfamilia = 40 WHERE nfamilia = 4; END");
         f->cmdIns->click();
         f->txtSnind->setText("4");

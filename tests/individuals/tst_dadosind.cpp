@@ -217,7 +217,7 @@ private slots:
         Valores v = vazios();
         v["famorig"] = 3;   // not the window's column
         QVERIFY_THROWS_EXCEPTION(ErroQMB, Insere(v));
-        bdp.executa("CREATE TRIGGER falha AFTER INSERT ON individuo BEGIN SELECT RAISE(ABORT, 'falha'); END");
+        bdp.gatilhos("CREATE TRIGGER falha AFTER INSERT ON individuo BEGIN SELECT RAISE(ABORT, 'falha'); END");
         QVERIFY_THROWS_EXCEPTION(ErroQMB, Insere(vazios()));
         QCOMPARE(conta("SELECT count(*) FROM individuo"), 0);
         QVERIFY(!cnBDP().emTransaccao());
@@ -265,7 +265,7 @@ private slots:
         BdpTeste bdp;
         fixtureInd(bdp);
         const QString antes = retratoBdp();
-        bdp.executa("CREATE TRIGGER falha AFTER UPDATE ON individuo BEGIN SELECT RAISE(ABORT, 'falha'); END");
+        bdp.gatilhos("CREATE TRIGGER falha AFTER UPDATE ON individuo BEGIN SELECT RAISE(ABORT, 'falha'); END");
         QVERIFY_THROWS_EXCEPTION(ErroQMB, Altera(1, cheios(), LeMostrado(1)));
         QCOMPARE(retratoBdp(), antes);
         QVERIFY(!cnBDP().emTransaccao());
@@ -322,7 +322,7 @@ private slots:
         BdpTeste bdp;
         fixtureEliminacao(bdp);
         const QString antes = retratoBdp();
-        bdp.executa("CREATE TRIGGER falha " + gatilho + " BEGIN SELECT RAISE(ABORT, 'falha de teste'); END");
+        bdp.gatilhos("CREATE TRIGGER falha " + gatilho + " BEGIN SELECT RAISE(ABORT, 'falha de teste'); END");
         QVERIFY_THROWS_EXCEPTION(ErroQMB, Elimina(20));
         QCOMPARE(retratoBdp(), antes);
         QVERIFY(!cnBDP().emTransaccao());

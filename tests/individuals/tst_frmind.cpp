@@ -748,7 +748,7 @@ private slots:
     {
         Ambiente a;
         frmInd *f = a.f;
-        a.bdp.executa({"CREATE TRIGGER falha_upd AFTER UPDATE ON individuo BEGIN SELECT RAISE(ABORT, 'falha'); END",
+        a.bdp.gatilhos({"CREATE TRIGGER falha_upd AFTER UPDATE ON individuo BEGIN SELECT RAISE(ABORT, 'falha'); END",
                        "CREATE TRIGGER falha_ins AFTER INSERT ON individuo BEGIN SELECT RAISE(ABORT, 'falha'); END",
                        "CREATE TRIGGER falha_del BEFORE DELETE ON familia BEGIN SELECT RAISE(ABORT, 'falha'); END"});
         const QString antes = retratoBdp();

@@ -1,4 +1,5 @@
 #include "BdpTeste.h"
+#include "core/FicheiroBDP.h"
 #include "core/LigacaoBDP.h"
 #include "core/Pastas.h"
 
@@ -8,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStringDecoder>
 #include <QTest>
+#include <sqlite3.h>
 
 QStringList BdpTeste::scriptTabelas()
 {
@@ -33,7 +35,7 @@ void BdpTeste::criaFicheiro(const QString &caminho)
             qFatal("não abriu %s", qPrintable(caminho));
         QSqlQuery q(db);
         q.exec(QStringLiteral("BEGIN"));
-        for (const QString &s : scriptTabelas())
+        for (const QString &s : scriptTabelas() + SqlIdentidadeBDP())
             if (!q.exec(s))
                 qFatal("script: %s: %s", qPrintable(s), qPrintable(q.lastError().text()));
         q.exec(QStringLiteral("COMMIT"));
@@ -59,6 +61,17 @@ void BdpTeste::executa(const QStringList &sql)
 {
     for (const QString &s : sql)
         cnBDP().exec(s);
+}
+
+void BdpTeste::gatilhos(const QStringList &sql)
+{
+    executa(sql);
+    permiteGatilhos();
+}
+
+void BdpTeste::permiteGatilhos()
+{
+    sqlite3_db_config(cnBDP().handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
 }
 
 void BdpTeste::defineParoquia(const QString &cod, const QString &nome, const QString &pais)

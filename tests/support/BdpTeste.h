@@ -15,6 +15,11 @@ public:
     // Runs SQL statements on the BDP (fixture rows).
     void executa(const QStringList &sql);
     void executa(const QString &sql) { executa(QStringList{sql}); }
+    // Creates triggers that make a write fail on purpose, and lets the
+    // connection run them (it runs none otherwise).
+    void gatilhos(const QStringList &sql);
+    void gatilhos(const QString &sql) { gatilhos(QStringList{sql}); }
+    static void permiteGatilhos();
     // Writes an infopar row.
     void defineParoquia(const QString &cod, const QString &nome, const QString &pais = QStringLiteral("PT"));
 

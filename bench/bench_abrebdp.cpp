@@ -1,0 +1,73 @@
+// Opening a large BDP with AbreBDP (connection, checks and schema upgrade),
+// repeated on the same file; the median is printed.
+//
+//   bench_abrebdp [ficheiro.qmb] [repetições=21]
+//
+// Without a file, a synthetic BDP of 100,000 individuals and 40,000
+// families is written to a temporary folder first.
+#include "GeradorBDP.h"
+#include "app/AplicacaoQMB.h"
+#include "core/EstruturaBDP.h"
+#include "core/FicheiroBDP.h"
+#include "core/LigacaoBDP.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    AplicacaoQMB app(argc, argv);
+    const QStringList args = app.arguments();
+    QTemporaryDir dir;
+    const QString bdp = BdpDoBenchmark(args.size() > 1 ? args[1] : QString(), dir);
+    const int repeticoes = std::max(1, args.size() > 2 ? args[2].toInt() : 21);
+    // The first open may upgrade and stamp the file: not timed.
+    if (!AbreBDP(bdp))
+        return 1;
+    cnBDP().fechar();
+
+    std::vector<double> tempos;
+    for (int i = 0; i < repeticoes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const bool ok = AbreBDP(bdp);
+        tempos.push_back(t.nsecsElapsed() / 1e6);
+        cnBDP().fechar();
+        if (!ok)
+            return 1;
+    }
+    std::sort(tempos.begin(), tempos.end());
+    std::printf("BDP de %.1f MB: AbreBDP mediana %.2f ms (mín. %.2f, máx. %.2f, %d vezes)\n",
+                QFileInfo(bdp).size() / 1e6, tempos[tempos.size() / 2], tempos.front(), tempos.back(), repeticoes);
+
+    // Where the time goes: the lock file, the checks, the upgrade's pass.
+    auto mediana = [&](const std::function<void()> &f) {
+        std::vector<double> t;
+        for (int i = 0; i < repeticoes; ++i) {
+            QElapsedTimer r;
+            r.start();
+            f();
+            t.push_back(r.nsecsElapsed() / 1e6);
+        }
+        std::sort(t.begin(), t.end());
+        return t[t.size() / 2];
+    };
+    const double bloqueio = mediana([&] {
+        BloqueioBDP b;
+        b.adquire(bdp + QStringLiteral(".medida"));
+    });
+    if (!AbreBDP(bdp))
+        return 1;
+    const double verifica = mediana([&] { VerificaBDP(cnBDP().handle(), bdp); });
+    const double actualiza = mediana([] { ActualizaEstrutura(); });
+    cnBDP().fechar();
+    std::printf("  ficheiro de bloqueio %.2f ms, verificações %.2f ms, actualização da estrutura %.2f ms\n", bloqueio,
+                verifica, actualiza);
+    return 0;
+}

@@ -1,0 +1,108 @@
+#pragma once
+#include "platform/ErroQMB.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct sqlite3;
+
+// How the program holds a BDP file: its identity and version, the checks
+// made when it is opened, the one writer at a time, the settings of every
+// connection, and the safe placing of a new file (creation, backup) where
+// an older one may have left the engine's journal behind.
+
+// Stamped in the header of every BDP.
+inline constexpr int IdAplicacaoBDP = 0x514D4231;   // "QMB1"
+// Version of the schema this program writes; 0 is a BDP made before BDPs
+// carried a version.
+inline constexpr int VersaoEsquemaBDP = 1;
+// Statements that stamp the identity and version on a database being
+// written (run inside its transaction).
+QStringList SqlIdentidadeBDP();
+
+// Portuguese description of an engine result code (extended or primary);
+// the engine's own text for codes without one.
+QString DescricaoErroSqlite(int codigo, const QString &textoMotor);
+ErroQMB ErroSqlite(int codigo, const QString &textoMotor);
+
+// Settings of every connection to a BDP: rollback journal deleted at commit
+// (never WAL, so the .qmb alone is the whole BDP), the folder synced when
+// the journal is deleted at commit, no trigger ever run, the file's schema not trusted to call
+// functions, cells checked as pages are read. Throws ErroQMB.
+void ConfiguraLigacaoBDP(sqlite3 *h);
+
+// Checks a BDP just opened: the engine's identity and version marks, the
+// file's size against its header, the schema, the tables of a BDP, and
+// the pages on the path to the first and last row of every table (cheap
+// on any size). Throws ErroQMB with what the user can do.
+void VerificaBDP(sqlite3 *h, const QString &caminho);
+// The whole-file check (reads every page): before a backup.
+void VerificaBDPCompleta(sqlite3 *h, const QString &caminho);
+
+// Who holds a BDP open for writing, from the lock file beside it.
+struct DonoBDP {
+    QString utilizador;
+    QString computador;
+    qint64 pid = 0;
+    QDateTime desde;
+};
+QString CaminhoBloqueio(const QString &bdp);
+
+// The lock file of the BDP the program has open: created when the BDP is
+// opened, removed when it is closed. A lock whose program is no longer
+// running on this machine is cleared.
+class BloqueioBDP {
+public:
+    BloqueioBDP() = default;
+    ~BloqueioBDP() { liberta(); }
+    BloqueioBDP(const BloqueioBDP &) = delete;
+    BloqueioBDP &operator=(const BloqueioBDP &) = delete;
+
+    // Throws ErroQMB naming who holds the BDP, or saying that its folder
+    // takes no file.
+    void adquire(const QString &bdp);
+    void liberta();
+
+    // The live holder of the BDP other than this program, if any (a stale
+    // lock is removed on the way).
+    static std::optional<DonoBDP> outroDono(const QString &bdp);
+
+private:
+    QString m_ficheiro;
+};
+// The refusal shown when another program holds the BDP.
+ErroQMB ErroBDPEmUso(const QString &bdp, const DonoBDP &dono);
+
+// Checks a path that a new file is to take (creation, backup): not a name
+// the engine uses for its own files, not a folder, not write-protected,
+// not a BDP another program has open. Throws ErroQMB.
+void VerificaDestino(const QString &destino);
+
+// The engine's files that may lie beside a BDP (journal, WAL and its index),
+// moved aside before a new file takes the BDP's name: left there, the
+// engine would play them into the new file when it is first opened.
+class CompanheirosAfastados {
+public:
+    explicit CompanheirosAfastados(const QString &destino);
+    ~CompanheirosAfastados();   // puts them back unless descarta() ran
+    void descarta();            // the new file is in place: they are removed
+    CompanheirosAfastados(const CompanheirosAfastados &) = delete;
+    CompanheirosAfastados &operator=(const CompanheirosAfastados &) = delete;
+
+private:
+    QList<QPair<QString, QString>> m_movidos;   // original name, aside name
+};
+
+// The checks of a backup's destination: besides VerificaDestino, a BDP
+// is open and the destination is not that BDP's own file.
+void VerificaDestinoCopia(const QString &destino);
+// Copies the BDP open on cnBDP, whole, to a new file put in place safely
+// (checked first, written by the engine into a temporary file beside the
+// destination, which then takes the destination's name). Throws ErroQMB.
+void CopiaBDP(const QString &destino);
+
+// A write past the process's file-size limit fails with an error instead of
+// ending the program.
+void IgnoraLimiteFicheiro();
