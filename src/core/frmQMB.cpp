@@ -1,4 +1,5 @@
 #include "core/frmQMB.h"
+#include "app/frmAcerca.h"
 #include "core/Combos.h"
 #include "core/EstruturaBDP.h"
 #include "core/Globais.h"
@@ -116,6 +117,7 @@ frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB"))
     connect(mnuBack, &QAction::triggered, this, [this] { mnuBack_Click(); });
     connect(mnuComo, &QAction::triggered, this, [this] { mnuComo_Click(); });
     connect(mnuTut, &QAction::triggered, this, [this] { mnuTut_Click(); });
+    connect(mnuAcerca, &QAction::triggered, this, [this] { mnuAcerca_Click(); });
     connect(mnuSair, &QAction::triggered, this, [this] { mnuSair_Click(); });
 
     Janelas::setAreaMdi(mdiArea);
@@ -282,6 +284,15 @@ void frmQMB::mnuComo_Click()
 void frmQMB::mnuTut_Click()
 {
     AbreFicheiro(QDir(PastaPrograma()).filePath(QStringLiteral("tutQMB.pdf")));
+}
+
+void frmQMB::mnuAcerca_Click()
+{
+    Trap([&] {
+        frmAcerca *a = Janelas::carregar<frmAcerca>();
+        a->Mostrar();
+        a->Activar();
+    });
 }
 
 void frmQMB::mnuSair_Click()

@@ -47,6 +47,7 @@ public:
     void mnuBack_Click();
     void mnuComo_Click();
     void mnuTut_Click();
+    void mnuAcerca_Click();
     void mnuSair_Click();
 
 protected:
