@@ -1,5 +1,6 @@
 #include "core/frmQMB.h"
 #include "app/frmAcerca.h"
+#include "core/ActualizaListas.h"
 #include "core/Combos.h"
 #include "core/EstruturaBDP.h"
 #include "core/Globais.h"
@@ -103,9 +104,9 @@ frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB"))
     mnuSair->setObjectName(QStringLiteral("mnuSair"));
 
     // Items that the user can never choose.
-    for (QMenu *m : {mnuLocais, mnuActual, mnuRel})
+    for (QMenu *m : {mnuLocais, mnuRel})
         m->menuAction()->setEnabled(false);
-    for (QAction *a : {mnuConcelhos, mnuTipIn, mnupais, mnuProf, mnuCategorias, mnuRelInd, mnuRelFam, mnuRelList})
+    for (QAction *a : {mnuConcelhos, mnuTipIn, mnuRelInd, mnuRelFam, mnuRelList})
         a->setEnabled(false);
 
     connect(mnuAbrir, &QAction::triggered, this, [this] { mnuAbrir_Click(); });
@@ -117,6 +118,9 @@ frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB"))
     connect(mnuBack, &QAction::triggered, this, [this] { mnuBack_Click(); });
     connect(mnuComo, &QAction::triggered, this, [this] { mnuComo_Click(); });
     connect(mnuTut, &QAction::triggered, this, [this] { mnuTut_Click(); });
+    connect(mnupais, &QAction::triggered, this, [this] { mnupais_Click(); });
+    connect(mnuProf, &QAction::triggered, this, [this] { mnuProf_Click(); });
+    connect(mnuCategorias, &QAction::triggered, this, [this] { mnuCategorias_Click(); });
     connect(mnuAcerca, &QAction::triggered, this, [this] { mnuAcerca_Click(); });
     connect(mnuSair, &QAction::triggered, this, [this] { mnuSair_Click(); });
 
@@ -284,6 +288,30 @@ void frmQMB::mnuComo_Click()
 void frmQMB::mnuTut_Click()
 {
     AbreFicheiro(QDir(PastaPrograma()).filePath(QStringLiteral("tutQMB.pdf")));
+}
+
+void frmQMB::mnupais_Click()
+{
+    if (!plat::PerguntaSimNao(QStringLiteral(
+            "Deseja actualizar a lista de locais?\n\nOs locais que vêm com o programa são substituídos pelos "
+            "dos ficheiros de dados. Os locais que acrescentou ou alterou (marcados com \"*\"), as marcas da "
+            "lista de trabalho, a paróquia desta BDP e os locais ainda usados nos registos mantêm-se.")))
+        return;
+    if (Trap([] { ActualizaLocais(PastaDados()); }))
+        plat::MsgBox(QStringLiteral("A actualização de locais foi concluída com êxito!"), plat::Botoes::Ok,
+                     plat::Icone::Nenhum, QStringLiteral("QMB"));
+}
+
+void frmQMB::mnuProf_Click()
+{
+    if (!plat::PerguntaSimNao(QStringLiteral("Deseja actualizar a lista de profissões?")))
+        return;
+    Trap([] { ActualizaProfissoes(PastaDados()); });
+}
+
+void frmQMB::mnuCategorias_Click()
+{
+    Trap([] { ActualizaInfoComplementar(PastaDados()); });
 }
 
 void frmQMB::mnuAcerca_Click()

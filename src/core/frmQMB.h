@@ -48,6 +48,9 @@ public:
     void mnuComo_Click();
     void mnuTut_Click();
     void mnuAcerca_Click();
+    void mnupais_Click();
+    void mnuProf_Click();
+    void mnuCategorias_Click();
     void mnuSair_Click();
 
 protected:
