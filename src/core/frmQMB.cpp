@@ -2,6 +2,7 @@
 #include "app/frmAcerca.h"
 #include "core/ActualizaListas.h"
 #include "core/Combos.h"
+#include "core/FichaIndividual.h"
 #include "core/EstruturaBDP.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
@@ -18,10 +19,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include "core/Pastas.h"
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QSqlQuery>
+#include <QStandardPaths>
+#include "platform/Ampulheta.h"
 #include <QSqlRecord>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -104,8 +108,7 @@ frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB"))
     mnuSair->setObjectName(QStringLiteral("mnuSair"));
 
     // Items that the user can never choose.
-    for (QMenu *m : {mnuLocais, mnuRel})
-        m->menuAction()->setEnabled(false);
+    mnuLocais->menuAction()->setEnabled(false);
     for (QAction *a : {mnuConcelhos, mnuTipIn, mnuRelInd, mnuRelFam, mnuRelList})
         a->setEnabled(false);
 
@@ -121,6 +124,8 @@ frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB"))
     connect(mnupais, &QAction::triggered, this, [this] { mnupais_Click(); });
     connect(mnuProf, &QAction::triggered, this, [this] { mnuProf_Click(); });
     connect(mnuCategorias, &QAction::triggered, this, [this] { mnuCategorias_Click(); });
+    connect(mnuRel, &QMenu::aboutToShow, this, [this] { mnuRelInd->setEnabled(fichaIndividualDisponivel()); });
+    connect(mnuRelInd, &QAction::triggered, this, [this] { mnuRelInd_Click(); });
     connect(mnuAcerca, &QAction::triggered, this, [this] { mnuAcerca_Click(); });
     connect(mnuSair, &QAction::triggered, this, [this] { mnuSair_Click(); });
 
@@ -312,6 +317,39 @@ void frmQMB::mnuProf_Click()
 void frmQMB::mnuCategorias_Click()
 {
     Trap([] { ActualizaInfoComplementar(PastaDados()); });
+}
+
+bool frmQMB::fichaIndividualDisponivel() const
+{
+    const frmInd *ind = Janelas::obter<frmInd>();
+    return ind && ind->visivel() && ind->nindMostrado() > 0;
+}
+
+void frmQMB::mnuRelInd_Click()
+{
+    Trap([&] {
+        if (!fichaIndividualDisponivel())
+            return;
+        const qint64 nind = Janelas::obter<frmInd>()->nindMostrado();
+        QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (pasta.isEmpty())
+            pasta = QDir::homePath();
+        const QString destino = plat::DialogoGuardar(
+            {TituloQMB, QStringLiteral("Ficha Individual (*.odt)|*.odt"), pasta, QStringLiteral("resultfichInd.odt")});
+        if (destino.isEmpty())
+            return;
+        if (QFileInfo::exists(destino)
+            && !plat::PerguntaSimNao(QStringLiteral("O ficheiro %1 já existe. Deseja substituí-lo?")
+                                         .arg(QDir::toNativeSeparators(destino))))
+            return;
+        {
+            Ampulheta a;
+            EscreveFichaIndividual(CaminhoModeloFicha(), nind, destino);
+        }
+        plat::MsgBox(QStringLiteral("Ficha Individual concluída."), plat::Botoes::Ok, plat::Icone::Nenhum,
+                     QStringLiteral("QMB"));
+        AbreFicheiro(destino);
+    });
 }
 
 void frmQMB::mnuAcerca_Click()

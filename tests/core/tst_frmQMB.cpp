@@ -49,7 +49,7 @@ private slots:
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         // Items the user can never choose.
         for (QAction *a : {f->mnuConcelhos, f->mnuTipIn, f->mnuRelInd, f->mnuRelFam, f->mnuRelList,
-                           f->mnuRel->menuAction(), f->mnuLocais->menuAction()})
+                           f->mnuLocais->menuAction()})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         // The reloads go with the Manutenção menu: on only with a BDP.
         for (QAction *a : {f->mnupais, f->mnuProf, f->mnuCategorias, f->mnuActual->menuAction()})
