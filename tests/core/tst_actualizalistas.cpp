@@ -114,6 +114,28 @@ int commitsDe(const std::function<void()> &f)
     return commits;
 }
 
+// A reload from a folder whose file is bad (or missing, when conteudo is
+// empty) fails naming the file and line, and leaves the tables as they were.
+void recusaSemMudar(const QString &ficheiro, const QString &conteudo, const QString &mensagem,
+                    const std::function<void(const QString &)> &actualiza, const QStringList &nomes)
+{
+    BdpTeste bdp;
+    fixtureBdp(bdp);
+    PastaDadosTeste dados;
+    if (conteudo.isEmpty())
+        dados.apaga(ficheiro);
+    else
+        dados.escreve(ficheiro, conteudo);
+    const QString antes = tabelas(nomes);
+    try {
+        actualiza(dados.pasta());
+        QFAIL("a actualização devia falhar");
+    } catch (const ErroQMB &e) {
+        QVERIFY2(e.descricao().contains(mensagem), qPrintable(e.descricao()));
+    }
+    QCOMPARE(tabelas(nomes), antes);
+}
+
 }
 
 class TestActualizaListas : public QObject {
@@ -161,21 +183,7 @@ private slots:
         QFETCH(QString, ficheiro);
         QFETCH(QString, conteudo);
         QFETCH(QString, mensagem);
-        BdpTeste bdp;
-        fixtureBdp(bdp);
-        PastaDadosTeste dados;
-        if (conteudo.isEmpty())
-            dados.apaga(ficheiro);
-        else
-            dados.escreve(ficheiro, conteudo);
-        const QString antes = tabelas(TabelasLocais);
-        try {
-            ActualizaLocais(dados.pasta());
-            QFAIL("a actualização devia falhar");
-        } catch (const ErroQMB &e) {
-            QVERIFY2(e.descricao().contains(mensagem), qPrintable(e.descricao()));
-        }
-        QCOMPARE(tabelas(TabelasLocais), antes);
+        recusaSemMudar(ficheiro, conteudo, mensagem, ActualizaLocais, TabelasLocais);
     }
 
     void profissoes()
@@ -202,21 +210,7 @@ private slots:
     {
         QFETCH(QString, conteudo);
         QFETCH(QString, mensagem);
-        BdpTeste bdp;
-        fixtureBdp(bdp);
-        PastaDadosTeste dados;
-        if (conteudo.isEmpty())
-            dados.apaga("prof.dat");
-        else
-            dados.escreve("prof.dat", conteudo);
-        const QString antes = tabelas({"profissao"});
-        try {
-            ActualizaProfissoes(dados.pasta());
-            QFAIL("a actualização devia falhar");
-        } catch (const ErroQMB &e) {
-            QVERIFY2(e.descricao().contains(mensagem), qPrintable(e.descricao()));
-        }
-        QCOMPARE(tabelas({"profissao"}), antes);
+        recusaSemMudar("prof.dat", conteudo, mensagem, ActualizaProfissoes, {"profissao"});
     }
 
     void infoComplementar()
@@ -245,21 +239,7 @@ private slots:
     {
         QFETCH(QString, conteudo);
         QFETCH(QString, mensagem);
-        BdpTeste bdp;
-        fixtureBdp(bdp);
-        PastaDadosTeste dados;
-        if (conteudo.isEmpty())
-            dados.apaga("dados.dat");
-        else
-            dados.escreve("dados.dat", conteudo);
-        const QString antes = tabelas({"infocomplementar"});
-        try {
-            ActualizaInfoComplementar(dados.pasta());
-            QFAIL("a actualização devia falhar");
-        } catch (const ErroQMB &e) {
-            QVERIFY2(e.descricao().contains(mensagem), qPrintable(e.descricao()));
-        }
-        QCOMPARE(tabelas({"infocomplementar"}), antes);
+        recusaSemMudar("dados.dat", conteudo, mensagem, ActualizaInfoComplementar, {"infocomplementar"});
     }
 
     void menus()
