@@ -48,11 +48,9 @@ int main(int argc, char **argv)
         pdf.setTitle(titulo);
         pdf.setCreator(QStringLiteral("QMB"));
         pdf.setResolution(300);
-        // The document lays out its own 2 cm margin inside the page.
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        doc.setPageSize(QSizeF(pdf.width(), pdf.height()));
-        doc.setDocumentMargin(pdf.resolution() * 18 / 25.4);
+        // The document adds a margin of its own inside the page's.
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                                      QPageLayout::Millimeter));
         doc.print(&pdf);
     }
     QFile::remove(args[2]);
