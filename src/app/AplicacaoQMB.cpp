@@ -3,10 +3,9 @@
 #include "core/Espera.h"
 #include "core/LigaPlataforma.h"
 #include "core/MostraErro.h"
+#include "app/Traducoes.h"
 
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 AplicacaoQMB::AplicacaoQMB(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -16,11 +15,7 @@ AplicacaoQMB::AplicacaoQMB(int &argc, char **argv) : QApplication(argc, argv)
     Espera::instala([](const QString &m) { SplashForm::Mostrar()->setMensagem(m); }, [] { SplashForm::Descarregar(); });
     // The interface is in Portuguese, Qt's own dialogs and buttons included.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
-    // Debian ships Qt's texts in Brazilian Portuguese only: closer than English.
-    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    auto *traducao = new QTranslator(this);
-    if (traducao->load(QStringLiteral("qtbase_pt"), pasta) || traducao->load(QStringLiteral("qtbase_pt_BR"), pasta))
-        installTranslator(traducao);
+    InstalaTraducoesQt(this);
 }
 
 bool AplicacaoQMB::notify(QObject *receptor, QEvent *evento)

@@ -1,6 +1,9 @@
 #include "app/frmQMB.h"
 #include "app/DadosQMB.h"
+#include "app/frmAcerca.h"
+#include "core/ActualizaListas.h"
 #include "core/Combos.h"
+#include "core/FichaIndividual.h"
 #include "core/EstruturaBDP.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
@@ -17,10 +20,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include "core/Pastas.h"
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QSqlQuery>
+#include <QStandardPaths>
+#include "platform/Ampulheta.h"
 #include <QSqlRecord>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -103,9 +109,8 @@ frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB"))
     mnuSair->setObjectName(QStringLiteral("mnuSair"));
 
     // Items that the user can never choose.
-    for (QMenu *m : {mnuLocais, mnuActual, mnuRel})
-        m->menuAction()->setEnabled(false);
-    for (QAction *a : {mnuConcelhos, mnuTipIn, mnupais, mnuProf, mnuCategorias, mnuRelInd, mnuRelFam, mnuRelList})
+    mnuLocais->menuAction()->setEnabled(false);
+    for (QAction *a : {mnuConcelhos, mnuTipIn, mnuRelInd, mnuRelFam, mnuRelList})
         a->setEnabled(false);
 
     connect(mnuAbrir, &QAction::triggered, this, [this] { mnuAbrir_Click(); });
@@ -117,6 +122,12 @@ frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB"))
     connect(mnuBack, &QAction::triggered, this, [this] { mnuBack_Click(); });
     connect(mnuComo, &QAction::triggered, this, [this] { mnuComo_Click(); });
     connect(mnuTut, &QAction::triggered, this, [this] { mnuTut_Click(); });
+    connect(mnupais, &QAction::triggered, this, [this] { mnupais_Click(); });
+    connect(mnuProf, &QAction::triggered, this, [this] { mnuProf_Click(); });
+    connect(mnuCategorias, &QAction::triggered, this, [this] { mnuCategorias_Click(); });
+    connect(mnuRel, &QMenu::aboutToShow, this, [this] { mnuRelInd->setEnabled(fichaIndividualDisponivel()); });
+    connect(mnuRelInd, &QAction::triggered, this, [this] { mnuRelInd_Click(); });
+    connect(mnuAcerca, &QAction::triggered, this, [this] { mnuAcerca_Click(); });
     connect(mnuSair, &QAction::triggered, this, [this] { mnuSair_Click(); });
 
     Janelas::setAreaMdi(mdiArea);
@@ -280,6 +291,72 @@ void frmQMB::mnuComo_Click()
 void frmQMB::mnuTut_Click()
 {
     AbreFicheiro(QDir(PastaPrograma()).filePath(QStringLiteral("tutQMB.pdf")));
+}
+
+void frmQMB::mnupais_Click()
+{
+    if (!plat::PerguntaSimNao(QStringLiteral(
+            "Deseja actualizar a lista de locais?\n\nOs locais que vêm com o programa são substituídos pelos "
+            "dos ficheiros de dados. Os locais que acrescentou ou alterou (marcados com \"*\"), as marcas da "
+            "lista de trabalho, a paróquia desta BDP e os locais ainda usados nos registos mantêm-se.")))
+        return;
+    if (Trap([] { ActualizaLocais(PastaDados()); }))
+        plat::MsgBox(QStringLiteral("A actualização de locais foi concluída com êxito!"), plat::Botoes::Ok,
+                     plat::Icone::Nenhum, QStringLiteral("QMB"));
+}
+
+void frmQMB::mnuProf_Click()
+{
+    if (!plat::PerguntaSimNao(QStringLiteral("Deseja actualizar a lista de profissões?")))
+        return;
+    Trap([] { ActualizaProfissoes(PastaDados()); });
+}
+
+void frmQMB::mnuCategorias_Click()
+{
+    Trap([] { ActualizaInfoComplementar(PastaDados()); });
+}
+
+bool frmQMB::fichaIndividualDisponivel() const
+{
+    const frmInd *ind = Janelas::obter<frmInd>();
+    return ind && ind->visivel() && ind->nindMostrado() > 0;
+}
+
+void frmQMB::mnuRelInd_Click()
+{
+    Trap([&] {
+        if (!fichaIndividualDisponivel())
+            return;
+        const qint64 nind = Janelas::obter<frmInd>()->nindMostrado();
+        QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (pasta.isEmpty())
+            pasta = QDir::homePath();
+        const QString destino = plat::DialogoGuardar(
+            {TituloQMB, QStringLiteral("Ficha Individual (*.odt)|*.odt"), pasta, QStringLiteral("resultfichInd.odt")});
+        if (destino.isEmpty())
+            return;
+        if (QFileInfo::exists(destino)
+            && !plat::PerguntaSimNao(QStringLiteral("O ficheiro %1 já existe. Deseja substituí-lo?")
+                                         .arg(QDir::toNativeSeparators(destino))))
+            return;
+        {
+            Ampulheta a;
+            EscreveFichaIndividual(CaminhoModeloFicha(), nind, destino);
+        }
+        plat::MsgBox(QStringLiteral("Ficha Individual concluída."), plat::Botoes::Ok, plat::Icone::Nenhum,
+                     QStringLiteral("QMB"));
+        AbreFicheiro(destino);
+    });
+}
+
+void frmQMB::mnuAcerca_Click()
+{
+    Trap([&] {
+        frmAcerca *a = Janelas::carregar<frmAcerca>();
+        a->Mostrar();
+        a->Activar();
+    });
 }
 
 void frmQMB::mnuSair_Click()

@@ -47,6 +47,14 @@ public:
     void mnuBack_Click();
     void mnuComo_Click();
     void mnuTut_Click();
+    void mnuAcerca_Click();
+    void mnuRelInd_Click();
+    // Whether the individual sheet can be made: the individual window shows
+    // an individual.
+    bool fichaIndividualDisponivel() const;
+    void mnupais_Click();
+    void mnuProf_Click();
+    void mnuCategorias_Click();
     void mnuSair_Click();
 
 protected:

@@ -108,13 +108,13 @@ QString DescricaoInfo(const QString &categoria, const QString &codigo)
     return d.toString();
 }
 
-void AbreFicheiro(const QString &caminho)
+bool AbreFicheiro(const QString &caminho)
 {
     if (caminho.isEmpty())
-        return;
+        return false;
     const int r = plat::ShellAbrir(caminho);
     if (r > 32)
-        return;
+        return true;
     QString texto;
     switch (r) {
     case plat::ShellFicheiroInexistente:
@@ -131,4 +131,5 @@ void AbreFicheiro(const QString &caminho)
         break;
     }
     plat::MsgBox(texto, plat::Botoes::Ok, plat::Icone::Nenhum);
+    return false;
 }

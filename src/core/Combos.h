@@ -28,5 +28,6 @@ void TiraItensAvulsos(QComboBox *combo);
 void MostraCodigoGuardado(QComboBox *combo, int codigo);
 // Description of a code of a category of infocomplementar, or "".
 QString DescricaoInfo(const QString &categoria, const QString &codigo);
-// Opens a file with its associated program, reporting the shell's failures.
-void AbreFicheiro(const QString &caminho);
+// Opens a file with its associated program, reporting the shell's failures;
+// false when it was not opened.
+bool AbreFicheiro(const QString &caminho);

@@ -151,6 +151,11 @@ private:
     sqlite3 *m_h = nullptr;
 };
 
+ErroQMB erroSqlite(sqlite3 *h)
+{
+    return ErroQMB(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
 class Instrucao {
 public:
     Instrucao() = default;
@@ -206,12 +211,12 @@ Afinidade afinidade(const QString &tipoDeclarado)
 }
 
 // Declared columns of a table (lower-case name -> affinity).
-QHash<QString, Afinidade> colunasDaTabela(BaseNova &db, const QString &tabela)
+QHash<QString, Afinidade> colunasDaTabela(sqlite3 *h, const QString &tabela)
 {
     QHash<QString, Afinidade> colunas;
     Instrucao ins;
-    if (sqlite3_prepare_v2(db.h(), "SELECT name, type FROM pragma_table_info(?1)", -1, &ins.st, nullptr) != SQLITE_OK)
-        throw db.erro();
+    if (sqlite3_prepare_v2(h, "SELECT name, type FROM pragma_table_info(?1)", -1, &ins.st, nullptr) != SQLITE_OK)
+        throw erroSqlite(h);
     const QByteArray t = tabela.toUtf8();
     sqlite3_bind_text(ins.st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     int rc;
@@ -221,11 +226,13 @@ QHash<QString, Afinidade> colunasDaTabela(BaseNova &db, const QString &tabela)
         colunas.insert(nome.toLower(), afinidade(tipo));
     }
     if (rc != SQLITE_DONE)
-        throw db.erro();
+        throw erroSqlite(h);
     return colunas;
 }
 
-ResumoCarga carregaFicheiro(BaseNova &db, const QString &caminho, const QString &tabela)
+}
+
+ResumoCarga CarregaFicheiroDados(sqlite3 *h, const QString &caminho, const QString &tabela)
 {
     ResumoCarga resumo;
     resumo.tabela = tabela;
@@ -233,7 +240,7 @@ ResumoCarga carregaFicheiro(BaseNova &db, const QString &caminho, const QString 
     if (f.colunas.isEmpty())
         return resumo;
 
-    const QHash<QString, Afinidade> daTabela = colunasDaTabela(db, tabela);
+    const QHash<QString, Afinidade> daTabela = colunasDaTabela(h, tabela);
     if (daTabela.isEmpty())
         throw erroLinha(caminho, 1, QStringLiteral("a tabela %1 não existe na BDP.").arg(tabela));
     QList<Afinidade> tipos;
@@ -253,8 +260,8 @@ ResumoCarga carregaFicheiro(BaseNova &db, const QString &caminho, const QString 
                                .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")))
                                .toUtf8();
     Instrucao ins;
-    if (sqlite3_prepare_v2(db.h(), sql.constData(), int(sql.size()), &ins.st, nullptr) != SQLITE_OK)
-        throw erroLinha(caminho, 1, db.mensagem());
+    if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &ins.st, nullptr) != SQLITE_OK)
+        throw erroLinha(caminho, 1, QString::fromUtf8(sqlite3_errmsg(h)));
 
     for (const LinhaDados &l : f.linhas) {
         for (int j = 0; j < l.valores.size(); ++j) {
@@ -286,22 +293,24 @@ ResumoCarga carregaFicheiro(BaseNova &db, const QString &caminho, const QString 
         const int rc = sqlite3_step(ins.st);
         if (rc == SQLITE_DONE) {
             ++resumo.inseridas;
-        } else if (eChaveRepetida(sqlite3_extended_errcode(db.h()))) {
+        } else if (eChaveRepetida(sqlite3_extended_errcode(h))) {
             ++resumo.repetidas;   // a row repeating a key is skipped
         } else {
-            throw erroLinha(caminho, l.numero, db.mensagem());
+            throw erroLinha(caminho, l.numero, QString::fromUtf8(sqlite3_errmsg(h)));
         }
         sqlite3_reset(ins.st);
     }
     return resumo;
 }
 
+namespace {
+
 // Loads the nine initial-data files, in order, into the new database.
 QList<ResumoCarga> PreencheBDP(BaseNova &db, const QString &pasta)
 {
     QList<ResumoCarga> resumo;
     for (const FicheiroInicial &fi : FicheirosIniciais())
-        resumo << carregaFicheiro(db, QDir(pasta).filePath(fi.ficheiro), fi.tabela);
+        resumo << CarregaFicheiroDados(db.h(), QDir(pasta).filePath(fi.ficheiro), fi.tabela);
     return resumo;
 }
 

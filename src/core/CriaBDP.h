@@ -46,6 +46,13 @@ struct ResumoCarga {
     int repetidas = 0;     // rows skipped because they repeat a key
 };
 
+// Loads one initial-data file into a table of an open database, as the
+// creation does: the header names the columns, every value is bound as a
+// parameter, a row repeating a key is skipped. Runs inside whatever
+// transaction the caller holds; throws ErroQMB naming the file and the line.
+struct sqlite3;
+ResumoCarga CarregaFicheiroDados(sqlite3 *h, const QString &caminho, const QString &tabela);
+
 // Builds a whole BDP at the path from the script and data files of the
 // folder, with no question and no window; throws ErroQMB on the first
 // failure, leaving the path as it was. antesDeSubstituir runs right before

@@ -66,7 +66,8 @@ public:
     {
         QUrl url;
         if (alvo.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive)) {
-            url = QUrl(alvo);
+            // The address comes percent-encoded: taken as it is, not re-encoded.
+            url = QUrl::fromEncoded(alvo.toUtf8(), QUrl::StrictMode);
         } else {
             QFileInfo fi(alvo);
             if (!fi.exists())

@@ -48,10 +48,12 @@ private slots:
         for (QAction *a : {f->mnuAbrir, f->MnuNova, f->mnuPass, f->mnuAjuda->menuAction(), f->mnuSair})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         // Items the user can never choose.
-        for (QAction *a : {f->mnuConcelhos, f->mnuTipIn, f->mnupais, f->mnuProf, f->mnuCategorias,
-                           f->mnuRelInd, f->mnuRelFam, f->mnuRelList, f->mnuRel->menuAction(),
-                           f->mnuLocais->menuAction(), f->mnuActual->menuAction()})
+        for (QAction *a : {f->mnuConcelhos, f->mnuTipIn, f->mnuRelInd, f->mnuRelFam, f->mnuRelList,
+                           f->mnuLocais->menuAction()})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        // The reloads go with the Manutenção menu: on only with a BDP.
+        for (QAction *a : {f->mnupais, f->mnuProf, f->mnuCategorias, f->mnuActual->menuAction()})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         QVERIFY(f->SB->currentMessage().endsWith(" (31/08/2004 - V. 1.0.6)"));
         QCOMPARE(CodParoquia, QString());
         QCOMPARE(Janelas::carregadas().size(), 1);

@@ -1,0 +1,48 @@
+#include "app/frmMail.h"
+#include "app/Mailto.h"
+#include "core/Combos.h"
+#include "core/MostraErro.h"
+#include "ui_frmMail.h"
+
+frmMail::frmMail() : Janela(QStringLiteral("frmMail")), ui(std::make_unique<Ui::frmMail>())
+{
+    ui->setupUi(this);
+    txtTo = ui->txtTo;
+    cmbAssunto = ui->cmbAssunto;
+    txtBody = ui->txtBody;
+    cmdSend = ui->cmdSend;
+    Command1 = ui->Command1;
+    connect(cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+frmMail::~frmMail() = default;
+
+void frmMail::Form_Load()
+{
+    txtTo->setText(EnderecoSuporte());
+    cmbAssunto->addItems({QStringLiteral("Problemas"), QStringLiteral("Sugestões"),
+                          QStringLiteral("Problemas e Sugestões")});
+    cmbAssunto->setCurrentIndex(-1);
+}
+
+bool frmMail::SendMail(const QString &mail_to, const QString &mail_cc, const QString &mail_bcc,
+                       const QString &mail_subject, const QString &mail_body)
+{
+    return AbreFicheiro(EnderecoMailto(mail_to, mail_cc, mail_bcc, mail_subject, mail_body));
+}
+
+void frmMail::cmdSend_Click()
+{
+    Trap([&] {
+        // The form stays open when no mail program took the message, so the
+        // text is not lost.
+        if (SendMail(txtTo->text(), QString(), QString(), cmbAssunto->currentText(), txtBody->toPlainText()))
+            Descarregar();
+    });
+}
+
+void frmMail::Command1_Click()
+{
+    Descarregar();
+}
