@@ -1,4 +1,5 @@
 #include "families/frmFam.h"
+#include "ui_frmFam.h"
 #include "families/DadosFam.h"
 #include "families/RegrasFam.h"
 #include "core/Combos.h"
@@ -19,37 +20,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScopedValueRollback>
-#include <QVBoxLayout>
 
 namespace {
-
-template <class W> W *cria(QWidget *pai, const char *nome)
-{
-    auto *w = new W(pai);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica = {})
-{
-    auto *b = cria<QPushButton>(pai, nome);
-    b->setText(texto);
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *rotulo(const QString &texto, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    return l;
-}
 
 // What a mode does to a control.
 enum class Ac : char { Nada, Bloq, Desbloq, Liga, Desliga, Mostra, Esconde };
@@ -103,224 +78,75 @@ const int LargurasFilhos[] = {1000, 2500, 1200, 1200, 1200, 1200};
 
 }
 
-frmFam::frmFam() : Janela(QStringLiteral("frmFam"))
+frmFam::frmFam() : Janela(QStringLiteral("frmFam")), ui(std::make_unique<Ui::frmFam>())
 {
-    montaJanela();
-}
-
-// ---------------------------------------------------------------------------
-// Building the window
-
-void frmFam::montaJanela()
-{
-    setCaption(QStringLiteral("Família"));
+    ui->setupUi(this);
     setRecusaFecho(true);
 
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(8, 8, 8, 8);
-    raiz->setSpacing(6);
+    txtNFam = ui->txtNFam;
+    cmbSit = ui->cmbSit;
+    cmbTipoFam = ui->cmbTipoFam;
+    lblTipoFam = ui->lblTipoFam;
+    fraFiltro = ui->fraFiltro;
+    lblFam = ui->lblFam;
+    lblTotal = ui->lblTotal;
+    cmdLocDat = ui->cmdLocDat;
+    txtPnind = ui->txtPnind;
+    txtPnome = ui->txtPnome;
+    txtSnind = ui->txtSnind;
+    txtSnome = ui->txtSnome;
+    cmdDirInd[0] = ui->cmdDirInd_0;
+    cmdDirInd[1] = ui->cmdDirInd_1;
+    mskData = ui->mskData;
+    chkDF = ui->chkDF;
+    cmbLoc = ui->cmbLoc;
+    cmdEncLoc = ui->cmdEncLoc;
+    cmdInt = ui->cmdInt;
+    txtIdade1 = ui->txtIdade1;
+    txtNC1 = ui->txtNC1;
+    txtIdade2 = ui->txtIdade2;
+    txtNC2 = ui->txtNC2;
+    cmbEC1 = ui->cmbEC1;
+    cmbEC2 = ui->cmbEC2;
+    lblIdCalc[0] = ui->lblIdCalc_0;
+    lblIdCalc[1] = ui->lblIdCalc_1;
+    mskini = ui->mskini;
+    mskFim = ui->mskFim;
+    txtObs = ui->txtObs;
+    fraFilhos = ui->fraFilhos;
+    dtgFilho = ui->dtgFilho;
+    cmdConsultar = ui->cmdConsultar;
+    cmdInsF = ui->cmdInsF;
+    cmdElimF = ui->cmdElimF;
+    cmdResid = ui->cmdResid;
+    cmdRP = ui->cmdRP;
+    cmdPrim = ui->cmdPrim;
+    cmdAnt = ui->cmdAnt;
+    cmdSeg = ui->cmdSeg;
+    cmdUlt = ui->cmdUlt;
+    cmdLoc = ui->cmdLoc;
+    cmdIns = ui->cmdIns;
+    cmdAlt = ui->cmdAlt;
+    cmdElim = ui->cmdElim;
+    cmdFechar = ui->cmdFechar;
 
-    // Head: number, situation, type, the position banner.
-    auto *cabeca = new QHBoxLayout;
-    txtNFam = cria<QLineEdit>(this, "txtNFam");
-    txtNFam->setMaximumWidth(80);
-    cmbSit = cria<QComboBox>(this, "cmbSit");
-    cmbSit->setMinimumWidth(130);
-    cmbTipoFam = cria<QComboBox>(this, "cmbTipoFam");
-    cmbTipoFam->setMinimumWidth(50);
-    lblTipoFam = cria<QLabel>(this, "lblTipoFam");
-    lblTipoFam->setWordWrap(true);
-    lblTipoFam->setMinimumWidth(160);
-    cmdLocDat = botao(this, "cmdLocDat", QStringLiteral("Datas"));
+    // The two spouse buttons and computed ages are control arrays: one name,
+    // told apart by their index.
+    for (int i = 0; i < 2; ++i) {
+        for (QWidget *w : std::initializer_list<QWidget *>{cmdDirInd[i], lblIdCalc[i]}) {
+            w->setObjectName(w->objectName().chopped(2));
+            w->setProperty("Index", i);
+        }
+    }
+
     PintaCampo(cmdLocDat, QColor(255, 192, 128));
-    cmdLocDat->setVisible(false);
-
-    fraFiltro = cria<QFrame>(this, "fraFiltro");
-    fraFiltro->setAutoFillBackground(true);
-    fraFiltro->setFrameShape(QFrame::Panel);
-    auto *lf = new QHBoxLayout(fraFiltro);
-    lf->setContentsMargins(8, 3, 8, 3);
-    lblFam = cria<QLabel>(fraFiltro, "lblFam");
-    lblTotal = cria<QLabel>(fraFiltro, "lblTotal");
-    {
-        PintaFiltro(fraFiltro, false);
-        QFont f = font();
-        f.setBold(true);
-        fraFiltro->setFont(f);
-    }
-    lf->addWidget(rotulo(QStringLiteral("Família"), fraFiltro));
-    lf->addWidget(lblFam);
-    lf->addWidget(rotulo(QStringLiteral("de"), fraFiltro));
-    lf->addWidget(lblTotal);
-
-    cabeca->addWidget(rotulo(QStringLiteral("Nº. Fam"), this));
-    cabeca->addWidget(txtNFam);
-    cabeca->addSpacing(8);
-    cabeca->addWidget(rotulo(QStringLiteral("Sit. Família"), this));
-    cabeca->addWidget(cmbSit);
-    cabeca->addSpacing(8);
-    cabeca->addWidget(rotulo(QStringLiteral("Tipo Fam"), this));
-    cabeca->addWidget(cmbTipoFam);
-    cabeca->addWidget(lblTipoFam, 1);
-    cabeca->addWidget(cmdLocDat);
-    cabeca->addWidget(fraFiltro);
-    raiz->addLayout(cabeca);
-
-    // The couple, each spouse on one line with the data of the marriage.
-    auto *casal = new QGroupBox(QStringLiteral("Casal"), this);
-    auto *gc = new QGridLayout(casal);
-    gc->setHorizontalSpacing(6);
-    gc->addWidget(rotulo(QStringLiteral("Nº"), casal), 0, 1);
-    gc->addWidget(rotulo(QStringLiteral("Nome e datas"), casal), 0, 3);
-    gc->addWidget(rotulo(QStringLiteral("Idade"), casal), 0, 4);
-    gc->addWidget(rotulo(QStringLiteral("Estado civil"), casal), 0, 6);
-    gc->addWidget(rotulo(QStringLiteral("Nº. Casamentos"), casal), 0, 7);
-    txtPnind = cria<QLineEdit>(casal, "txtPnind");
-    txtPnome = cria<QLineEdit>(casal, "txtPnome");
-    txtSnind = cria<QLineEdit>(casal, "txtSnind");
-    txtSnome = cria<QLineEdit>(casal, "txtSnome");
-    txtIdade1 = cria<QLineEdit>(casal, "txtIdade1");
-    txtIdade2 = cria<QLineEdit>(casal, "txtIdade2");
-    txtNC1 = cria<QLineEdit>(casal, "txtNC1");
-    txtNC2 = cria<QLineEdit>(casal, "txtNC2");
-    cmbEC1 = cria<QComboBox>(casal, "cmbEC1");
-    cmbEC2 = cria<QComboBox>(casal, "cmbEC2");
-    for (int i = 0; i < 2; ++i) {
-        cmdDirInd[i] = botao(casal, "cmdDirInd", QStringLiteral(">"), QStringLiteral("Consultar o indivíduo"));
-        cmdDirInd[i]->setProperty("Index", i);
-        cmdDirInd[i]->setMaximumWidth(28);
-        lblIdCalc[i] = cria<QLabel>(casal, "lblIdCalc");
-        lblIdCalc[i]->setProperty("Index", i);
-        lblIdCalc[i]->setMinimumWidth(24);
-        lblIdCalc[i]->setToolTip(QStringLiteral("Idade ao casamento calculada pela data de nascimento"));
-        QPalette p = lblIdCalc[i]->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 140));
-        lblIdCalc[i]->setPalette(p);
-    }
-    QLineEdit *num[2] = {txtPnind, txtSnind};
-    QLineEdit *nome[2] = {txtPnome, txtSnome};
-    QLineEdit *idade[2] = {txtIdade1, txtIdade2};
-    QLineEdit *nc[2] = {txtNC1, txtNC2};
-    QComboBox *ec[2] = {cmbEC1, cmbEC2};
-    const QString rotulos[2] = {QStringLiteral("Pai"), QStringLiteral("Mãe")};
-    for (int i = 0; i < 2; ++i) {
-        num[i]->setMaximumWidth(80);
-        nome[i]->setMinimumWidth(420);
-        idade[i]->setMaximumWidth(45);
-        nc[i]->setMaximumWidth(45);
-        ec[i]->setMinimumWidth(120);
-        gc->addWidget(rotulo(rotulos[i], casal), i + 1, 0);
-        gc->addWidget(num[i], i + 1, 1);
-        gc->addWidget(cmdDirInd[i], i + 1, 2);
-        gc->addWidget(nome[i], i + 1, 3);
-        gc->addWidget(idade[i], i + 1, 4);
-        gc->addWidget(lblIdCalc[i], i + 1, 5);
-        gc->addWidget(ec[i], i + 1, 6);
-        gc->addWidget(nc[i], i + 1, 7);
-    }
-    gc->setColumnStretch(3, 1);
-    raiz->addWidget(casal);
-
-    // The marriage.
-    auto *casam = new QGroupBox(QStringLiteral("C A S A M E N T O "), this);
-    auto *lc = new QHBoxLayout(casam);
-    mskData = cria<MaskEdBox>(casam, "mskData");
-    mskData->setMaximumWidth(95);
-    chkDF = cria<QCheckBox>(casam, "chkDF");
-    chkDF->setText(QStringLiteral("Data Fixa?"));
-    cmbLoc = cria<QComboBox>(casam, "cmbLoc");
-    cmbLoc->setMinimumWidth(220);
-    cmbLoc->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cmdEncLoc = botao(casam, "cmdEncLoc", QStringLiteral("..."));
-    cmdEncLoc->setMaximumWidth(30);
-    cmdInt = botao(casam, "cmdInt", QStringLiteral("inter&Venientes"), QStringLiteral("Intervenientes"));
-    lc->addWidget(rotulo(QStringLiteral("Data "), casam));
-    lc->addWidget(mskData);
-    lc->addWidget(chkDF);
-    lc->addSpacing(8);
-    lc->addWidget(rotulo(QStringLiteral("Local"), casam));
-    lc->addWidget(cmbLoc, 1);
-    lc->addWidget(cmdEncLoc);
-    lc->addSpacing(8);
-    lc->addWidget(cmdInt);
-    raiz->addWidget(casam);
-
-    // Observation window and notes.
-    auto *obs = new QGridLayout;
-    mskini = cria<MaskEdBox>(this, "mskini");
-    mskFim = cria<MaskEdBox>(this, "mskFim");
-    mskini->setMaximumWidth(95);
-    mskFim->setMaximumWidth(95);
-    txtObs = cria<QPlainTextEdit>(this, "txtObs");
-    txtObs->setTabChangesFocus(true);
+    PintaFiltro(fraFiltro, false);
     txtObs->setFixedHeight(txtObs->fontMetrics().lineSpacing() * 3 + 12);
-    obs->addWidget(rotulo(QStringLiteral("Início Obs."), this), 0, 0);
-    obs->addWidget(mskini, 0, 1);
-    obs->addWidget(rotulo(QStringLiteral("Fim Obs."), this), 1, 0);
-    obs->addWidget(mskFim, 1, 1);
-    auto *lo = rotulo(QStringLiteral("Obs."), this);
-    lo->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    obs->addWidget(lo, 0, 2, Qt::AlignTop);
-    obs->addWidget(txtObs, 0, 3, 2, 1);
-    obs->setColumnStretch(3, 1);
-    obs->setColumnMinimumWidth(2, 40);
-    raiz->addLayout(obs);
-
-    // Children.
-    fraFilhos = cria<QGroupBox>(this, "fraFilhos");
-    fraFilhos->setTitle(QStringLiteral("Filhos"));
-    auto *lfi = new QHBoxLayout(fraFilhos);
-    dtgFilho = cria<QTableView>(fraFilhos, "dtgFilho");
-    dtgFilho->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dtgFilho->setSelectionMode(QAbstractItemView::SingleSelection);
-    dtgFilho->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dtgFilho->setAlternatingRowColors(true);
-    dtgFilho->verticalHeader()->setVisible(false);
     dtgFilho->verticalHeader()->setDefaultSectionSize(dtgFilho->fontMetrics().height() + 6);
-    dtgFilho->horizontalHeader()->setStretchLastSection(true);
-    dtgFilho->horizontalHeader()->setHighlightSections(false);
-    dtgFilho->setMinimumHeight(120);
-    auto *bf = new QVBoxLayout;
-    cmdConsultar = botao(fraFilhos, "cmdConsultar", QStringLiteral("&Consultar"));
-    cmdInsF = botao(fraFilhos, "cmdInsF", QStringLiteral("in&Serir"));
-    cmdElimF = botao(fraFilhos, "cmdElimF", QStringLiteral("elimi&Nar"));
-    bf->addWidget(cmdConsultar);
-    bf->addWidget(cmdInsF);
-    bf->addWidget(cmdElimF);
-    bf->addStretch(1);
-    lfi->addWidget(dtgFilho, 1);
-    lfi->addLayout(bf);
-    raiz->addWidget(fraFilhos, 1);
-
-    // Bottom: residences, register, navigation, commands.
-    auto *fundo = new QHBoxLayout;
-    cmdResid = botao(this, "cmdResid", QStringLiteral("&Residências"));
-    cmdRP = botao(this, "cmdRP", QStringLiteral("RP"), QStringLiteral("Aceder ao Registo Paroquial (RP) de Casamento."));
-    cmdRP->setMaximumWidth(40);
-    cmdPrim = botao(this, "cmdPrim", QString(), QStringLiteral("Primeira família"));
-    cmdAnt = botao(this, "cmdAnt", QString(), QStringLiteral("Família anterior"));
-    cmdSeg = botao(this, "cmdSeg", QString(), QStringLiteral("Família seguinte"));
-    cmdUlt = botao(this, "cmdUlt", QString(), QStringLiteral("Última família"));
     cmdPrim->setIcon(iconeNavegacao(-1, true));
     cmdAnt->setIcon(iconeNavegacao(-1, false));
     cmdSeg->setIcon(iconeNavegacao(1, false));
     cmdUlt->setIcon(iconeNavegacao(1, true));
-    for (QPushButton *b : {cmdPrim, cmdAnt, cmdSeg, cmdUlt})
-        b->setMaximumWidth(34);
-    cmdLoc = botao(this, "cmdLoc", Comandos::Localizar);
-    cmdIns = botao(this, "cmdIns", Comandos::Inserir);
-    cmdAlt = botao(this, "cmdAlt", Comandos::Alterar);
-    cmdElim = botao(this, "cmdElim", Comandos::Eliminar);
-    cmdFechar = botao(this, "cmdFechar", QStringLiteral("&Fechar"));
-    fundo->addWidget(cmdResid);
-    fundo->addWidget(cmdRP);
-    fundo->addStretch(1);
-    for (QPushButton *b : {cmdPrim, cmdAnt, cmdSeg, cmdUlt})
-        fundo->addWidget(b);
-    fundo->addStretch(1);
-    for (QPushButton *b : {cmdLoc, cmdIns, cmdAlt, cmdElim, cmdFechar})
-        fundo->addWidget(b);
-    raiz->addLayout(fundo);
 
     // Data controls: never seen, the window's own buttons move them.
     adoFam = new AdoData(QStringLiteral("adoFam"), this);
@@ -338,23 +164,6 @@ void frmFam::montaJanela()
     };
     m_filhos->setRecordset(&adoFilhos->recordset());
     dtgFilho->setModel(m_filhos);
-
-    setTabOrder(txtNFam, cmbSit);
-    setTabOrder(cmbSit, cmbTipoFam);
-    setTabOrder(cmbTipoFam, txtPnind);
-    setTabOrder(txtPnind, txtIdade1);
-    setTabOrder(txtIdade1, cmbEC1);
-    setTabOrder(cmbEC1, txtNC1);
-    setTabOrder(txtNC1, txtSnind);
-    setTabOrder(txtSnind, txtIdade2);
-    setTabOrder(txtIdade2, cmbEC2);
-    setTabOrder(cmbEC2, txtNC2);
-    setTabOrder(txtNC2, mskData);
-    setTabOrder(mskData, chkDF);
-    setTabOrder(chkDF, cmbLoc);
-    setTabOrder(cmbLoc, mskini);
-    setTabOrder(mskini, mskFim);
-    setTabOrder(mskFim, txtObs);
 
     // Field rules.
     connect(txtPnind, &QLineEdit::textChanged, this, [this] { conjugeAlterado(0); });
@@ -377,9 +186,9 @@ void frmFam::montaJanela()
     // The search, the links to the individual window, the participants,
     // residences and register windows are not part of this window: their
     // buttons are in place and do nothing yet.
-
-    resize(940, 640);
 }
+
+frmFam::~frmFam() = default;
 
 void frmFam::showEvent(QShowEvent *e)
 {

@@ -13,9 +13,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <memory>
+#include <optional>
 
 class Recordset;
 class RecordsetModel;
+namespace Ui { class frmFam; }
 
 // The family window: one family at a time, its couple, the marriage, the
 // observation window, notes and children; browsing, insert, alter, delete.
@@ -25,6 +28,7 @@ class frmFam : public Janela {
     Q_OBJECT
 public:
     frmFam();
+    ~frmFam() override;
 
     // Head.
     QLineEdit *txtNFam;
@@ -92,7 +96,6 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    void montaJanela();
     void CarregaListas();
     void mostra(qint64 nfamilia, Recordset &RST);
     void estadoVazio();
@@ -137,4 +140,5 @@ private:
     DadosFam::FamiliaMostrada m_mostrada;
     std::optional<DadosFam::FamiliaEscrita> m_escritaMostrada;
     bool m_aValidar = false;
+    std::unique_ptr<Ui::frmFam> ui;
 };

@@ -6,6 +6,7 @@
 #include "app/SplashForm.h"
 #include "app/frmBack.h"
 #include "app/frmIni.h"
+#include "families/frmFam.h"
 #include "places/frmLocalizacao.h"
 
 #include <QAccessible>
@@ -53,6 +54,15 @@ const QList<Formulario> &formularios()
         {"frmBack", [] { return abreJanela<frmBack>(); },
          {{"Label1", "txtLoc"}},
          {"txtLoc", "cmdLoc", "cmdB_0", "cmdB_1"}},
+        {"frmFam", [] { return abreJanela<frmFam>(); },
+         {{"lblNumFam", "txtNFam"}, {"lblSitFam", "cmbSit"}, {"lblTipo", "cmbTipoFam"}, {"lblPai", "txtPnind"},
+          {"lblMae", "txtSnind"}, {"lblData", "mskData"}, {"lblLocal", "cmbLoc"}, {"lblIni", "mskini"},
+          {"lblFim", "mskFim"}, {"lblObs", "txtObs"}},
+         {"txtNFam", "cmbSit", "cmbTipoFam", "txtPnind", "cmdDirInd", "txtPnome", "txtIdade1", "cmbEC1", "txtNC1",
+          "txtSnind", "cmdDirInd", "txtSnome", "txtIdade2", "cmbEC2", "txtNC2", "mskData", "chkDF", "cmbLoc",
+          "cmdEncLoc", "cmdInt", "mskini", "mskFim", "txtObs", "dtgFilho", "cmdConsultar", "cmdInsF", "cmdElimF",
+          "cmdResid", "cmdRP", "cmdPrim", "cmdAnt", "cmdSeg", "cmdUlt", "cmdLoc", "cmdIns", "cmdAlt", "cmdElim",
+          "cmdFechar"}},
         // The wait window takes no input but Esc: no field takes the focus.
         {"SplashForm", [] { return static_cast<QWidget *>(SplashForm::Mostrar()); }, {}, {}},
     };
