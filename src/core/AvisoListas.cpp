@@ -1,0 +1,7 @@
+#include "core/AvisoListas.h"
+
+AvisoListas &AvisoListas::instancia()
+{
+    static AvisoListas a;
+    return a;
+}
