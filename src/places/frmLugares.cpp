@@ -1,0 +1,48 @@
+#include "places/frmLugares.h"
+#include "core/AvisoListas.h"
+#include "places/RegrasEditores.h"
+#include "ui_frmLugares.h"
+
+using namespace DadosEditores;
+
+namespace {
+EditorLista::Politica politica()
+{
+    EditorLista::Politica p;
+    p.marca = EditorLista::Marca::ProtegeTudo;
+    p.cores = true;
+    return p;
+}
+EditorLista::Mensagens mensagens()
+{
+    EditorLista::Mensagens m;
+    m.nomeInsercao = m.nomeAlteracao = QStringLiteral("Deve inserir o nome do lugar!");
+    m.duplicadoInsercao = m.duplicadoAlteracao =
+        QStringLiteral("A base de dados já contém um lugar com o nome que inseriu!");
+    m.semMaisCodigos = QStringLiteral("Não é possível criar mais lugares nesta paróquia: o número 99 já foi usado!");
+    return m;
+}
+}
+
+frmLugares::frmLugares(const QString &codParoquia)
+    : EditorLista(QStringLiteral("frmLugares"), TabelaLocal(ModeloLocais::Nivel::Lugar), politica(), mensagens()),
+      ui(std::make_unique<Ui::frmLugares>())
+{
+    ui->setupUi(this);
+    setCaption(QStringLiteral("Localidades"));
+    m_pai = codParoquia;
+    ligaControlos(ui->txtCod, ui->txtNome, ui->txtObs, ui->dtgLug, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdSair,
+                  {0, 1}, {QStringLiteral("Código"), QStringLiteral("Nome Lugar")});
+}
+
+frmLugares::~frmLugares() = default;
+
+QString frmLugares::proporCodigo(const QList<Registo> &linhas)
+{
+    QStringList codigos;
+    for (const Registo &r : linhas)
+        codigos << r.codigo;
+    return RegrasEditores::ProximoSegmento(m_pai, codigos).value_or(QString());
+}
+
+void frmLugares::anunciaMudanca() { emit avisoListas().locaisMudaram(u'L', m_pai); }
