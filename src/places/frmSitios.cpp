@@ -1,0 +1,48 @@
+#include "places/frmSitios.h"
+#include "core/AvisoListas.h"
+#include "places/RegrasEditores.h"
+#include "ui_frmSitios.h"
+
+using namespace DadosEditores;
+
+namespace {
+EditorLista::Politica politica()
+{
+    EditorLista::Politica p;
+    p.marca = EditorLista::Marca::ProtegeEliminar;
+    p.insercaoContinua = true;
+    return p;
+}
+EditorLista::Mensagens mensagens()
+{
+    EditorLista::Mensagens m;
+    m.nomeInsercao = m.nomeAlteracao = QStringLiteral("Deve inserir o nome do sitio!");
+    m.duplicadoInsercao = m.duplicadoAlteracao =
+        QStringLiteral("A base de dados já contém um sitio com o nome que inseriu!");
+    m.semMaisCodigos = QStringLiteral("Não é possível criar mais sítios neste lugar: o número 99 já foi usado!");
+    return m;
+}
+}
+
+frmSitios::frmSitios(const QString &codLugar)
+    : EditorLista(QStringLiteral("frmSitios"), TabelaLocal(ModeloLocais::Nivel::Sitio), politica(), mensagens()),
+      ui(std::make_unique<Ui::frmSitios>())
+{
+    ui->setupUi(this);
+    setCaption(QStringLiteral("Sítios"));
+    m_pai = codLugar;
+    ligaControlos(ui->txtCod, ui->txtNome, ui->txtObs, ui->dtSit, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdSair,
+                  {1}, {QStringLiteral("Nome do sitio")});
+}
+
+frmSitios::~frmSitios() = default;
+
+QString frmSitios::proporCodigo(const QList<Registo> &linhas)
+{
+    QStringList codigos;
+    for (const Registo &r : linhas)
+        codigos << r.codigo;
+    return RegrasEditores::ProximoSegmento(m_pai, codigos).value_or(QString());
+}
+
+void frmSitios::anunciaMudanca() { emit avisoListas().locaisMudaram(u'S', m_pai); }
