@@ -48,9 +48,9 @@ private slots:
         for (QAction *a : {f->mnuAbrir, f->MnuNova, f->mnuPass, f->mnuAjuda->menuAction(), f->mnuSair})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         // Items the user can never choose.
-        for (QAction *a : {f->mnuConcelhos, f->mnuTipIn, f->mnupais, f->mnuProf, f->mnuCategorias,
+        for (QAction *a : {f->mnuTipIn, f->mnupais, f->mnuProf, f->mnuCategorias,
                            f->mnuRelInd, f->mnuRelFam, f->mnuRelList, f->mnuRel->menuAction(),
-                           f->mnuLocais->menuAction(), f->mnuActual->menuAction()})
+                           f->mnuActual->menuAction()})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         QVERIFY(f->SB->currentMessage().endsWith(" (31/08/2004 - V. 1.0.6)"));
         QCOMPARE(CodParoquia, QString());
@@ -66,6 +66,7 @@ private slots:
         {
             BdpTeste bdp;
             bdp.executa("INSERT INTO infopar (cod, nome, pais) VALUES ('030101', 'Santa Maria', NULL)");
+            bdp.executa("INSERT INTO distrito (coddistrito, nomedistrito, codpais) VALUES ('03', 'Braga', 'PT')");
             cnBDP().fechar();
             QVERIFY(QFile::copy(bdp.caminho(), caminho));
         }
@@ -79,6 +80,14 @@ private slots:
         frmFam *fam = Janelas::obter<frmFam>();
         QVERIFY(fam);
         QVERIFY(fam->visivel());
+        // The list editors, beside the main window, which stays enabled.
+        for (QAction *a : {f->mnuConcelhos, f->mnuPaises, f->mnuCInfo, f->mnuCProf}) {
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+            a->trigger();
+        }
+        for (const char *nome : {"frmConcelhos", "frmPais", "frmInfo", "frmProfissao"})
+            QVERIFY2(Janelas::procura(nome), nome);
+        QVERIFY(f->activa());
         QVERIFY(d.caixas.isEmpty());
         fecha(f);
     }
