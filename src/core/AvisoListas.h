@@ -25,3 +25,12 @@ private:
 };
 
 inline AvisoListas &avisoListas() { return AvisoListas::instancia(); }
+
+class QComboBox;
+// Fills a code-list combo of a category again (the blank item "  ", then
+// each description as stored with its code as item data), keeping the
+// item it showed: a code gone from the list stays shown as it was, so
+// that a record being altered writes it back.
+void RefazComboCodigos(QComboBox *combo, const QString &categoria);
+// Refills the combo whenever the codes of its category change.
+void LigaComboCodigos(QComboBox *combo, const QString &categoria);

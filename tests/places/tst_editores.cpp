@@ -362,6 +362,41 @@ private slots:
         QVERIFY(d.tudoUsado());
     }
 
+    void combosDeCodigosRefeitosMantemAEscolha()
+    {
+        DialogosScript d;
+        QWidget dono;
+        auto *sacram = new QComboBox(&dono);
+        auto *outro = new QComboBox(&dono);
+        RefazComboCodigos(sacram, "Sacra");
+        RefazComboCodigos(outro, "TipZo");
+        sacram->setCurrentIndex(sacram->findData(2));
+        outro->setCurrentIndex(outro->findData(1));
+        LigaComboCodigos(sacram, "Sacra");
+        LigaComboCodigos(outro, "TipZo");
+        QSignalSpy mudou(sacram, &QComboBox::currentIndexChanged);
+        auto *info = static_cast<frmInfo *>(abre("frmInfo"));
+        info->cmdIns->click();
+        info->txtNome->setText("Unção");
+        info->cmdIns->click();
+        info->cmdAlt->click();
+        info->cmdSair->click();
+        QCOMPARE(sacram->count(), 5);
+        QCOMPARE(sacram->itemText(4), QString("*Unção"));
+        QCOMPARE(sacram->currentData().toInt(), 2);
+        QCOMPARE(sacram->currentText(), QString("Crisma"));
+        QCOMPARE(mudou.count(), 0);
+        // A category that did not change is left alone.
+        QCOMPARE(outro->count(), 3);
+        QCOMPARE(outro->currentData().toInt(), 1);
+        // A code shown but gone from its list stays shown.
+        bdp->executa("DELETE FROM infocomplementar WHERE categoria = 'Sacra' AND codigo = '2'");
+        RefazComboCodigos(sacram, "Sacra");
+        QCOMPARE(sacram->currentText(), QString("Crisma"));
+        QCOMPARE(sacram->currentData().toInt(), 2);
+        QVERIFY(d.caixas.isEmpty());
+    }
+
     void listaDeCodigosSemCategorias()
     {
         bdp->executa("DELETE FROM categoria");
