@@ -68,6 +68,33 @@ QString EditorLista::rotulo(const QString &texto) const
     return m_pol.teclasEmRepouso ? QStringLiteral("&") + texto : texto;
 }
 
+QStringList EditorLista::codigos(const QList<Registo> &linhas)
+{
+    QStringList c;
+    for (const Registo &r : linhas)
+        c << r.codigo;
+    return c;
+}
+
+EditorLista::Politica EditorLista::PoliticaCodigoDigitado()
+{
+    Politica p;
+    p.insercaoContinua = true;
+    p.codigoDigitado = true;
+    return p;
+}
+
+EditorLista::Mensagens EditorLista::MensagensCodigoDigitado(const QString &nome, const QString &duplicado,
+                                                            const QString &codigo, const QString &codigoDuplicado)
+{
+    Mensagens m;
+    m.nomeInsercao = m.nomeAlteracao = nome;
+    m.duplicadoInsercao = m.duplicadoAlteracao = duplicado;
+    m.codigoInvalido = codigo;
+    m.codigoDuplicado = codigoDuplicado;
+    return m;
+}
+
 QString EditorLista::nomeMostrado(const QString &guardado) const
 {
     return m_pol.marca == Marca::Nenhuma ? guardado : ModeloLocais::TiraMarca(guardado);
@@ -235,16 +262,11 @@ void EditorLista::iniciaInsercao()
     (m_pol.codigoDigitado ? txtCod : txtNome)->setFocus();
 }
 
-void EditorLista::cmdIns_Click()
+void EditorLista::comRecusas(const std::function<void()> &passo)
 {
     Trap([&] {
         try {
-            if (m_estado == Estado::Repouso) {
-                m_voltaA = codigoMostrado();
-                iniciaInsercao();
-            } else if (m_estado == Estado::Inserir) {
-                confirmaInsercao();
-            }
+            passo();
         } catch (const Recusa &r) {
             plat::MsgInfo(r.texto);
             if (r.campo) {
@@ -255,35 +277,39 @@ void EditorLista::cmdIns_Click()
     });
 }
 
+void EditorLista::cmdIns_Click()
+{
+    comRecusas([&] {
+        if (m_estado == Estado::Repouso) {
+            m_voltaA = codigoMostrado();
+            iniciaInsercao();
+        } else if (m_estado == Estado::Inserir) {
+            confirmaInsercao();
+        }
+    });
+}
+
 void EditorLista::cmdAlt_Click()
 {
-    Trap([&] {
-        try {
-            if (m_estado == Estado::Repouso) {
-                if (m_actual < 0)
-                    return;
-                const Registo &r = m_linhas[m_actual];
-                if (m_pol.marca == Marca::ProtegeTudo && !r.nome.startsWith(ModeloLocais::MarcaUtilizador)) {
-                    plat::MsgInfo(m_pol.msgNaoAltera);
-                    return;
-                }
-                m_antes = r;
-                defineEstado(Estado::Alterar);
-                txtNome->setFocus();
-            } else if (m_estado == Estado::Inserir) {
-                // Cancel the insert: back to the last row written or the row shown before.
-                defineEstado(Estado::Repouso);
-                const int i = indiceDe(m_voltaA);
-                mostra(i >= 0 ? i : (m_linhas.isEmpty() ? -1 : 0));
-            } else {
-                confirmaAlteracao();
+    comRecusas([&] {
+        if (m_estado == Estado::Repouso) {
+            if (m_actual < 0)
+                return;
+            const Registo &r = m_linhas[m_actual];
+            if (m_pol.marca == Marca::ProtegeTudo && !r.nome.startsWith(ModeloLocais::MarcaUtilizador)) {
+                plat::MsgInfo(m_pol.msgNaoAltera);
+                return;
             }
-        } catch (const Recusa &r) {
-            plat::MsgInfo(r.texto);
-            if (r.campo) {
-                r.campo->setText(r.repoe);
-                r.campo->setFocus();
-            }
+            m_antes = r;
+            defineEstado(Estado::Alterar);
+            txtNome->setFocus();
+        } else if (m_estado == Estado::Inserir) {
+            // Cancel the insert: back to the last row written or the row shown before.
+            defineEstado(Estado::Repouso);
+            const int i = indiceDe(m_voltaA);
+            mostra(i >= 0 ? i : (m_linhas.isEmpty() ? -1 : 0));
+        } else {
+            confirmaAlteracao();
         }
     });
 }

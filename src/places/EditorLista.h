@@ -3,6 +3,7 @@
 #include "platform/Janela.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QAbstractItemView;
@@ -51,6 +52,12 @@ public:
         QString semMaisCodigos;      // numbering exhausted
     };
 
+    // The policy and messages of the editors whose codes are typed: a
+    // confirmed insert starts the next one.
+    static Politica PoliticaCodigoDigitado();
+    static Mensagens MensagensCodigoDigitado(const QString &nome, const QString &duplicado, const QString &codigo,
+                                             const QString &codigoDuplicado);
+
     Estado estado() const { return m_estado; }
     QString CodPai() const { return m_pai; }
     // The row shown ("" when none) and the rows listed.
@@ -77,6 +84,28 @@ public slots:
     void cmdSair_Click();
 
 protected:
+    static QStringList codigos(const QList<DadosEditores::Registo> &linhas);
+
+    // Shows the editor T on the rows below a parent: one already open on
+    // that parent is brought forward; one open at rest on another parent
+    // is closed first (one busy with a command is only brought forward).
+    template <class T> static T *mostraNoPai(const QString &pai, const QString &titulo)
+    {
+        T *e = Janelas::obter<T>();
+        if (e && e->CodPai() != pai && e->estado() == Estado::Repouso) {
+            e->Descarregar();
+            e = nullptr;
+        }
+        if (!e) {
+            e = new T(pai);
+            e->setCaption(titulo);
+            Janelas::regista(e);
+        }
+        e->Mostrar();
+        e->Activar();
+        return e;
+    }
+
     EditorLista(const QString &nome, const DadosEditores::Tabela &tabela, const Politica &p, const Mensagens &m);
 
     // Wires the common controls; colunas are the list's visible columns
@@ -123,6 +152,8 @@ private:
         QLineEdit *campo;
         QString repoe;
     };
+    // Runs a step of a button, showing a refusal and putting its box right.
+    void comRecusas(const std::function<void()> &passo);
     void defineEstado(Estado e);
     void mostra(int linha);
     void limpaCampos();

@@ -12,28 +12,12 @@
 using namespace DadosEditores;
 using ModeloLocais::Nivel;
 
-namespace {
-EditorLista::Politica politica()
-{
-    EditorLista::Politica p;
-    p.insercaoContinua = true;
-    p.codigoDigitado = true;
-    return p;
-}
-EditorLista::Mensagens mensagens()
-{
-    EditorLista::Mensagens m;
-    m.nomeInsercao = m.nomeAlteracao = QStringLiteral("Deve inserir o nome do concelho!");
-    m.duplicadoInsercao = m.duplicadoAlteracao =
-        QStringLiteral("A base de dados já contém um concelho com o nome que inseriu!");
-    m.codigoInvalido = QStringLiteral("Deve inserir o código do concelho!");
-    m.codigoDuplicado = QStringLiteral("A base de dados já contém um concelho com o código que inseriu!");
-    return m;
-}
-}
-
 frmConcelhos::frmConcelhos()
-    : EditorLista(QStringLiteral("frmConcelhos"), TabelaLocal(Nivel::Concelho), politica(), mensagens()),
+    : EditorLista(QStringLiteral("frmConcelhos"), TabelaLocal(Nivel::Concelho), PoliticaCodigoDigitado(),
+                  MensagensCodigoDigitado(QStringLiteral("Deve inserir o nome do concelho!"),
+                                          QStringLiteral("A base de dados já contém um concelho com o nome que inseriu!"),
+                                          QStringLiteral("Deve inserir o código do concelho!"),
+                                          QStringLiteral("A base de dados já contém um concelho com o código que inseriu!"))),
       ui(std::make_unique<Ui::frmConcelhos>())
 {
     ui->setupUi(this);

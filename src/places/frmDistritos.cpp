@@ -7,29 +7,12 @@
 
 using namespace DadosEditores;
 
-namespace {
-EditorLista::Politica politica()
-{
-    EditorLista::Politica p;
-    p.insercaoContinua = true;
-    p.codigoDigitado = true;
-    return p;
-}
-EditorLista::Mensagens mensagens()
-{
-    EditorLista::Mensagens m;
-    m.nomeInsercao = m.nomeAlteracao = QStringLiteral("Deve inserir o nome do distrito!");
-    m.duplicadoInsercao = m.duplicadoAlteracao =
-        QStringLiteral("A base de dados já contém um distrito com o nome que inseriu!");
-    m.codigoInvalido = QStringLiteral("Deve inserir o código do distrito!");
-    m.codigoDuplicado = QStringLiteral("A base de dados já contém um distrito com o código que inseriu!");
-    return m;
-}
-}
-
 frmDistritos::frmDistritos()
-    : EditorLista(QStringLiteral("frmDistritos"), TabelaLocal(ModeloLocais::Nivel::Distrito), politica(),
-                  mensagens()),
+    : EditorLista(QStringLiteral("frmDistritos"), TabelaLocal(ModeloLocais::Nivel::Distrito), PoliticaCodigoDigitado(),
+                  MensagensCodigoDigitado(QStringLiteral("Deve inserir o nome do distrito!"),
+                                          QStringLiteral("A base de dados já contém um distrito com o nome que inseriu!"),
+                                          QStringLiteral("Deve inserir o código do distrito!"),
+                                          QStringLiteral("A base de dados já contém um distrito com o código que inseriu!"))),
       ui(std::make_unique<Ui::frmDistritos>())
 {
     ui->setupUi(this);

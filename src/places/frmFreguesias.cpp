@@ -12,28 +12,22 @@
 using namespace DadosEditores;
 
 namespace {
-EditorLista::Politica politica()
-{
-    EditorLista::Politica p;
-    p.insercaoContinua = true;
-    p.codigoDigitado = true;
-    return p;
-}
 EditorLista::Mensagens mensagens()
 {
-    EditorLista::Mensagens m;
+    // The parish is "paróquia" when inserting and "freguesia" elsewhere.
+    EditorLista::Mensagens m = EditorLista::MensagensCodigoDigitado(
+        QStringLiteral("Deve inserir o nome da freguesia!"),
+        QStringLiteral("A base de dados já contém uma freguesia com o nome que inseriu!"),
+        QStringLiteral("Deve inserir o código da freguesia!"),
+        QStringLiteral("A base de dados já contém uma freguesia com o código que inseriu!"));
     m.nomeInsercao = QStringLiteral("Deve inserir o nome da paróquia!");
-    m.nomeAlteracao = QStringLiteral("Deve inserir o nome da freguesia!");
-    m.duplicadoInsercao = QStringLiteral("A base de dados já contém uma freguesia com o nome que inseriu!");
     m.duplicadoAlteracao = QStringLiteral("Já existe uma freguesia na base de dados com o nome que inseriu!");
-    m.codigoInvalido = QStringLiteral("Deve inserir o código da freguesia!");
-    m.codigoDuplicado = QStringLiteral("A base de dados já contém uma freguesia com o código que inseriu!");
     return m;
 }
 }
 
 frmFreguesias::frmFreguesias(const QList<QPair<QString, QString>> &concelhos, const QString &actual)
-    : EditorLista(QStringLiteral("frmFreguesias"), TabelaLocal(ModeloLocais::Nivel::Paroquia), politica(),
+    : EditorLista(QStringLiteral("frmFreguesias"), TabelaLocal(ModeloLocais::Nivel::Paroquia), PoliticaCodigoDigitado(),
                   mensagens()),
       ui(std::make_unique<Ui::frmFreguesias>())
 {
@@ -77,17 +71,6 @@ void frmFreguesias::cmdLug_Click()
         const QString paroquia = codigoMostrado();
         if (paroquia.isEmpty())
             return;
-        frmLugares *l = Janelas::obter<frmLugares>();
-        if (l && l->CodPai() != paroquia && l->estado() == Estado::Repouso) {
-            l->Descarregar();
-            l = nullptr;
-        }
-        if (!l) {
-            l = new frmLugares(paroquia);
-            l->setCaption(QStringLiteral("Localidades de ") + txtNome->text());
-            Janelas::regista(l);
-        }
-        l->Mostrar();
-        l->Activar();
+        mostraNoPai<frmLugares>(paroquia, QStringLiteral("Localidades de ") + txtNome->text());
     });
 }

@@ -96,8 +96,5 @@ void frmInfo::Form_Unload()
 
 QString frmInfo::proporCodigo(const QList<Registo> &linhas)
 {
-    QStringList codigos;
-    for (const Registo &r : linhas)
-        codigos << r.codigo;
-    return RegrasEditores::ProximoCodigoLista(codigos);
+    return RegrasEditores::ProximoCodigoLista(codigos(linhas));
 }

@@ -39,10 +39,7 @@ frmLugares::~frmLugares() = default;
 
 QString frmLugares::proporCodigo(const QList<Registo> &linhas)
 {
-    QStringList codigos;
-    for (const Registo &r : linhas)
-        codigos << r.codigo;
-    return RegrasEditores::ProximoSegmento(m_pai, codigos).value_or(QString());
+    return RegrasEditores::ProximoSegmento(m_pai, codigos(linhas)).value_or(QString());
 }
 
 void frmLugares::anunciaMudanca() { emit avisoListas().locaisMudaram(u'L', m_pai); }

@@ -10,28 +10,12 @@
 
 using namespace DadosEditores;
 
-namespace {
-EditorLista::Politica politica()
-{
-    EditorLista::Politica p;
-    p.insercaoContinua = true;
-    p.codigoDigitado = true;
-    return p;
-}
-EditorLista::Mensagens mensagens()
-{
-    EditorLista::Mensagens m;
-    m.nomeInsercao = m.nomeAlteracao = QStringLiteral("Deve inserir um nome de país!");
-    m.duplicadoInsercao = m.duplicadoAlteracao =
-        QStringLiteral("A base de dados já contém um país com o nome que inseriu!");
-    m.codigoInvalido = QStringLiteral("Deve inserir o código do país (duas letras)!");
-    m.codigoDuplicado = QStringLiteral("A base de dados já contém um país com o código que inseriu!");
-    return m;
-}
-}
-
 frmPais::frmPais()
-    : EditorLista(QStringLiteral("frmPais"), TabelaLocal(ModeloLocais::Nivel::Pais), politica(), mensagens()),
+    : EditorLista(QStringLiteral("frmPais"), TabelaLocal(ModeloLocais::Nivel::Pais), PoliticaCodigoDigitado(),
+                  MensagensCodigoDigitado(QStringLiteral("Deve inserir um nome de país!"),
+                                          QStringLiteral("A base de dados já contém um país com o nome que inseriu!"),
+                                          QStringLiteral("Deve inserir o código do país (duas letras)!"),
+                                          QStringLiteral("A base de dados já contém um país com o código que inseriu!"))),
       ui(std::make_unique<Ui::frmPais>())
 {
     ui->setupUi(this);
@@ -65,17 +49,6 @@ void frmPais::cmdZonas_Click()
         const QString pais = codigoMostrado();
         if (pais.isEmpty())
             return;
-        frmZona *z = Janelas::obter<frmZona>();
-        if (z && z->CodPai() != pais && z->estado() == Estado::Repouso) {
-            z->Descarregar();
-            z = nullptr;
-        }
-        if (!z) {
-            z = new frmZona(pais);
-            z->setCaption(QStringLiteral("Zonas de ") + pais + QStringLiteral(" - ") + txtNome->text());
-            Janelas::regista(z);
-        }
-        z->Mostrar();
-        z->Activar();
+        mostraNoPai<frmZona>(pais, QStringLiteral("Zonas de ") + pais + QStringLiteral(" - ") + txtNome->text());
     });
 }

@@ -42,10 +42,7 @@ frmProfissao::~frmProfissao() = default;
 
 QString frmProfissao::proporCodigo(const QList<Registo> &linhas)
 {
-    QStringList codigos;
-    for (const Registo &r : linhas)
-        codigos << r.codigo;
-    return RegrasEditores::ProximoCodigoLista(codigos);
+    return RegrasEditores::ProximoCodigoLista(codigos(linhas));
 }
 
 void frmProfissao::anunciaMudanca() { emit avisoListas().profissoesMudaram(); }

@@ -39,10 +39,7 @@ frmSitios::~frmSitios() = default;
 
 QString frmSitios::proporCodigo(const QList<Registo> &linhas)
 {
-    QStringList codigos;
-    for (const Registo &r : linhas)
-        codigos << r.codigo;
-    return RegrasEditores::ProximoSegmento(m_pai, codigos).value_or(QString());
+    return RegrasEditores::ProximoSegmento(m_pai, codigos(linhas)).value_or(QString());
 }
 
 void frmSitios::anunciaMudanca() { emit avisoListas().locaisMudaram(u'S', m_pai); }

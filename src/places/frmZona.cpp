@@ -67,10 +67,7 @@ void frmZona::PreencheTipos()
 
 QString frmZona::proporCodigo(const QList<Registo> &linhas)
 {
-    QStringList codigos;
-    for (const Registo &r : linhas)
-        codigos << r.codigo;
-    return RegrasEditores::ProximaZona(m_pai, codigos);
+    return RegrasEditores::ProximaZona(m_pai, codigos(linhas));
 }
 
 QString frmZona::validaExtra()
