@@ -84,12 +84,28 @@ EditorLista::Politica EditorLista::PoliticaCodigoDigitado()
     return p;
 }
 
-EditorLista::Mensagens EditorLista::MensagensCodigoDigitado(const QString &nome, const QString &duplicado,
-                                                            const QString &codigo, const QString &codigoDuplicado)
+EditorLista::Mensagens EditorLista::MensagensNome(const QString &nome, const QString &duplicado,
+                                                  const QString &semMaisCodigos)
 {
     Mensagens m;
     m.nomeInsercao = m.nomeAlteracao = nome;
     m.duplicadoInsercao = m.duplicadoAlteracao = duplicado;
+    m.semMaisCodigos = semMaisCodigos;
+    return m;
+}
+
+EditorLista::Politica EditorLista::PoliticaComMarca(Marca marca, bool insercaoContinua)
+{
+    Politica p;
+    p.marca = marca;
+    p.insercaoContinua = insercaoContinua;
+    return p;
+}
+
+EditorLista::Mensagens EditorLista::MensagensCodigoDigitado(const QString &nome, const QString &duplicado,
+                                                            const QString &codigo, const QString &codigoDuplicado)
+{
+    Mensagens m = MensagensNome(nome, duplicado);
     m.codigoInvalido = codigo;
     m.codigoDuplicado = codigoDuplicado;
     return m;

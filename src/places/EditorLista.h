@@ -55,6 +55,12 @@ public:
     // The policy and messages of the editors whose codes are typed: a
     // confirmed insert starts the next one.
     static Politica PoliticaCodigoDigitado();
+    // Messages of a name refused (empty or a number) and of a repeated one,
+    // alike when inserting and altering.
+    static Mensagens MensagensNome(const QString &nome, const QString &duplicado,
+                                   const QString &semMaisCodigos = QString());
+    // The policy of the editors that write the user mark.
+    static Politica PoliticaComMarca(Marca marca, bool insercaoContinua);
     static Mensagens MensagensCodigoDigitado(const QString &nome, const QString &duplicado, const QString &codigo,
                                              const QString &codigoDuplicado);
 

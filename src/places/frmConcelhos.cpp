@@ -13,7 +13,8 @@ using namespace DadosEditores;
 using ModeloLocais::Nivel;
 
 frmConcelhos::frmConcelhos()
-    : EditorLista(QStringLiteral("frmConcelhos"), TabelaLocal(Nivel::Concelho), PoliticaCodigoDigitado(),
+    : EditorLista(QStringLiteral("frmConcelhos"), TabelaLocal(Nivel::Concelho),
+                  PoliticaCodigoDigitado(),
                   MensagensCodigoDigitado(QStringLiteral("Deve inserir o nome do concelho!"),
                                           QStringLiteral("A base de dados já contém um concelho com o nome que inseriu!"),
                                           QStringLiteral("Deve inserir o código do concelho!"),

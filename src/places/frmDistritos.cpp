@@ -8,7 +8,8 @@
 using namespace DadosEditores;
 
 frmDistritos::frmDistritos()
-    : EditorLista(QStringLiteral("frmDistritos"), TabelaLocal(ModeloLocais::Nivel::Distrito), PoliticaCodigoDigitado(),
+    : EditorLista(QStringLiteral("frmDistritos"), TabelaLocal(ModeloLocais::Nivel::Distrito),
+                  PoliticaCodigoDigitado(),
                   MensagensCodigoDigitado(QStringLiteral("Deve inserir o nome do distrito!"),
                                           QStringLiteral("A base de dados já contém um distrito com o nome que inseriu!"),
                                           QStringLiteral("Deve inserir o código do distrito!"),

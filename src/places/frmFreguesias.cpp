@@ -27,7 +27,8 @@ EditorLista::Mensagens mensagens()
 }
 
 frmFreguesias::frmFreguesias(const QList<QPair<QString, QString>> &concelhos, const QString &actual)
-    : EditorLista(QStringLiteral("frmFreguesias"), TabelaLocal(ModeloLocais::Nivel::Paroquia), PoliticaCodigoDigitado(),
+    : EditorLista(QStringLiteral("frmFreguesias"), TabelaLocal(ModeloLocais::Nivel::Paroquia),
+                  PoliticaCodigoDigitado(),
                   mensagens()),
       ui(std::make_unique<Ui::frmFreguesias>())
 {

@@ -6,26 +6,20 @@
 using namespace DadosEditores;
 
 namespace {
-EditorLista::Politica politica()
+// The only editor that paints its boxes by mode.
+EditorLista::Politica comCores(EditorLista::Politica p)
 {
-    EditorLista::Politica p;
-    p.marca = EditorLista::Marca::ProtegeTudo;
     p.cores = true;
     return p;
-}
-EditorLista::Mensagens mensagens()
-{
-    EditorLista::Mensagens m;
-    m.nomeInsercao = m.nomeAlteracao = QStringLiteral("Deve inserir o nome do lugar!");
-    m.duplicadoInsercao = m.duplicadoAlteracao =
-        QStringLiteral("A base de dados já contém um lugar com o nome que inseriu!");
-    m.semMaisCodigos = QStringLiteral("Não é possível criar mais lugares nesta paróquia: o número 99 já foi usado!");
-    return m;
 }
 }
 
 frmLugares::frmLugares(const QString &codParoquia)
-    : EditorLista(QStringLiteral("frmLugares"), TabelaLocal(ModeloLocais::Nivel::Lugar), politica(), mensagens()),
+    : EditorLista(QStringLiteral("frmLugares"), TabelaLocal(ModeloLocais::Nivel::Lugar),
+                  comCores(PoliticaComMarca(Marca::ProtegeTudo, false)),
+                  MensagensNome(QStringLiteral("Deve inserir o nome do lugar!"),
+                                QStringLiteral("A base de dados já contém um lugar com o nome que inseriu!"),
+                                QStringLiteral("Não é possível criar mais lugares nesta paróquia: o número 99 já foi usado!"))),
       ui(std::make_unique<Ui::frmLugares>())
 {
     ui->setupUi(this);

@@ -11,7 +11,8 @@
 using namespace DadosEditores;
 
 frmPais::frmPais()
-    : EditorLista(QStringLiteral("frmPais"), TabelaLocal(ModeloLocais::Nivel::Pais), PoliticaCodigoDigitado(),
+    : EditorLista(QStringLiteral("frmPais"), TabelaLocal(ModeloLocais::Nivel::Pais),
+                  PoliticaCodigoDigitado(),
                   MensagensCodigoDigitado(QStringLiteral("Deve inserir um nome de país!"),
                                           QStringLiteral("A base de dados já contém um país com o nome que inseriu!"),
                                           QStringLiteral("Deve inserir o código do país (duas letras)!"),

@@ -5,27 +5,12 @@
 
 using namespace DadosEditores;
 
-namespace {
-EditorLista::Politica politica()
-{
-    EditorLista::Politica p;
-    p.marca = EditorLista::Marca::ProtegeEliminar;
-    p.insercaoContinua = true;
-    return p;
-}
-EditorLista::Mensagens mensagens()
-{
-    EditorLista::Mensagens m;
-    m.nomeInsercao = m.nomeAlteracao = QStringLiteral("Deve inserir o nome do sitio!");
-    m.duplicadoInsercao = m.duplicadoAlteracao =
-        QStringLiteral("A base de dados já contém um sitio com o nome que inseriu!");
-    m.semMaisCodigos = QStringLiteral("Não é possível criar mais sítios neste lugar: o número 99 já foi usado!");
-    return m;
-}
-}
-
 frmSitios::frmSitios(const QString &codLugar)
-    : EditorLista(QStringLiteral("frmSitios"), TabelaLocal(ModeloLocais::Nivel::Sitio), politica(), mensagens()),
+    : EditorLista(QStringLiteral("frmSitios"), TabelaLocal(ModeloLocais::Nivel::Sitio),
+                  PoliticaComMarca(Marca::ProtegeEliminar, true),
+                  MensagensNome(QStringLiteral("Deve inserir o nome do sitio!"),
+                                QStringLiteral("A base de dados já contém um sitio com o nome que inseriu!"),
+                                QStringLiteral("Não é possível criar mais sítios neste lugar: o número 99 já foi usado!"))),
       ui(std::make_unique<Ui::frmSitios>())
 {
     ui->setupUi(this);

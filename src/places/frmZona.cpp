@@ -11,25 +11,13 @@ using namespace DadosEditores;
 
 namespace {
 const QString TipZo = QStringLiteral("TipZo");
-
-EditorLista::Politica politica()
-{
-    EditorLista::Politica p;
-    p.marca = EditorLista::Marca::ProtegeEliminar;
-    return p;
-}
-EditorLista::Mensagens mensagens()
-{
-    EditorLista::Mensagens m;
-    m.nomeInsercao = m.nomeAlteracao = QStringLiteral("Deve inserir um nome de uma zona de um país!");
-    m.duplicadoInsercao = m.duplicadoAlteracao =
-        QStringLiteral("A base de dados já contém uma zona com o nome que inseriu!");
-    return m;
-}
 }
 
 frmZona::frmZona(const QString &codPais)
-    : EditorLista(QStringLiteral("frmZona"), TabelaLocal(ModeloLocais::Nivel::Zona), politica(), mensagens()),
+    : EditorLista(QStringLiteral("frmZona"), TabelaLocal(ModeloLocais::Nivel::Zona),
+                  PoliticaComMarca(Marca::ProtegeEliminar, false),
+                  MensagensNome(QStringLiteral("Deve inserir um nome de uma zona de um país!"),
+                                QStringLiteral("A base de dados já contém uma zona com o nome que inseriu!"))),
       ui(std::make_unique<Ui::frmZona>())
 {
     ui->setupUi(this);
