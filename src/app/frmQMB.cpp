@@ -14,7 +14,11 @@
 #include "app/frmIni.h"
 #include "families/frmFam.h"
 #include "individuals/frmInd.h"
+#include "places/frmConcelhos.h"
+#include "places/frmInfo.h"
 #include "places/frmLocalizacao.h"
+#include "places/frmPais.h"
+#include "places/frmProfissao.h"
 #include "platform/Dialogos.h"
 
 #include <QCloseEvent>
@@ -84,6 +88,7 @@ frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB"))
     mnuLocPar = accao(mnuManut, "mnuLocPar", QStringLiteral("Listas de Locais"), QKeySequence(QStringLiteral("Ctrl+L")));
     mnuLocais = menu(mnuManut, "mnuLocais", QStringLiteral("Locais"));
     mnuConcelhos = accao(mnuLocais, "mnuConcelhos", QStringLiteral("Concelhos"));
+    mnuPaises = accao(mnuLocais, "mnuPaises", QStringLiteral("Países"));
     mnuTipIn = accao(mnuManut, "mnuTipIn", QStringLiteral("Actualização automática do Tipo de Indivíduo"));
     mnuIns = menu(mnuManut, "mnuIns", QStringLiteral("Inserção de Códigos Provisórios"));
     mnuCProf = accao(mnuIns, "mnuCProf", QStringLiteral("Profissões"));
@@ -109,8 +114,7 @@ frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB"))
     mnuSair->setObjectName(QStringLiteral("mnuSair"));
 
     // Items that the user can never choose.
-    mnuLocais->menuAction()->setEnabled(false);
-    for (QAction *a : {mnuConcelhos, mnuTipIn, mnuRelInd, mnuRelFam, mnuRelList})
+    for (QAction *a : {mnuTipIn, mnuRelInd, mnuRelFam, mnuRelList})
         a->setEnabled(false);
 
     connect(mnuAbrir, &QAction::triggered, this, [this] { mnuAbrir_Click(); });
@@ -119,6 +123,10 @@ frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB"))
     connect(mnuEditFam, &QAction::triggered, this, [this] { mnuEditFam_Click(); });
     connect(mnuPass, &QAction::triggered, this, [this] { mnuPass_Click(); });
     connect(mnuLocPar, &QAction::triggered, this, [this] { mnuLocPar_Click(); });
+    connect(mnuConcelhos, &QAction::triggered, this, [this] { mnuConcelhos_Click(); });
+    connect(mnuPaises, &QAction::triggered, this, [this] { mnuPaises_Click(); });
+    connect(mnuCInfo, &QAction::triggered, this, [this] { mnuCInfo_Click(); });
+    connect(mnuCProf, &QAction::triggered, this, [this] { mnuCProf_Click(); });
     connect(mnuBack, &QAction::triggered, this, [this] { mnuBack_Click(); });
     connect(mnuComo, &QAction::triggered, this, [this] { mnuComo_Click(); });
     connect(mnuTut, &QAction::triggered, this, [this] { mnuTut_Click(); });
@@ -273,6 +281,20 @@ void frmQMB::mnuLocPar_Click()
         Janelas::carregar<frmLocalizacao>()->Mostrar();
     });
 }
+
+// The list editors open beside the main window, which stays enabled; an
+// editor already open is brought forward.
+template <class T> static void mostraEditor()
+{
+    T *e = Janelas::carregar<T>();
+    e->Mostrar();
+    e->Activar();
+}
+
+void frmQMB::mnuConcelhos_Click() { Trap([] { mostraEditor<frmConcelhos>(); }); }
+void frmQMB::mnuPaises_Click() { Trap([] { mostraEditor<frmPais>(); }); }
+void frmQMB::mnuCInfo_Click() { Trap([] { mostraEditor<frmInfo>(); }); }
+void frmQMB::mnuCProf_Click() { Trap([] { mostraEditor<frmProfissao>(); }); }
 
 void frmQMB::mnuBack_Click()
 {

@@ -33,7 +33,7 @@ public:
     QStatusBar *SB = nullptr;
 
     QMenu *mnuAlim, *mnuOutras, *mnuManut, *mnuLocais, *mnuIns, *mnuActual, *mnuRel, *mnuAjuda;
-    QAction *mnuAbrir, *MnuNova, *mnuEditInd, *mnuEditFam, *mnuPass, *mnuLocPar, *mnuConcelhos,
+    QAction *mnuAbrir, *MnuNova, *mnuEditInd, *mnuEditFam, *mnuPass, *mnuLocPar, *mnuConcelhos, *mnuPaises,
         *mnuTipIn, *mnuCProf, *mnuCInfo, *mnuBack, *mnupais, *mnuProf, *mnuCategorias, *mnuRelInd,
         *mnuRelFam, *mnuRelList, *mnuComo, *mnuTut, *mnuAcerca, *mnuSair;
 
@@ -44,6 +44,10 @@ public:
     void mnuEditFam_Click();
     void mnuPass_Click();
     void mnuLocPar_Click();
+    void mnuConcelhos_Click();
+    void mnuPaises_Click();
+    void mnuCInfo_Click();
+    void mnuCProf_Click();
     void mnuBack_Click();
     void mnuComo_Click();
     void mnuTut_Click();

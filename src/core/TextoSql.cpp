@@ -157,6 +157,17 @@ const ChavePT &chavePT(const void *s, int n)
     return *cache.insert(QByteArray(bytes.constData(), bytes.size()), ChavePT{dobrado, collatorPT().sortKey(dobrado)});
 }
 
+void funcaoSemAcentos(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const unsigned char *t = sqlite3_value_text(argv[0]);
+    if (!t) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray r = SemAcentos(deUtf8(t, sqlite3_value_bytes(argv[0]))).toUtf8();
+    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+}
+
 int colacaoPT(void *, int n1, const void *s1, int n2, const void *s2)
 {
     // The same order as ComparaTextoPT, through the kept keys.
@@ -176,6 +187,17 @@ int colacaoPT(void *, int n1, const void *s1, int n2, const void *s2)
 bool TextoLike(const QString &texto, const QString &padrao, QChar escape)
 {
     return casaTexto(texto.toCaseFolded(), padrao.toCaseFolded(), escape.isNull() ? escape : escape.toCaseFolded());
+}
+
+QString SemAcentos(const QString &texto)
+{
+    const QString d = texto.normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(d.size());
+    for (QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing)
+            r.append(c);
+    return r.normalized(QString::NormalizationForm_C);
 }
 
 bool TextoIgual(const QString &a, const QString &b)
@@ -200,5 +222,6 @@ void RegistaFuncoesTexto(sqlite3 *h)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(h, "like", 2, flags, nullptr, funcaoLike, nullptr, nullptr);
     sqlite3_create_function(h, "like", 3, flags, nullptr, funcaoLike, nullptr, nullptr);
+    sqlite3_create_function(h, "semacentos", 1, flags, nullptr, funcaoSemAcentos, nullptr, nullptr);
     sqlite3_create_collation(h, "PT", SQLITE_UTF8, nullptr, colacaoPT);
 }

@@ -1,4 +1,5 @@
 #include "individuals/frmInd.h"
+#include "core/AvisoListas.h"
 #include "core/Combos.h"
 #include "core/Comandos.h"
 #include "core/Datas.h"
@@ -88,6 +89,9 @@ frmInd::frmInd() : Janela(QStringLiteral("frmInd"))
     setCaption(QStringLiteral("Indivíduo"));
     setRecusaFecho(true);
     montaJanela();
+    // Refilled, keeping their choice, when the code-list editor changes them.
+    LigaComboCodigos(cmbSacram, QStringLiteral("Sacra"));
+    LigaComboCodigos(cmbclass, QStringLiteral("ClaPa"));
 }
 
 void frmInd::montaJanela()

@@ -5,6 +5,11 @@
 #include "core/Locais.h"
 #include "core/MostraErro.h"
 #include "core/TextoSql.h"
+#include "core/AvisoListas.h"
+#include "places/frmLugares.h"
+#include "places/frmPesq.h"
+#include "places/frmSitios.h"
+#include "places/frmZona.h"
 #include "platform/Dialogos.h"
 #include "platform/Twips.h"
 
@@ -127,6 +132,12 @@ frmLocalizacao::frmLocalizacao()
     connect(cmdLug, &QPushButton::clicked, this, &frmLocalizacao::cmdLug_Click);
     connect(cmdSit, &QPushButton::clicked, this, &frmLocalizacao::cmdSit_Click);
     connect(cmdLoc, &QPushButton::clicked, this, &frmLocalizacao::cmdLoc_Click);
+    // An editor that changed a level's rows: that combo is read again,
+    // keeping its choice.
+    connect(&avisoListas(), &AvisoListas::locaisMudaram, this, [this](QChar letra, const QString &) {
+        if (const DefNivel *d = DefDaLetra(QString(letra)))
+            RepreencheNivel(d->nivel);
+    });
 }
 
 frmLocalizacao::~frmLocalizacao() = default;
@@ -539,9 +550,44 @@ void frmLocalizacao::cmdSair_Click()
     });
 }
 
-// The zone, place and site editors and the find-by-name window belong to a
-// later part of the program; their buttons do nothing until then.
-void frmLocalizacao::cmdZ_Click() {}
-void frmLocalizacao::cmdLug_Click() {}
-void frmLocalizacao::cmdSit_Click() {}
-void frmLocalizacao::cmdLoc_Click() {}
+// The editors and the find-by-name window work on the picker's choice of the
+// moment; the picker stays disabled until they unload.
+void frmLocalizacao::abreFilha(Janela *filha, const QString &titulo)
+{
+    if (!titulo.isEmpty())
+        filha->setCaption(titulo);
+    Janelas::regista(filha);
+    filha->setAbridor(this);
+    setActiva(false);
+    filha->Mostrar();
+}
+
+void frmLocalizacao::cmdZ_Click()
+{
+    Trap([&] {
+        if (escolhido(cmbPais))
+            abreFilha(new frmZona(CodigoSeleccionado(cmbPais)), QStringLiteral("Zonas de ") + cmbPais->currentText());
+    });
+}
+
+void frmLocalizacao::cmdLug_Click()
+{
+    Trap([&] {
+        if (escolhido(cmbParoquia))
+            abreFilha(new frmLugares(CodigoSeleccionado(cmbParoquia)),
+                      QStringLiteral("Localidades de ") + cmbParoquia->currentText());
+    });
+}
+
+void frmLocalizacao::cmdSit_Click()
+{
+    Trap([&] {
+        if (escolhido(cmbLugar))
+            abreFilha(new frmSitios(CodigoSeleccionado(cmbLugar)), QStringLiteral("Sítios de ") + cmbLugar->currentText());
+    });
+}
+
+void frmLocalizacao::cmdLoc_Click()
+{
+    Trap([&] { abreFilha(new frmPesq(this), QString()); });
+}

@@ -107,6 +107,7 @@ private:
     // the place it showed.
     void repreencheJanelas();
     QComboBox *comboPedido() const;
+    void abreFilha(Janela *filha, const QString &titulo);
 
     QString m_nome;
     QString m_tipo;

@@ -48,8 +48,7 @@ private slots:
         for (QAction *a : {f->mnuAbrir, f->MnuNova, f->mnuPass, f->mnuAjuda->menuAction(), f->mnuSair})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         // Items the user can never choose.
-        for (QAction *a : {f->mnuConcelhos, f->mnuTipIn, f->mnuRelInd, f->mnuRelFam, f->mnuRelList,
-                           f->mnuLocais->menuAction()})
+        for (QAction *a : {f->mnuTipIn, f->mnuRelInd, f->mnuRelFam, f->mnuRelList})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         // The reloads go with the Manutenção menu: on only with a BDP.
         for (QAction *a : {f->mnupais, f->mnuProf, f->mnuCategorias, f->mnuActual->menuAction()})
@@ -68,6 +67,7 @@ private slots:
         {
             BdpTeste bdp;
             bdp.executa("INSERT INTO infopar (cod, nome, pais) VALUES ('030101', 'Santa Maria', NULL)");
+            bdp.executa("INSERT INTO distrito (coddistrito, nomedistrito, codpais) VALUES ('03', 'Braga', 'PT')");
             cnBDP().fechar();
             QVERIFY(QFile::copy(bdp.caminho(), caminho));
         }
@@ -81,6 +81,14 @@ private slots:
         frmFam *fam = Janelas::obter<frmFam>();
         QVERIFY(fam);
         QVERIFY(fam->visivel());
+        // The list editors, beside the main window, which stays enabled.
+        for (QAction *a : {f->mnuConcelhos, f->mnuPaises, f->mnuCInfo, f->mnuCProf}) {
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+            a->trigger();
+        }
+        for (const char *nome : {"frmConcelhos", "frmPais", "frmInfo", "frmProfissao"})
+            QVERIFY2(Janelas::procura(nome), nome);
+        QVERIFY(f->activa());
         QVERIFY(d.caixas.isEmpty());
         fecha(f);
     }

@@ -8,6 +8,12 @@
 #include "core/Locais.h"
 #include "app/frmIni.h"
 #include "places/frmLocalizacao.h"
+#include "places/frmLugares.h"
+#include "places/frmPesq.h"
+#include "places/frmSitios.h"
+#include "places/frmZona.h"
+
+#include <QPushButton>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -479,6 +485,72 @@ private slots:
         QVERIFY(carregado("frmLocalizacao"));
         QVERIFY(!lista(f->lstLocal).contains("Castelo -S- 1603020101"));
         QVERIFY(d.tudoUsado());
+    }
+
+    void editoresAbertosPeloSeletorRefazemOSeuNivel()
+    {
+        DialogosScript d;
+        JanelaPedinte *resid = carregaPedinte("frmResid");
+        QComboBox *cmbLoc = resid->combo("cmbLoc");
+        frmLocalizacao *f = abre(5, "160302");
+        escolhe(f->cmbLugar, "16030202");
+
+        // A new place under the BDP's parish.
+        f->cmdLug->click();
+        auto *lug = Janelas::obter<frmLugares>();
+        QVERIFY(lug);
+        QCOMPARE(lug->caption(), QString("Localidades de Cristóval"));
+        QCOMPARE(lug->CodPai(), QString("160302"));
+        QVERIFY(!f->activa());
+        lug->cmdIns->click();
+        lug->txtNome->setText("Quinta do Outeiro");
+        lug->cmdIns->click();
+        lug->cmdSair->click();
+        QVERIFY(f->activa());
+        QCOMPARE(itens(f->cmbLugar), QStringList({"  ", "Casal-de-Cima", "Quinta do Outeiro", "Vila"}));
+        QCOMPARE(frmLocalizacao::CodigoSeleccionado(f->cmbLugar), QString("16030202"));
+
+        // A site under it, with the close box this time.
+        escolhe(f->cmbLugar, "16030203");
+        QVERIFY(f->cmbS->count() == 0);
+        f->cmdSit->click();
+        auto *sit = Janelas::obter<frmSitios>();
+        QVERIFY(sit);
+        QCOMPARE(sit->caption(), QString("Sítios de Quinta do Outeiro"));
+        sit->cmdIns->click();
+        sit->txtNome->setText("Eira");
+        sit->cmdIns->click();
+        sit->cmdAlt->click();
+        sit->close();
+        QVERIFY(f->activa());
+        QCOMPARE(itens(f->cmbS), QStringList({"  ", "Eira"}));
+
+        // Both can then be handed to the residence.
+        escolhe(f->cmbS, "1603020301");
+        f->cmdAtribuir->click();
+        QCOMPARE(cmbLoc->currentText(), QString("Eira -S- 1603020301"));
+        QVERIFY(d.caixas.isEmpty());
+    }
+
+    void zonasEPesquisaAbertasPeloSeletor()
+    {
+        DialogosScript d;
+        frmLocalizacao *f = abre(0);
+        escolhePais(f, "XY");
+        f->cmdZ->click();
+        auto *z = Janelas::obter<frmZona>();
+        QVERIFY(z);
+        QCOMPARE(z->caption(), QString("Zonas de XY - Xilândia"));
+        QCOMPARE(z->CodPai(), QString("XY"));
+        QVERIFY(!f->activa());
+        z->close();
+        QVERIFY(f->activa());
+        f->cmdLoc->click();
+        QVERIFY(Janelas::obter<frmPesq>());
+        QVERIFY(!f->activa());
+        Janelas::obter<frmPesq>()->close();
+        QVERIFY(f->activa());
+        QVERIFY(d.caixas.isEmpty());
     }
 };
 

@@ -1,0 +1,54 @@
+#include "core/AvisoListas.h"
+#include "core/Combos.h"
+#include "core/LigacaoBDP.h"
+#include "core/MostraErro.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+
+AvisoListas &AvisoListas::instancia()
+{
+    static AvisoListas a;
+    return a;
+}
+
+void RefazComboCodigos(QComboBox *combo, const QString &categoria)
+{
+    const int antes = combo->currentIndex();
+    const QString texto = antes >= 0 ? combo->itemText(antes) : QString();
+    const QVariant dados = antes >= 0 ? combo->itemData(antes) : QVariant();
+    const QSignalBlocker b(combo);
+    combo->clear();
+    QSqlQuery q = cnBDP().exec(
+        QStringLiteral("SELECT codigo, descricao FROM infocomplementar WHERE categoria = ? ORDER BY codigo"),
+        {categoria});
+    bool primeiro = true;
+    while (q.next()) {
+        bool ok = false;
+        const int codigo = q.value(0).toString().trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        if (primeiro)
+            combo->addItem(QStringLiteral("  "), 0);
+        primeiro = false;
+        combo->addItem(q.value(1).toString(), codigo);
+    }
+    if (antes < 0 || texto.trimmed().isEmpty()) {
+        combo->setCurrentIndex(antes < 0 || combo->count() == 0 ? -1 : 0);
+        return;
+    }
+    const int i = combo->findData(dados);
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+    else
+        JuntaItemAvulso(combo, texto, dados);
+}
+
+void LigaComboCodigos(QComboBox *combo, const QString &categoria)
+{
+    QObject::connect(&avisoListas(), &AvisoListas::codigosMudaram, combo, [combo, categoria](const QString &c) {
+        if (c == categoria)
+            Trap([&] { RefazComboCodigos(combo, categoria); });
+    });
+}

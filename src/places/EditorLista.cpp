@@ -1,0 +1,437 @@
+#include "places/EditorLista.h"
+#include "core/MostraErro.h"
+#include "places/RegrasEditores.h"
+#include "platform/Dialogos.h"
+#include "platform/Modos.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using DadosEditores::Registo;
+
+EditorLista::EditorLista(const QString &nome, const DadosEditores::Tabela &tabela, const Politica &p,
+                         const Mensagens &m)
+    : Janela(nome), m_tabela(tabela), m_pol(p), m_msg(m)
+{
+    m_modelo = new QStandardItemModel(0, 3, this);
+}
+
+void EditorLista::ligaControlos(QLineEdit *cod, QLineEdit *nome, QLineEdit *obs, QAbstractItemView *lista,
+                                QPushButton *ins, QPushButton *alt, QPushButton *elim, QPushButton *sair,
+                                const QList<int> &colunas, const QStringList &cabecalhos)
+{
+    txtCod = cod;
+    txtNome = nome;
+    txtObs = obs;
+    grelha = lista;
+    cmdIns = ins;
+    cmdAlt = alt;
+    cmdElim = elim;
+    cmdSair = sair;
+    grelha->setModel(m_modelo);
+    grelha->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grelha->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (auto *t = qobject_cast<QTableView *>(grelha)) {
+        t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        t->verticalHeader()->hide();
+        for (int c = 0; c < 3; ++c)
+            t->setColumnHidden(c, !colunas.contains(c));
+        for (int i = 0; i < colunas.size() && i < cabecalhos.size(); ++i)
+            m_modelo->setHeaderData(colunas[i], Qt::Horizontal, cabecalhos[i]);
+        t->horizontalHeader()->setStretchLastSection(true);
+    } else if (auto *l = qobject_cast<QListView *>(grelha)) {
+        l->setModelColumn(1);
+    }
+    connect(grelha->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &i) {
+                if (!m_aMostrar && i.isValid())
+                    EscolheLinha(i.row());
+            });
+    connect(cmdIns, &QPushButton::clicked, this, &EditorLista::cmdIns_Click);
+    connect(cmdAlt, &QPushButton::clicked, this, &EditorLista::cmdAlt_Click);
+    connect(cmdElim, &QPushButton::clicked, this, &EditorLista::cmdElim_Click);
+    connect(cmdSair, &QPushButton::clicked, this, &EditorLista::cmdSair_Click);
+    for (QLineEdit *e : {txtCod, txtNome, txtObs})
+        if (e)
+            e->setReadOnly(true);
+}
+
+QString EditorLista::rotulo(const QString &texto) const
+{
+    return m_pol.teclasEmRepouso ? QStringLiteral("&") + texto : texto;
+}
+
+QStringList EditorLista::codigos(const QList<Registo> &linhas)
+{
+    QStringList c;
+    for (const Registo &r : linhas)
+        c << r.codigo;
+    return c;
+}
+
+EditorLista::Politica EditorLista::PoliticaCodigoDigitado()
+{
+    Politica p;
+    p.insercaoContinua = true;
+    p.codigoDigitado = true;
+    return p;
+}
+
+EditorLista::Mensagens EditorLista::MensagensNome(const QString &nome, const QString &duplicado,
+                                                  const QString &semMaisCodigos)
+{
+    Mensagens m;
+    m.nomeInsercao = m.nomeAlteracao = nome;
+    m.duplicadoInsercao = m.duplicadoAlteracao = duplicado;
+    m.semMaisCodigos = semMaisCodigos;
+    return m;
+}
+
+EditorLista::Politica EditorLista::PoliticaComMarca(Marca marca, bool insercaoContinua)
+{
+    Politica p;
+    p.marca = marca;
+    p.insercaoContinua = insercaoContinua;
+    return p;
+}
+
+EditorLista::Mensagens EditorLista::MensagensCodigoDigitado(const QString &nome, const QString &duplicado,
+                                                            const QString &codigo, const QString &codigoDuplicado)
+{
+    Mensagens m = MensagensNome(nome, duplicado);
+    m.codigoInvalido = codigo;
+    m.codigoDuplicado = codigoDuplicado;
+    return m;
+}
+
+QString EditorLista::nomeMostrado(const QString &guardado) const
+{
+    return m_pol.marca == Marca::Nenhuma ? guardado : ModeloLocais::TiraMarca(guardado);
+}
+
+// ---- Showing ---------------------------------------------------------------
+
+void EditorLista::Form_Load()
+{
+    Trap([&] { recarrega(); });
+    defineEstado(Estado::Repouso);
+}
+
+void EditorLista::Form_Unload()
+{
+    if (m_mudou)
+        anunciaMudanca();
+}
+
+void EditorLista::mudaPai(const QString &pai)
+{
+    m_pai = pai;
+    recarrega();
+    defineEstado(m_estado);
+}
+
+void EditorLista::recarrega(const QString &codigoAMostrar)
+{
+    m_linhas = DadosEditores::Ler(m_tabela, m_pai);
+    m_aMostrar = true;
+    m_modelo->setRowCount(0);
+    for (const Registo &r : m_linhas) {
+        const QString nome = m_pol.listaComMarca ? r.nome : ModeloLocais::TiraMarca(r.nome);
+        m_modelo->appendRow({new QStandardItem(r.codigo),
+                             new QStandardItem(m_pol.marca == Marca::Nenhuma ? r.nome : nome),
+                             new QStandardItem(celulaExtra(r))});
+    }
+    m_aMostrar = false;
+    const int i = indiceDe(codigoAMostrar);
+    mostra(i >= 0 ? i : (m_linhas.isEmpty() ? -1 : 0));
+}
+
+int EditorLista::indiceDe(const QString &codigo) const
+{
+    if (codigo.isEmpty())
+        return -1;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (m_linhas[i].codigo == codigo)
+            return i;
+    return -1;
+}
+
+void EditorLista::mostra(int linha)
+{
+    m_actual = linha;
+    m_aMostrar = true;
+    if (linha >= 0) {
+        const Registo &r = m_linhas[linha];
+        txtCod->setText(r.codigo);
+        txtNome->setText(nomeMostrado(r.nome));
+        if (txtObs)
+            txtObs->setText(r.obs.toString());
+        mostraExtra(&r);
+        grelha->selectionModel()->setCurrentIndex(m_modelo->index(linha, 1),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        limpaCampos();
+        grelha->selectionModel()->clearSelection();
+    }
+    m_aMostrar = false;
+}
+
+void EditorLista::limpaCampos()
+{
+    for (QLineEdit *e : {txtCod, txtNome, txtObs})
+        if (e)
+            e->clear();
+    mostraExtra(nullptr);
+}
+
+QString EditorLista::codigoMostrado() const
+{
+    return m_actual >= 0 && m_actual < m_linhas.size() ? m_linhas[m_actual].codigo : QString();
+}
+
+int EditorLista::linhas() const { return m_linhas.size(); }
+
+QString EditorLista::codigoDaLinha(int linha) const { return m_linhas.value(linha).codigo; }
+
+QString EditorLista::textoDaLinha(int linha, int coluna) const
+{
+    return m_modelo->data(m_modelo->index(linha, coluna)).toString();
+}
+
+void EditorLista::EscolheLinha(int linha)
+{
+    if (m_estado != Estado::Repouso || linha < 0 || linha >= m_linhas.size())
+        return;
+    Trap([&] { mostra(linha); });
+}
+
+// ---- States ----------------------------------------------------------------
+
+void EditorLista::defineEstado(Estado e)
+{
+    m_estado = e;
+    const bool repouso = e == Estado::Repouso;
+    const bool haLinhas = !m_linhas.isEmpty();
+    switch (e) {
+    case Estado::Repouso:
+        cmdIns->setText(rotulo(QStringLiteral("Inserir")));
+        cmdAlt->setText(rotulo(QStringLiteral("Alterar")));
+        cmdElim->setText(rotulo(QStringLiteral("Eliminar")));
+        cmdIns->setEnabled(podeInserir());
+        cmdAlt->setEnabled(haLinhas);
+        cmdElim->setEnabled(haLinhas);
+        break;
+    case Estado::Inserir:
+        cmdIns->setText(QStringLiteral("conf&Irmar"));
+        cmdAlt->setText(QStringLiteral("cance&Lar"));
+        cmdIns->setEnabled(true);
+        cmdAlt->setEnabled(true);
+        cmdElim->setEnabled(false);
+        break;
+    case Estado::Alterar:
+        cmdAlt->setText(QStringLiteral("conf&Irmar"));
+        cmdElim->setText(QStringLiteral("cance&Lar"));
+        cmdIns->setEnabled(false);
+        cmdAlt->setEnabled(true);
+        cmdElim->setEnabled(true);
+        break;
+    }
+    cmdSair->setText(rotulo(QStringLiteral("Fechar")));
+    cmdSair->setEnabled(repouso);
+    grelha->setEnabled(repouso);
+    for (QWidget *w : m_soRepouso)
+        w->setEnabled(repouso);
+    txtCod->setReadOnly(!(e == Estado::Inserir && m_pol.codigoDigitado));
+    txtNome->setReadOnly(repouso);
+    if (txtObs)
+        txtObs->setReadOnly(repouso || (e == Estado::Alterar && !m_pol.obsNaAlteracao));
+    if (m_pol.cores)
+        for (QLineEdit *c : {txtNome, txtObs})
+            if (c)
+                PintaCampo(c, repouso ? Modos::CorCons : Modos::CorEdi);
+    emComando(!repouso);
+}
+
+// ---- Buttons ---------------------------------------------------------------
+
+void EditorLista::iniciaInsercao()
+{
+    limpaCampos();
+    if (!m_pol.codigoDigitado) {
+        const QString codigo = proporCodigo(m_linhas);
+        if (codigo.isEmpty()) {
+            plat::MsgInfo(m_msg.semMaisCodigos);
+            defineEstado(Estado::Repouso);
+            mostra(indiceDe(m_voltaA));
+            return;
+        }
+        txtCod->setText(codigo);
+    }
+    defineEstado(Estado::Inserir);
+    (m_pol.codigoDigitado ? txtCod : txtNome)->setFocus();
+}
+
+void EditorLista::comRecusas(const std::function<void()> &passo)
+{
+    Trap([&] {
+        try {
+            passo();
+        } catch (const Recusa &r) {
+            plat::MsgInfo(r.texto);
+            if (r.campo) {
+                r.campo->setText(r.repoe);
+                r.campo->setFocus();
+            }
+        }
+    });
+}
+
+void EditorLista::cmdIns_Click()
+{
+    comRecusas([&] {
+        if (m_estado == Estado::Repouso) {
+            m_voltaA = codigoMostrado();
+            iniciaInsercao();
+        } else if (m_estado == Estado::Inserir) {
+            confirmaInsercao();
+        }
+    });
+}
+
+void EditorLista::cmdAlt_Click()
+{
+    comRecusas([&] {
+        if (m_estado == Estado::Repouso) {
+            if (m_actual < 0)
+                return;
+            const Registo &r = m_linhas[m_actual];
+            if (m_pol.marca == Marca::ProtegeTudo && !r.nome.startsWith(ModeloLocais::MarcaUtilizador)) {
+                plat::MsgInfo(m_pol.msgNaoAltera);
+                return;
+            }
+            m_antes = r;
+            defineEstado(Estado::Alterar);
+            txtNome->setFocus();
+        } else if (m_estado == Estado::Inserir) {
+            // Cancel the insert: back to the last row written or the row shown before.
+            defineEstado(Estado::Repouso);
+            const int i = indiceDe(m_voltaA);
+            mostra(i >= 0 ? i : (m_linhas.isEmpty() ? -1 : 0));
+        } else {
+            confirmaAlteracao();
+        }
+    });
+}
+
+void EditorLista::cmdElim_Click()
+{
+    Trap([&] {
+        if (m_estado == Estado::Alterar) {
+            // Cancel the alteration: the row as stored again.
+            defineEstado(Estado::Repouso);
+            mostra(indiceDe(m_antes.codigo));
+            return;
+        }
+        if (m_estado != Estado::Repouso || m_actual < 0)
+            return;
+        const Registo r = m_linhas[m_actual];
+        if ((m_pol.marca == Marca::ProtegeTudo || m_pol.marca == Marca::ProtegeEliminar)
+            && !r.nome.startsWith(ModeloLocais::MarcaUtilizador)) {
+            plat::MsgInfo(QStringLiteral("Não é possível eliminar este registo!"));
+            return;
+        }
+        if (!plat::PerguntaSimNao(m_pol.perguntaEliminar))
+            return;
+        const QString recusa = DadosEditores::Elimina(m_tabela, r.codigo, m_pai);
+        if (!recusa.isEmpty()) {
+            plat::MsgInfo(recusa);
+            return;
+        }
+        m_mudou = true;
+        // The row before the deleted one, or the new first row.
+        const int antes = m_actual;
+        recarrega();
+        if (!m_linhas.isEmpty())
+            mostra(std::clamp(antes - 1, 0, int(m_linhas.size()) - 1));
+        defineEstado(Estado::Repouso);
+    });
+}
+
+void EditorLista::cmdSair_Click()
+{
+    if (m_estado != Estado::Repouso)
+        return;
+    Trap([&] { Descarregar(); });
+}
+
+// ---- Confirmations ---------------------------------------------------------
+
+void EditorLista::verificaNome(bool inserir)
+{
+    const QString nome = txtNome->text();
+    const QString repoe = inserir ? QString() : nomeMostrado(m_antes.nome);
+    if (nome.trimmed().isEmpty() || (m_msg.recusaNumero && RegrasEditores::PareceNumero(nome)))
+        throw Recusa{inserir ? m_msg.nomeInsercao : m_msg.nomeAlteracao, txtNome, repoe};
+    const QString &dup = inserir ? m_msg.duplicadoInsercao : m_msg.duplicadoAlteracao;
+    if (!dup.isEmpty() && nomeDuplicado(nome, inserir ? QString() : m_antes.codigo))
+        throw Recusa{dup, txtNome, repoe};
+    const QString extra = validaExtra();
+    if (!extra.isEmpty())
+        throw Recusa{extra, nullptr, QString()};
+}
+
+bool EditorLista::nomeDuplicado(const QString &nome, const QString &excluir)
+{
+    return DadosEditores::NomeExiste(m_tabela, nome, m_pol.marca != Marca::Nenhuma, m_pai, true, excluir);
+}
+
+void EditorLista::confirmaInsercao()
+{
+    Registo r;
+    if (m_pol.codigoDigitado) {
+        const std::optional<QString> c = codigoDigitado(txtCod->text());
+        if (!c)
+            throw Recusa{m_msg.codigoInvalido, txtCod, QString()};
+        if (DadosEditores::CodigoExiste(m_tabela, *c, m_pai))
+            throw Recusa{m_msg.codigoDuplicado, txtCod, QString()};
+        r.codigo = *c;
+    } else {
+        r.codigo = txtCod->text();
+    }
+    verificaNome(true);
+    const QString nome = txtNome->text().trimmed();
+    r.nome = m_pol.marca == Marca::Nenhuma ? nome : ModeloLocais::MarcaUtilizador + nome;
+    if (txtObs)
+        r.obs = txtObs->text().trimmed().isEmpty() ? QVariant() : QVariant(txtObs->text());
+    leExtra(r);
+    DadosEditores::Insere(m_tabela, r, m_pai);
+    m_mudou = true;
+    m_voltaA = r.codigo;
+    recarrega(r.codigo);
+    if (m_pol.insercaoContinua)
+        iniciaInsercao();
+    else
+        defineEstado(Estado::Repouso);
+}
+
+void EditorLista::confirmaAlteracao()
+{
+    verificaNome(false);
+    Registo novo = m_antes;
+    const QString nome = txtNome->text().trimmed();
+    novo.nome = m_pol.marca == Marca::Nenhuma ? nome : ModeloLocais::MarcaUtilizador + nome;
+    if (txtObs && m_pol.obsNaAlteracao)
+        novo.obs = txtObs->text().trimmed().isEmpty() ? QVariant() : QVariant(txtObs->text());
+    leExtra(novo);
+    DadosEditores::Altera(m_tabela, m_antes, novo, m_pai);
+    m_mudou = true;
+    recarrega(novo.codigo);
+    defineEstado(Estado::Repouso);
+}

@@ -1,0 +1,77 @@
+#include "places/frmFreguesias.h"
+#include "core/AvisoListas.h"
+#include "core/MostraErro.h"
+#include "places/RegrasEditores.h"
+#include "places/frmLugares.h"
+#include "ui_frmFreguesias.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+using namespace DadosEditores;
+
+namespace {
+EditorLista::Mensagens mensagens()
+{
+    // The parish is "paróquia" when inserting and "freguesia" elsewhere.
+    EditorLista::Mensagens m = EditorLista::MensagensCodigoDigitado(
+        QStringLiteral("Deve inserir o nome da freguesia!"),
+        QStringLiteral("A base de dados já contém uma freguesia com o nome que inseriu!"),
+        QStringLiteral("Deve inserir o código da freguesia!"),
+        QStringLiteral("A base de dados já contém uma freguesia com o código que inseriu!"));
+    m.nomeInsercao = QStringLiteral("Deve inserir o nome da paróquia!");
+    m.duplicadoAlteracao = QStringLiteral("Já existe uma freguesia na base de dados com o nome que inseriu!");
+    return m;
+}
+}
+
+frmFreguesias::frmFreguesias(const QList<QPair<QString, QString>> &concelhos, const QString &actual)
+    : EditorLista(QStringLiteral("frmFreguesias"), TabelaLocal(ModeloLocais::Nivel::Paroquia),
+                  PoliticaCodigoDigitado(),
+                  mensagens()),
+      ui(std::make_unique<Ui::frmFreguesias>())
+{
+    ui->setupUi(this);
+    setCaption(QStringLiteral("Freguesias"));
+    cmbConc = ui->cmbConc;
+    cmdLug = ui->cmdLug;
+    ligaControlos(ui->txtCod, ui->txtNome, ui->txtObs, ui->dtFreg, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdSair,
+                  {1}, {QStringLiteral("Nome do paróquia")});
+    {
+        const QSignalBlocker b(cmbConc);
+        for (const auto &[codigo, nome] : concelhos)
+            cmbConc->addItem(nome.trimmed() + QStringLiteral("  -") + codigo, codigo);
+        cmbConc->setCurrentIndex(actual.isEmpty() ? -1 : cmbConc->findData(actual));
+    }
+    m_pai = cmbConc->currentIndex() >= 0 ? cmbConc->currentData().toString() : QString();
+    soEmRepouso({cmbConc, cmdLug});
+    connect(cmbConc, &QComboBox::currentIndexChanged, this,
+            [this] { Trap([&] { mudaPai(cmbConc->currentData().toString()); }); });
+    connect(cmdLug, &QPushButton::clicked, this, &frmFreguesias::cmdLug_Click);
+}
+
+frmFreguesias::~frmFreguesias() = default;
+
+std::optional<QString> frmFreguesias::codigoDigitado(const QString &texto)
+{
+    const std::optional<QString> s = RegrasEditores::SegmentoDigitado(texto);
+    return s ? std::optional<QString>(m_pai + *s) : std::nullopt;
+}
+
+bool frmFreguesias::nomeDuplicado(const QString &nome, const QString &excluir)
+{
+    return NomeExiste(m_tabela, nome, false, m_pai, false, excluir);
+}
+
+void frmFreguesias::anunciaMudanca() { emit avisoListas().locaisMudaram(u'F', m_pai); }
+
+void frmFreguesias::cmdLug_Click()
+{
+    Trap([&] {
+        const QString paroquia = codigoMostrado();
+        if (paroquia.isEmpty())
+            return;
+        mostraNoPai<frmLugares>(paroquia, QStringLiteral("Localidades de ") + txtNome->text());
+    });
+}

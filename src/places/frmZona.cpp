@@ -1,0 +1,88 @@
+#include "places/frmZona.h"
+#include "core/AvisoListas.h"
+#include "core/Combos.h"
+#include "core/MostraErro.h"
+#include "places/RegrasEditores.h"
+#include "ui_frmZona.h"
+
+#include <QSignalBlocker>
+
+using namespace DadosEditores;
+
+namespace {
+const QString TipZo = QStringLiteral("TipZo");
+}
+
+frmZona::frmZona(const QString &codPais)
+    : EditorLista(QStringLiteral("frmZona"), TabelaLocal(ModeloLocais::Nivel::Zona),
+                  PoliticaComMarca(Marca::ProtegeEliminar, false),
+                  MensagensNome(QStringLiteral("Deve inserir um nome de uma zona de um país!"),
+                                QStringLiteral("A base de dados já contém uma zona com o nome que inseriu!"))),
+      ui(std::make_unique<Ui::frmZona>())
+{
+    ui->setupUi(this);
+    setCaption(QStringLiteral("Zona de País"));
+    m_pai = codPais;
+    cmbTipo = ui->cmbTipo;
+    cmbTipo->setEnabled(false);
+    ligaControlos(ui->txtCod, ui->txtNome, ui->txtObs, ui->dtgZona, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdSair,
+                  {0, 1, 2}, {QStringLiteral("Código"), QStringLiteral("Nome Zona"), QStringLiteral("Tipo")});
+    connect(&avisoListas(), &AvisoListas::codigosMudaram, this, [this](const QString &categoria) {
+        if (categoria == TipZo)
+            Trap([&] { PreencheTipos(); });
+    });
+}
+
+frmZona::~frmZona() = default;
+
+void frmZona::Form_Load()
+{
+    Trap([&] { PreencheTipos(); });
+    EditorLista::Form_Load();
+}
+
+void frmZona::PreencheTipos()
+{
+    const QVariant antes = cmbTipo->currentData();
+    const QSignalBlocker b(cmbTipo);
+    cmbTipo->clear();
+    for (const auto &[codigo, descricao] : CodigosCategoria(TipZo))
+        cmbTipo->addItem(descricao, codigo.toInt());
+    cmbTipo->setCurrentIndex(antes.isValid() ? cmbTipo->findData(antes) : -1);
+    if (antes.isValid() && cmbTipo->currentIndex() < 0)
+        MostraCodigoGuardado(cmbTipo, antes.toInt());
+}
+
+QString frmZona::proporCodigo(const QList<Registo> &linhas)
+{
+    return RegrasEditores::ProximaZona(m_pai, codigos(linhas));
+}
+
+QString frmZona::validaExtra()
+{
+    if (cmbTipo->currentIndex() < 0 || cmbTipo->currentText().trimmed().isEmpty()) {
+        cmbTipo->setFocus();
+        return QStringLiteral("Deve especificar o tipo de zona!");
+    }
+    return QString();
+}
+
+void frmZona::mostraExtra(const Registo *r)
+{
+    TiraItensAvulsos(cmbTipo);
+    if (!r || r->extra.isNull() || r->extra.toString().trimmed().isEmpty())
+        cmbTipo->setCurrentIndex(-1);
+    else
+        MostraCodigoGuardado(cmbTipo, r->extra.toInt());
+}
+
+void frmZona::leExtra(Registo &r) { r.extra = cmbTipo->currentData(); }
+
+void frmZona::emComando(bool emCurso) { cmbTipo->setEnabled(emCurso); }
+
+QString frmZona::celulaExtra(const Registo &r)
+{
+    return r.extra.isNull() ? QString() : ModeloLocais::TiraMarca(DescricaoInfo(TipZo, r.extra.toString()));
+}
+
+void frmZona::anunciaMudanca() { emit avisoListas().locaisMudaram(u'Z', m_pai); }

@@ -1,0 +1,184 @@
+// Finding a place by a piece of its name and walking the picker down to it.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "FixtureLocais.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "places/frmLocalizacao.h"
+#include "places/frmPesq.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+QStringList linhas(const QTreeWidget *lv)
+{
+    QStringList r;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = lv->topLevelItem(i);
+        r << it->text(0) + "|" + it->text(1) + "|" + it->text(2);
+    }
+    return r;
+}
+
+QString escolhido(const QComboBox *c) { return frmLocalizacao::CodigoSeleccionado(c); }
+
+}
+
+class TestFrmPesq : public QObject {
+    Q_OBJECT
+private:
+    BdpTeste *bdp = nullptr;
+    frmLocalizacao *seletor = nullptr;
+    frmPesq *pesq = nullptr;
+
+    void procura(const QString &texto, const QList<int> &caixas)
+    {
+        for (int i : caixas)
+            pesq->chkLoc[i]->click();
+        pesq->txtSeq->setText(texto);
+        pesq->cmdLoc->click();
+    }
+    void clica(int linha)
+    {
+        QTreeWidgetItem *it = pesq->LV->topLevelItem(linha);
+        pesq->LV->setCurrentItem(it);
+        pesq->LV_Click();
+    }
+
+private slots:
+    void init()
+    {
+        bdp = new BdpTeste;
+        fixtureLocais(*bdp);
+        OrigemLocal = 0;
+        seletor = Janelas::carregar<frmLocalizacao>();
+        seletor->Mostrar();
+        pesq = new frmPesq(seletor);
+        Janelas::regista(pesq);
+        pesq->setAbridor(seletor);
+        seletor->setActiva(false);
+        pesq->Mostrar();
+    }
+    void cleanup()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete bdp;
+        bdp = nullptr;
+    }
+
+    void todosCobreOsNiveisSemMudarAsMarcas()
+    {
+        QCOMPARE(pesq->caption(), QString("Pesquisa de Locais"));
+        pesq->chkLoc[6]->click();
+        pesq->chkLoc[0]->click();
+        for (int i = 1; i <= 7; ++i)
+            QVERIFY(!pesq->chkLoc[i]->isEnabled());
+        QVERIFY(pesq->chkLoc[6]->isChecked());
+        QVERIFY(!pesq->chkLoc[5]->isChecked());
+        // With "Todos" every level is searched: an empty text lists every named row.
+        pesq->cmdLoc->click();
+        QCOMPARE(pesq->lblRes->text(), QString("15"));
+        pesq->chkLoc[0]->click();
+        QVERIFY(pesq->chkLoc[1]->isEnabled());
+        pesq->cmdLoc->click();
+        QCOMPARE(linhas(pesq->LV), QStringList({"*Casal-de-Cima|Lugar|16030202", "Vila|Lugar|16030201"}));
+        // No level ticked: nothing.
+        pesq->chkLoc[6]->click();
+        pesq->cmdLoc->click();
+        QCOMPARE(pesq->LV->topLevelItemCount(), 0);
+        QCOMPARE(pesq->lblRes->text(), QString("0"));
+    }
+
+    void procuraSemCaixaNemAcentos_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("sem acento acha acentuado") << "evora" << QStringList{"Évora|Distrito|07"};
+        QTest::newRow("maiusculas") << "ÉVORA" << QStringList{"Évora|Distrito|07"};
+        QTest::newRow("marca listada, achada sem ela") << "casal" << QStringList{"*Casal-de-Cima|Lugar|16030202"};
+        QTest::newRow("agrupado por nivel, cada um por nome")
+            << "e" << QStringList{"Espanha|País|ES", "*Sul-Este|Zona|XY12", "Norte|Zona|XY1",
+                                  "Évora|Distrito|07", "Viana do Castelo|Distrito|16",
+                                  "Melgaço|Concelho|1603", "Montemor-o-Novo|Concelho|0706",
+                                  "*Casal-de-Cima|Lugar|16030202",
+                                  "*Adro *velho|Sitio|1603020102", "Castelo|Sitio|1603020101"};
+        QTest::newRow("apostrofo") << "d'o" << QStringList{};
+        QTest::newRow("curinga do utilizador") << "V_la" << QStringList{"Vila|Lugar|16030201"};
+    }
+    void procuraSemCaixaNemAcentos()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, esperado);
+        DialogosScript d;
+        procura(texto, {0});
+        QCOMPARE(linhas(pesq->LV), esperado);
+        QCOMPARE(pesq->lblRes->text(), QString::number(esperado.size()));
+        QVERIFY(d.caixas.isEmpty());
+    }
+
+    void cliqueDesceOSeletor_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("caixa");
+        QTest::addColumn<QStringList>("esperado");   // pais, zona, distrito, concelho, paroquia, lugar, sitio
+        QTest::newRow("paroquia") << "Cristóval" << 5 << QStringList{"PT", "", "16", "1603", "160302", "", ""};
+        QTest::newRow("sitio") << "Castelo" << 7
+                               << QStringList{"PT", "", "16", "1603", "160302", "16030201", "1603020101"};
+        QTest::newRow("zona") << "Sul" << 2 << QStringList{"XY", "XY12", "", "", "", "", ""};
+        QTest::newRow("pais estrangeiro") << "Xil" << 1 << QStringList{"XY", "", "", "", "", "", ""};
+        QTest::newRow("concelho") << "Montemor" << 4 << QStringList{"PT", "", "07", "0706", "", "", ""};
+    }
+    void cliqueDesceOSeletor()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, caixa);
+        QFETCH(QStringList, esperado);
+        DialogosScript d;
+        // Start somewhere else, so that the walk has to redo every level.
+        seletor->cmbPais->setCurrentIndex(frmLocalizacao::IndicePorCodigo(seletor->cmbPais, "ES"));
+        procura(texto, {caixa});
+        QCOMPARE(pesq->LV->topLevelItemCount(), 1);
+        clica(0);
+        const QList<QComboBox *> combos = {seletor->cmbPais, seletor->cmbZona, seletor->cmbDistrito,
+                                           seletor->cmbConcelho, seletor->cmbParoquia, seletor->cmbLugar,
+                                           seletor->cmbS};
+        for (int i = 0; i < combos.size(); ++i)
+            QCOMPARE(escolhido(combos[i]), esperado[i]);
+        QVERIFY(d.caixas.isEmpty());
+        // The picker stays disabled until this window goes.
+        QVERIFY(!seletor->activa());
+        pesq->close();
+        QVERIFY(seletor->activa());
+    }
+
+    void segundoCliqueRefazOCaminho()
+    {
+        procura("", {0});
+        const QStringList r = linhas(pesq->LV);
+        clica(r.indexOf("Vila|Lugar|16030201"));
+        QCOMPARE(escolhido(seletor->cmbLugar), QString("16030201"));
+        clica(r.indexOf("Évora|Distrito|07"));
+        QCOMPARE(escolhido(seletor->cmbDistrito), QString("07"));
+        QCOMPARE(seletor->cmbLugar->count(), 0);
+    }
+
+    void localRemovidoDepoisDaProcuraNaoAnda()
+    {
+        DialogosScript d;
+        procura("Vila", {6});
+        const QString antes = escolhido(seletor->cmbDistrito);
+        bdp->executa("DELETE FROM lugar WHERE codlugar = '16030201'");
+        clica(0);
+        QCOMPARE(escolhido(seletor->cmbDistrito), antes);
+        QVERIFY(d.caixas.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFrmPesq)
+#include "tst_frmpesq.moc"
