@@ -1,5 +1,6 @@
 #include "individuals/frmInd.h"
 #include "core/AvisoListas.h"
+#include "ui_frmInd.h"
 #include "core/Combos.h"
 #include "core/Comandos.h"
 #include "core/Datas.h"
@@ -15,12 +16,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -39,24 +37,6 @@ struct SemRegras {
     ~SemRegras() { --m_c; }
     int &m_c;
 };
-
-template <class W> W *nomeia(W *w, const QString &nome)
-{
-    w->setObjectName(nome);
-    return w;
-}
-
-QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto)
-{
-    return nomeia(new QPushButton(texto, pai), nome);
-}
-
-QLabel *rotulo(const QString &texto, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
 
 void pintaLegenda(QAbstractButton *b, const QColor &cor)
 {
@@ -84,7 +64,7 @@ bool sim(const QVariant &v) { return !v.isNull() && v.toLongLong() != 0; }
 
 }
 
-frmInd::frmInd() : Janela(QStringLiteral("frmInd"))
+frmInd::frmInd() : Janela(QStringLiteral("frmInd")), ui(std::make_unique<Ui::frmInd>())
 {
     setCaption(QStringLiteral("Indivíduo"));
     setRecusaFecho(true);
@@ -94,8 +74,11 @@ frmInd::frmInd() : Janela(QStringLiteral("frmInd"))
     LigaComboCodigos(cmbclass, QStringLiteral("ClaPa"));
 }
 
+frmInd::~frmInd() = default;
+
 void frmInd::montaJanela()
 {
+    ui->setupUi(this);
     adoInd = new AdoData(QStringLiteral("adoInd"), this);
     adoNind = new AdoData(QStringLiteral("adoNind"), this);
     adoFiltro = new AdoData(QStringLiteral("adoFiltro"), this);
@@ -106,300 +89,91 @@ void frmInd::montaJanela()
     adoNind->recordset().setTabelaBase(QStringLiteral("individuo"), {QStringLiteral("nind")});
     connect(adoInd, &AdoData::MoveComplete, this, &frmInd::adoInd_MoveComplete);
 
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(8, 8, 8, 8);
-    raiz->setSpacing(6);
+    fraFiltro = ui->fraFiltro;
+    lblInd = ui->lblInd;
+    lblTotal = ui->lblTotal;
+    txtNind = ui->txtNind;
+    txtNome = ui->txtNome;
+    cmbTipoInd = ui->cmbTipoInd;
+    lblTipoInd = ui->lblTipoInd;
+    optSexo = {ui->optSexo_0, ui->optSexo_1, ui->optSexo_2};
+    txtTit = ui->txtTit;
+    txtAlcunha = ui->txtAlcunha;
+    txtFamOrig = ui->txtFamOrig;
+    cmdDirFam = {ui->cmdDirFam_0, ui->cmdDirFam_1};
+    mskini = ui->mskini;
+    mskFim = ui->mskFim;
+    txtObs = ui->txtObs;
+    cmdProf = ui->cmdProf;
+    cmdResid = ui->cmdResid;
+    cmdAssin = ui->cmdAssin;
+    cmdApadrinha = ui->cmdApadrinha;
+    SST = ui->SST;
+    mskDtNasc = ui->mskDtNasc;
+    chkDtNasc = ui->chkDtNasc;
+    cmbLoc = ui->cmbLoc;
+    cmdEncLoc = ui->cmdEncLoc;
+    cmbFiliacao = ui->cmbFiliacao;
+    frapais = ui->frapais;
+    txtIdPai = ui->txtIdPai;
+    cmbECPai = ui->cmbECPai;
+    txtIdMae = ui->txtIdMae;
+    cmbECMae = ui->cmbECMae;
+    cmdInterv = ui->cmdInterv;
+    cmdRP = {ui->cmdRP_0, ui->cmdRP_1};
+    dtgProf = ui->dtgProf;
+    cmdConsRel = ui->cmdConsRel;
+    Command1 = ui->Command1;
+    mskDtObito = ui->mskDtObito;
+    chkDFixa = ui->chkDFixa;
+    lblIdCalc = ui->lblIdCalc;
+    cmbLocObito = ui->cmbLocObito;
+    cmdLocOb = ui->cmdLocOb;
+    cmbEC = ui->cmbEC;
+    txtIdade = ui->txtIdade;
+    chkMenor = ui->chkMenor;
+    cmbSacram = ui->cmbSacram;
+    txtCausa = ui->txtCausa;
+    cmbclass = ui->cmbclass;
+    optTest = {ui->optTest_0, ui->optTest_1};
+    cmdTest = ui->cmdTest;
+    cmdCerFun = ui->cmdCerFun;
+    cmdRMorte = ui->cmdRMorte;
+    cmdLegProf = ui->cmdLegProf;
+    cmdPrim = ui->cmdPrim;
+    cmdAnt = ui->cmdAnt;
+    cmdSeg = ui->cmdSeg;
+    cmdUlt = ui->cmdUlt;
+    cmdIns = ui->cmdIns;
+    cmdAlt = ui->cmdAlt;
+    cmdElim = ui->cmdElim;
+    cmdLoc = ui->cmdLoc;
+    cmdLocDat = ui->cmdLocDat;
+    cmdAtribuir = ui->cmdAtribuir;
+    cmdFechar = ui->cmdFechar;
 
-    // Position banner.
-    fraFiltro = nomeia(new QFrame(this), QStringLiteral("fraFiltro"));
-    fraFiltro->setAutoFillBackground(true);
-    {
-        PintaFiltro(fraFiltro, false);
-        auto *l = new QHBoxLayout(fraFiltro);
-        l->setContentsMargins(10, 4, 10, 4);
-        QFont f = font();
-        f.setBold(true);
-        auto *l1 = new QLabel(QStringLiteral("Indivíduo"), fraFiltro);
-        lblInd = nomeia(new QLabel(QStringLiteral("0"), fraFiltro), QStringLiteral("lblInd"));
-        auto *l2 = new QLabel(QStringLiteral("de"), fraFiltro);
-        lblTotal = nomeia(new QLabel(QStringLiteral("0"), fraFiltro), QStringLiteral("lblTotal"));
-        for (QLabel *x : {l1, lblInd, l2, lblTotal}) {
-            x->setFont(f);
-            l->addWidget(x);
-        }
-        l->addStretch();
-    }
-    raiz->addWidget(fraFiltro);
-
-    // Identity.
-    auto *id = new QGridLayout;
-    id->setHorizontalSpacing(6);
-    id->setVerticalSpacing(4);
-    txtNind = nomeia(new QLineEdit(this), QStringLiteral("txtNind"));
-    txtNind->setMaximumWidth(90);
-    txtNome = nomeia(new QLineEdit(this), QStringLiteral("txtNome"));
-    cmbTipoInd = nomeia(new QComboBox(this), QStringLiteral("cmbTipoInd"));
-    cmbTipoInd->setFixedWidth(70);
-    lblTipoInd = nomeia(new QLabel(this), QStringLiteral("lblTipoInd"));
-    lblTipoInd->setMinimumWidth(200);
-    auto *caixaSexo = new QWidget(this);
-    {
-        auto *l = new QHBoxLayout(caixaSexo);
-        l->setContentsMargins(0, 0, 0, 0);
-        grpSexo = new QButtonGroup(this);
-        const char *t[] = {"M", "F", "D"};
-        for (int i = 0; i < 3; ++i) {
-            optSexo[i] = nomeia(new QRadioButton(QString::fromLatin1(t[i]), caixaSexo),
-                                QStringLiteral("optSexo(%1)").arg(i));
-            grpSexo->addButton(optSexo[i], i);
-            l->addWidget(optSexo[i]);
-        }
-        l->addStretch();
-    }
-    txtTit = nomeia(new QLineEdit(this), QStringLiteral("txtTit"));
-    txtAlcunha = nomeia(new QLineEdit(this), QStringLiteral("txtAlcunha"));
-    txtFamOrig = nomeia(new QLineEdit(this), QStringLiteral("txtFamOrig"));
-    txtFamOrig->setMaximumWidth(90);
-    cmdDirFam[0] = botao(this, QStringLiteral("cmdDirFam(0)"), QStringLiteral("&>"));
-    cmdDirFam[1] = botao(this, QStringLiteral("cmdDirFam(1)"), QStringLiteral("ar&V."));
-    for (QPushButton *b : cmdDirFam)
-        b->setMaximumWidth(50);
-    mskini = nomeia(new MaskEdBox(this), QStringLiteral("mskini"));
-    mskFim = nomeia(new MaskEdBox(this), QStringLiteral("mskFim"));
-    txtObs = nomeia(new QPlainTextEdit(this), QStringLiteral("txtObs"));
-    txtObs->setTabChangesFocus(true);
-    txtObs->setFixedHeight(txtObs->fontMetrics().lineSpacing() * 3 + 12);
-    cmdProf = botao(this, QStringLiteral("cmdProf"), QStringLiteral("&Profissões"));
-    cmdResid = botao(this, QStringLiteral("cmdResid"), QStringLiteral("&Residências"));
-    cmdAssin = botao(this, QStringLiteral("cmdAssin"), QStringLiteral("a&Ssinaturas"));
-    cmdApadrinha = botao(this, QStringLiteral("cmdApadrinha"), QStringLiteral("apadrin&Ham."));
-
-    auto *famOrig = new QHBoxLayout;
-    famOrig->setSpacing(3);
-    famOrig->addWidget(txtFamOrig);
-    famOrig->addWidget(cmdDirFam[0]);
-    famOrig->addWidget(cmdDirFam[1]);
-    famOrig->addStretch();
-    auto *obsPeriodo = new QHBoxLayout;
-    obsPeriodo->addWidget(mskini);
-    obsPeriodo->addSpacing(16);
-    obsPeriodo->addWidget(rotulo(QStringLiteral("Fim Obs."), this));
-    obsPeriodo->addWidget(mskFim);
-    obsPeriodo->addStretch();
-
-    id->addWidget(rotulo(QStringLiteral("Nº Ind."), this), 0, 0);
-    id->addWidget(txtNind, 0, 1);
-    id->addWidget(rotulo(QStringLiteral("Nome"), this), 0, 2);
-    id->addWidget(txtNome, 0, 3, 1, 3);
-    auto *tipo = new QHBoxLayout;
-    tipo->addWidget(cmbTipoInd);
-    tipo->addSpacing(6);
-    tipo->addWidget(lblTipoInd, 1);
-    id->addWidget(rotulo(QStringLiteral("Tipo Ind."), this), 1, 0);
-    id->addLayout(tipo, 1, 1, 1, 3);
-    id->addWidget(rotulo(QStringLiteral("Sexo"), this), 1, 4);
-    id->addWidget(caixaSexo, 1, 5);
-    id->addWidget(rotulo(QStringLiteral("Título"), this), 2, 0);
-    id->addWidget(txtTit, 2, 1);
-    id->addWidget(rotulo(QStringLiteral("Alcunha"), this), 2, 2);
-    id->addWidget(txtAlcunha, 2, 3, 1, 3);
-    id->addWidget(rotulo(QStringLiteral("Família  de Origem"), this), 3, 0);
-    id->addLayout(famOrig, 3, 1);
-    id->addWidget(rotulo(QStringLiteral("Início Obs."), this), 3, 2);
-    id->addLayout(obsPeriodo, 3, 3, 1, 3);
-    auto *lObs = rotulo(QStringLiteral("Obs."), this);
-    lObs->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    id->addWidget(lObs, 4, 0);
-    id->addWidget(txtObs, 4, 1, 1, 5);
-    id->setColumnStretch(3, 1);
-    id->setColumnMinimumWidth(1, 170);
-    raiz->addLayout(id);
-
-    auto *registos = new QHBoxLayout;
-    registos->addStretch();
-    for (QPushButton *b : {cmdProf, cmdResid, cmdAssin, cmdApadrinha})
-        registos->addWidget(b);
-    raiz->addLayout(registos);
-
-    // Tabs.
-    SST = nomeia(new QTabWidget(this), QStringLiteral("SST"));
-    auto comboLocal = [this](const QString &nome) {
-        auto *c = nomeia(new QComboBox(this), nome);
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(34);
-        c->setMaxVisibleItems(20);
-        return c;
+    // The arrays of controls keep their indexed names ("optSexo(1)"), which
+    // a form cannot give a widget.
+    const auto indexa = [](auto &controlos, const QString &nome) {
+        for (int i = 0; i < int(controlos.size()); ++i)
+            controlos[i]->setObjectName(QStringLiteral("%1(%2)").arg(nome).arg(i));
     };
+    indexa(optSexo, QStringLiteral("optSexo"));
+    indexa(cmdDirFam, QStringLiteral("cmdDirFam"));
+    indexa(cmdRP, QStringLiteral("cmdRP"));
+    indexa(optTest, QStringLiteral("optTest"));
+    grpSexo = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i)
+        grpSexo->addButton(optSexo[i], i);
 
-    // Birth.
-    auto *nasc = new QWidget(SST);
-    {
-        auto *g = new QGridLayout(nasc);
-        mskDtNasc = nomeia(new MaskEdBox(nasc), QStringLiteral("mskDtNasc"));
-        chkDtNasc = nomeia(new QCheckBox(QStringLiteral("Data Fixa?"), nasc), QStringLiteral("chkDtNasc"));
-        cmbLoc = comboLocal(QStringLiteral("cmbLoc"));
-        cmdEncLoc = botao(nasc, QStringLiteral("cmdEncLoc"), QStringLiteral("..."));
-        cmdEncLoc->setMaximumWidth(32);
-        cmbFiliacao = nomeia(new QComboBox(nasc), QStringLiteral("cmbFiliacao"));
-        cmdInterv = botao(nasc, QStringLiteral("cmdInterv"), QStringLiteral("interve&Nientes"));
-        cmdRP[0] = botao(nasc, QStringLiteral("cmdRP(0)"), QString());
-        cmdRP[0]->setToolTip(QStringLiteral("Aceder ao Registo Paroquial (RP) de Baptismo."));
+    PintaFiltro(fraFiltro, false);
+    txtObs->setFixedHeight(txtObs->fontMetrics().lineSpacing() * 3 + 12);
 
-        frapais = nomeia(new QGroupBox(QStringLiteral("Informação dos pais ao nascimento"), nasc),
-                         QStringLiteral("frapais"));
-        auto *gp = new QGridLayout(frapais);
-        txtIdPai = nomeia(new QLineEdit(frapais), QStringLiteral("txtIdPai"));
-        txtIdMae = nomeia(new QLineEdit(frapais), QStringLiteral("txtIdMae"));
-        cmbECPai = nomeia(new QComboBox(frapais), QStringLiteral("cmbECPai"));
-        cmbECMae = nomeia(new QComboBox(frapais), QStringLiteral("cmbECMae"));
-        for (QLineEdit *t : {txtIdPai, txtIdMae})
-            t->setMaximumWidth(70);
-        gp->addWidget(new QLabel(QStringLiteral("Idade"), frapais), 0, 1);
-        gp->addWidget(new QLabel(QStringLiteral("Estado civil"), frapais), 0, 2);
-        gp->addWidget(rotulo(QStringLiteral("Pai"), frapais), 1, 0);
-        gp->addWidget(txtIdPai, 1, 1);
-        gp->addWidget(cmbECPai, 1, 2);
-        gp->addWidget(rotulo(QStringLiteral("Mãe"), frapais), 2, 0);
-        gp->addWidget(txtIdMae, 2, 1);
-        gp->addWidget(cmbECMae, 2, 2);
-        gp->setColumnStretch(3, 1);
-
-        auto *data = new QHBoxLayout;
-        data->addWidget(mskDtNasc);
-        data->addWidget(chkDtNasc);
-        data->addStretch();
-        data->addWidget(cmdInterv);
-        data->addWidget(cmdRP[0]);
-        auto *local = new QHBoxLayout;
-        local->setSpacing(3);
-        local->addWidget(cmbLoc, 1);
-        local->addWidget(cmdEncLoc);
-        g->addWidget(rotulo(QStringLiteral("Data Nasc."), nasc), 0, 0);
-        g->addLayout(data, 0, 1);
-        g->addWidget(rotulo(QStringLiteral("Local Nasc."), nasc), 1, 0);
-        g->addLayout(local, 1, 1);
-        g->addWidget(rotulo(QStringLiteral("Filiação"), nasc), 2, 0);
-        auto *fil = new QHBoxLayout;
-        fil->addWidget(cmbFiliacao);
-        fil->addStretch();
-        g->addLayout(fil, 2, 1);
-        g->addWidget(frapais, 3, 0, 1, 2);
-        g->setRowStretch(4, 1);
-        g->setColumnStretch(1, 1);
-    }
-    SST->addTab(nasc, QStringLiteral("nasci&Mento"));
-
-    // Families.
-    auto *rel = new QWidget(SST);
-    {
-        auto *l = new QHBoxLayout(rel);
-        dtgProf = nomeia(new QTableWidget(rel), QStringLiteral("dtgProf"));
-        dtgProf->setColumnCount(4);
-        dtgProf->setHorizontalHeaderLabels({QStringLiteral("Nº. Família"), QStringLiteral("Tipo"),
-                                            QStringLiteral("Situação"), QStringLiteral("Data de Casamento")});
-        dtgProf->verticalHeader()->hide();
-        dtgProf->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        dtgProf->setSelectionBehavior(QAbstractItemView::SelectRows);
-        dtgProf->setSelectionMode(QAbstractItemView::SingleSelection);
-        dtgProf->setAlternatingRowColors(true);
-        dtgProf->setWordWrap(false);
-        dtgProf->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-        for (int c = 0; c < 3; ++c)
-            dtgProf->setColumnWidth(c, TwipsParaPixeis(1200));
-        dtgProf->horizontalHeader()->setStretchLastSection(true);
-        cmdConsRel = botao(rel, QStringLiteral("cmdConsRel"), QStringLiteral("&Consultar"));
-        Command1 = botao(rel, QStringLiteral("Command1"), QStringLiteral("con&Juge"));
-        auto *b = new QVBoxLayout;
-        b->addWidget(cmdConsRel);
-        b->addWidget(Command1);
-        b->addStretch();
-        l->addWidget(dtgProf, 1);
-        l->addLayout(b);
-    }
-    SST->addTab(rel, QStringLiteral("rela&Ções familiares"));
-
-    // Death.
-    auto *obito = new QWidget(SST);
-    {
-        auto *g = new QGridLayout(obito);
-        mskDtObito = nomeia(new MaskEdBox(obito), QStringLiteral("mskDtObito"));
-        chkDFixa = nomeia(new QCheckBox(QStringLiteral("Data Fixa?"), obito), QStringLiteral("chkDFixa"));
-        lblIdCalc = nomeia(new QLabel(obito), QStringLiteral("lblIdCalc"));
-        lblIdCalc->setFrameShape(QFrame::Panel);
-        lblIdCalc->setFrameShadow(QFrame::Sunken);
-        lblIdCalc->setMinimumWidth(40);
-        lblIdCalc->setToolTip(QStringLiteral("Idade calculada a partir das datas de nascimento e de óbito."));
-        cmbLocObito = comboLocal(QStringLiteral("cmbLocObito"));
-        cmdLocOb = botao(obito, QStringLiteral("cmdLocOb"), QStringLiteral("..."));
-        cmdLocOb->setMaximumWidth(32);
-        cmbEC = nomeia(new QComboBox(obito), QStringLiteral("cmbEC"));
-        txtIdade = nomeia(new QLineEdit(obito), QStringLiteral("txtIdade"));
-        txtIdade->setMaximumWidth(70);
-        chkMenor = nomeia(new QCheckBox(QStringLiteral(" Menor?"), obito), QStringLiteral("chkMenor"));
-        cmbSacram = nomeia(new QComboBox(obito), QStringLiteral("cmbSacram"));
-        txtCausa = nomeia(new QLineEdit(obito), QStringLiteral("txtCausa"));
-        cmbclass = nomeia(new QComboBox(obito), QStringLiteral("cmbclass"));
-        optTest[0] = nomeia(new QCheckBox(QStringLiteral("Testamento?"), obito), QStringLiteral("optTest(0)"));
-        optTest[1] = nomeia(new QCheckBox(QStringLiteral("Escritura?"), obito), QStringLiteral("optTest(1)"));
-        cmdTest = botao(obito, QStringLiteral("cmdTest"), QStringLiteral("..."));
-        cmdTest->setMaximumWidth(32);
-        cmdTest->setToolTip(QStringLiteral("Testamenteiro"));
-        cmdCerFun = botao(obito, QStringLiteral("cmdCerFun"), QStringLiteral("cerim. f&Unebre"));
-        cmdRMorte = botao(obito, QStringLiteral("cmdRMorte"), QStringLiteral("sufrá&Gios"));
-        cmdLegProf = botao(obito, QStringLiteral("cmdLegProf"), QStringLiteral("leg. pr&Ofanos"));
-        cmdRP[1] = botao(obito, QStringLiteral("cmdRP(1)"), QString());
-        cmdRP[1]->setToolTip(QStringLiteral("Aceder ao Registo Paroquial (RP) de Óbito."));
-
-        auto *data = new QHBoxLayout;
-        data->addWidget(mskDtObito);
-        data->addWidget(chkDFixa);
-        data->addSpacing(12);
-        data->addWidget(new QLabel(QStringLiteral("Idade calculada"), obito));
-        data->addWidget(lblIdCalc);
-        data->addStretch();
-        data->addWidget(cmdRP[1]);
-        auto *local = new QHBoxLayout;
-        local->setSpacing(3);
-        local->addWidget(cmbLocObito, 1);
-        local->addWidget(cmdLocOb);
-        auto *ec = new QHBoxLayout;
-        ec->addWidget(cmbEC);
-        ec->addSpacing(12);
-        ec->addWidget(new QLabel(QStringLiteral("Idade"), obito));
-        ec->addWidget(txtIdade);
-        ec->addWidget(chkMenor);
-        ec->addStretch();
-        auto *sac = new QHBoxLayout;
-        sac->addWidget(cmbSacram);
-        sac->addSpacing(12);
-        sac->addWidget(new QLabel(QStringLiteral(" Class. Paroquial"), obito));
-        sac->addWidget(cmbclass);
-        sac->addStretch();
-        auto *test = new QHBoxLayout;
-        test->addWidget(optTest[0]);
-        test->addWidget(optTest[1]);
-        test->addWidget(cmdTest);
-        test->addStretch();
-        test->addWidget(cmdCerFun);
-        test->addWidget(cmdRMorte);
-        test->addWidget(cmdLegProf);
-
-        g->addWidget(rotulo(QStringLiteral("Data"), obito), 0, 0);
-        g->addLayout(data, 0, 1);
-        g->addWidget(rotulo(QStringLiteral("Local Obito"), obito), 1, 0);
-        g->addLayout(local, 1, 1);
-        g->addWidget(rotulo(QStringLiteral("Estado civil"), obito), 2, 0);
-        g->addLayout(ec, 2, 1);
-        g->addWidget(rotulo(QStringLiteral("Sacramentos"), obito), 3, 0);
-        g->addLayout(sac, 3, 1);
-        g->addWidget(rotulo(QStringLiteral("Causa"), obito), 4, 0);
-        g->addWidget(txtCausa, 4, 1);
-        g->addLayout(test, 5, 0, 1, 2);
-        g->setRowStretch(6, 1);
-        g->setColumnStretch(1, 1);
-    }
-    SST->addTab(obito, QStringLiteral("ó&Bito"));
-    raiz->addWidget(SST, 1);
+    // The families grid: the first three columns as wide as their values,
+    // rows as high as a line of text.
+    dtgProf->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    for (int c = 0; c < 3; ++c)
+        dtgProf->setColumnWidth(c, TwipsParaPixeis(1200));
 
     // Date boxes as wide as a date; code lists wide enough for their
     // descriptions even while blank.
@@ -412,39 +186,10 @@ void frmInd::montaJanela()
     const QIcon iconeRP = style()->standardIcon(QStyle::SP_FileDialogContentsView);
     for (QPushButton *b : cmdRP)
         b->setIcon(iconeRP);
-
-    // Commands.
-    auto *cmds = new QHBoxLayout;
-    cmds->setSpacing(4);
-    cmdPrim = botao(this, QStringLiteral("cmdPrim"), QString());
-    cmdAnt = botao(this, QStringLiteral("cmdAnt"), QString());
-    cmdSeg = botao(this, QStringLiteral("cmdSeg"), QString());
-    cmdUlt = botao(this, QStringLiteral("cmdUlt"), QString());
     cmdPrim->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     cmdAnt->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
     cmdSeg->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
     cmdUlt->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
-    cmdPrim->setToolTip(QStringLiteral("Primeiro"));
-    cmdAnt->setToolTip(QStringLiteral("Anterior"));
-    cmdSeg->setToolTip(QStringLiteral("Seguinte"));
-    cmdUlt->setToolTip(QStringLiteral("Último"));
-    for (QPushButton *b : {cmdPrim, cmdAnt, cmdSeg, cmdUlt}) {
-        b->setMaximumWidth(36);
-        cmds->addWidget(b);
-    }
-    cmds->addStretch();
-    cmdIns = botao(this, QStringLiteral("cmdIns"), Comandos::Inserir);
-    cmdAlt = botao(this, QStringLiteral("cmdAlt"), Comandos::Alterar);
-    cmdElim = botao(this, QStringLiteral("cmdElim"), Comandos::Eliminar);
-    cmdLoc = botao(this, QStringLiteral("cmdLoc"), Comandos::Localizar);
-    cmdLocDat = botao(this, QStringLiteral("cmdLocDat"), QStringLiteral("Datas"));
-    cmdAtribuir = botao(this, QStringLiteral("cmdAtribuir"), Comandos::Atribuir);
-    cmdFechar = botao(this, QStringLiteral("cmdFechar"), QStringLiteral("&Fechar"));
-    for (QPushButton *b : {cmdIns, cmdAlt, cmdElim, cmdLoc, cmdLocDat, cmdAtribuir, cmdFechar})
-        cmds->addWidget(b);
-    cmdLocDat->hide();
-    cmdAtribuir->setEnabled(false);
-    raiz->addLayout(cmds);
 
     // Handlers.
     connect(cmdIns, &QPushButton::clicked, this, &frmInd::cmdIns_Click);
@@ -461,16 +206,6 @@ void frmInd::montaJanela()
     for (QWidget *w : std::initializer_list<QWidget *>{mskDtNasc, mskDtObito, mskini, mskFim, txtIdade, txtIdMae,
                                                        txtIdPai})
         w->installEventFilter(this);
-
-    // Tab order: identity, then the tabs' fields, then the commands.
-    setTabOrder(txtNind, txtNome);
-    setTabOrder(txtNome, cmbTipoInd);
-    setTabOrder(cmbTipoInd, optSexo[0]);
-    setTabOrder(optSexo[0], txtTit);
-    setTabOrder(txtTit, txtAlcunha);
-    setTabOrder(txtAlcunha, mskini);
-    setTabOrder(mskini, mskFim);
-    setTabOrder(mskFim, txtObs);
 }
 
 // ---------------------------------------------------------------- load

@@ -19,6 +19,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <array>
+#include <memory>
+
+namespace Ui { class frmInd; }
 
 // The individual window: one individual at a time, browsed in number order,
 // inserted, altered and deleted through the three-state buttons. Other
@@ -27,6 +30,7 @@ class frmInd : public Janela {
     Q_OBJECT
 public:
     frmInd();
+    ~frmInd() override;
 
     // Enables or disables "atribuir", for a window that waits for the
     // individual shown (or no longer does).
@@ -201,4 +205,5 @@ private:
     bool m_semSincronia = false;
     bool m_carregada = false;
     bool m_posicionada = false;
+    std::unique_ptr<Ui::frmInd> ui;
 };

@@ -7,6 +7,7 @@
 #include "app/frmBack.h"
 #include "app/frmIni.h"
 #include "families/frmFam.h"
+#include "individuals/frmInd.h"
 #include "places/frmLocalizacao.h"
 
 #include <QAccessible>
@@ -63,6 +64,18 @@ const QList<Formulario> &formularios()
           "cmdEncLoc", "cmdInt", "mskini", "mskFim", "txtObs", "dtgFilho", "cmdConsultar", "cmdInsF", "cmdElimF",
           "cmdResid", "cmdRP", "cmdPrim", "cmdAnt", "cmdSeg", "cmdUlt", "cmdLoc", "cmdIns", "cmdAlt", "cmdElim",
           "cmdFechar"}},
+        // The record windows open on their first tab.
+        {"frmInd", [] { return abreJanela<frmInd>(); },
+         {{"lblNumero", "txtNind"}, {"lblNome", "txtNome"}, {"lblTipo", "cmbTipoInd"}, {"lblTit", "txtTit"},
+          {"lblAlcunha", "txtAlcunha"}, {"lblFamOrig", "txtFamOrig"}, {"lblIni", "mskini"}, {"lblFim", "mskFim"},
+          {"lblObs", "txtObs"}, {"lblDtNasc", "mskDtNasc"}, {"lblLoc", "cmbLoc"}, {"lblFiliacao", "cmbFiliacao"},
+          {"lblDtObito", "mskDtObito"}, {"lblLocObito", "cmbLocObito"}, {"lblEC", "cmbEC"}, {"lblIdade", "txtIdade"},
+          {"lblSacram", "cmbSacram"}, {"lblClass", "cmbclass"}, {"lblCausa", "txtCausa"}},
+         {"txtNind", "txtNome", "cmbTipoInd", "optSexo(0)", "optSexo(1)", "optSexo(2)", "txtTit", "txtAlcunha",
+          "txtFamOrig", "cmdDirFam(0)", "cmdDirFam(1)", "mskini", "mskFim", "txtObs", "cmdProf", "cmdResid",
+          "cmdAssin", "cmdApadrinha", "SST", "qt_tabwidget_tabbar", "mskDtNasc", "chkDtNasc", "cmbLoc", "cmdEncLoc",
+          "cmbFiliacao", "txtIdPai", "cmbECPai", "txtIdMae", "cmbECMae", "cmdInterv", "cmdRP(0)", "cmdIns",
+          "cmdAlt", "cmdElim", "cmdLoc", "cmdAtribuir", "cmdFechar", "cmdPrim", "cmdAnt", "cmdSeg", "cmdUlt"}},
         // The wait window takes no input but Esc: no field takes the focus.
         {"SplashForm", [] { return static_cast<QWidget *>(SplashForm::Mostrar()); }, {}, {}},
     };
