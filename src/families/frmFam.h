@@ -15,6 +15,7 @@
 #include <QTableView>
 
 class Recordset;
+class PesquisaJanelaFam;
 class RecordsetModel;
 
 // The family window: one family at a time, its couple, the marriage, the
@@ -92,6 +93,10 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The search lives beside the window.
+    friend class PesquisaJanelaFam;
+    PesquisaJanelaFam *m_pesquisa = nullptr;
+
     void montaJanela();
     void CarregaListas();
     void mostra(qint64 nfamilia, Recordset &RST);
