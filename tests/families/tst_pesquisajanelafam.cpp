@@ -1,6 +1,7 @@
 // The search of the family window through its buttons: criteria, the date
 // dialog's family options, the results window and the three ends.
 #include "BdpTeste.h"
+#include "Controlos.h"
 #include "DialogosScript.h"
 #include "FixturePesquisa.h"
 #include "core/Comandos.h"
@@ -39,14 +40,6 @@ struct Ambiente {
     DialogosScript d;
     frmFam *f = nullptr;
 };
-
-template <class T> T *filho(QWidget *w, const QString &nome)
-{
-    T *t = w->findChild<T *>(nome);
-    if (!t)
-        qFatal("no control %s", qPrintable(nome));
-    return t;
-}
 
 QStringList chaves(const frmResult *r)
 {

@@ -2,6 +2,7 @@
 // in search mode and in the date dialog, the results window, the three ends
 // of a search, and the two tree buttons.
 #include "BdpTeste.h"
+#include "Controlos.h"
 #include "DialogosScript.h"
 #include "FixtureInd.h"
 #include "FixturePesquisa.h"
@@ -53,14 +54,6 @@ struct Ambiente {
 };
 
 QColor banner(const frmInd *f) { return f->fraFiltro->palette().color(QPalette::Window); }
-
-template <class T> T *filho(QWidget *w, const QString &nome)
-{
-    T *t = w->findChild<T *>(nome);
-    if (!t)
-        qFatal("no control %s", qPrintable(nome));
-    return t;
-}
 
 QStringList nomes(const frmResult *r)
 {

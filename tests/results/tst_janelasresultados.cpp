@@ -1,6 +1,7 @@
 // The windows of the search results: the date dialog and its openers, the
 // results window in both modes with its three ends, and the tree window.
 #include "BdpTeste.h"
+#include "Controlos.h"
 #include "DialogosScript.h"
 #include "core/LigacaoBDP.h"
 #include "platform/MaskEdBox.h"
@@ -26,14 +27,6 @@ Janela *janela(const QString &nome)
     auto *j = new Janela(nome);
     Janelas::regista(j);
     return j;
-}
-
-template <class T> T *filho(QWidget *w, const QString &nome)
-{
-    T *t = w->findChild<T *>(nome);
-    if (!t)
-        qFatal("no control %s", qPrintable(nome));
-    return t;
 }
 
 QStringList linhasLista(QTreeWidget *l)
