@@ -12,7 +12,6 @@
 #include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
 #include "platform/Modos.h"
-#include "platform/Twips.h"
 
 #include <QScopedValueRollback>
 
@@ -82,11 +81,8 @@ void PesquisaJanelaInd::confirma()
         f->ActualizaCampos(rs);
     }
     desligaRegisto();
-    frmResult *r = frmResult::Abre(ModoResultado::Individuos, rs, this, this);
-    // Beside the individual window, at the right edge of the frame.
-    QWidget *m = r->moldura();
-    const int largura = m->parentWidget() ? m->parentWidget()->width() : m->screen()->availableGeometry().width();
-    m->move(largura - m->width() - TwipsParaPixeis(100), f->moldura()->y());
+    // Level with the individual window, at the right edge of the frame.
+    frmResult::Abre(ModoResultado::Individuos, rs, this, this)->EncostaADireita(100, f->moldura()->y());
 }
 
 // While a result is shown only the results window moves the record.

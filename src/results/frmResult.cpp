@@ -48,10 +48,12 @@ frmResult::frmResult() : Janela(QStringLiteral("frmResult")), ui(std::make_uniqu
 
 frmResult::~frmResult() = default;
 
-void frmResult::Form_Load()
+void frmResult::Form_Load() { ui->lvInfo->clear(); }
+
+void frmResult::EncostaADireita(int margemTwips, int topo)
 {
-    ui->lvInfo->clear();
-    moldura()->move(larguraEcra(moldura()) - moldura()->width() - TwipsParaPixeis(200), TwipsParaPixeis(120));
+    QWidget *m = moldura();
+    m->move(larguraEcra(m) - m->width() - TwipsParaPixeis(margemTwips), topo);
 }
 
 frmResult *frmResult::Abre(ModoResultado modo, const Recordset &resultado, ReceptorResultado *receptor,
@@ -67,6 +69,7 @@ frmResult *frmResult::Abre(ModoResultado modo, const Recordset &resultado, Recep
     f->m_modo = modo;
     const bool ind = modo == ModoResultado::Individuos;
     f->Mostrar();
+    f->EncostaADireita(200, TwipsParaPixeis(120));
     f->setCaption(ind ? CaptionInd : CaptionFam);
     Trap([&] { f->PreencheFG(resultado); });
     f->ui->dtgProf->setFocus();

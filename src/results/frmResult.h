@@ -43,6 +43,10 @@ public:
     static frmResult *Abre(ModoResultado modo, const Recordset &resultado, ReceptorResultado *receptor,
                            QObject *dono);
 
+    // Places the window with its right edge `margemTwips` from the right of
+    // the frame (or screen) and its top at `topo` pixels.
+    void EncostaADireita(int margemTwips, int topo);
+
     ModoResultado modo() const { return m_modo; }
     ModeloResultado *modelo() const { return m_modelo; }
     // The key of the grid's current row (0 when none).
