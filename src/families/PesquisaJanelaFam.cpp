@@ -6,6 +6,7 @@
 #include "core/Comandos.h"
 #include "core/Globais.h"
 #include "core/Locais.h"
+#include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
 #include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
@@ -36,22 +37,10 @@ void PesquisaJanelaFam::cmdLoc_Click()
 {
     Trap([&] {
         if (f->cmdLoc->text() == Comandos::Localizar)
-            inicia();
+            ProtocoloPesquisa::Inicia(f, f->txtNFam);
         else
             confirma();
     });
-}
-
-void PesquisaJanelaFam::inicia()
-{
-    if (EmPesquisa)
-        return;
-    f->LimpaCampos();
-    f->AplicarModo(Modos::Loc);
-    f->cmdLoc->setText(Comandos::Confirmar);
-    f->cmdIns->setText(Comandos::Cancelar);
-    f->txtNFam->setFocus();
-    EmPesquisa = true;
 }
 
 void PesquisaJanelaFam::confirma()
@@ -106,11 +95,7 @@ ReceptorResultado::Casal PesquisaJanelaFam::CasalMostrado() const
 void PesquisaJanelaFam::TerminaResultado(Fim fim, qint64 chave)
 {
     if (fim == Fim::Cancelar) {
-        f->adoFiltro->recordset().close();
-        f->LimpaCampos();
-        f->AplicarModo(Modos::Loc);
-        f->cmdIns->setEnabled(true);
-        f->cmdLoc->setEnabled(true);
+        ProtocoloPesquisa::VoltaAoFormulario(f);
         return;
     }
     // "&Terminar" keeps the family the window shows.

@@ -8,6 +8,7 @@
 #include "core/Comandos.h"
 #include "core/Globais.h"
 #include "core/Locais.h"
+#include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
 #include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
@@ -39,22 +40,10 @@ void PesquisaJanelaInd::cmdLoc_Click()
 {
     Trap([&] {
         if (f->cmdLoc->text() == Comandos::Localizar)
-            inicia();
+            ProtocoloPesquisa::Inicia(f, f->txtNome);
         else
             confirma();
     });
-}
-
-void PesquisaJanelaInd::inicia()
-{
-    if (EmPesquisa)
-        return;
-    f->LimpaCampos();
-    f->AplicarModo(Modos::Loc);
-    f->cmdLoc->setText(Comandos::Confirmar);
-    f->cmdIns->setText(Comandos::Cancelar);
-    f->txtNome->setFocus();
-    EmPesquisa = true;
 }
 
 void PesquisaJanelaInd::confirma()
@@ -108,11 +97,7 @@ void PesquisaJanelaInd::TerminaResultado(Fim fim, qint64 chave)
 {
     QScopedValueRollback<bool> s(f->m_semSincronia, true);
     if (fim == Fim::Cancelar) {
-        f->adoFiltro->recordset().close();
-        f->LimpaCampos();
-        f->AplicarModo(Modos::Loc);
-        f->cmdIns->setEnabled(true);
-        f->cmdLoc->setEnabled(true);
+        ProtocoloPesquisa::VoltaAoFormulario(f);
         return;
     }
     PintaFiltro(f->fraFiltro, false);

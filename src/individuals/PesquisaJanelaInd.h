@@ -32,7 +32,6 @@ public:
     void TerminaResultado(Fim fim, qint64 chave) override;
 
 private:
-    void inicia();
     void confirma();
     void desligaRegisto();
     frmInd *f;
