@@ -18,12 +18,15 @@
 #include "families/PesquisaFam.h"
 #include "individuals/PesquisaInd.h"
 #include "results/ArvoreAscendentes.h"
+#include "results/ModeloResultado.h"
+#include "results/VistaArvore.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 
@@ -56,8 +59,10 @@ QString paraShell(const ConsultaSql &c)
     return r.replace(QStringLiteral("COLLATE PT"), QStringLiteral("COLLATE NOCASE")) + u';';
 }
 
-// Median seconds of building the query and reading every row it finds.
-double tempoPrograma(const std::function<ConsultaSql()> &constroi, int &linhas, int repeticoes = 5)
+// Median seconds of building the query, reading every row it finds and
+// filling the results window's grid model with them.
+double tempoPrograma(const std::function<ConsultaSql()> &constroi, ModoResultado modo, int &linhas,
+                     int repeticoes = 5)
 {
     QList<double> tempos;
     for (int i = 0; i < repeticoes; ++i) {
@@ -66,7 +71,9 @@ double tempoPrograma(const std::function<ConsultaSql()> &constroi, int &linhas, 
         const ConsultaSql c = constroi();
         Recordset rs;
         rs.open(c.sql, c.params);
-        linhas = rs.recordCount();
+        ModeloResultado grelha;
+        grelha.preenche(modo, rs);
+        linhas = grelha.rowCount();
         tempos << t.nsecsElapsed() / 1e9;
     }
     std::sort(tempos.begin(), tempos.end());
@@ -76,6 +83,7 @@ double tempoPrograma(const std::function<ConsultaSql()> &constroi, int &linhas, 
 struct Pesquisa {
     const char *nome;
     std::function<ConsultaSql()> constroi;
+    ModoResultado modo = ModoResultado::Individuos;
 };
 
 CriterioData intervalo(TipoData t, const QString &de, const QString &ate)
@@ -101,22 +109,22 @@ void corre(const QString &bdp, int arvores)
         {"(a) nome \"%silva%\"", [] { CriteriosInd c; c.nome = "%silva%"; return ConsultaPesquisaInd(c); }},
         {"(b) nome \"joão da silva%\"", [] { CriteriosInd c; c.nome = "joão da silva%"; return ConsultaPesquisaInd(c); }},
         {"(c) nascimento em 20 anos", [&] { CriteriosInd c; c.data = intervalo(TipoData::Nascimento, n1, n2); return ConsultaPesquisaInd(c); }},
-        {"(d) famílias por casamento em 20 anos", [&] { CriteriosFam c; c.data = intervalo(TipoData::Casamento, c1, c2); return ConsultaPesquisaFam(c); }},
+        {"(d) famílias por casamento em 20 anos", [&] { CriteriosFam c; c.data = intervalo(TipoData::Casamento, c1, c2); return ConsultaPesquisaFam(c); }, ModoResultado::Familias},
         // Not among the goals: the grouped shapes, for reference.
         {"indivíduos por casamento em 20 anos", [&] { CriteriosInd c; c.data = intervalo(TipoData::Casamento, c1, c2); return ConsultaPesquisaInd(c); }},
         {"indivíduos por 1.º filho em 20 anos", [&] { CriteriosInd c; c.data = intervalo(TipoData::PrimeiroFilho, n1, n2); return ConsultaPesquisaInd(c); }},
-        {"famílias por 1.º filho em 20 anos", [&] { CriteriosFam c; c.data = intervalo(TipoData::PrimeiroFilho, n1, n2); return ConsultaPesquisaFam(c); }},
+        {"famílias por 1.º filho em 20 anos", [&] { CriteriosFam c; c.data = intervalo(TipoData::PrimeiroFilho, n1, n2); return ConsultaPesquisaFam(c); }, ModoResultado::Familias},
     };
     struct R { double prog; int linhas; QString shell; };
     QList<R> rs;
     for (const Pesquisa &p : pesquisas) {
         R r;
-        r.prog = tempoPrograma(p.constroi, r.linhas);
+        r.prog = tempoPrograma(p.constroi, p.modo, r.linhas);
         r.shell = paraShell(p.constroi());
         rs << r;
     }
 
-    // (e) both trees of random individuals.
+    // (e) both trees of random individuals, built and drawn in a tree view.
     const qint64 total = cnBDP().valor("SELECT MAX(nind) FROM individuo").toLongLong();
     QRandomGenerator rnd(7);
     QList<std::tuple<QString, qint64, QVariant>> alvo;
@@ -126,11 +134,17 @@ void corre(const QString &bdp, int arvores)
         if (q.next())
             alvo << std::tuple{q.value(0).toString(), n, q.value(1)};
     }
+    QTreeWidget vista;
     QElapsedTimer t;
     t.start();
     int nos = 0;
-    for (const auto &[nome, n, famorig] : alvo)
-        nos += Arvores::DoResultado(nome, famorig).size() + Arvores::DoIndividuo(nome, n, famorig).size();
+    for (const auto &[nome, n, famorig] : alvo) {
+        const QVector<NoArvore> a = Arvores::DoResultado(nome, famorig);
+        DesenhaArvore(&vista, a);
+        const QVector<NoArvore> b = Arvores::DoIndividuo(nome, n, famorig);
+        DesenhaArvore(&vista, b);
+        nos += a.size() + b.size();
+    }
     const double arv = t.nsecsElapsed() / 1e9;
     cnBDP().fechar();
 

@@ -1,5 +1,6 @@
 #include "families/frmFam.h"
 #include "ui_frmFam.h"
+#include "families/PesquisaJanelaFam.h"
 #include "families/DadosFam.h"
 #include "families/RegrasFam.h"
 #include "core/Combos.h"
@@ -183,6 +184,9 @@ frmFam::frmFam() : Janela(QStringLiteral("frmFam")), ui(std::make_unique<Ui::frm
     connect(cmdUlt, &QPushButton::clicked, this, [this] { cmdUlt_Click(); });
     connect(cmdFechar, &QPushButton::clicked, this, [this] { cmdFechar_Click(); });
     connect(cmdEncLoc, &QPushButton::clicked, this, [this] { cmdEncLoc_Click(); });
+    m_pesquisa = new PesquisaJanelaFam(this);
+    connect(cmdLoc, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaFam::cmdLoc_Click);
+    connect(cmdLocDat, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaFam::cmdLocDat_Click);
     // The search, the links to the individual window, the participants,
     // residences and register windows are not part of this window: their
     // buttons are in place and do nothing yet.

@@ -17,6 +17,7 @@
 #include <optional>
 
 class Recordset;
+class PesquisaJanelaFam;
 class RecordsetModel;
 namespace Ui { class frmFam; }
 
@@ -96,6 +97,10 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The search lives beside the window.
+    friend class PesquisaJanelaFam;
+    PesquisaJanelaFam *m_pesquisa = nullptr;
+
     void CarregaListas();
     void mostra(qint64 nfamilia, Recordset &RST);
     void estadoVazio();

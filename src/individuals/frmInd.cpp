@@ -1,6 +1,7 @@
 #include "individuals/frmInd.h"
 #include "core/AvisoListas.h"
 #include "ui_frmInd.h"
+#include "individuals/PesquisaJanelaInd.h"
 #include "core/Combos.h"
 #include "core/Comandos.h"
 #include "core/Datas.h"
@@ -200,6 +201,11 @@ void frmInd::montaJanela()
     connect(cmdSeg, &QPushButton::clicked, this, &frmInd::cmdSeg_Click);
     connect(cmdUlt, &QPushButton::clicked, this, &frmInd::cmdUlt_Click);
     connect(cmdFechar, &QPushButton::clicked, this, &frmInd::cmdFechar_Click);
+    m_pesquisa = new PesquisaJanelaInd(this);
+    connect(cmdLoc, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdLoc_Click);
+    connect(cmdLocDat, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdLocDat_Click);
+    connect(cmdDirFam[1], &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdArvore_Click);
+    connect(Command1, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::Command1_Click);
     connect(cmbTipoInd, &QComboBox::currentIndexChanged, this, [this] { MostraTipo(); });
     for (QCheckBox *c : optTest)
         connect(c, &QCheckBox::toggled, this, [this] { RegraTestamento(); });

@@ -23,6 +23,8 @@
 
 namespace Ui { class frmInd; }
 
+class PesquisaJanelaInd;
+
 // The individual window: one individual at a time, browsed in number order,
 // inserted, altered and deleted through the three-state buttons. Other
 // windows bring it to a person through ActualizaCampos and read its fields.
@@ -142,6 +144,10 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The search and the tree buttons live beside the window.
+    friend class PesquisaJanelaInd;
+    PesquisaJanelaInd *m_pesquisa = nullptr;
+
     void montaJanela();
     void CarregaListas();
     void PreencheFamilias();

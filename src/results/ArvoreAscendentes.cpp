@@ -160,4 +160,16 @@ QVector<NoArvore> DoConjuge(const QVariant &nind, const QString &nomeInd)
     return nos;
 }
 
+std::optional<std::pair<qlonglong, QString>> OutroConjuge(qlonglong nfamilia, qlonglong nind)
+{
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT individuo.nind AS nind, individuo.nome AS nome FROM individuo"
+                           " JOIN familias ON familias.nind = individuo.nind"
+                           " WHERE familias.nfamilia = ? AND individuo.nind <> ? ORDER BY individuo.nind"),
+            {nfamilia, nind});
+    if (rs.eof())
+        return std::nullopt;
+    return std::pair{rs.field(QStringLiteral("nind")).toLongLong(), rs.field(QStringLiteral("nome")).toString()};
+}
+
 }

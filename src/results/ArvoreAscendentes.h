@@ -2,6 +2,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <optional>
+#include <utility>
 
 // The small ancestry trees of the results window and of the tree window,
 // as lists of nodes read from the BDP. A node is added after its parent;
@@ -39,5 +41,9 @@ QVector<NoArvore> DoIndividuo(const QString &nome, const QVariant &nind, const Q
 // The tree window, "Conjuge": the spouse of the given number and his or her
 // parents. A number naming nobody shows the given name alone.
 QVector<NoArvore> DoConjuge(const QVariant &nind, const QString &nome);
+
+// The other spouse of a family, for the spouse's tree: the number and name
+// of the first individual linked to the family who is not `nind`.
+std::optional<std::pair<qlonglong, QString>> OutroConjuge(qlonglong nfamilia, qlonglong nind);
 
 }

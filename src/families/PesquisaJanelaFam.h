@@ -1,0 +1,31 @@
+#pragma once
+#include "families/PesquisaFam.h"
+#include "results/frmResult.h"
+
+#include <QObject>
+
+class frmFam;
+
+// The family window's search, kept beside the window: "&Localizar"/
+// "conf&Irmar", "Datas" and the results window's calls back.
+class PesquisaJanelaFam : public QObject, public ReceptorResultado {
+    Q_OBJECT
+public:
+    explicit PesquisaJanelaFam(frmFam *janela);
+
+    // "&Localizar" starts a search; "conf&Irmar" runs it.
+    void cmdLoc_Click();
+    void cmdLocDat_Click();
+
+    // The criteria left in the fields (the date dialog is not read).
+    CriteriosFam CriteriosDosCampos() const;
+
+    void MostraEscolhido(qint64 chave) override;
+    Casal CasalMostrado() const override;
+    void TerminaResultado(Fim fim, qint64 chave) override;
+
+private:
+    void confirma();
+    void desligaRegisto();
+    frmFam *f;
+};

@@ -1,0 +1,148 @@
+#include "individuals/PesquisaJanelaInd.h"
+
+#include "individuals/frmInd.h"
+#include "results/ArvoreAscendentes.h"
+#include "results/frmArv.h"
+#include "results/frmDatas.h"
+#include "core/Combos.h"
+#include "core/Comandos.h"
+#include "core/Globais.h"
+#include "core/Locais.h"
+#include "core/ProtocoloPesquisa.h"
+#include "core/MostraErro.h"
+#include "platform/Ampulheta.h"
+#include "platform/Dialogos.h"
+#include "platform/Modos.h"
+
+#include <QScopedValueRollback>
+
+PesquisaJanelaInd::PesquisaJanelaInd(frmInd *janela) : QObject(janela), f(janela) {}
+
+CriteriosInd PesquisaJanelaInd::CriteriosDosCampos() const
+{
+    CriteriosInd c;
+    c.nind = f->txtNind->text();
+    c.nome = f->txtNome->text();
+    c.tipo = f->cmbTipoInd->currentIndex() >= 0 ? f->cmbTipoInd->currentText() : QString();
+    for (int i = 0; i < 3 && c.sexo < 0; ++i)
+        if (f->optSexo[i]->isChecked())
+            c.sexo = i;
+    c.localNasc = LocalDoCombo(f->cmbLoc);
+    const int fil = f->cmbFiliacao->currentIndex();
+    if (fil >= 0 && !f->cmbFiliacao->currentText().trimmed().isEmpty())
+        c.filiacao = ItemData(f->cmbFiliacao, fil);
+    c.localObito = LocalDoCombo(f->cmbLocObito);
+    c.obs = f->txtObs->toPlainText();
+    return c;
+}
+
+void PesquisaJanelaInd::cmdLoc_Click()
+{
+    Trap([&] {
+        if (f->cmdLoc->text() == Comandos::Localizar)
+            ProtocoloPesquisa::Inicia(f, f->txtNome);
+        else
+            confirma();
+    });
+}
+
+void PesquisaJanelaInd::confirma()
+{
+    Ampulheta a;
+    CriteriosInd c = CriteriosDosCampos();
+    c.data = frmDatas::LePelaPesquisa(AberturaDatas::Individuo);
+    const ConsultaSql q = ConsultaPesquisaInd(c);
+    if (q.vazia())
+        return;
+    f->adoFiltro->setRecordSource(q.sql, q.params);
+    f->adoFiltro->Refresh();
+    Recordset &rs = f->adoFiltro->recordset();
+    if (rs.recordCount() == 0) {
+        plat::MsgInfo(MsgNada);
+        f->txtNind->setFocus();
+        return;
+    }
+    rs.moveFirst();
+    PintaFiltro(f->fraFiltro, true);
+    {
+        QScopedValueRollback<bool> s(f->m_semSincronia, true);
+        f->AplicarModo(Modos::Cons);
+        f->ActualizaCampos(rs);
+    }
+    desligaRegisto();
+    // Level with the individual window, at the right edge of the frame.
+    frmResult::Abre(ModoResultado::Individuos, rs, this, this)->EncostaADireita(100, f->moldura()->y());
+}
+
+// While a result is shown only the results window moves the record.
+void PesquisaJanelaInd::desligaRegisto()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{f->cmdIns, f->cmdLoc, f->cmdAlt, f->cmdElim, f->cmdFechar,
+                                                       f->cmdPrim, f->cmdAnt, f->cmdSeg, f->cmdUlt})
+        w->setEnabled(false);
+}
+
+void PesquisaJanelaInd::MostraEscolhido(qint64 chave)
+{
+    Recordset &rs = f->adoFiltro->recordset();
+    if (!rs.find(QStringLiteral("nind"), chave))
+        return;
+    NindActual = int(chave);
+    QScopedValueRollback<bool> s(f->m_semSincronia, true);
+    f->ActualizaCampos(rs);
+    desligaRegisto();
+}
+
+void PesquisaJanelaInd::TerminaResultado(Fim fim, qint64 chave)
+{
+    QScopedValueRollback<bool> s(f->m_semSincronia, true);
+    if (fim == Fim::Cancelar) {
+        ProtocoloPesquisa::VoltaAoFormulario(f);
+        return;
+    }
+    PintaFiltro(f->fraFiltro, false);
+    f->AplicarModo(Modos::Cons);
+    if (fim == Fim::Ok) {
+        f->PosicionaLista(chave);
+        f->ActualizaCampos(f->adoInd->recordset());
+    }
+    Comandos::Repouso(f->cmdIns, f->cmdAlt, f->cmdElim, f->cmdLoc);
+    f->RegraAtribuir();
+    f->setActiva(true);
+    EmPesquisa = false;
+}
+
+void PesquisaJanelaInd::cmdLocDat_Click()
+{
+    Trap([&] { frmDatas::Abre(AberturaDatas::Individuo, f); });
+}
+
+void PesquisaJanelaInd::cmdArvore_Click()
+{
+    Trap([&] {
+        const QString famorig = f->txtFamOrig->text().trimmed();
+        if (famorig.isEmpty() || famorig == QLatin1String("0"))
+            return;
+        frmArv::Abre(TipoArvore::Individuo, f->txtNind->text(), f->txtNome->text(), famorig, f);
+    });
+}
+
+void PesquisaJanelaInd::Command1_Click()
+{
+    Trap([&] {
+        const int linha = f->dtgProf->currentRow();
+        QTableWidgetItem *celula = linha >= 0 ? f->dtgProf->item(linha, 0) : nullptr;
+        if (!celula)
+            return;
+        bool ok = false;
+        const qlonglong nfamilia = celula->text().trimmed().toLongLong(&ok);
+        if (!ok)
+            return;
+        const auto outro = Arvores::OutroConjuge(nfamilia, f->nindMostrado());
+        if (!outro) {
+            plat::MsgInfo(MsgSemConjuge);
+            return;
+        }
+        frmArv::Abre(TipoArvore::Conjuge, QString::number(outro->first), outro->second, {}, f);
+    });
+}

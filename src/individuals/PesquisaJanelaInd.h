@@ -1,0 +1,38 @@
+#pragma once
+#include "individuals/PesquisaInd.h"
+#include "results/frmResult.h"
+
+#include <QObject>
+
+class frmInd;
+
+// The individual window's search and its tree buttons, kept beside the
+// window: "&Localizar"/"conf&Irmar", "Datas", the results window's calls
+// back, "ar&V." and "con&Juge".
+class PesquisaJanelaInd : public QObject, public ReceptorResultado {
+    Q_OBJECT
+public:
+    inline static const QString MsgNada =
+        QStringLiteral("Não existem registos que cumprem os requisitos especificados.");
+    inline static const QString MsgSemConjuge = QStringLiteral("Não existe informação sobre o conjuge.");
+
+    explicit PesquisaJanelaInd(frmInd *janela);
+
+    // "&Localizar" starts a search; "conf&Irmar" runs it.
+    void cmdLoc_Click();
+    void cmdLocDat_Click();
+    // "ar&V." and "con&Juge".
+    void cmdArvore_Click();
+    void Command1_Click();
+
+    // The criteria left in the fields (the date dialog is not read).
+    CriteriosInd CriteriosDosCampos() const;
+
+    void MostraEscolhido(qint64 chave) override;
+    void TerminaResultado(Fim fim, qint64 chave) override;
+
+private:
+    void confirma();
+    void desligaRegisto();
+    frmInd *f;
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QString>
+#include <QVector>
+
+class Recordset;
+
+// What a results window lists: the individuals or the families a search found.
+enum class ModoResultado { Individuos, Familias };
+
+// The results grid as a table model over its own copy of the rows: key,
+// then two texts. Individuals: "nind" (hidden), "nome", "famorig" (blank
+// when Null or 0). Families: "Nfamilia", "TipoFamilia", "Data Casam"
+// (dd/mm/yyyy). A Null value shows blank.
+class ModeloResultado : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ModeloResultado(QObject *parent = nullptr);
+
+    // Copies the rows of a search result, in its order (the recordset's
+    // current row is not moved). Throws ErroQMB when a column is missing.
+    void preenche(ModoResultado modo, const Recordset &rs);
+    ModoResultado modo() const { return m_modo; }
+
+    qint64 chave(int linha) const { return m_linhas.value(linha).chave; }
+    // The text of a cell as the grid shows it.
+    QString texto(int linha, int coluna) const;
+    // The row of a key; -1 when absent.
+    int linhaDe(qint64 chave) const;
+
+    int rowCount(const QModelIndex &p = {}) const override;
+    int columnCount(const QModelIndex &p = {}) const override;
+    QVariant data(const QModelIndex &i, int role) const override;
+    QVariant headerData(int s, Qt::Orientation o, int role) const override;
+
+private:
+    struct Linha {
+        qint64 chave = 0;
+        QString c1, c2;
+    };
+    ModoResultado m_modo = ModoResultado::Individuos;
+    QVector<Linha> m_linhas;
+};
