@@ -106,6 +106,7 @@ const int LargurasFilhos[] = {1000, 2500, 1200, 1200, 1200, 1200};
 frmFam::frmFam() : Janela(QStringLiteral("frmFam"))
 {
     montaJanela();
+    ligaBotoes();
 }
 
 // ---------------------------------------------------------------------------
@@ -1252,16 +1253,6 @@ void frmFam::cmdUlt_Click()
 
 // ---------------------------------------------------------------------------
 // The individual window and closing
-
-void frmFam::FrmIndLoaded()
-{
-    Trap([&] {
-        frmInd *ind = Janelas::carregar<frmInd>();
-        ind->Mostrar();
-        ind->setActiva(true);
-        ind->ActivaAtribuir(DestinoAtribuir != 8 && ModoAtribuir == 1);
-    });
-}
 
 // The place picker for the marriage place; it selects the place in cmbLoc
 // and enables this window again when it closes.

@@ -24,7 +24,7 @@ public:
         case Icone::Nenhum: break;
         }
         QMessageBox::StandardButtons b = QMessageBox::Ok;
-        if (botoes == Botoes::SimNao)
+        if (botoes == Botoes::SimNao || botoes == Botoes::SimNaoPadraoNao)
             b = QMessageBox::Yes | QMessageBox::No;
         else if (botoes == Botoes::OkCancelar)
             b = QMessageBox::Ok | QMessageBox::Cancel;
@@ -32,6 +32,8 @@ public:
         caixa.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
         caixa.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
         caixa.setButtonText(QMessageBox::Cancel, QStringLiteral("Cancelar"));
+        if (botoes == Botoes::SimNaoPadraoNao)
+            caixa.setDefaultButton(QMessageBox::No);
         switch (caixa.exec()) {
         case QMessageBox::Yes: return Resposta::Sim;
         case QMessageBox::No: return Resposta::Nao;

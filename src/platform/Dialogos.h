@@ -6,7 +6,8 @@
 // that tests can answer and observe them without a screen.
 namespace plat {
 
-enum class Botoes { Ok, SimNao, OkCancelar };
+// SimNaoPadraoNao: Yes and No, with No as the default button.
+enum class Botoes { Ok, SimNao, OkCancelar, SimNaoPadraoNao };
 enum class Icone { Nenhum, Informacao, Pergunta, Aviso, Critico };
 enum class Resposta { Ok, Sim, Nao, Cancelar };
 
