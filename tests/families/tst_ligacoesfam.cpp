@@ -4,6 +4,7 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "core/Comandos.h"
+#include "core/Espera.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "families/frmFam.h"
@@ -305,6 +306,31 @@ private slots:
         ind->cmdDirFam[0]->click();
         QCOMPARE(c.f->txtNFam->text(), QString("3"));
         QVERIFY(c.d.tudoUsado());
+    }
+
+    // The individual window loads behind the wait window, which closes as
+    // soon as it is shown; a loaded one just comes up.
+    void carregaIndividuoAtrasDaEspera()
+    {
+        struct Registo {
+            QStringList mostradas;
+            int fechadas = 0;
+            Registo()
+            {
+                Espera::instala([this](const QString &m) { mostradas << m; }, [this] { ++fechadas; });
+            }
+            ~Registo() { Espera::instala({}, {}); }
+        } r;
+        Cenario c;
+        c.f->FrmIndLoaded();
+        QCOMPARE(r.mostradas, QStringList{"A carregar fichas de indivíduo. Aguarde por favor ..."});
+        QCOMPARE(r.fechadas, 1);
+        QVERIFY(c.ind()->visivel());
+        c.ind()->Esconder();
+        c.ind()->setActiva(false);
+        c.f->FrmIndLoaded();
+        QCOMPARE(r.mostradas.size(), 1);
+        QVERIFY(c.ind()->visivel() && c.ind()->activa());
     }
 
     // The place buttons of the individual window ask the place picker, and

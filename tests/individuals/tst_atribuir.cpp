@@ -114,6 +114,42 @@ private slots:
         QVERIFY(!Atribuir::TestaTempo(2) && Atribuir::TestaTempo(3) && Atribuir::TestaTempo(6) && !Atribuir::TestaTempo(7));
     }
 
+    // "a&Tribuir" in the window: on loading, when brought up by a window
+    // that asks, off while editing, and at the end of a command.
+    void regraNaJanela_data()
+    {
+        QTest::addColumn<short>("destino");
+        QTest::addColumn<short>("modo");
+        QTest::addColumn<bool>("activo");
+        QTest::newRow("8, 0") << short(8) << short(0) << false;
+        QTest::newRow("8, 1") << short(8) << short(1) << false;
+        QTest::newRow("0, 0") << short(0) << short(0) << false;
+        QTest::newRow("0, 1") << short(0) << short(1) << true;
+        QTest::newRow("2, 1") << short(2) << short(1) << true;
+    }
+    void regraNaJanela()
+    {
+        QFETCH(short, destino);
+        QFETCH(short, modo);
+        QFETCH(bool, activo);
+        Ambiente a;
+        a.f->Descarregar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DestinoAtribuir = destino;
+        ModoAtribuir = modo;
+        frmInd *f = Janelas::carregar<frmInd>();
+        QCOMPARE(f->cmdAtribuir->isEnabled(), activo);   // load
+        f->ActivaAtribuir(!activo);
+        f->ActivaAtribuir(Atribuir::AtribuirActivo(DestinoAtribuir, ModoAtribuir));   // brought up
+        QCOMPARE(f->cmdAtribuir->isEnabled(), activo);
+        f->cmdAlt->click();
+        QVERIFY(!f->cmdAtribuir->isEnabled());   // editing
+        f->ActivaAtribuir(true);
+        QVERIFY(!f->cmdAtribuir->isEnabled());
+        f->cmdElim->click();   // the alteration cancelled
+        QCOMPARE(f->cmdAtribuir->isEnabled(), activo);
+    }
+
     // The code table, each code with its receiver standing in.
     void tabelaDeCodigos_data()
     {
