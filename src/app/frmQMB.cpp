@@ -243,10 +243,19 @@ void frmQMB::MnuNova_Click() { abrirOuCriar(QStringLiteral("c")); }
 void frmQMB::mnuEditInd_Click()
 {
     Trap([&] {
-        Janelas::carregar<frmFam>();
-        frmInd *ind = Janelas::carregar<frmInd>();
-        ind->Mostrar();
-        ind->setActiva(true);
+        frmFam *fam = Janelas::carregar<frmFam>();
+        // An individual window in the middle of a command or a pick only
+        // comes to the front.
+        if (frmInd *ind = Janelas::obter<frmInd>(); ind && ind->Ocupada()) {
+            ind->Mostrar();
+            ind->setActiva(true);
+            ind->Activar();
+            return;
+        }
+        fam->FrmIndLoaded();
+        frmInd *ind = Janelas::obter<frmInd>();
+        if (!ind)
+            return;
         ind->adoInd->Refresh();
         if (ind->adoInd->recordset().recordCount() > 0)
             ind->adoInd->recordset().moveFirst();

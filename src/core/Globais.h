@@ -15,7 +15,7 @@ inline int NindActual = 0;
 inline double NfamiliaActual = 0;
 // What the individual picker hands the shown individual to (0..9, 8 = none),
 // and whether a window is waiting for one (1) or not (0).
-inline short DestinoAtribuir = 0;
+inline short DestinoAtribuir = 8;   // nobody waits at start
 inline short ModoAtribuir = 0;
 // How the family window was reached from the individual window (0, 1, 2).
 inline short OrigemFam = 0;

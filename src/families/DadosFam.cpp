@@ -217,4 +217,33 @@ void EliminaFamilia(qint64 nfamilia)
     t.commit();
 }
 
+QVariant FamiliaDeOrigem(qint64 nind)
+{
+    return cnBDP().valor(QStringLiteral("SELECT famorig FROM individuo WHERE nind = ?"), {nind});
+}
+
+void LigaFilho(qint64 nind, qint64 nfamilia)
+{
+    const int n = cnBDP().executa(QStringLiteral("UPDATE individuo SET famorig = ? WHERE nind = ? "
+                                                 "AND EXISTS (SELECT 1 FROM familia WHERE nfamilia = ?)"),
+                                  {nfamilia, nind, nfamilia});
+    if (n > 0)
+        return;
+    if (!LeFamilia(nfamilia))
+        throw ErroQMB(ErroQMB::NenhumaLinhaAlterada,
+                      QStringLiteral("A família n.º %1 já não existe na BDP: o filho não foi atribuído.").arg(nfamilia));
+    throw ErroQMB(ErroQMB::NenhumaLinhaAlterada,
+                  QStringLiteral("O indivíduo n.º %1 já não existe na BDP: o filho não foi atribuído.").arg(nind));
+}
+
+void RetiraFilho(qint64 nind, qint64 nfamilia)
+{
+    if (cnBDP().executa(QStringLiteral("UPDATE individuo SET famorig = NULL WHERE nind = ? AND famorig = ?"),
+                        {nind, nfamilia}) == 0)
+        throw ErroQMB(ErroQMB::NenhumaLinhaAlterada,
+                      QStringLiteral("O indivíduo n.º %1 já não é filho da família n.º %2: nada foi alterado.")
+                          .arg(nind)
+                          .arg(nfamilia));
+}
+
 }

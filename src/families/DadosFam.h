@@ -88,4 +88,15 @@ void AlteraFamilia(qint64 nfamilia, const FamiliaEscrita &f, const QList<qint64>
 // that is gone is reported.
 void EliminaFamilia(qint64 nfamilia);
 
+// The children: the family of origin of an individual (Null when none or
+// when there is no such individual).
+QVariant FamiliaDeOrigem(qint64 nind);
+// Makes an individual a child of a family, in one statement that also checks
+// that the family still exists; an individual or a family that is gone is
+// reported and nothing is written.
+void LigaFilho(qint64 nind, qint64 nfamilia);
+// Takes a child off a family (its family of origin becomes Null), only while
+// it is still that family's child; otherwise reported, nothing written.
+void RetiraFilho(qint64 nind, qint64 nfamilia);
+
 }

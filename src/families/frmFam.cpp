@@ -187,9 +187,7 @@ frmFam::frmFam() : Janela(QStringLiteral("frmFam")), ui(std::make_unique<Ui::frm
     m_pesquisa = new PesquisaJanelaFam(this);
     connect(cmdLoc, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaFam::cmdLoc_Click);
     connect(cmdLocDat, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaFam::cmdLocDat_Click);
-    // The search, the links to the individual window, the participants,
-    // residences and register windows are not part of this window: their
-    // buttons are in place and do nothing yet.
+    ligaBotoes();
 }
 
 frmFam::~frmFam() = default;
@@ -1065,16 +1063,6 @@ void frmFam::cmdUlt_Click()
 
 // ---------------------------------------------------------------------------
 // The individual window and closing
-
-void frmFam::FrmIndLoaded()
-{
-    Trap([&] {
-        frmInd *ind = Janelas::carregar<frmInd>();
-        ind->Mostrar();
-        ind->setActiva(true);
-        ind->ActivaAtribuir(DestinoAtribuir != 8 && ModoAtribuir == 1);
-    });
-}
 
 // The place picker for the marriage place; it selects the place in cmbLoc
 // and enables this window again when it closes.

@@ -1,5 +1,6 @@
 #pragma once
 #include "families/DadosFam.h"
+#include "individuals/Atribuir.h"
 #include "platform/AdoData.h"
 #include "platform/Janela.h"
 #include "platform/MaskEdBox.h"
@@ -25,7 +26,9 @@ namespace Ui { class frmFam; }
 // observation window, notes and children; browsing, insert, alter, delete.
 // The family shown is kept by its number (familiaMostrada): every command
 // acts on it, whatever row a browse list stands on.
-class frmFam : public Janela {
+class frmInd;
+
+class frmFam : public Janela, public JanelaFamilia {
     Q_OBJECT
 public:
     frmFam();
@@ -75,6 +78,14 @@ public:
     void PreencheFG();
     void FrmIndLoaded();
 
+    // What the individual window asks of this one.
+    bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override;
+    void MostraFamilia(qint64 nfamilia) override;
+    QList<qint64> ConjugesEmEdicao() const override;
+    void IndividuoAlterado(qint64 nind) override;
+    // The family a child pick started on (0 when none).
+    qint64 familiaDoFilho() const { return m_familiaDoFilho; }
+
     QString modo() const { return m_modo; }
     // Number of the family shown; 0 when none.
     qint64 familiaMostrada() const { return m_nfam; }
@@ -90,6 +101,10 @@ public:
     void cmdFechar_Click();
     void cmdEncLoc_Click();
     void cmbTipoFam_Click();
+    void cmdConsultar_Click();
+    void cmdInsF_Click();
+    void cmdElimF_Click();
+    void cmdDirInd_Click(int indice);
 
 protected:
     void Form_Load() override;
@@ -101,6 +116,13 @@ private:
     friend class PesquisaJanelaFam;
     PesquisaJanelaFam *m_pesquisa = nullptr;
 
+    void ligaBotoes();
+    // Loads the individual window (behind the wait window) and shows it.
+    frmInd *carregaInd();
+    // The individual window is in the middle of something: it is brought
+    // up, the user told, and true returned.
+    bool indOcupada();
+    qint64 filhoSeleccionado() const;
     void CarregaListas();
     void mostra(qint64 nfamilia, Recordset &RST);
     void estadoVazio();
@@ -146,4 +168,5 @@ private:
     std::optional<DadosFam::FamiliaEscrita> m_escritaMostrada;
     bool m_aValidar = false;
     std::unique_ptr<Ui::frmFam> ui;
+    qint64 m_familiaDoFilho = 0;
 };

@@ -190,4 +190,13 @@ void Elimina(qint64 nind)
     t.commit();
 }
 
+void DefineTestamenteiro(qint64 testador, qint64 testamenteiro)
+{
+    if (cnBDP().executa(QStringLiteral("UPDATE individuo SET testamenteiro = ? WHERE nind = ?"),
+                        {testamenteiro, testador}) == 0)
+        throw ErroQMB(ErroQMB::NenhumaLinhaAlterada,
+                      QStringLiteral("O indivíduo n.º %1 já não existe na BDP: o testamenteiro não foi guardado.")
+                          .arg(testador));
+}
+
 }

@@ -60,4 +60,8 @@ void Altera(qint64 nind, const Valores &valores, const LinhaGuardada &mostrado);
 // (priests, testamenteiro, heirs), and its row. All or nothing.
 void Elimina(qint64 nind);
 
+// Stores the testamenteiro of an individual at once, in one statement; an
+// individual that is gone is reported.
+void DefineTestamenteiro(qint64 testador, qint64 testamenteiro);
+
 }

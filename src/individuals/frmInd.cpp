@@ -27,6 +27,9 @@ const QString MsgEliminar =
     QStringLiteral("Tem a certeza que deseja eliminar este indivíduo e todas as suas referências?");
 const QString MsgAnterior = QStringLiteral("Não é possível ir para o registo anterior!");
 const QString MsgProximo = QStringLiteral("Não é possível ir para o próximo registo!");
+const QString MsgConjugeEmEdicao = QStringLiteral(
+    "O indivíduo n.º %1 é cônjuge da família que está a ser inserida ou alterada na ficha de família.\r\n"
+    "Termine essa operação antes de o eliminar.");
 
 // Caption colour of the sex options while search criteria are typed.
 const QColor CorSexoLoc(255, 128, 0);
@@ -73,6 +76,7 @@ frmInd::frmInd() : Janela(QStringLiteral("frmInd")), ui(std::make_unique<Ui::frm
     // Refilled, keeping their choice, when the code-list editor changes them.
     LigaComboCodigos(cmbSacram, QStringLiteral("Sacra"));
     LigaComboCodigos(cmbclass, QStringLiteral("ClaPa"));
+    ligaBotoes();
 }
 
 frmInd::~frmInd() = default;
@@ -227,9 +231,9 @@ void frmInd::Form_Load()
         Recordset &rs = adoInd->recordset();
         if (rs.recordCount() > 0)
             rs.moveFirst();
-        RegraAtribuir();
         PintaFiltro(fraFiltro, false);
         AplicarModo(Modos::Cons);
+        RegraAtribuir();
         ActualizaCampos(rs);
     });
     m_carregada = true;
@@ -666,21 +670,12 @@ void frmInd::cmdUlt_Click()
     });
 }
 
-void frmInd::cmdFechar_Click()
-{
-    // No window can wait for an individual yet: closing hands nothing over.
-    Trap([&] {
-        FrmLoaded();
-        DestinoAtribuir = 8;
-        Esconder();
-    });
-}
-
+// "a&Tribuir" at rest: on while a window waits for an individual.
 void frmInd::RegraAtribuir()
 {
-    // The picker ("a&Tribuir") stays off until a window can receive an
-    // individual from it.
-    cmdAtribuir->setEnabled(false);
+    if (m_testamento)
+        return;
+    cmdAtribuir->setEnabled(m_modo == Modos::Cons && Atribuir::AtribuirActivo(DestinoAtribuir, ModoAtribuir));
 }
 
 // ---------------------------------------------------------------- commands
@@ -730,6 +725,8 @@ void frmInd::EntraInsercao()
         LimpaCampos();
         AplicarModo(Modos::Edi);
         Comandos::EntraInsercao(cmdIns, cmdAlt, cmdElim);
+        // The testator must be stored before a testamenteiro can be.
+        cmdTest->setEnabled(false);
         PropoeNumero();
         SeleccionaPorTexto(cmbTipoInd, RegrasInd::TipoTemporario);
         TipoAnterior = RegrasInd::TipoTemporario;
@@ -850,19 +847,9 @@ void frmInd::ConfirmaAlteracao()
         PosicionaLista(n);
         ActualizaCampos(adoInd->recordset());
 
-        // A family window waiting for this individual as a spouse shows the
-        // new name.
-        if (Janela *fam = Janelas::procura(QStringLiteral("frmFam"))) {
-            const char *par[2][2] = {{"txtPnind", "txtPnome"}, {"txtSnind", "txtSnome"}};
-            for (int i = 0; i < 2; ++i) {
-                if (DestinoAtribuir != i + 1)
-                    continue;
-                auto *num = fam->findChild<QLineEdit *>(QString::fromLatin1(par[i][0]));
-                auto *nome = fam->findChild<QLineEdit *>(QString::fromLatin1(par[i][1]));
-                if (num && nome && num->text() == txtNind->text())
-                    nome->setText(txtNome->text());
-            }
-        }
+        // The family window shows the new name of a spouse it shows.
+        if (JanelaFamilia *fam = Atribuir::Familia())
+            fam->IndividuoAlterado(n);
         RegraAtribuir();
     });
 }
@@ -915,6 +902,12 @@ void frmInd::Elimina()
 {
     if (EmPesquisa || m_nindMostrado <= 0)
         return;
+    // The family window would write the link back to a number that names
+    // nobody, or later somebody else.
+    if (const JanelaFamilia *fam = Atribuir::Familia(); fam && fam->ConjugesEmEdicao().contains(m_nindMostrado)) {
+        plat::MsgBox(MsgConjugeEmEdicao.arg(m_nindMostrado), plat::Botoes::Ok, plat::Icone::Aviso);
+        return;
+    }
     if (!plat::PerguntaSimNao(MsgEliminar, plat::Icone::Nenhum))
         return;
     Trap([&] {
@@ -1179,6 +1172,7 @@ DadosInd::Valores frmInd::ValoresDosCampos() const
 
 void frmInd::ActivaAtribuir(bool activo)
 {
-    if (cmdAtribuir)
-        cmdAtribuir->setEnabled(activo);
+    // The testamenteiro pick keeps its own; editing and searching keep it off.
+    if (cmdAtribuir && !m_testamento)
+        cmdAtribuir->setEnabled(activo && m_modo == Modos::Cons);
 }

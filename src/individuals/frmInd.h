@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Recordset.h"
+#include "individuals/Atribuir.h"
 #include "individuals/DadosInd.h"
 #include "individuals/RegrasInd.h"
 #include "platform/AdoData.h"
@@ -24,6 +25,7 @@
 namespace Ui { class frmInd; }
 
 class PesquisaJanelaInd;
+#include <optional>
 
 // The individual window: one individual at a time, browsed in number order,
 // inserted, altered and deleted through the three-state buttons. Other
@@ -129,6 +131,14 @@ public:
     void ActualizaCampos(Recordset &RST);
     // Re-enables the family window when it is loaded and disabled.
     void FrmLoaded();
+    // Shows individual nind (the first of the browse list when nind is 0 or
+    // names nobody), for a window that brings this one to a person.
+    void MostraIndividuo(qint64 nind);
+    // A command, a search or a testamenteiro pick is under way: other
+    // windows must not move the window nor make it a picker meanwhile.
+    bool Ocupada() const;
+    // The testator whose testamenteiro is being picked (0 when none).
+    qint64 testadorPendente() const { return m_testamento ? m_testamento->testador : 0; }
 
     // The number of the individual shown (0 when none).
     qint64 nindMostrado() const { return m_nindMostrado; }
@@ -140,6 +150,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload() override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
@@ -149,6 +160,17 @@ private:
     PesquisaJanelaInd *m_pesquisa = nullptr;
 
     void montaJanela();
+    // The picker and the links to other windows.
+    void ligaBotoes();
+    void cmdAtribuir_Click();
+    void cmdTest_Click();
+    void AtribuiTestamenteiro();
+    void VoltaAoTestador();
+    void TerminaPedido(bool aDescarregar);
+    void PedeLocal(short origem);
+    void cmdDirFam0_Click();
+    void cmdConsRel_Click();
+    QString sexoMostrado() const;
     void CarregaListas();
     void PreencheFamilias();
     void MostraTipo();
@@ -202,6 +224,18 @@ private:
     LinhaGuardada m_linhaMostrada;
     DadosInd::Valores m_camposMostrados;
     QString m_nindProposto;
+    // A testamenteiro pick: the testator's alteration as it stood, given
+    // back on return.
+    struct Testamento {
+        qint64 testador = 0;
+        short destinoAntes = 8;
+        short modoAntes = 0;
+        QList<std::function<void()>> repoe;   // restores each field
+        LinhaGuardada linha;
+        DadosInd::Valores campos;
+        QString nascValidado, obitoValidado, tipoAnterior, dtNascAnterior, dtObitoAnterior;
+    };
+    std::optional<Testamento> m_testamento;
     // Text of the birth and death boxes when their rule last ran (or when
     // the record was shown): a confirmation re-runs a rule only on a change.
     QString m_nascValidado;

@@ -7,6 +7,8 @@
 #include "app/frmIni.h"
 #include "app/frmQMB.h"
 #include "families/frmFam.h"
+#include "individuals/frmInd.h"
+#include "platform/Modos.h"
 
 #include <QFile>
 #include <QMdiArea>
@@ -90,6 +92,42 @@ private slots:
             QVERIFY2(Janelas::procura(nome), nome);
         QVERIFY(f->activa());
         QVERIFY(d.caixas.isEmpty());
+        fecha(f);
+    }
+
+    // "Indivíduos": the individual window, not as a picker; one in the middle
+    // of an alteration only comes to the front.
+    void individuosPeloMenu()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("paroquia.qmb");
+        {
+            BdpTeste bdp;
+            bdp.executa({"INSERT INTO infopar (cod, nome, pais) VALUES ('030101', 'Santa Maria', 'PT')",
+                         "INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'Ana', 'f')",
+                         "INSERT INTO individuo (nind, nome, sexo) VALUES (2, 'Rui', 'm')"});
+            cnBDP().fechar();
+            QVERIFY(QFile::copy(bdp.caminho(), caminho));
+        }
+        DialogosScript d;
+        frmQMB *f = arranca({caminho});
+        DestinoAtribuir = 0;
+        ModoAtribuir = 1;
+        f->mnuEditInd->trigger();
+        frmInd *ind = Janelas::obter<frmInd>();
+        QVERIFY(ind && ind->visivel() && ind->activa());
+        QVERIFY(!ind->cmdAtribuir->isEnabled());
+        QCOMPARE(DestinoAtribuir, short(8));
+        ind->cmdSeg->click();
+        ind->cmdAlt->click();
+        ind->txtNome->setText("Rui Alterado");
+        ind->Esconder();
+        f->mnuEditInd->trigger();
+        QVERIFY(ind->visivel());
+        QCOMPARE(ind->modo(), Modos::Edi);
+        QCOMPARE(ind->txtNome->text(), QString("Rui Alterado"));
+        QVERIFY(d.caixas.isEmpty());
+        ModoAtribuir = 0;
         fecha(f);
     }
 

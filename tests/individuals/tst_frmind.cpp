@@ -971,25 +971,26 @@ private slots:
     {
         Ambiente a;
         frmInd *f = a.f;
-        // A family window waiting for a husband, with individual 1 in it.
-        auto *fam = new Janela("frmFam");
-        auto *pnind = new QLineEdit("1", fam);
-        pnind->setObjectName("txtPnind");
-        auto *pnome = new QLineEdit("João da Silva", fam);
-        pnome->setObjectName("txtPnome");
+        // A family window that shows individuals as spouses.
+        struct Familia : Janela, JanelaFamilia {
+            Familia() : Janela("frmFam") {}
+            QList<qint64> alterados;
+            bool RecebeIndividuo(short, qint64, const QString &) override { return false; }
+            void MostraFamilia(qint64) override {}
+            QList<qint64> ConjugesEmEdicao() const override { return {}; }
+            void IndividuoAlterado(qint64 nind) override { alterados << nind; }
+        };
+        auto *fam = new Familia;
         Janelas::regista(fam);
-        DestinoAtribuir = 1;
         f->cmdAlt->click();
         f->txtNome->setText("João da Silva Ruivo");
         f->cmdAlt->click();
-        QCOMPARE(pnome->text(), QString("João da Silva Ruivo"));
-        // Another individual does not touch it.
+        QCOMPARE(fam->alterados, QList<qint64>{1});
+        // A cancelled alteration changes nobody.
         f->cmdSeg->click();
         f->cmdAlt->click();
-        f->txtNome->setText("Maria Rosa");
-        f->cmdAlt->click();
-        QCOMPARE(pnome->text(), QString("João da Silva Ruivo"));
-        DestinoAtribuir = 8;
+        f->cmdElim->click();
+        QCOMPARE(fam->alterados, QList<qint64>{1});
 
         // "&Fechar" hides the window and re-enables a disabled family window.
         fam->setActiva(false);

@@ -30,7 +30,8 @@ plat::Resposta DialogosScript::caixa(const QString &texto, plat::Botoes botoes, 
     caixas.append({texto, botoes, icone, titulo});
     if (m_respostas.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("caixa de mensagem inesperada: ") + texto), __FILE__, __LINE__);
-        return botoes == plat::Botoes::SimNao ? plat::Resposta::Nao : plat::Resposta::Ok;
+        return botoes == plat::Botoes::SimNao || botoes == plat::Botoes::SimNaoPadraoNao ? plat::Resposta::Nao
+                                                                                            : plat::Resposta::Ok;
     }
     const Resposta r = m_respostas.takeFirst();
     if (!r.contendo.isEmpty() && !texto.contains(r.contendo))

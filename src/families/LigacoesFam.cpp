@@ -1,0 +1,240 @@
+// The family window's children buttons, its spouse buttons, and what it
+// does for the individual window: receive a picked individual, show a
+// family, say who its spouses are.
+#include "families/frmFam.h"
+#include "families/DadosFam.h"
+#include "families/RegrasFam.h"
+#include "core/Espera.h"
+#include "core/Globais.h"
+#include "core/MostraErro.h"
+#include "individuals/frmInd.h"
+#include "platform/Ampulheta.h"
+#include "platform/Dialogos.h"
+#include "platform/Modos.h"
+#include "platform/Recordset.h"
+
+namespace {
+
+const QString MsgIndOcupada =
+    QStringLiteral("A ficha de indivíduo tem uma operação em curso. Termine-a (confirme ou cancele) primeiro.");
+const QString MsgFamOcupada =
+    QStringLiteral("A ficha de família tem uma operação em curso. Termine-a (confirme ou cancele) primeiro.");
+
+}
+
+void frmFam::ligaBotoes()
+{
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { cmdConsultar_Click(); });
+    connect(cmdInsF, &QPushButton::clicked, this, [this] { cmdInsF_Click(); });
+    connect(cmdElimF, &QPushButton::clicked, this, [this] { cmdElimF_Click(); });
+    connect(cmdDirInd[0], &QPushButton::clicked, this, [this] { cmdDirInd_Click(0); });
+    connect(cmdDirInd[1], &QPushButton::clicked, this, [this] { cmdDirInd_Click(1); });
+    // The participants, residences and register-document windows wire their
+    // own buttons here when they are part of the program.
+}
+
+void frmFam::FrmIndLoaded()
+{
+    Trap([&] { carregaInd(); });
+}
+
+frmInd *frmFam::carregaInd()
+{
+    Ampulheta a;
+    if (frmInd *ind = Janelas::obter<frmInd>()) {
+        ind->Mostrar();
+        ind->setActiva(true);
+        ind->ActivaAtribuir(Atribuir::AtribuirActivo(DestinoAtribuir, ModoAtribuir));
+        return ind;
+    }
+    // Its load sets "a&Tribuir" by the pick pending.
+    Espera e(QStringLiteral("A carregar fichas de indivíduo. Aguarde por favor ..."));
+    frmInd *ind = Janelas::carregar<frmInd>();
+    ind->Mostrar();
+    return ind;
+}
+
+bool frmFam::indOcupada()
+{
+    frmInd *ind = Janelas::obter<frmInd>();
+    if (!ind || !ind->Ocupada())
+        return false;
+    ind->Mostrar();
+    ind->setActiva(true);
+    ind->Activar();
+    plat::MsgInfo(MsgIndOcupada);
+    return true;
+}
+
+qint64 frmFam::filhoSeleccionado() const
+{
+    const Recordset &rs = adoFilhos->recordset();
+    const int linha = dtgFilho->currentIndex().isValid() ? dtgFilho->currentIndex().row() : 0;
+    if (rs.recordCount() == 0 || linha >= rs.recordCount())
+        return 0;
+    return rs.valorEm(linha, rs.indiceColuna(QStringLiteral("nind"))).toLongLong();
+}
+
+// "&Consultar": the selected child in the individual window; "&Fechar"
+// there brings this window back.
+void frmFam::cmdConsultar_Click()
+{
+    Trap([&] {
+        const qint64 filho = filhoSeleccionado();
+        if (filho <= 0 || indOcupada())
+            return;
+        DestinoAtribuir = Atribuir::Nenhum;
+        Atribuir::DesactivaAbridor desactiva(this);
+        frmInd *ind = carregaInd();
+        ind->MostraIndividuo(filho);
+        ind->ActivaAtribuir(false);
+        ind->Activar();
+        desactiva.concluido();
+    });
+}
+
+// "in&Serir": a child picked in the individual window, for this family as
+// it is now, whatever this window shows by the time the child is handed over.
+void frmFam::cmdInsF_Click()
+{
+    Trap([&] {
+        if (EmPesquisa || m_nfam == 0 || m_modo != Modos::Cons || indOcupada())
+            return;
+        m_familiaDoFilho = m_nfam;
+        DestinoAtribuir = Atribuir::Filho;
+        ModoAtribuir = 1;
+        frmInd *ind = carregaInd();
+        ind->MostraIndividuo(0);
+        ind->ActivaAtribuir(true);
+        ind->Activar();
+    });
+}
+
+// "elimi&Nar": the selected child leaves the family; the individual stays.
+void frmFam::cmdElimF_Click()
+{
+    Trap([&] {
+        if (EmPesquisa || m_nfam == 0 || adoFilhos->recordset().recordCount() == 0)
+            return;
+        const qint64 filho = filhoSeleccionado();
+        if (filho <= 0)
+            return;
+        if (!plat::PerguntaSimNao(QStringLiteral("Tem a certeza que deseja eliminar este registo?")))
+            return;
+        // The grid shows the children as they are, whether the write went
+        // through or was refused.
+        struct Refresca {
+            frmFam *f;
+            ~Refresca()
+            {
+                f->adoFilhos->Refresh();
+                f->ActualizaFilhos();
+            }
+        } refresca{this};
+        DadosFam::RetiraFilho(filho, m_nfam);
+    });
+}
+
+// ">": the father (0) or the mother (1) in the individual window; while the
+// family is edited, the user may pick another individual there.
+void frmFam::cmdDirInd_Click(int indice)
+{
+    Trap([&] {
+        if (indOcupada())
+            return;
+        const QString t = (indice == 0 ? txtPnind : txtSnind)->text().trimmed();
+        // Set before the individual window comes up: it decides "a&Tribuir".
+        DestinoAtribuir = short(indice + 1);
+        ModoAtribuir = m_modo == Modos::Edi ? 1 : 0;
+        Atribuir::DesactivaAbridor desactiva(this);
+        frmInd *ind = carregaInd();
+        ind->Activar();
+        qint64 alvo = 0;
+        if (!t.isEmpty()) {
+            const auto n = RegrasFam::LeNumeroIndividuo(t);
+            if (n && DadosFam::LePessoa(*n))
+                alvo = *n;
+            else
+                plat::MsgInfo(QStringLiteral("Não existe nenhum indivíduo com o número %1.").arg(t));
+        }
+        ind->MostraIndividuo(alvo);
+        desactiva.concluido();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// For the individual window
+
+bool frmFam::RecebeIndividuo(short destino, qint64 nind, const QString &nome)
+{
+    if (destino == Atribuir::Filho) {
+        const qint64 fam = m_familiaDoFilho;
+        if (fam <= 0 || !DadosFam::LeFamilia(fam)) {
+            plat::MsgBox(QStringLiteral("A família n.º %1, a que se pediu o filho, já não existe na BDP.").arg(fam),
+                         plat::Botoes::Ok, plat::Icone::Aviso);
+            return false;
+        }
+        // A silent move would lose the link to the other family.
+        const QVariant antes = DadosFam::FamiliaDeOrigem(nind);
+        if (!antes.isNull() && antes.toLongLong() != 0 && antes.toLongLong() != fam &&
+            plat::MsgBox(QStringLiteral("O indivíduo n.º %1 é filho da família n.º %2.\r\n"
+                                        "Deseja passá-lo a filho da família n.º %3?")
+                             .arg(nind)
+                             .arg(antes.toLongLong())
+                             .arg(fam),
+                         plat::Botoes::SimNaoPadraoNao, plat::Icone::Pergunta) != plat::Resposta::Sim)
+            return false;
+        DadosFam::LigaFilho(nind, fam);
+        m_familiaDoFilho = 0;
+        if (m_nfam == fam) {
+            adoFilhos->Refresh();
+            ActualizaFilhos();
+        }
+        return true;
+    }
+    if (destino == Atribuir::Marido || destino == Atribuir::Mulher) {
+        // Only a family being inserted or altered takes a spouse.
+        if (m_modo != Modos::Edi) {
+            plat::MsgInfo(QStringLiteral("A família não está a ser inserida nem alterada."));
+            return false;
+        }
+        QLineEdit *num = destino == Atribuir::Marido ? txtPnind : txtSnind;
+        QLineEdit *resumo = destino == Atribuir::Marido ? txtPnome : txtSnome;
+        num->setText(QString::number(nind));   // its change fills the summary
+        if (resumo->text().isEmpty())
+            resumo->setText(nome);
+        return true;
+    }
+    return false;
+}
+
+void frmFam::MostraFamilia(qint64 nfamilia)
+{
+    Mostrar();
+    setActiva(true);
+    Activar();
+    // Typed values or search criteria are not thrown away.
+    if (m_modo != Modos::Cons || EmPesquisa) {
+        plat::MsgInfo(MsgFamOcupada);
+        return;
+    }
+    mostra(nfamilia, adoFam->recordset());
+}
+
+QList<qint64> frmFam::ConjugesEmEdicao() const
+{
+    if (m_modo != Modos::Edi)
+        return {};
+    QList<qint64> l = m_conjugesMostrados;
+    for (const QLineEdit *num : {txtPnind, txtSnind})
+        if (const auto n = RegrasFam::LeNumeroIndividuo(num->text()); n && !l.contains(*n))
+            l << *n;
+    return l;
+}
+
+void frmFam::IndividuoAlterado(qint64 nind)
+{
+    for (int slot = 0; slot < 2; ++slot)
+        if (RegrasFam::LeNumeroIndividuo((slot == 0 ? txtPnind : txtSnind)->text()) == nind)
+            conjugeAlterado(slot);
+}

@@ -1,0 +1,104 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// The individual picker: a window that needs an individual sets
+// DestinoAtribuir to its code, brings the individual window up, and the
+// user hands the individual shown over with "a&Tribuir".
+//
+// Codes: 0 child, 1 husband, 2 wife (the family window); 3 first priest,
+// 4 second priest, 5 participant (the participants window); 6 funeral
+// priest; 7 heir of a bequest; 8 nobody waits; 9 testamenteiro of the
+// individual being altered (the individual window itself).
+
+// What a waiting window implements to receive the individual. The picker
+// finds it among the loaded windows by the name of the code.
+class ReceptorIndividuo {
+public:
+    virtual ~ReceptorIndividuo() = default;
+    // The date (dd/mm/yyyy) at which the individual must be able to be alive,
+    // for the codes that test it; empty (or the empty mask): no test.
+    virtual QString DataReferenciaDe(short destino) const
+    {
+        (void)destino;
+        return {};
+    }
+    // Takes the individual: the number first, then the name, each through the
+    // receiver's own handling of a change. False when the receiver refused
+    // (it has told the user why): the pick stays pending.
+    virtual bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) = 0;
+};
+
+namespace Atribuir {
+
+constexpr short Filho = 0, Marido = 1, Mulher = 2, Nenhum = 8, Testamenteiro = 9;
+
+// The loaded window that receives a code (nullptr for 8, 9, or when the
+// window is not loaded).
+QString JanelaDe(short destino);
+ReceptorIndividuo *Receptor(short destino);
+
+// The sex check of codes 1 and 2 (sexo as stored: "m", "f", "d" or empty):
+// the refusal message, nothing when the individual may be handed over.
+std::optional<QString> RecusaSexo(short destino, const QString &sexo);
+
+// Whether the code tests that the individual can be alive at a date, and the
+// message of a failed test.
+bool TestaTempo(short destino);
+QString MsgTempo(short destino);
+
+// What the individual window does after a handover.
+struct Depois {
+    bool esconde = false;     // hides itself
+    bool desactiva = false;   // stays visible, disabled
+    bool termina = false;     // the pick ends (code 8)
+};
+Depois DepoisDe(short destino, short tipoActo);
+
+// When "a&Tribuir" is enabled: on loading the window, when a window brings it
+// up (FrmIndLoaded), and at the end of a command or a search. Only while a
+// window waits (a code other than 8) and ModoAtribuir is 1; editing and
+// searching modes switch it off on their own.
+bool AtribuirActivo(short destino, short modo);
+
+}
+
+#include <QList>
+#include <QPointer>
+
+class Janela;
+
+// What the individual window needs of the family window, which it cannot
+// include: the family window implements it.
+class JanelaFamilia : public ReceptorIndividuo {
+public:
+    // Brings the family window up, enabled and in front, on a family; a
+    // family that is not in the BDP is reported and the window keeps the one
+    // it showed. A window in the middle of a command only comes up.
+    virtual void MostraFamilia(qint64 nfamilia) = 0;
+    // The spouses of the family being inserted or altered (none at rest).
+    virtual QList<qint64> ConjugesEmEdicao() const = 0;
+    // An individual was altered: a spouse slot showing him or her is shown
+    // again.
+    virtual void IndividuoAlterado(qint64 nind) = 0;
+};
+
+namespace Atribuir {
+// The loaded family window, or nullptr.
+JanelaFamilia *Familia();
+
+// A link that disables its opener while the opened window works: the opener
+// is enabled again on every way out unless the link went through.
+class DesactivaAbridor {
+public:
+    explicit DesactivaAbridor(Janela *abridor);
+    ~DesactivaAbridor();
+    void concluido() { m_ok = true; }
+    DesactivaAbridor(const DesactivaAbridor &) = delete;
+    DesactivaAbridor &operator=(const DesactivaAbridor &) = delete;
+
+private:
+    QPointer<Janela> m_abridor;
+    bool m_ok = false;
+};
+}

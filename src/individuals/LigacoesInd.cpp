@@ -1,0 +1,396 @@
+// The individual window as the picker of individuals, and its links to the
+// family window and the place picker.
+#include "individuals/frmInd.h"
+#include "core/Comandos.h"
+#include "core/Datas.h"
+#include "core/Globais.h"
+#include "core/MostraErro.h"
+#include "places/frmLocalizacao.h"
+#include "platform/Dialogos.h"
+#include "platform/Modos.h"
+
+#include <QAbstractItemModel>
+#include <QMap>
+#include <QScopedValueRollback>
+
+namespace {
+
+const QString MsgFamiliaOrigem =
+    QStringLiteral("No estado em que a aplicação se encontra não é possível consultar a família origem.");
+const QString MsgFamiliaConstituida =
+    QStringLiteral("No estado em que a aplicação se encontra não é possível consultar a família constituída.");
+// The field rules stay quiet while the fields are put back.
+struct SemRegras_ {
+    explicit SemRegras_(int &c) : m_c(c) { ++m_c; }
+    ~SemRegras_() { --m_c; }
+    int &m_c;
+};
+
+// A field's state, and how to give it back.
+std::function<void()> guarda(QLineEdit *t)
+{
+    return [t, v = t->text()] { t->setText(v); };
+}
+std::function<void()> guarda(MaskEdBox *m)
+{
+    return [m, v = m->Text()] { m->setText(v); };
+}
+std::function<void()> guarda(QPlainTextEdit *t)
+{
+    return [t, v = t->toPlainText()] { t->setPlainText(v); };
+}
+std::function<void()> guarda(QAbstractButton *b)
+{
+    return [b, v = b->isChecked()] { b->setChecked(v); };
+}
+std::function<void()> guarda(QLabel *l)
+{
+    return [l, v = l->text()] { l->setText(v); };
+}
+// A combo with its items (a stored value off the list has an item of its
+// own) and the one selected.
+std::function<void()> guarda(QComboBox *c)
+{
+    struct Item {
+        QMap<int, QVariant> papeis;
+    };
+    QList<Item> itens;
+    for (int i = 0; i < c->count(); ++i)
+        itens.append({c->model()->itemData(c->model()->index(i, 0))});
+    return [c, itens, indice = c->currentIndex()] {
+        {
+            const QSignalBlocker b(c);
+            c->clear();
+            for (const Item &it : itens) {
+                c->addItem(QString());
+                c->model()->setItemData(c->model()->index(c->count() - 1, 0), it.papeis);
+            }
+            c->setCurrentIndex(-1);
+        }
+        c->setCurrentIndex(indice);
+    };
+}
+
+}
+
+void frmInd::ligaBotoes()
+{
+    connect(cmdAtribuir, &QPushButton::clicked, this, &frmInd::cmdAtribuir_Click);
+    connect(cmdTest, &QPushButton::clicked, this, &frmInd::cmdTest_Click);
+    connect(cmdEncLoc, &QPushButton::clicked, this, [this] { PedeLocal(1); });
+    connect(cmdLocOb, &QPushButton::clicked, this, [this] { PedeLocal(3); });
+    connect(cmdDirFam[0], &QPushButton::clicked, this, &frmInd::cmdDirFam0_Click);
+    connect(cmdConsRel, &QPushButton::clicked, this, &frmInd::cmdConsRel_Click);
+    // Professions, residences, signatures, godparenthood, funeral,
+    // suffrages, bequests, participants and register documents open windows
+    // of their own, which their parts of the program wire.
+}
+
+bool frmInd::Ocupada() const
+{
+    return m_testamento.has_value() || m_modo != Modos::Cons || cmdIns->text() != Comandos::Inserir ||
+           cmdAlt->text() != Comandos::Alterar || cmdElim->text() != Comandos::Eliminar;
+}
+
+void frmInd::MostraIndividuo(qint64 nind)
+{
+    QScopedValueRollback<bool> s(m_semSincronia, true);
+    Recordset &rs = adoInd->recordset();
+    // An individual written since the list was read.
+    if (nind > 0 && (rs.recordCount() == 0 || !rs.find(QStringLiteral("nind"), nind)))
+        adoInd->Refresh();
+    PosicionaLista(nind);
+    ActualizaCampos(adoInd->recordset());
+}
+
+QString frmInd::sexoMostrado() const
+{
+    if (optSexo[0]->isChecked())
+        return QStringLiteral("m");
+    if (optSexo[1]->isChecked())
+        return QStringLiteral("f");
+    if (optSexo[2]->isChecked())
+        return QStringLiteral("d");
+    return {};
+}
+
+// ---------------------------------------------------------------- the picker
+
+void frmInd::cmdAtribuir_Click()
+{
+    Trap([&] {
+        if (txtNind->text().trimmed().isEmpty() || m_nindMostrado <= 0)
+            return;
+        if (m_testamento) {
+            AtribuiTestamenteiro();
+            return;
+        }
+        const short destino = DestinoAtribuir;
+        if (destino == Atribuir::Nenhum || destino == Atribuir::Testamenteiro)
+            return;
+        if (const auto recusa = Atribuir::RecusaSexo(destino, sexoMostrado())) {
+            plat::MsgInfo(*recusa);
+            return;
+        }
+        ReceptorIndividuo *receptor = Atribuir::Receptor(destino);
+        if (!receptor) {
+            // The window that waited is gone: nobody waits any more.
+            DestinoAtribuir = Atribuir::Nenhum;
+            RegraAtribuir();
+            return;
+        }
+        const qint64 n = m_nindMostrado;
+        if (Atribuir::TestaTempo(destino)) {
+            // An act with no date gives nothing to test against.
+            DataReferencia = receptor->DataReferenciaDe(destino);
+            if (!DataReferencia.trimmed().isEmpty() && !Datas::Vazia(DataReferencia) && !PodeEstarVivo(double(n))) {
+                plat::MsgBox(Atribuir::MsgTempo(destino));
+                return;
+            }
+        }
+        if (!receptor->RecebeIndividuo(destino, n, txtNome->text()))
+            return;
+        const Atribuir::Depois depois = Atribuir::DepoisDe(destino, TipoActo);
+        if (depois.esconde)
+            Esconder();
+        if (depois.desactiva)
+            setActiva(false);
+        if (depois.termina) {
+            DestinoAtribuir = Atribuir::Nenhum;
+            // The child pick set it; the family window, at rest, did not.
+            if (destino == Atribuir::Filho)
+                ModoAtribuir = 0;
+            RegraAtribuir();
+        }
+        if (auto *j = dynamic_cast<Janela *>(receptor)) {
+            j->setActiva(true);
+            j->Activar();
+        }
+    });
+}
+
+void frmInd::cmdFechar_Click()
+{
+    Trap([&] {
+        if (m_testamento) {
+            VoltaAoTestador();
+            return;
+        }
+        TerminaPedido(false);
+    });
+}
+
+void frmInd::Form_Unload()
+{
+    Trap([&] {
+        if (m_testamento) {
+            DestinoAtribuir = m_testamento->destinoAntes;
+            ModoAtribuir = m_testamento->modoAntes;
+            m_testamento.reset();
+            return;
+        }
+        TerminaPedido(true);
+    });
+}
+
+// "&Fechar", or the window unloaded: the pick is given up and the window that
+// waited is given back.
+void frmInd::TerminaPedido(bool aDescarregar)
+{
+    const short destino = DestinoAtribuir;
+    auto devolve = [&](short codigo) {
+        if (auto *j = dynamic_cast<Janela *>(Atribuir::Receptor(codigo))) {
+            j->setActiva(true);
+            if (!aDescarregar)
+                j->Activar();
+        }
+    };
+    switch (destino) {
+    case Atribuir::Nenhum:
+        if (!aDescarregar)
+            FrmLoaded();
+        Esconder();
+        return;
+    case Atribuir::Filho:
+    case Atribuir::Marido:
+    case Atribuir::Mulher:
+        Esconder();
+        FrmLoaded();
+        if (destino == Atribuir::Filho)
+            ModoAtribuir = 0;
+        break;
+    case 3:
+    case 4:
+    case 5:
+        if (TipoActo == 1)
+            Esconder();
+        devolve(destino);
+        break;
+    case 6:
+    case 7:
+        devolve(destino);
+        break;
+    default:
+        break;
+    }
+    DestinoAtribuir = Atribuir::Nenhum;
+    if (!aDescarregar)
+        RegraAtribuir();
+}
+
+// ---------------------------------------------------------------- testamenteiro
+
+// "..." of the testament: the user browses to the testamenteiro while the
+// testator's alteration waits, its typed values kept aside.
+void frmInd::cmdTest_Click()
+{
+    Trap([&] {
+        // A testator being inserted is not in the BDP yet: nothing to store
+        // the testamenteiro on.
+        if (m_testamento || m_modo != Modos::Edi || cmdAlt->text() != Comandos::Confirmar || m_nindMostrado <= 0)
+            return;
+        Testamento t;
+        t.testador = m_nindMostrado;
+        t.destinoAntes = DestinoAtribuir;
+        t.modoAntes = ModoAtribuir;
+        for (QLineEdit *c : {txtNome, txtTit, txtAlcunha, txtIdPai, txtIdMae, txtIdade, txtCausa})
+            t.repoe << guarda(c);
+        for (MaskEdBox *m : {mskini, mskFim, mskDtNasc, mskDtObito})
+            t.repoe << guarda(m);
+        t.repoe << guarda(txtObs) << guarda(lblTipoInd) << guarda(lblIdCalc);
+        for (QComboBox *c : {cmbTipoInd, cmbLoc, cmbFiliacao, cmbECPai, cmbECMae, cmbLocObito, cmbEC, cmbSacram,
+                             cmbclass})
+            t.repoe << guarda(c);
+        for (QAbstractButton *b : {static_cast<QAbstractButton *>(chkDtNasc), static_cast<QAbstractButton *>(chkDFixa),
+                                   static_cast<QAbstractButton *>(chkMenor), static_cast<QAbstractButton *>(optTest[0]),
+                                   static_cast<QAbstractButton *>(optTest[1])})
+            t.repoe << guarda(b);
+        const QString sexo = sexoMostrado();
+        t.repoe << [this, sexo] {
+            grpSexo->setExclusive(false);
+            for (QRadioButton *o : optSexo)
+                o->setChecked(false);
+            grpSexo->setExclusive(true);
+            const int i = sexo == QLatin1String("m") ? 0 : sexo == QLatin1String("f") ? 1 : sexo == QLatin1String("d") ? 2 : -1;
+            if (i >= 0)
+                optSexo[size_t(i)]->setChecked(true);
+        };
+        t.linha = m_linhaMostrada;
+        t.campos = m_camposMostrados;
+        t.nascValidado = m_nascValidado;
+        t.obitoValidado = m_obitoValidado;
+        t.tipoAnterior = TipoAnterior;
+        t.dtNascAnterior = DtNascAnterior;
+        t.dtObitoAnterior = DtObitoAnterior;
+
+        SemRegras_ g(m_semRegras);
+        QScopedValueRollback<bool> s(m_semSincronia, true);
+        m_testamento = std::move(t);
+        NindActual = int(m_testamento->testador);
+        DestinoAtribuir = Atribuir::Testamenteiro;
+        ModoAtribuir = 1;
+        Recordset &rs = adoInd->recordset();
+        if (rs.recordCount() > 0)
+            rs.moveFirst();
+        AplicarModo(Modos::Cons);
+        ActualizaCampos(rs);
+        // The alteration's own buttons wait for the return: a confirmation
+        // now would write the person shown over the testator.
+        for (QPushButton *b : {cmdIns, cmdAlt, cmdElim, cmdLoc})
+            b->setEnabled(false);
+        cmdAtribuir->setEnabled(true);
+    });
+}
+
+void frmInd::AtribuiTestamenteiro()
+{
+    DadosInd::DefineTestamenteiro(m_testamento->testador, m_nindMostrado);
+    VoltaAoTestador();
+}
+
+// Back to the testator's alteration as it was left.
+void frmInd::VoltaAoTestador()
+{
+    Testamento t = std::move(*m_testamento);
+    m_testamento.reset();
+    DestinoAtribuir = t.destinoAntes;
+    ModoAtribuir = t.modoAntes;
+    NindActual = int(t.testador);
+
+    SemRegras_ g(m_semRegras);
+    QScopedValueRollback<bool> s(m_semSincronia, true);
+    PosicionaLista(t.testador);
+    ActualizaCampos(adoInd->recordset());
+    for (const auto &r : t.repoe)
+        r();
+    m_linhaMostrada = t.linha;
+    m_camposMostrados = t.campos;
+    m_nascValidado = t.nascValidado;
+    m_obitoValidado = t.obitoValidado;
+    TipoAnterior = t.tipoAnterior;
+    DtNascAnterior = t.dtNascAnterior;
+    DtObitoAnterior = t.dtObitoAnterior;
+    AplicarModo(Modos::Edi);
+    Comandos::EntraAlteracao(cmdIns, cmdAlt, cmdElim);
+    cmdAlt->setEnabled(true);
+    cmdElim->setEnabled(true);
+    BloqueiaCampo(txtNind, true);
+    PintaCampo(txtNind, Modos::CorCons);
+    cmdAtribuir->setEnabled(false);
+    txtNome->setFocus();
+}
+
+// ---------------------------------------------------------------- links
+
+// "..." of the birth place (1) and of the death place (3): the place picker
+// selects the chosen place in the combo and enables this window again when
+// it closes.
+void frmInd::PedeLocal(short origem)
+{
+    Trap([&] {
+        OrigemLocal = origem;
+        Janelas::carregar<frmLocalizacao>()->Mostrar();
+        setActiva(false);   // only once the picker is there to enable it again
+    });
+}
+
+// "&>": the family of origin in the family window.
+void frmInd::cmdDirFam0_Click()
+{
+    Trap([&] {
+        if (ModoAtribuir == 1) {
+            plat::MsgInfo(MsgFamiliaOrigem);
+            return;
+        }
+        const QString t = txtFamOrig->text().trimmed();
+        if (t.isEmpty() || t == QLatin1String("0"))
+            return;
+        JanelaFamilia *fam = Atribuir::Familia();
+        if (!fam)
+            return;
+        OrigemFam = 1;
+        fam->MostraFamilia(t.toLongLong());
+    });
+}
+
+// "&Consultar": the family of the selected row of the families grid.
+void frmInd::cmdConsRel_Click()
+{
+    Trap([&] {
+        if (ModoAtribuir == 1) {
+            plat::MsgInfo(MsgFamiliaConstituida);
+            return;
+        }
+        if (adoRel->recordset().recordCount() == 0 || dtgProf->rowCount() == 0)
+            return;
+        const int linha = qMax(0, dtgProf->currentRow());
+        const QTableWidgetItem *item = dtgProf->item(linha, 0);
+        if (!item || item->text().trimmed().isEmpty())
+            return;
+        JanelaFamilia *fam = Atribuir::Familia();
+        if (!fam)
+            return;
+        OrigemFam = 2;
+        fam->MostraFamilia(item->text().trimmed().toLongLong());
+    });
+}

@@ -1,0 +1,359 @@
+// The family window with the individual window: children picked, moved and
+// taken off, spouses chosen by browsing, "&Fechar" on both sides, and the
+// individual window's links to the family window and the place picker.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "core/Comandos.h"
+#include "core/Espera.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "families/frmFam.h"
+#include "individuals/frmInd.h"
+#include "places/frmLocalizacao.h"
+#include "platform/Modos.h"
+
+#include <QtTest>
+
+using plat::Resposta;
+
+namespace {
+
+QVariant famorig(qint64 nind) { return cnBDP().valor("SELECT famorig FROM individuo WHERE nind = ?", {nind}); }
+
+struct Cenario {
+    BdpTeste bdp;
+    DialogosScript d;
+    frmFam *f = nullptr;
+
+    Cenario()
+    {
+        EmPesquisa = false;
+        DestinoAtribuir = 8;
+        ModoAtribuir = 0;
+        OrigemFam = 0;
+        CodParoquia = "110601";
+        bdp.defineParoquia("110601", "Sé");
+        bdp.executa({
+            "INSERT INTO infocomplementar VALUES ('SitFa', '1', 'Legítima')",
+            "INSERT INTO infocomplementar VALUES ('TipFa', '7', 'Por classificar')",
+            "INSERT INTO infocomplementar VALUES ('EstCi', '2', 'Casado')",
+            "INSERT INTO paroquia (codparoquia, nomeparoquia, prioridade) VALUES ('110601', 'Sé', 2)",
+            "INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'João', 'm')",
+            "INSERT INTO individuo (nind, nome, sexo) VALUES (2, 'Maria', 'f')",
+            "INSERT INTO individuo (nind, nome, sexo) VALUES (3, 'Pedro', 'm')",
+            "INSERT INTO individuo (nind, nome, sexo) VALUES (4, 'Ana', 'f')",
+            "INSERT INTO individuo (nind, nome, sexo) VALUES (5, 'Teresa', 'd')",
+            "INSERT INTO familia (nfamilia, sfamilia, tipocasal) VALUES (1, 1, '7')",
+            "INSERT INTO familias (nfamilia, nind) VALUES (1, 1)",
+            "INSERT INTO familias (nfamilia, nind) VALUES (1, 2)",
+            "INSERT INTO individuo (nind, nome, sexo, famorig) VALUES (10, 'Filho', 'm', 1)",
+            "INSERT INTO familia (nfamilia, sfamilia) VALUES (2, 1)",
+            "INSERT INTO familias (nfamilia, nind) VALUES (2, 5)",
+            "INSERT INTO familia (nfamilia, sfamilia) VALUES (3, 1)",
+            "INSERT INTO familias (nfamilia, nind) VALUES (3, 3)",
+            "INSERT INTO individuo (nind, nome, sexo, famorig) VALUES (13, 'Único', 'f', 3)",
+        });
+        f = Janelas::carregar<frmFam>();
+        f->Mostrar();
+    }
+    ~Cenario()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EmPesquisa = false;
+        DestinoAtribuir = 8;
+        ModoAtribuir = 0;
+        OrigemFam = 0;
+    }
+    frmInd *ind() const { return Janelas::obter<frmInd>(); }
+    void familia(qint64 n) { f->ActualizaCampos(f->adoFam->recordset(), double(n)); }
+    int filhos() const { return f->adoFilhos->recordset().recordCount(); }
+};
+
+}
+
+class TestLigacoesFam : public QObject {
+    Q_OBJECT
+private slots:
+    // The child goes to the family where "in&Serir" was pressed, even when
+    // the family window has moved on since.
+    void filhoFicaNaFamiliaDoPedido()
+    {
+        Cenario c;
+        c.familia(2);
+        c.f->cmdInsF->click();
+        frmInd *ind = c.ind();
+        QVERIFY(ind && ind->visivel());
+        QCOMPARE(ind->txtNind->text(), QString("1"));   // the first individual
+        QVERIFY(ind->cmdAtribuir->isEnabled());
+        QVERIFY(c.f->activa());
+        QCOMPARE(DestinoAtribuir, short(0));
+        c.familia(3);
+        ind->MostraIndividuo(4);
+        ind->cmdAtribuir->click();
+        QCOMPARE(famorig(4).toInt(), 2);
+        QVERIFY(!ind->visivel());
+        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(ModoAtribuir, short(0));
+        QCOMPARE(c.f->txtNFam->text(), QString("3"));
+        QCOMPARE(c.filhos(), 1);
+        c.familia(2);
+        QCOMPARE(c.filhos(), 1);
+        QVERIFY(c.d.caixas.isEmpty());
+    }
+
+    void perguntaAntesDeMudarDeFamilia()
+    {
+        Cenario c;
+        c.familia(3);
+        c.f->cmdInsF->click();
+        frmInd *ind = c.ind();
+        ind->MostraIndividuo(10);
+        c.d.espera(Resposta::Nao, "é filho da família n.º 1");
+        ind->cmdAtribuir->click();
+        QCOMPARE(c.d.caixas.last().botoes, plat::Botoes::SimNaoPadraoNao);
+        QVERIFY(c.d.caixas.last().texto.contains("família n.º 3"));
+        QCOMPARE(famorig(10).toInt(), 1);
+        QCOMPARE(DestinoAtribuir, short(0));
+        QVERIFY(ind->visivel());
+        c.d.espera(Resposta::Sim);
+        ind->cmdAtribuir->click();
+        QCOMPARE(famorig(10).toInt(), 3);
+        QCOMPARE(c.filhos(), 2);
+        QCOMPARE(c.f->fraFilhos->title(), QString("2 filhos"));
+    }
+
+    void familiaEliminadaEntretanto()
+    {
+        Cenario c;
+        c.familia(2);
+        c.f->cmdInsF->click();
+        c.d.espera(Resposta::Sim, "eliminar esta família");
+        c.f->cmdElim->click();
+        c.d.espera(Resposta::Ok, "já não existe");
+        c.ind()->MostraIndividuo(4);
+        c.ind()->cmdAtribuir->click();
+        QVERIFY(famorig(4).isNull());
+        QVERIFY(c.d.tudoUsado());
+    }
+
+    void eliminarFilho()
+    {
+        Cenario c;
+        c.familia(3);
+        QVERIFY(c.f->cmdElimF->isEnabled());
+        c.d.espera(Resposta::Nao, "Tem a certeza que deseja eliminar este registo?");
+        c.f->cmdElimF->click();
+        QCOMPARE(famorig(13).toInt(), 3);
+        c.d.espera(Resposta::Sim);
+        c.f->cmdElimF->click();
+        QVERIFY(famorig(13).isNull());
+        QCOMPARE(cnBDP().valor("SELECT nome FROM individuo WHERE nind = 13").toString(), QString("Único"));
+        QCOMPARE(c.f->fraFilhos->title(), QString("Nenhum filho"));
+        QVERIFY(!c.f->cmdElimF->isEnabled() && !c.f->cmdConsultar->isEnabled());
+        // "in&Serir" gives the link back.
+        c.f->cmdInsF->click();
+        c.ind()->MostraIndividuo(13);
+        c.ind()->cmdAtribuir->click();
+        QCOMPARE(famorig(13).toInt(), 3);
+        QCOMPARE(c.f->fraFilhos->title(), QString("1 filho"));
+        // Nothing while a search result is shown.
+        EmPesquisa = true;
+        c.f->cmdElimF->click();
+        c.f->cmdInsF->click();
+        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(famorig(13).toInt(), 3);
+    }
+
+    // A husband chosen by browsing while the family is altered.
+    void conjugePelaSeta()
+    {
+        Cenario c;
+        c.familia(1);
+        c.f->cmdAlt->click();
+        c.f->cmdDirInd[0]->click();
+        frmInd *ind = c.ind();
+        QCOMPARE(ind->txtNind->text(), QString("1"));
+        QVERIFY(ind->cmdAtribuir->isEnabled());
+        QVERIFY(!c.f->activa());
+        ind->MostraIndividuo(2);
+        c.d.espera(Resposta::Ok, "sexo masculino");
+        ind->cmdAtribuir->click();
+        QCOMPARE(c.f->txtPnind->text(), QString("1"));
+        ind->MostraIndividuo(3);
+        ind->cmdAtribuir->click();
+        QCOMPARE(c.f->txtPnind->text(), QString("3"));
+        QVERIFY(c.f->txtPnome->text().startsWith("Pedro"));
+        QVERIFY(c.f->activa());
+        QVERIFY(!ind->visivel());
+        QCOMPARE(DestinoAtribuir, short(8));
+        c.f->cmdAlt->click();   // confirm
+        QCOMPARE(c.f->modo(), Modos::Cons);
+        QCOMPARE(cnBDP().valor("SELECT group_concat(nind) FROM (SELECT nind FROM familias WHERE nfamilia = 1 ORDER BY nind)")
+                     .toString(),
+                 QString("2,3"));
+
+        // At rest the arrow only shows the spouse; "&Fechar" comes back.
+        c.f->cmdDirInd[1]->click();
+        QCOMPARE(ind->txtNind->text(), QString("2"));
+        QVERIFY(!ind->cmdAtribuir->isEnabled());
+        ind->cmdFechar->click();
+        QVERIFY(c.f->activa());
+        QVERIFY(!ind->visivel());
+
+        // A number that names nobody: said so, and the first individual shown.
+        c.f->cmdAlt->click();
+        c.f->txtSnind->setText(" 99 ");
+        c.d.espera(Resposta::Ok, "número 99");
+        c.f->cmdDirInd[1]->click();
+        QCOMPARE(ind->txtNind->text(), QString("1"));
+        QVERIFY(c.d.tudoUsado());
+    }
+
+    void consultarFilho()
+    {
+        Cenario c;
+        c.familia(3);
+        c.f->cmdConsultar->click();
+        frmInd *ind = c.ind();
+        QCOMPARE(ind->txtNind->text(), QString("13"));
+        QVERIFY(!c.f->activa());
+        QVERIFY(!ind->cmdAtribuir->isEnabled());
+        ind->cmdFechar->click();
+        QVERIFY(c.f->activa());
+        QVERIFY(!ind->visivel());
+    }
+
+    // The individual window busy: the family window neither moves it nor
+    // makes it a picker.
+    void individuoOcupado()
+    {
+        Cenario c;
+        c.f->FrmIndLoaded();
+        c.ind()->cmdAlt->click();
+        c.familia(3);
+        c.d.espera(Resposta::Ok, "operação em curso");
+        c.f->cmdInsF->click();
+        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(c.ind()->modo(), Modos::Edi);
+    }
+
+    // "&Fechar" of the family window by how it was reached and whether a
+    // pick is pending.
+    void fecharMatriz_data()
+    {
+        QTest::addColumn<short>("origem");
+        QTest::addColumn<short>("destino");
+        QTest::addColumn<bool>("volta");
+        QTest::newRow("0, 8") << short(0) << short(8) << false;
+        QTest::newRow("0, 0") << short(0) << short(0) << false;
+        QTest::newRow("1, 8") << short(1) << short(8) << false;
+        QTest::newRow("1, 0") << short(1) << short(0) << true;
+        QTest::newRow("2, 8") << short(2) << short(8) << false;
+        QTest::newRow("2, 1") << short(2) << short(1) << true;
+    }
+    void fecharMatriz()
+    {
+        QFETCH(short, origem);
+        QFETCH(short, destino);
+        QFETCH(bool, volta);
+        Cenario c;
+        c.f->FrmIndLoaded();
+        c.ind()->Esconder();
+        OrigemFam = origem;
+        DestinoAtribuir = destino;
+        c.f->cmdFechar->click();
+        QCOMPARE(c.f->visivel(), volta);
+        QCOMPARE(c.ind()->visivel(), volta);
+        QCOMPARE(OrigemFam, volta ? short(0) : origem);
+        if (volta) {
+            c.f->cmdFechar->click();
+            QVERIFY(!c.f->visivel());
+        }
+    }
+
+    void linksDoIndividuo()
+    {
+        Cenario c;
+        c.f->FrmIndLoaded();
+        frmInd *ind = c.ind();
+        c.familia(2);
+        // "&>": the family of origin; both windows stay usable.
+        ind->MostraIndividuo(10);
+        ind->cmdDirFam[0]->click();
+        QCOMPARE(c.f->txtNFam->text(), QString("1"));
+        QCOMPARE(OrigemFam, short(1));
+        QVERIFY(ind->activa() && c.f->activa());
+        // "&Consultar": the family of the grid row.
+        ind->MostraIndividuo(3);
+        ind->cmdConsRel->click();
+        QCOMPARE(c.f->txtNFam->text(), QString("3"));
+        QCOMPARE(OrigemFam, short(2));
+        // Refused while a window waits for an individual.
+        ModoAtribuir = 1;
+        c.d.espera(Resposta::Ok, "consultar a família constituída.");
+        ind->cmdConsRel->click();
+        ind->MostraIndividuo(10);
+        c.d.espera(Resposta::Ok, "consultar a família origem.");
+        ind->cmdDirFam[0]->click();
+        QCOMPARE(c.f->txtNFam->text(), QString("3"));
+        ModoAtribuir = 0;
+        // A family of origin that is not there: reported, the family window
+        // keeps its family.
+        cnBDP().executa("UPDATE individuo SET famorig = 77 WHERE nind = 4");
+        ind->MostraIndividuo(4);
+        c.d.espera(Resposta::Ok, "Ocorreu o erro");
+        ind->cmdDirFam[0]->click();
+        QCOMPARE(c.f->txtNFam->text(), QString("3"));
+        QVERIFY(c.d.tudoUsado());
+    }
+
+    // The individual window loads behind the wait window, which closes as
+    // soon as it is shown; a loaded one just comes up.
+    void carregaIndividuoAtrasDaEspera()
+    {
+        struct Registo {
+            QStringList mostradas;
+            int fechadas = 0;
+            Registo()
+            {
+                Espera::instala([this](const QString &m) { mostradas << m; }, [this] { ++fechadas; });
+            }
+            ~Registo() { Espera::instala({}, {}); }
+        } r;
+        Cenario c;
+        c.f->FrmIndLoaded();
+        QCOMPARE(r.mostradas, QStringList{"A carregar fichas de indivíduo. Aguarde por favor ..."});
+        QCOMPARE(r.fechadas, 1);
+        QVERIFY(c.ind()->visivel());
+        c.ind()->Esconder();
+        c.ind()->setActiva(false);
+        c.f->FrmIndLoaded();
+        QCOMPARE(r.mostradas.size(), 1);
+        QVERIFY(c.ind()->visivel() && c.ind()->activa());
+    }
+
+    // The place buttons of the individual window ask the place picker, and
+    // get their window back when it closes.
+    void lugaresDoIndividuo()
+    {
+        Cenario c;
+        c.f->FrmIndLoaded();
+        frmInd *ind = c.ind();
+        ind->cmdAlt->click();
+        for (auto [botao, origem] : {std::pair{ind->cmdEncLoc, 1}, std::pair{ind->cmdLocOb, 3}}) {
+            botao->click();
+            QCOMPARE(OrigemLocal, short(origem));
+            frmLocalizacao *p = Janelas::obter<frmLocalizacao>();
+            QVERIFY(p && p->visivel());
+            QVERIFY(!ind->activa());
+            p->cmdSair->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(ind->activa());
+        }
+        QCOMPARE(ind->modo(), Modos::Edi);
+    }
+};
+
+QTEST_MAIN(TestLigacoesFam)
+#include "tst_ligacoesfam.moc"

@@ -1,0 +1,393 @@
+// The individual picker: the code table with stand-in receivers, the sex
+// and time-window refusals, when "a&Tribuir" is on, "&Fechar" by code, the
+// testamenteiro round trip, and the delete refused for a spouse being edited.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "FixtureInd.h"
+#include "core/Comandos.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "individuals/Atribuir.h"
+#include "individuals/frmInd.h"
+#include "platform/Modos.h"
+
+#include <QtTest>
+
+using plat::Resposta;
+
+namespace {
+
+// A window waiting for an individual: records what it was given.
+class Receptor : public Janela, public JanelaFamilia {
+public:
+    explicit Receptor(const QString &nome) : Janela(nome) {}
+    QString data;
+    bool aceita = true;
+    QStringList recebidos;
+    QList<qint64> conjuges;
+    QList<qint64> alterados;
+    QString DataReferenciaDe(short) const override { return data; }
+    bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override
+    {
+        recebidos << QStringLiteral("%1:%2:%3").arg(destino).arg(nind).arg(nome);
+        return aceita;
+    }
+    void MostraFamilia(qint64) override {}
+    QList<qint64> ConjugesEmEdicao() const override { return conjuges; }
+    void IndividuoAlterado(qint64 nind) override { alterados << nind; }
+};
+
+struct Ambiente {
+    Ambiente()
+    {
+        fixtureInd(bdp);
+        EmPesquisa = false;
+        DestinoAtribuir = 8;
+        ModoAtribuir = 0;
+        TipoActo = 0;
+        f = Janelas::carregar<frmInd>();
+        f->Mostrar();
+    }
+    ~Ambiente()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DestinoAtribuir = 8;
+        ModoAtribuir = 0;
+    }
+    Receptor *receptor(const QString &nome)
+    {
+        auto *r = new Receptor(nome);
+        Janelas::regista(r);
+        r->Mostrar();
+        r->setActiva(false);
+        return r;
+    }
+    // A window asks for an individual: the code, and the picker brought up.
+    void pede(short destino)
+    {
+        DestinoAtribuir = destino;
+        ModoAtribuir = 1;
+        f->ActivaAtribuir(Atribuir::AtribuirActivo(DestinoAtribuir, ModoAtribuir));
+    }
+    void vaiPara(qint64 nind) { f->MostraIndividuo(nind); }
+    BdpTeste bdp;
+    DialogosScript d;
+    frmInd *f = nullptr;
+};
+
+QVariant testamenteiro(qint64 nind)
+{
+    return cnBDP().valor("SELECT testamenteiro FROM individuo WHERE nind = ?", {nind});
+}
+
+}
+
+class TestAtribuir : public QObject {
+    Q_OBJECT
+private slots:
+    void regras()
+    {
+        // Sex: only "m" for a husband, only "f" for a wife.
+        const QString homem = "Deve seleccionar um indivíduo de sexo masculino!";
+        const QString mulher = "Deve seleccionar um indivíduo de sexo feminino!";
+        struct {
+            short destino;
+            const char *sexo;
+            QString recusa;
+        } const sexos[] = {{1, "m", {}}, {1, "f", homem}, {1, "d", homem}, {1, "", homem},
+                           {2, "f", {}}, {2, "M", mulher}, {2, "d", mulher}, {0, "d", {}}, {7, "", {}}};
+        for (const auto &c : sexos)
+            QCOMPARE(Atribuir::RecusaSexo(c.destino, c.sexo).value_or(QString()), c.recusa);
+
+        // "a&Tribuir" is on only while a window waits and ModoAtribuir is 1.
+        struct {
+            short destino, modo;
+            bool activo;
+        } const activos[] = {{8, 0, false}, {8, 1, false}, {0, 0, false}, {0, 1, true}, {1, 1, true}, {9, 1, true}, {5, 0, false}};
+        for (const auto &c : activos)
+            QCOMPARE(Atribuir::AtribuirActivo(c.destino, c.modo), c.activo);
+
+        QVERIFY(Atribuir::MsgTempo(3).startsWith("O indivíduo que tenta atribuir não se  encontra"));
+        QVERIFY(Atribuir::MsgTempo(5).startsWith("O indivíduo que tenta atribuir não se encontra"));
+        QVERIFY(Atribuir::MsgTempo(6).endsWith("permitido!\r\nAtribua outro indivíduo."));
+        QVERIFY(!Atribuir::TestaTempo(2) && Atribuir::TestaTempo(3) && Atribuir::TestaTempo(6) && !Atribuir::TestaTempo(7));
+    }
+
+    // "a&Tribuir" in the window: on loading, when brought up by a window
+    // that asks, off while editing, and at the end of a command.
+    void regraNaJanela_data()
+    {
+        QTest::addColumn<short>("destino");
+        QTest::addColumn<short>("modo");
+        QTest::addColumn<bool>("activo");
+        QTest::newRow("8, 0") << short(8) << short(0) << false;
+        QTest::newRow("8, 1") << short(8) << short(1) << false;
+        QTest::newRow("0, 0") << short(0) << short(0) << false;
+        QTest::newRow("0, 1") << short(0) << short(1) << true;
+        QTest::newRow("2, 1") << short(2) << short(1) << true;
+    }
+    void regraNaJanela()
+    {
+        QFETCH(short, destino);
+        QFETCH(short, modo);
+        QFETCH(bool, activo);
+        Ambiente a;
+        a.f->Descarregar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DestinoAtribuir = destino;
+        ModoAtribuir = modo;
+        frmInd *f = Janelas::carregar<frmInd>();
+        QCOMPARE(f->cmdAtribuir->isEnabled(), activo);   // load
+        f->ActivaAtribuir(!activo);
+        f->ActivaAtribuir(Atribuir::AtribuirActivo(DestinoAtribuir, ModoAtribuir));   // brought up
+        QCOMPARE(f->cmdAtribuir->isEnabled(), activo);
+        f->cmdAlt->click();
+        QVERIFY(!f->cmdAtribuir->isEnabled());   // editing
+        f->ActivaAtribuir(true);
+        QVERIFY(!f->cmdAtribuir->isEnabled());
+        f->cmdElim->click();   // the alteration cancelled
+        QCOMPARE(f->cmdAtribuir->isEnabled(), activo);
+    }
+
+    // The code table, each code with its receiver standing in.
+    void tabelaDeCodigos_data()
+    {
+        QTest::addColumn<short>("destino");
+        QTest::addColumn<short>("tipoActo");
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<bool>("escondida");
+        QTest::addColumn<bool>("activa");
+        QTest::addColumn<short>("depois");
+        QTest::newRow("0 filho") << short(0) << short(0) << "frmFam" << true << true << short(8);
+        QTest::newRow("1 marido") << short(1) << short(0) << "frmFam" << true << true << short(8);
+        QTest::newRow("3 casamento") << short(3) << short(1) << "frmIntervenientes" << true << false << short(3);
+        QTest::newRow("4 baptismo") << short(4) << short(2) << "frmIntervenientes" << false << false << short(4);
+        QTest::newRow("5 baptismo") << short(5) << short(2) << "frmIntervenientes" << false << false << short(5);
+        QTest::newRow("6 funeral") << short(6) << short(0) << "frmFuneral" << false << false << short(6);
+        QTest::newRow("7 legado") << short(7) << short(0) << "frmLegados" << false << false << short(7);
+    }
+    void tabelaDeCodigos()
+    {
+        QFETCH(short, destino);
+        QFETCH(short, tipoActo);
+        QFETCH(QString, janela);
+        QFETCH(bool, escondida);
+        QFETCH(bool, activa);
+        QFETCH(short, depois);
+        Ambiente a;
+        Receptor *r = a.receptor(janela);
+        r->data = "01/01/1870";
+        TipoActo = tipoActo;
+        a.pede(destino);
+        QVERIFY(a.f->cmdAtribuir->isEnabled());
+        a.f->cmdAtribuir->click();
+        QCOMPARE(r->recebidos, QStringList{QString("%1:1:João da Silva").arg(destino)});
+        QCOMPARE(!a.f->visivel(), escondida);
+        QCOMPARE(a.f->activa(), activa);
+        QVERIFY(r->activa());
+        QCOMPARE(DestinoAtribuir, depois);
+        QCOMPARE(ModoAtribuir, short(destino == 0 ? 0 : 1));
+        QVERIFY(a.d.caixas.isEmpty());
+    }
+
+    void recusas()
+    {
+        Ambiente a;
+        Receptor *fam = a.receptor("frmFam");
+        // A husband must be male: Maria is refused, nothing handed over.
+        a.pede(2);
+        DestinoAtribuir = 1;
+        a.vaiPara(2);
+        a.d.espera(Resposta::Ok, "sexo masculino");
+        a.f->cmdAtribuir->click();
+        // Zé, of sex "x", is no wife either.
+        DestinoAtribuir = 2;
+        a.vaiPara(3);
+        a.d.espera(Resposta::Ok, "sexo feminino");
+        a.f->cmdAtribuir->click();
+        QVERIFY(fam->recebidos.isEmpty());
+    }
+
+    void tempo()
+    {
+        Ambiente a;
+        Receptor *r = a.receptor("frmIntervenientes");
+        TipoActo = 2;
+        // João, born 1850, cannot be the priest of an act of 1700.
+        r->data = "01/01/1700";
+        a.pede(3);
+        a.d.espera(Resposta::Ok, "espaço temporal permitido!\r\nAtribua outro indivíduo.");
+        a.f->cmdAtribuir->click();
+        QVERIFY(r->recebidos.isEmpty());
+        QCOMPARE(DestinoAtribuir, short(3));
+        QVERIFY(a.f->activa() && a.f->visivel());
+        // Zé has no dates: he passes, and the code is still there for him.
+        a.vaiPara(3);
+        a.f->cmdAtribuir->click();
+        QCOMPARE(r->recebidos, QStringList{"3:3:Zé"});
+        // An act with no date tests nothing (and reports nothing).
+        a.f->setActiva(true);
+        r->data = "__/__/____";
+        a.vaiPara(1);
+        a.f->cmdAtribuir->click();
+        QCOMPARE(r->recebidos.size(), 2);
+        QCOMPARE(a.d.caixas.size(), 1);
+    }
+
+    void nadaSemIndividuoOuSemReceptor()
+    {
+        Ambiente a;
+        Receptor *r = a.receptor("frmLegados");
+        a.pede(7);
+        a.f->txtNind->clear();
+        a.f->cmdAtribuir->click();
+        QVERIFY(r->recebidos.isEmpty());
+        // A refusing receiver keeps the pick.
+        a.vaiPara(1);
+        r->aceita = false;
+        a.f->cmdAtribuir->click();
+        QCOMPARE(DestinoAtribuir, short(7));
+        QVERIFY(a.f->activa());
+        // The waiting window gone: the pick ends.
+        r->Descarregar();
+        a.f->cmdAtribuir->click();
+        QCOMPARE(DestinoAtribuir, short(8));
+        QVERIFY(!a.f->cmdAtribuir->isEnabled());
+    }
+
+    // "&Fechar" by code: which window comes back, and the code afterwards.
+    void fechar_data()
+    {
+        QTest::addColumn<short>("destino");
+        QTest::addColumn<short>("tipoActo");
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<bool>("escondida");
+        QTest::newRow("8") << short(8) << short(0) << "frmFam" << true;
+        QTest::newRow("0") << short(0) << short(0) << "frmFam" << true;
+        QTest::newRow("2") << short(2) << short(0) << "frmFam" << true;
+        QTest::newRow("4 casamento") << short(4) << short(1) << "frmIntervenientes" << true;
+        QTest::newRow("5 baptismo") << short(5) << short(2) << "frmIntervenientes" << false;
+        QTest::newRow("6") << short(6) << short(0) << "frmFuneral" << false;
+        QTest::newRow("7") << short(7) << short(0) << "frmLegados" << false;
+    }
+    void fechar()
+    {
+        QFETCH(short, destino);
+        QFETCH(short, tipoActo);
+        QFETCH(QString, janela);
+        QFETCH(bool, escondida);
+        Ambiente a;
+        Receptor *r = a.receptor(janela);
+        TipoActo = tipoActo;
+        a.pede(destino);
+        a.f->cmdFechar->click();
+        QCOMPARE(!a.f->visivel(), escondida);
+        QVERIFY(r->activa());
+        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(ModoAtribuir, short(destino == 0 ? 0 : 1));
+        QVERIFY(r->recebidos.isEmpty());
+    }
+
+    // The testamenteiro chosen while João is altered: his typed values wait,
+    // the testamenteiro is stored at once, and a cancel keeps it.
+    void testamenteiroNaAlteracao()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        f->cmdAlt->click();
+        f->txtNome->setText("João Editado");
+        f->txtCausa->setText("peste");
+        f->cmbFiliacao->setCurrentIndex(2);
+        const QString filiacao = f->cmbFiliacao->currentText();
+        QVERIFY(f->cmdTest->isEnabled());
+        f->cmdTest->click();
+        QCOMPARE(DestinoAtribuir, short(9));
+        QCOMPARE(f->modo(), Modos::Cons);
+        QVERIFY(f->cmdAtribuir->isEnabled());
+        // The alteration's buttons cannot confirm over another person.
+        QVERIFY(!f->cmdAlt->isEnabled() && !f->cmdElim->isEnabled() && !f->cmdIns->isEnabled());
+        f->cmdUlt->click();
+        QCOMPARE(f->txtNind->text(), QString("5"));
+        f->cmdAtribuir->click();
+        QCOMPARE(testamenteiro(1).toInt(), 5);
+        // Back on João, as he was being altered.
+        QCOMPARE(f->txtNind->text(), QString("1"));
+        QCOMPARE(f->modo(), Modos::Edi);
+        QCOMPARE(f->txtNome->text(), QString("João Editado"));
+        QCOMPARE(f->txtCausa->text(), QString("peste"));
+        QCOMPARE(f->cmbFiliacao->currentText(), filiacao);
+        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
+        QCOMPARE(f->cmdElim->text(), Comandos::Cancelar);
+        QVERIFY(!f->cmdIns->isEnabled() && !f->cmdAtribuir->isEnabled() && !f->cmdFechar->isEnabled());
+        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(ModoAtribuir, short(0));
+        // The alteration goes on and confirms João's edits over João.
+        f->cmdAlt->click();
+        QVERIFY(a.d.caixas.isEmpty());
+        QCOMPARE(linhaInd(1, {"nome", "causa", "testamenteiro"}),
+                 (QStringList{"nome=João Editado", "causa=peste", "testamenteiro=5"}));
+        QCOMPARE(linhaInd(5, {"nome"}), QStringList{"nome=Rui"});
+
+        // "&Fechar" returns too, storing nothing; a cancel then keeps the
+        // testamenteiro stored before.
+        f->cmdAlt->click();
+        f->txtCausa->setText("tifo");
+        f->cmdTest->click();
+        f->cmdSeg->click();
+        f->cmdFechar->click();
+        QCOMPARE(f->txtNind->text(), QString("1"));
+        QCOMPARE(f->txtCausa->text(), QString("tifo"));
+        QCOMPARE(f->modo(), Modos::Edi);
+        f->cmdElim->click();   // cancel
+        QCOMPARE(linhaInd(1, {"causa", "testamenteiro"}), (QStringList{"causa=peste", "testamenteiro=5"}));
+    }
+
+    void testamenteiroNaoNaInsercao()
+    {
+        Ambiente a;
+        a.f->cmdIns->click();
+        QVERIFY(!a.f->cmdTest->isEnabled());
+        a.f->cmdTest->click();
+        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(a.f->modo(), Modos::Edi);
+    }
+
+    void conjugeEmEdicaoNaoSeElimina()
+    {
+        Ambiente a;
+        Receptor *fam = a.receptor("frmFam");
+        fam->conjuges = {1};
+        a.d.espera(Resposta::Ok, "cônjuge da família");
+        a.f->cmdElim->click();
+        QCOMPARE(individuos(), 5);
+        // Once the family is at rest the question comes, and the delete.
+        fam->conjuges.clear();
+        a.d.espera(Resposta::Sim, "Tem a certeza");
+        a.f->cmdElim->click();
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM individuo WHERE nind = 1").toInt(), 0);
+    }
+
+    void desactivaAbridor()
+    {
+        auto *j = new Janela("abridor");
+        Janelas::regista(j);
+        {
+            Atribuir::DesactivaAbridor d(j);
+            QVERIFY(!j->activa());
+        }
+        QVERIFY(j->activa());   // the link failed: enabled again
+        {
+            Atribuir::DesactivaAbridor d(j);
+            d.concluido();
+        }
+        QVERIFY(!j->activa());
+        j->Descarregar();
+    }
+
+private:
+    static int individuos() { return cnBDP().valor("SELECT count(*) FROM individuo").toInt(); }
+};
+
+QTEST_MAIN(TestAtribuir)
+#include "tst_atribuir.moc"
