@@ -1,4 +1,7 @@
 #include "individuals/frmInd.h"
+#include "records/frmAssinatura.h"
+#include "records/frmProf.h"
+#include "records/frmResid.h"
 #include "core/Combos.h"
 #include "core/Comandos.h"
 #include "core/Datas.h"
@@ -451,6 +454,9 @@ void frmInd::montaJanela()
     connect(cmdSeg, &QPushButton::clicked, this, &frmInd::cmdSeg_Click);
     connect(cmdUlt, &QPushButton::clicked, this, &frmInd::cmdUlt_Click);
     connect(cmdFechar, &QPushButton::clicked, this, &frmInd::cmdFechar_Click);
+    connect(cmdProf, &QPushButton::clicked, this, &frmInd::cmdProf_Click);
+    connect(cmdResid, &QPushButton::clicked, this, &frmInd::cmdResid_Click);
+    connect(cmdAssin, &QPushButton::clicked, this, &frmInd::cmdAssin_Click);
     connect(cmbTipoInd, &QComboBox::currentIndexChanged, this, [this] { MostraTipo(); });
     for (QCheckBox *c : optTest)
         connect(c, &QCheckBox::toggled, this, [this] { RegraTestamento(); });
@@ -1436,4 +1442,28 @@ void frmInd::ActivaAtribuir(bool activo)
 {
     if (cmdAtribuir)
         cmdAtribuir->setEnabled(activo);
+}
+
+// The record windows take the individual shown as their owner and keep it.
+namespace {
+template <class T> void abreRegistos(frmInd *ind, qint64 nind)
+{
+    if (nind > 0)
+        T::Abre(Dono{nind, QStringLiteral("i"), ind->txtNome->text()}, ind);
+}
+}
+
+void frmInd::cmdProf_Click()
+{
+    Trap([&] { abreRegistos<frmProf>(this, m_nindMostrado); });
+}
+
+void frmInd::cmdResid_Click()
+{
+    Trap([&] { abreRegistos<frmResid>(this, m_nindMostrado); });
+}
+
+void frmInd::cmdAssin_Click()
+{
+    Trap([&] { abreRegistos<frmAssinatura>(this, m_nindMostrado); });
 }
