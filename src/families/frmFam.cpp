@@ -1,4 +1,5 @@
 #include "families/frmFam.h"
+#include "records/frmResid.h"
 #include "families/DadosFam.h"
 #include "families/RegrasFam.h"
 #include "core/Combos.h"
@@ -374,6 +375,7 @@ void frmFam::montaJanela()
     connect(cmdUlt, &QPushButton::clicked, this, [this] { cmdUlt_Click(); });
     connect(cmdFechar, &QPushButton::clicked, this, [this] { cmdFechar_Click(); });
     connect(cmdEncLoc, &QPushButton::clicked, this, [this] { cmdEncLoc_Click(); });
+    connect(cmdResid, &QPushButton::clicked, this, [this] { cmdResid_Click(); });
     // The search, the links to the individual window, the participants,
     // residences and register windows are not part of this window: their
     // buttons are in place and do nothing yet.
@@ -1286,5 +1288,14 @@ void frmFam::cmdFechar_Click()
             return;
         }
         Esconder();
+    });
+}
+
+void frmFam::cmdResid_Click()
+{
+    // The residences window takes the family shown as its owner and keeps it.
+    Trap([&] {
+        if (m_nfam > 0)
+            frmResid::Abre(Dono{m_nfam, QStringLiteral("f"), QString()}, this);
     });
 }

@@ -85,6 +85,8 @@ public:
     void cmdFechar_Click();
     void cmdEncLoc_Click();
     void cmbTipoFam_Click();
+    // The family's residences.
+    void cmdResid_Click();
 
 protected:
     void Form_Load() override;
