@@ -6,6 +6,11 @@
 #include "platform/MaskEdBox.h"
 #include "records/DadosResid.h"
 #include "records/frmResid.h"
+#include "records/frmAssinatura.h"
+#include "records/frmProf.h"
+#include "families/frmFam.h"
+#include "individuals/frmInd.h"
+#include "platform/Recordset.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,6 +179,45 @@ private slots:
         QCOMPARE(residencias(1, "i").size(), 2);
         j->close();   // the close box, as "&Fechar"
         QVERIFY(abridor.isEnabled());
+    }
+
+    // The buttons of the individual and family windows open the record
+    // windows on the owner they show, disabled until the record window goes.
+    void ligacoesDasJanelas()
+    {
+        DialogosScript d;
+        bdp->executa(QStringList{"INSERT INTO individuo (nind, nome) VALUES (1, 'Ana')",
+                                 "INSERT INTO familia (nfamilia) VALUES (1)"});
+        frmInd *ind = Janelas::carregar<frmInd>();
+        ind->Mostrar();
+        Recordset rs;
+        rs.open("SELECT nind FROM individuo WHERE nind = 1");
+        rs.moveFirst();
+        ind->ActualizaCampos(rs);
+        const QList<QPair<QPushButton *, QString>> botoes = {
+            {ind->cmdResid, "frmResid"}, {ind->cmdProf, "frmProf"}, {ind->cmdAssin, "frmAssinatura"}};
+        for (const auto &[botao, nome] : botoes) {
+            botao->click();
+            auto *r = qobject_cast<JanelaRegistos *>(Janelas::procura(nome));
+            QVERIFY2(r, qPrintable(nome));
+            QCOMPARE(r->dono().numero, 1);
+            QCOMPARE(r->dono().tipo, "i");
+            QVERIFY(!ind->activa());
+            r->cmdSair_Click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(ind->activa());
+        }
+        frmFam *fam = Janelas::carregar<frmFam>();
+        fam->Mostrar();
+        QCOMPARE(fam->familiaMostrada(), 1);
+        fam->cmdResid->click();
+        auto *r = Janelas::obter<frmResid>();
+        QVERIFY(r);
+        QCOMPARE(r->caption(), "Residências da família");
+        QCOMPARE(r->dtgResid->rowCount(), 1);
+        QVERIFY(!fam->activa());
+        r->cmdSair_Click();
+        QVERIFY(fam->activa());
     }
 
     // The search results' list of an owner's residences.
