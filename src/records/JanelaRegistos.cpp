@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -280,6 +282,17 @@ void JanelaRegistos::aplicaEstado(Estado e)
 
 QWidget *JanelaRegistos::primeiroCampo() const { return m_data; }
 
+void JanelaRegistos::focaPrimeiroCampo()
+{
+    QWidget *w = primeiroCampo();
+    if (!w)
+        return;
+    w->setFocus();
+    // A masked box takes typing from its first position, not after its blanks.
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        le->setCursorPosition(0);
+}
+
 // ---- Commands --------------------------------------------------------------
 
 void JanelaRegistos::cmdIns_Click()
@@ -291,8 +304,7 @@ void JanelaRegistos::cmdIns_Click()
             aplicaEstado(Estado::Inserindo);
             limpaCampos();
             aplicaModo(true);
-            if (QWidget *w = primeiroCampo())
-                w->setFocus();
+            focaPrimeiroCampo();
         } else if (m_estado == Estado::Inserindo) {
             confirmaInsercao();
         }
@@ -308,8 +320,7 @@ void JanelaRegistos::cmdAlt_Click()
                 return;
             aplicaEstado(Estado::Alterando);
             aplicaModo(true);
-            if (QWidget *w = primeiroCampo())
-                w->setFocus();
+            focaPrimeiroCampo();
             break;
         case Estado::Inserindo:
             aplicaModo(false);
@@ -436,7 +447,16 @@ void JanelaRegistos::aoSairData()
 
 void JanelaRegistos::Form_Unload()
 {
-    // The opener is shown again (Janela enables it as the window goes).
-    if (auto *j = qobject_cast<Janela *>(abridor()); j && !j->visivel())
-        j->Mostrar();
+    // The opener comes back to the front (Janela enables it as the window
+    // goes); after this window's frame has gone, or the frame area would
+    // activate whichever window it holds next.
+    if (auto *j = qobject_cast<Janela *>(abridor())) {
+        QPointer<Janela> p(j);
+        QTimer::singleShot(0, j, [p] {
+            if (p) {
+                p->Mostrar();
+                p->Activar();
+            }
+        });
+    }
 }

@@ -124,6 +124,7 @@ private:
     void mostra(int indice);
     int indiceDaChave(const QVariant &chave) const;
     void aplicaModo(bool edicao);
+    void focaPrimeiroCampo();
     void aplicaEstado(Estado e);
     bool confereData();
     void confirmaInsercao();
