@@ -43,11 +43,8 @@ void Altera(qint64 nind, const LinhaGuardada &mostrada, const Assinatura &a)
 
 void Elimina(qint64 nind, const LinhaGuardada &mostrada)
 {
-    Transaccao t;
-    DadosRegistos::UmaLinha(
-        cnBDP().executa(QStringLiteral("DELETE FROM assinatura WHERE nind = ? AND idassinatura = ?"),
-                        {nind, mostrada.value(QStringLiteral("idassinatura"))}));
-    t.commit();
+    DadosRegistos::EliminaDoIndividuo(QStringLiteral("assinatura"), QStringLiteral("idassinatura"), nind,
+                                      mostrada.value(QStringLiteral("idassinatura")));
 }
 
 }

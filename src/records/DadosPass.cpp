@@ -38,10 +38,8 @@ void Altera(qint64 nind, const LinhaGuardada &mostrada, const Passaporte &p)
 
 void Elimina(qint64 nind, const LinhaGuardada &mostrada)
 {
-    Transaccao t;
-    DadosRegistos::UmaLinha(cnBDP().executa(QStringLiteral("DELETE FROM passaporte WHERE nind = ? AND npass = ?"),
-                                            {nind, mostrada.value(QStringLiteral("npass"))}));
-    t.commit();
+    DadosRegistos::EliminaDoIndividuo(QStringLiteral("passaporte"), QStringLiteral("npass"), nind,
+                                      mostrada.value(QStringLiteral("npass")));
 }
 
 QStringList ListaDestinos()

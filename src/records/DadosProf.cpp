@@ -52,10 +52,8 @@ void Altera(qint64 nind, const LinhaGuardada &mostrada, const Profissao &p)
 
 void Elimina(qint64 nind, const LinhaGuardada &mostrada)
 {
-    Transaccao t;
-    DadosRegistos::UmaLinha(cnBDP().executa(QStringLiteral("DELETE FROM profissoes WHERE nind = ? AND idprofissao = ?"),
-                                            {nind, mostrada.value(QStringLiteral("idprofissao"))}));
-    t.commit();
+    DadosRegistos::EliminaDoIndividuo(QStringLiteral("profissoes"), QStringLiteral("idprofissao"), nind,
+                                      mostrada.value(QStringLiteral("idprofissao")));
 }
 
 QList<Resumo> ProfissoesDe(qint64 nind)

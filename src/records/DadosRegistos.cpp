@@ -33,6 +33,14 @@ void UmaLinha(int alteradas)
                       QStringLiteral("O registo já não existe na BDP: nada foi gravado."));
 }
 
+void EliminaDoIndividuo(const QString &tabela, const QString &coluna, qint64 nind, const QVariant &chave)
+{
+    Transaccao t;
+    UmaLinha(cnBDP().executa(QStringLiteral("DELETE FROM %1 WHERE nind = ? AND %2 = ?").arg(tabela, coluna),
+                             {nind, chave}));
+    t.commit();
+}
+
 qint64 ProximoNumero(const QString &tabela, const QString &coluna, qint64 nind)
 {
     return cnBDP()

@@ -13,6 +13,9 @@ void UmaLinha(int alteradas);
 // The number of an individual's next record of a table: the highest + 1,
 // 1 for the first. Read inside the insert's transaction. The table and the
 // column are the caller's fixed names.
+// Deletes one record of an individual by its key column, checking that
+// exactly one row went.
+void EliminaDoIndividuo(const QString &tabela, const QString &coluna, qint64 nind, const QVariant &chave);
 qint64 ProximoNumero(const QString &tabela, const QString &coluna, qint64 nind);
 
 }

@@ -77,6 +77,14 @@ public slots:
 protected:
     JanelaRegistos(const QString &nome, const PoliticaRegistos &politica);
 
+    // Loads the window T on first use and opens it on the owner.
+    template <class T> static T *abreJanela(const Dono &dono, QWidget *abridor)
+    {
+        T *j = Janelas::carregar<T>();
+        j->AbrePara(dono, abridor);
+        return j;
+    }
+
     // The widgets the machine drives. `campos` are painted and locked by
     // mode; `soEmEdicao` are enabled only while editing; `desligadosEmComando`
     // are off while a command runs.

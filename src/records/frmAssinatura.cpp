@@ -63,12 +63,7 @@ frmAssinatura::frmAssinatura()
 
 frmAssinatura::~frmAssinatura() = default;
 
-frmAssinatura *frmAssinatura::Abre(const Dono &dono, QWidget *abridor)
-{
-    frmAssinatura *j = Janelas::carregar<frmAssinatura>();
-    j->AbrePara(dono, abridor);
-    return j;
-}
+frmAssinatura *frmAssinatura::Abre(const Dono &dono, QWidget *abridor) { return abreJanela<frmAssinatura>(dono, abridor); }
 
 void frmAssinatura::donoMudou()
 {

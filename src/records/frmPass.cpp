@@ -67,12 +67,7 @@ frmPass::frmPass() : JanelaRegistos(QStringLiteral("frmPass"), politica()), ui(s
 
 frmPass::~frmPass() = default;
 
-frmPass *frmPass::Abre(const Dono &dono)
-{
-    frmPass *j = Janelas::carregar<frmPass>();
-    j->AbrePara(dono, nullptr);
-    return j;
-}
+frmPass *frmPass::Abre(const Dono &dono) { return abreJanela<frmPass>(dono, nullptr); }
 
 void frmPass::Form_Load()
 {

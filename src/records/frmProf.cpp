@@ -48,12 +48,7 @@ frmProf::frmProf() : JanelaRegistos(QStringLiteral("frmProf"), politica()), ui(s
 
 frmProf::~frmProf() = default;
 
-frmProf *frmProf::Abre(const Dono &dono, QWidget *abridor)
-{
-    frmProf *j = Janelas::carregar<frmProf>();
-    j->AbrePara(dono, abridor);
-    return j;
-}
+frmProf *frmProf::Abre(const Dono &dono, QWidget *abridor) { return abreJanela<frmProf>(dono, abridor); }
 
 void frmProf::Form_Load()
 {

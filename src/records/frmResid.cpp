@@ -70,12 +70,7 @@ frmResid::frmResid() : JanelaRegistos(QStringLiteral("frmResid"), politica()), u
 
 frmResid::~frmResid() = default;
 
-frmResid *frmResid::Abre(const Dono &dono, QWidget *abridor)
-{
-    frmResid *j = Janelas::carregar<frmResid>();
-    j->AbrePara(dono, abridor);
-    return j;
-}
+frmResid *frmResid::Abre(const Dono &dono, QWidget *abridor) { return abreJanela<frmResid>(dono, abridor); }
 
 void frmResid::Form_Load()
 {
