@@ -19,6 +19,9 @@
 #include "places/frmLocalizacao.h"
 #include "places/frmPais.h"
 #include "places/frmProfissao.h"
+#include "records/frmPass.h"
+#include "records/frmResid.h"
+#include "records/RegrasRegistos.h"
 #include "platform/Dialogos.h"
 
 #include <QCloseEvent>
@@ -279,8 +282,7 @@ void frmQMB::mnuEditFam_Click()
 
 void frmQMB::mnuPass_Click()
 {
-    // The passports window belongs to the dated personal records; until it is
-    // built the command does nothing, as it does when no individual is on show.
+    Trap([&] { AbrePassaportes(); });
 }
 
 void frmQMB::mnuLocPar_Click()
@@ -404,4 +406,35 @@ void frmQMB::mnuSair_Click()
         return;
     }
     plat::TerminarPrograma();
+}
+
+void frmQMB::AbrePassaportes()
+{
+    // The rule looks at the window loaded last: the individual window on
+    // show, or the residences of an individual (whose place is offered as a
+    // destination).
+    Janela *u = Janelas::ultima();
+    if (!u)
+        return;
+    switch (RegrasRegistos::DecidePassaportes(u->caption(), u->visivel(), u->activa())) {
+    case RegrasRegistos::AccaoPassaportes::Nada:
+        return;
+    case RegrasRegistos::AccaoPassaportes::Abre: {
+        auto *ind = qobject_cast<frmInd *>(u);
+        if (!ind || ind->txtNind->text().trimmed().isEmpty())
+            return;
+        frmPass::Abre(Dono{ind->txtNind->text().trimmed().toLongLong(), QStringLiteral("i"), ind->txtNome->text()});
+        return;
+    }
+    case RegrasRegistos::AccaoPassaportes::AbreComResidencia: {
+        auto *resid = qobject_cast<frmResid *>(u);
+        if (!resid)
+            return;
+        const QString local = resid->cmbLoc->currentText();
+        frmPass *pass = frmPass::Abre(resid->dono());
+        if (!local.isEmpty())
+            pass->JuntaDestino(local);
+        return;
+    }
+    }
 }

@@ -43,6 +43,8 @@ public:
     void mnuEditInd_Click();
     void mnuEditFam_Click();
     void mnuPass_Click();
+    // The rule of "Passaportes" on the window loaded last.
+    void AbrePassaportes();
     void mnuLocPar_Click();
     void mnuConcelhos_Click();
     void mnuPaises_Click();

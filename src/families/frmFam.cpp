@@ -1,6 +1,7 @@
 #include "families/frmFam.h"
 #include "ui_frmFam.h"
 #include "families/PesquisaJanelaFam.h"
+#include "records/frmResid.h"
 #include "families/DadosFam.h"
 #include "families/RegrasFam.h"
 #include "core/Combos.h"
@@ -187,6 +188,7 @@ frmFam::frmFam() : Janela(QStringLiteral("frmFam")), ui(std::make_unique<Ui::frm
     m_pesquisa = new PesquisaJanelaFam(this);
     connect(cmdLoc, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaFam::cmdLoc_Click);
     connect(cmdLocDat, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaFam::cmdLocDat_Click);
+    connect(cmdResid, &QPushButton::clicked, this, [this] { cmdResid_Click(); });
     ligaBotoes();
 }
 
@@ -1087,5 +1089,14 @@ void frmFam::cmdFechar_Click()
             return;
         }
         Esconder();
+    });
+}
+
+void frmFam::cmdResid_Click()
+{
+    // The residences window takes the family shown as its owner and keeps it.
+    Trap([&] {
+        if (m_nfam > 0)
+            frmResid::Abre(Dono{m_nfam, QStringLiteral("f"), QString()}, this);
     });
 }

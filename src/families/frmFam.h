@@ -105,6 +105,8 @@ public:
     void cmdInsF_Click();
     void cmdElimF_Click();
     void cmdDirInd_Click(int indice);
+    // The family's residences.
+    void cmdResid_Click();
 
 protected:
     void Form_Load() override;

@@ -2,6 +2,9 @@
 #include "core/AvisoListas.h"
 #include "ui_frmInd.h"
 #include "individuals/PesquisaJanelaInd.h"
+#include "records/frmAssinatura.h"
+#include "records/frmProf.h"
+#include "records/frmResid.h"
 #include "core/Combos.h"
 #include "core/Comandos.h"
 #include "core/Datas.h"
@@ -210,6 +213,9 @@ void frmInd::montaJanela()
     connect(cmdLocDat, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdLocDat_Click);
     connect(cmdDirFam[1], &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdArvore_Click);
     connect(Command1, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::Command1_Click);
+    connect(cmdProf, &QPushButton::clicked, this, &frmInd::cmdProf_Click);
+    connect(cmdResid, &QPushButton::clicked, this, &frmInd::cmdResid_Click);
+    connect(cmdAssin, &QPushButton::clicked, this, &frmInd::cmdAssin_Click);
     connect(cmbTipoInd, &QComboBox::currentIndexChanged, this, [this] { MostraTipo(); });
     for (QCheckBox *c : optTest)
         connect(c, &QCheckBox::toggled, this, [this] { RegraTestamento(); });
@@ -1175,4 +1181,28 @@ void frmInd::ActivaAtribuir(bool activo)
     // The testamenteiro pick keeps its own; editing and searching keep it off.
     if (cmdAtribuir && !m_testamento)
         cmdAtribuir->setEnabled(activo && m_modo == Modos::Cons);
+}
+
+// The record windows take the individual shown as their owner and keep it.
+namespace {
+template <class T> void abreRegistos(frmInd *ind, qint64 nind)
+{
+    if (nind > 0)
+        T::Abre(Dono{nind, QStringLiteral("i"), ind->txtNome->text()}, ind);
+}
+}
+
+void frmInd::cmdProf_Click()
+{
+    Trap([&] { abreRegistos<frmProf>(this, m_nindMostrado); });
+}
+
+void frmInd::cmdResid_Click()
+{
+    Trap([&] { abreRegistos<frmResid>(this, m_nindMostrado); });
+}
+
+void frmInd::cmdAssin_Click()
+{
+    Trap([&] { abreRegistos<frmAssinatura>(this, m_nindMostrado); });
 }

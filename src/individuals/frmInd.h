@@ -196,6 +196,10 @@ private:
     void cmdSeg_Click();
     void cmdUlt_Click();
     void cmdFechar_Click();
+    // The individual's professions, residences and signatures.
+    void cmdProf_Click();
+    void cmdResid_Click();
+    void cmdAssin_Click();
     void adoInd_MoveComplete();
     // Puts the browse list on an individual (first row when it is not there).
     void PosicionaLista(qint64 nind);

@@ -49,6 +49,7 @@ const QList<CombosJanela> &combosDasJanelas()
         {"frmInd", {"cmbLoc", "cmbLocObito"}},
         {"frmFam", {"cmbLoc"}},
         {"frmResid", {"cmbLoc"}},
+        {"frmPass", {"cmbDados_1"}},
     };
     return l;
 }
@@ -487,8 +488,9 @@ QComboBox *frmLocalizacao::comboPedido() const
         return comboDe("frmFam", "cmbLoc");
     case 5:
         return comboDe("frmResid", "cmbLoc");
+    case 7:
+        return comboDe("frmPass", "cmbDados_1");
     default:
-        // 7: the passport window is not part of the program yet.
         return nullptr;
     }
 }

@@ -9,6 +9,10 @@
 #include "families/frmFam.h"
 #include "individuals/frmInd.h"
 #include "places/frmLocalizacao.h"
+#include "records/frmAssinatura.h"
+#include "records/frmPass.h"
+#include "records/frmProf.h"
+#include "records/frmResid.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -76,6 +80,26 @@ const QList<Formulario> &formularios()
           "cmdAssin", "cmdApadrinha", "SST", "qt_tabwidget_tabbar", "mskDtNasc", "chkDtNasc", "cmbLoc", "cmdEncLoc",
           "cmbFiliacao", "txtIdPai", "cmbECPai", "txtIdMae", "cmbECMae", "cmdInterv", "cmdRP(0)", "cmdIns",
           "cmdAlt", "cmdElim", "cmdLoc", "cmdAtribuir", "cmdFechar", "cmdPrim", "cmdAnt", "cmdSeg", "cmdUlt"}},
+        {"frmResid", [] { return static_cast<QWidget *>(frmResid::Abre(Dono{1, "i", "Ana"}, nullptr)); },
+         {{"Label2", "txtNum"}, {"lblData", "mskData"}, {"lblLoc", "cmbLoc"}, {"lblFonte", "txtFonte"},
+          {"lblObs", "txtObs"}},
+         {"dtgResid", "mskData", "chkDF", "cmbLoc", "cmdLoc", "txtFonte", "txtObs", "cmdIns", "cmdAlt", "cmdElim",
+          "cmdSair"}},
+        {"frmProf", [] { return static_cast<QWidget *>(frmProf::Abre(Dono{1, "i", "Ana"}, nullptr)); },
+         {{"lblNind", "txtNind"}, {"lblData", "mskData"}, {"lblProf", "cmbProf"}, {"lblFonte", "txtFonte"},
+          {"lblObs", "txtObs"}},
+         {"dtgProf", "mskData", "chkDF", "cmbProf", "txtFonte", "txtObs", "cmdIns", "cmdAlt", "cmdElim", "cmdSair"}},
+        {"frmAssinatura", [] { return static_cast<QWidget *>(frmAssinatura::Abre(Dono{1, "i", "Ana"}, nullptr)); },
+         {{"lblNind", "txtNind"}, {"lblData", "mskData"}, {"lblIdade", "txtIdade"}, {"lblAssina", "txtAssina"},
+          {"lblNivel", "txtNivel"}, {"lblFonte", "txtFonte"}, {"lblFuncao", "txtFuncao"}, {"lblLocAss", "txtLocAss"},
+          {"lblObs", "txtObs"}},
+         {"dtgAssinat", "mskData", "chkDF", "txtIdade", "txtAssina", "txtNivel", "txtFonte", "txtFuncao", "txtLocAss",
+          "cmdLocalizar", "cmdV", "txtObs", "cmdIns", "cmdAlt", "cmdElim", "cmdSair"}},
+        {"frmPass", [] { return static_cast<QWidget *>(frmPass::Abre(Dono{1, "i", "Ana"})); },
+         {{"lblEstatura", "cmbDados_0"}, {"lblAltura", "txtDados_1"}, {"lblOutras", "txtOutras_0"},
+          {"lblNum", "txtDados_0"}, {"lblData", "mskData"}, {"lblDestino", "cmbDados_1"}, {"lblObs", "txtOutras_1"}},
+         {"cmbDados_0", "txtDados_1", "txtOutras_0", "cmdE", "flgPass", "txtDados_0", "mskData", "cmbDados_1", "cmdLoc",
+          "txtOutras_1", "cmdIns", "cmdAlt", "cmdElim", "cmdF"}},
         // The wait window takes no input but Esc: no field takes the focus.
         {"SplashForm", [] { return static_cast<QWidget *>(SplashForm::Mostrar()); }, {}, {}},
     };

@@ -1,0 +1,80 @@
+#include "records/DadosPass.h"
+#include "records/DadosRegistos.h"
+#include "core/LigacaoBDP.h"
+#include "core/Locais.h"
+
+namespace DadosPass {
+
+namespace {
+const QString Lista =
+    QStringLiteral("SELECT nind, npass AS npass, dataref, localdestino, tipolocaldest, obs FROM passaporte WHERE nind = ? ");
+}
+
+QList<LinhaGuardada> Passaportes(qint64 nind)
+{
+    return LeLinhasGuardadas(Lista + QStringLiteral("ORDER BY npass"), {nind});
+}
+
+void Insere(qint64 nind, const Passaporte &p)
+{
+    Transaccao t;
+    cnBDP().executa(QStringLiteral("INSERT INTO passaporte (nind, npass, dataref, localdestino, tipolocaldest, obs) "
+                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                    {nind, p.npass, p.dataref, p.localdestino, p.tipolocaldest, p.obs});
+    t.commit();
+}
+
+void Altera(qint64 nind, const LinhaGuardada &mostrada, const Passaporte &p)
+{
+    const QVariant antigo = mostrada.value(QStringLiteral("npass"));
+    Transaccao t;
+    DadosRegistos::ConfereLinha(Lista + QStringLiteral("AND npass = ?"), {nind, antigo}, mostrada);
+    DadosRegistos::UmaLinha(cnBDP().executa(
+        QStringLiteral("UPDATE passaporte SET npass = ?, dataref = ?, localdestino = ?, tipolocaldest = ?, obs = ? "
+                       "WHERE nind = ? AND npass = ?"),
+        {p.npass, p.dataref, p.localdestino, p.tipolocaldest, p.obs, nind, antigo}));
+    t.commit();
+}
+
+void Elimina(qint64 nind, const LinhaGuardada &mostrada)
+{
+    DadosRegistos::EliminaDoIndividuo(QStringLiteral("passaporte"), QStringLiteral("npass"), nind,
+                                      mostrada.value(QStringLiteral("npass")));
+}
+
+QStringList ListaDestinos()
+{
+    struct Nivel {
+        const char *tabela, *codigo, *nome, *letra;
+    };
+    static const Nivel niveis[] = {
+        {"sitio", "codsitio", "nomesitio", "S"},         {"lugar", "codlugar", "nomelugar", "L"},
+        {"paroquia", "codparoquia", "nomeparoquia", "F"}, {"concelho", "codconcelho", "nomeconcelho", "C"},
+        {"distrito", "coddistrito", "nomedistrito", "D"}, {"zonapais", "codzona", "nomezona", "Z"},
+        {"pais", "codpais", "nomepais", "P"},
+    };
+    QStringList r{QStringLiteral("  ")};
+    for (const Nivel &n : niveis) {
+        QSqlQuery q = cnBDP().exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE prioridade <> 0")
+                                       .arg(QLatin1String(n.codigo), QLatin1String(n.nome), QLatin1String(n.tabela)));
+        while (q.next())
+            r << ItemLocal(q.value(1).toString(), QLatin1String(n.letra), q.value(0).toString());
+    }
+    return r;
+}
+
+LinhaGuardada Tracos(qint64 nind)
+{
+    return LeLinhaGuardada(QStringLiteral("SELECT estatura, altura, cFisicas FROM individuo WHERE nind = ?"), {nind});
+}
+
+void GravaTracos(qint64 nind, const QVariant &estatura, const QVariant &altura, const QVariant &cFisicas)
+{
+    Transaccao t;
+    DadosRegistos::UmaLinha(cnBDP().executa(
+        QStringLiteral("UPDATE individuo SET estatura = ?, altura = ?, cFisicas = ? WHERE nind = ?"),
+        {estatura, altura, cFisicas, nind}));
+    t.commit();
+}
+
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "core/RegistoMostrado.h"
+
+#include <QStringList>
+#include <QVariant>
+
+// Every statement of the passports window and of its physical traits.
+namespace DadosPass {
+
+struct Passaporte {
+    qint64 npass = 0;
+    QVariant dataref;    // ISO text
+    QVariant localdestino, tipolocaldest, obs;
+};
+
+// The individual's passports, by number.
+QList<LinhaGuardada> Passaportes(qint64 nind);
+void Insere(qint64 nind, const Passaporte &p);
+// Alters the passport shown (found by its stored number): a blank
+// destination or notes clears them.
+void Altera(qint64 nind, const LinhaGuardada &mostrada, const Passaporte &p);
+void Elimina(qint64 nind, const LinhaGuardada &mostrada);
+// The destinations: a blank item, then the working list of every level,
+// sites first and countries last, names as stored ("*" kept).
+QStringList ListaDestinos();
+
+// The traits of an individual: estatura, altura, cFisicas.
+LinhaGuardada Tracos(qint64 nind);
+// Writes the three traits to that individual's row, all or none.
+void GravaTracos(qint64 nind, const QVariant &estatura, const QVariant &altura, const QVariant &cFisicas);
+
+}

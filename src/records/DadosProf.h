@@ -1,0 +1,36 @@
+#pragma once
+#include "core/RegistoMostrado.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// Every statement of the professions window, and the professions the
+// search results list.
+namespace DadosProf {
+
+struct Profissao {
+    QVariant dataref;    // ISO text
+    bool datafixa = false;
+    QVariant codprof;
+    QVariant fonte, obs;
+};
+
+// The individual's professions by date, with the profession's name
+// (`nomeprof`, as stored).
+QList<LinhaGuardada> Profissoes(qint64 nind);
+// The profession list: code and name without its "*".
+QList<QPair<int, QString>> ListaProfissoes();
+// Writes a new profession numbered highest + 1; returns its number.
+qint64 Insere(qint64 nind, const Profissao &p);
+void Altera(qint64 nind, const LinhaGuardada &mostrada, const Profissao &p);
+void Elimina(qint64 nind, const LinhaGuardada &mostrada);
+
+// For the search results: date (dd/mm/yyyy) and name, by date.
+struct Resumo {
+    QString data;
+    QString profissao;
+};
+QList<Resumo> ProfissoesDe(qint64 nind);
+
+}

@@ -1,0 +1,462 @@
+#include "records/JanelaRegistos.h"
+#include "records/RegrasRegistos.h"
+#include "core/Comandos.h"
+#include "core/Globais.h"
+#include "core/MostraErro.h"
+#include "platform/Dialogos.h"
+#include "platform/MaskEdBox.h"
+#include "platform/Modos.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QTimer>
+
+using RegrasRegistos::Adicionar;
+using Mostra = PoliticaRegistos::Mostra;
+
+JanelaRegistos::JanelaRegistos(const QString &nome, const PoliticaRegistos &politica)
+    : Janela(nome), m_pol(politica)
+{
+    if (m_pol.perguntaEliminar.isEmpty())
+        m_pol.perguntaEliminar = RegrasRegistos::PerguntaEliminar;
+}
+
+void JanelaRegistos::liga(QTableWidget *grelha, QPushButton *ins, QPushButton *alt, QPushButton *elim,
+                          QPushButton *sair, MaskEdBox *data, QCheckBox *df, const QList<QWidget *> &campos,
+                          const QList<QWidget *> &soEmEdicao, const QList<QWidget *> &desligadosEmComando)
+{
+    m_grelha = grelha;
+    m_ins = ins;
+    m_alt = alt;
+    m_elim = elim;
+    m_sair = sair;
+    m_data = data;
+    m_df = df;
+    m_campos = campos;
+    m_soEmEdicao = soEmEdicao;
+    m_desligadosEmComando = desligadosEmComando;
+
+    m_grelha->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grelha->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grelha->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grelha->verticalHeader()->hide();
+    m_grelha->setRowCount(0);
+    m_grelha->horizontalHeader()->hide();
+
+    connect(m_ins, &QPushButton::clicked, this, &JanelaRegistos::cmdIns_Click);
+    connect(m_alt, &QPushButton::clicked, this, &JanelaRegistos::cmdAlt_Click);
+    connect(m_elim, &QPushButton::clicked, this, &JanelaRegistos::cmdElim_Click);
+    connect(m_sair, &QPushButton::clicked, this, &JanelaRegistos::cmdSair_Click);
+    connect(m_grelha, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (linha >= 0 && linha != m_indiceMostrado)
+            EscolheLinha(linha);
+    });
+    if (m_data)
+        m_data->installEventFilter(this);
+
+    aplicaModo(false);
+    aplicaEstado(Estado::Repouso);
+}
+
+bool JanelaRegistos::AbrePara(const Dono &dono, QWidget *abridor)
+{
+    const bool primeira = !m_temDono;
+    if (!primeira && !(dono == m_dono)) {
+        if (m_estado != Estado::Repouso) {
+            plat::MsgInfo(RegrasRegistos::MsgOcupada);
+            Mostrar();
+            Activar();
+            return false;
+        }
+    }
+    if (primeira || !(dono == m_dono)) {
+        QWidget *antigo = this->abridor();
+        if (antigo && antigo != abridor) {
+            if (auto *j = qobject_cast<Janela *>(antigo))
+                j->setActiva(true);
+            else
+                antigo->setEnabled(true);
+        }
+        setAbridor(abridor);
+        if (abridor) {
+            if (auto *j = qobject_cast<Janela *>(abridor))
+                j->setActiva(false);
+            else
+                abridor->setEnabled(false);
+        }
+        m_dono = dono;
+        m_temDono = true;
+        m_chaveMostrada = QVariant();
+        m_indiceMostrado = -1;
+        donoMudou();
+        aplicaModo(false);
+        aplicaEstado(Estado::Repouso);
+        recarrega(m_pol.inicial);
+    }
+    Mostrar();
+    if (primeira && m_pol.moveParaCanto)
+        moldura()->move(TwipsParaPixeis(120), TwipsParaPixeis(120));
+    Activar();
+    return true;
+}
+
+// ---- Grid and rows ---------------------------------------------------------
+
+void JanelaRegistos::recarrega(Mostra qual, const QVariant &chave)
+{
+    const int antes = m_indiceMostrado;
+    const QVariant chaveAntes = m_chaveMostrada;
+    m_linhas = leLinhas();
+    preencheGrelha();
+    const int n = m_linhas.size();
+    int i = -1;
+    if (n > 0) {
+        switch (qual) {
+        case Mostra::Primeira:
+            i = 0;
+            break;
+        case Mostra::Ultima:
+            i = n - 1;
+            break;
+        case Mostra::Chave:
+            i = indiceDaChave(chave);
+            break;
+        case Mostra::Anterior:
+            i = indiceDaChave(chaveAntes);
+            break;
+        case Mostra::MesmaLinha:
+            i = qBound(0, antes, n - 1);
+            break;
+        }
+        if (i < 0)
+            i = qBound(0, antes, n - 1);
+    }
+    mostra(i);
+    aplicaEstado(m_estado);
+}
+
+void JanelaRegistos::preencheGrelha()
+{
+    const QSignalBlocker bloqueio(m_grelha);
+    m_grelha->clearContents();
+    if (m_linhas.isEmpty()) {
+        // No lines at all, the header line included.
+        m_grelha->setRowCount(0);
+        m_grelha->horizontalHeader()->hide();
+        return;
+    }
+    const QStringList cab = cabecalhos();
+    const QList<int> larg = largurasTwips();
+    m_grelha->setColumnCount(cab.size());
+    m_grelha->setHorizontalHeaderLabels(cab);
+    m_grelha->horizontalHeader()->show();
+    for (int c = 0; c < cab.size(); ++c) {
+        const int w = c < larg.size() ? larg[c] : -1;
+        m_grelha->setColumnHidden(c, w == 0);
+        if (w > 0) {
+            m_grelha->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+            m_grelha->setColumnWidth(c, TwipsParaPixeis(w));
+        } else if (w < 0) {
+            m_grelha->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+        }
+    }
+    m_grelha->setRowCount(m_linhas.size());
+    for (int r = 0; r < m_linhas.size(); ++r) {
+        const QStringList t = textosLinha(m_linhas[r]);
+        for (int c = 0; c < cab.size(); ++c)
+            m_grelha->setItem(r, c, new QTableWidgetItem(c < t.size() ? t[c] : QString()));
+    }
+}
+
+int JanelaRegistos::indiceDaChave(const QVariant &k) const
+{
+    if (!k.isValid() || k.isNull())
+        return -1;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (chave(m_linhas[i]).toString() == k.toString())
+            return i;
+    return -1;
+}
+
+void JanelaRegistos::mostra(int i)
+{
+    limpaCampos();
+    const QSignalBlocker bloqueio(m_grelha);
+    if (i < 0 || i >= m_linhas.size()) {
+        m_chaveMostrada = QVariant();
+        m_indiceMostrado = -1;
+        m_grelha->clearSelection();
+        return;
+    }
+    m_indiceMostrado = i;
+    m_chaveMostrada = chave(m_linhas[i]);
+    mostraCampos(m_linhas[i]);
+    m_grelha->setCurrentCell(i, m_grelha->columnCount() > 1 ? 1 : 0);
+    m_grelha->selectRow(i);
+}
+
+const LinhaGuardada *JanelaRegistos::linhaMostrada() const
+{
+    if (m_indiceMostrado < 0 || m_indiceMostrado >= m_linhas.size())
+        return nullptr;
+    return &m_linhas[m_indiceMostrado];
+}
+
+void JanelaRegistos::EscolheLinha(int linha)
+{
+    Trap([&] {
+        if (m_estado != Estado::Repouso || linha < 0 || linha >= m_linhas.size())
+            return;
+        mostra(linha);
+    });
+}
+
+// ---- Modes and states ------------------------------------------------------
+
+void JanelaRegistos::aplicaModo(bool edicao)
+{
+    const QColor cor = edicao ? Modos::CorEdi : Modos::CorCons;
+    for (QWidget *c : m_campos) {
+        BloqueiaCampo(c, !edicao);
+        PintaCampo(c, cor);
+    }
+    if (m_data) {
+        m_data->setEnabled(edicao);
+        PintaCampo(m_data, cor);
+    }
+    if (m_df)
+        m_df->setEnabled(edicao);
+    for (QWidget *w : m_soEmEdicao)
+        w->setEnabled(edicao);
+    // The grid is off while editing: a line chosen then must never put
+    // another row into the typed fields or retarget an alteration.
+    m_grelha->setEnabled(!edicao);
+    if (m_pol.pintaGrelha)
+        PintaCampo(m_grelha, cor);
+}
+
+void JanelaRegistos::aplicaEstado(Estado e)
+{
+    m_estado = e;
+    switch (e) {
+    case Estado::Repouso: {
+        m_ins->setText(Adicionar);
+        m_alt->setText(Comandos::Alterar);
+        m_elim->setText(Comandos::Eliminar);
+        const bool comLinhas = !m_pol.semLinhasDesligaAltElim || !m_linhas.isEmpty();
+        m_ins->setEnabled(true);
+        m_alt->setEnabled(comLinhas);
+        m_elim->setEnabled(comLinhas);
+        m_sair->setEnabled(true);
+        break;
+    }
+    case Estado::Inserindo:
+        m_ins->setText(Comandos::Confirmar);
+        m_alt->setText(Comandos::Cancelar);
+        m_ins->setEnabled(true);
+        m_alt->setEnabled(true);
+        m_elim->setEnabled(false);
+        m_sair->setEnabled(false);
+        break;
+    case Estado::Alterando:
+        m_alt->setText(Comandos::Confirmar);
+        m_elim->setText(Comandos::Cancelar);
+        m_ins->setEnabled(false);
+        m_alt->setEnabled(true);
+        m_elim->setEnabled(true);
+        m_sair->setEnabled(false);
+        break;
+    }
+    for (QWidget *w : m_desligadosEmComando)
+        w->setEnabled(e == Estado::Repouso);
+    estadoMudou();
+}
+
+QWidget *JanelaRegistos::primeiroCampo() const { return m_data; }
+
+void JanelaRegistos::focaPrimeiroCampo()
+{
+    QWidget *w = primeiroCampo();
+    if (!w)
+        return;
+    w->setFocus();
+    // A masked box takes typing from its first position, not after its blanks.
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        le->setCursorPosition(0);
+}
+
+// ---- Commands --------------------------------------------------------------
+
+void JanelaRegistos::cmdIns_Click()
+{
+    Trap([&] {
+        if (m_estado == Estado::Repouso) {
+            if (EmPesquisa)
+                return;
+            aplicaEstado(Estado::Inserindo);
+            limpaCampos();
+            aplicaModo(true);
+            focaPrimeiroCampo();
+        } else if (m_estado == Estado::Inserindo) {
+            confirmaInsercao();
+        }
+    });
+}
+
+void JanelaRegistos::cmdAlt_Click()
+{
+    Trap([&] {
+        switch (m_estado) {
+        case Estado::Repouso:
+            if (EmPesquisa || !linhaMostrada())
+                return;
+            aplicaEstado(Estado::Alterando);
+            aplicaModo(true);
+            focaPrimeiroCampo();
+            break;
+        case Estado::Inserindo:
+            aplicaModo(false);
+            aplicaEstado(Estado::Repouso);
+            recarrega(m_pol.aposCancelarInsercao);
+            break;
+        case Estado::Alterando:
+            confirmaAlteracao();
+            break;
+        }
+    });
+}
+
+void JanelaRegistos::cmdElim_Click()
+{
+    Trap([&] {
+        if (m_estado == Estado::Alterando) {
+            aplicaModo(false);
+            aplicaEstado(Estado::Repouso);
+            recarrega(Mostra::Anterior);
+            return;
+        }
+        if (m_estado != Estado::Repouso)
+            return;
+        const bool pergunta = linhaMostrada() != nullptr;
+        if (m_pol.perguntaAntesDaGuarda) {
+            if (!pergunta || !plat::PerguntaSimNao(m_pol.perguntaEliminar) || EmPesquisa)
+                return;
+        } else {
+            if (EmPesquisa || !pergunta || !plat::PerguntaSimNao(m_pol.perguntaEliminar))
+                return;
+        }
+        const int v = RegrasRegistos::VizinhaAposEliminar(m_indiceMostrado, m_linhas.size());
+        const QVariant vizinha = v >= 0 ? chave(m_linhas[v]) : QVariant();
+        elimina(*linhaMostrada());
+        recarrega(Mostra::Chave, vizinha);
+    });
+}
+
+void JanelaRegistos::cmdSair_Click()
+{
+    Trap([&] { Descarregar(); });
+}
+
+bool JanelaRegistos::confereData()
+{
+    // The leave check runs again here: an accelerator can press the button
+    // without the focus leaving the box.
+    if (m_data && m_pol.verificaDataAoSair
+        && RegrasRegistos::ClassificaData(m_data->Text()) == RegrasRegistos::SaidaData::Invalida) {
+        plat::MsgInfo(RegrasRegistos::MsgData);
+        m_data->limpa();
+        m_data->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void JanelaRegistos::confirmaInsercao()
+{
+    if (!confereData() || !valida(Estado::Inserindo))
+        return;
+    const QVariant k = insere();
+    terminaComando(m_pol.aposInsercao, k);
+}
+
+void JanelaRegistos::confirmaAlteracao()
+{
+    const LinhaGuardada *l = linhaMostrada();
+    if (!l || !confereData() || !valida(Estado::Alterando))
+        return;
+    const QVariant k = altera(*l);
+    terminaComando(m_pol.aposAlteracao, k);
+}
+
+void JanelaRegistos::terminaComando(Mostra qual, const QVariant &k)
+{
+    aplicaModo(false);
+    aplicaEstado(Estado::Repouso);
+    recarrega(qual, k);
+}
+
+// ---- Date box --------------------------------------------------------------
+
+bool JanelaRegistos::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_data && e->type() == QEvent::FocusOut && m_estado != Estado::Repouso && m_pol.verificaDataAoSair
+        && !m_aVerificar) {
+        const auto *fe = static_cast<QFocusEvent *>(e);
+        if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason)
+            return false;
+        // Going to the button that abandons the command is not leaving the box.
+        if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && b->text() == Comandos::Cancelar)
+            return false;
+        aoSairData();
+    }
+    return Janela::eventFilter(o, e);
+}
+
+void JanelaRegistos::aoSairData()
+{
+    if (!m_data || m_aVerificar)
+        return;
+    m_aVerificar = true;
+    Trap([&] {
+        switch (RegrasRegistos::ClassificaData(m_data->Text())) {
+        case RegrasRegistos::SaidaData::Vazia:
+            if (m_df)
+                m_df->setChecked(false);
+            break;
+        case RegrasRegistos::SaidaData::Valida:
+            if (m_df)
+                m_df->setChecked(true);
+            break;
+        case RegrasRegistos::SaidaData::Invalida:
+            plat::MsgInfo(RegrasRegistos::MsgData);
+            m_data->limpa();
+            QTimer::singleShot(0, m_data, [d = m_data] { d->setFocus(); });
+            break;
+        }
+    });
+    m_aVerificar = false;
+}
+
+void JanelaRegistos::Form_Unload()
+{
+    // The opener comes back to the front (Janela enables it as the window
+    // goes); after this window's frame has gone, or the frame area would
+    // activate whichever window it holds next.
+    if (auto *j = qobject_cast<Janela *>(abridor())) {
+        QPointer<Janela> p(j);
+        QTimer::singleShot(0, j, [p] {
+            if (p) {
+                p->Mostrar();
+                p->Activar();
+            }
+        });
+    }
+}

@@ -1,0 +1,154 @@
+#pragma once
+#include "core/RegistoMostrado.h"
+#include "platform/Janela.h"
+
+#include <QVariant>
+
+class QCheckBox;
+class QPushButton;
+class QTableWidget;
+class MaskEdBox;
+
+// The owner of a dated-record window: an individual ("i") or a family
+// ("f"), taken when the window opens and kept while it lives.
+struct Dono {
+    qint64 numero = 0;
+    QString tipo = QStringLiteral("i");
+    QString nome;
+    bool operator==(const Dono &o) const { return numero == o.numero && tipo == o.tipo; }
+};
+
+// What a dated-record window does differently from its siblings.
+struct PoliticaRegistos {
+    // Which row is shown: the first or last grid line, the row whose key a
+    // command gave (the new row; the altered one), the row shown before the
+    // command, or the row now on the grid line that was selected.
+    enum class Mostra { Primeira, Ultima, Chave, Anterior, MesmaLinha };
+    Mostra inicial = Mostra::Primeira;
+    Mostra aposInsercao = Mostra::Chave;
+    Mostra aposCancelarInsercao = Mostra::Anterior;
+    Mostra aposAlteracao = Mostra::MesmaLinha;
+    // An owner without rows has "&Alterar" and "&Eliminar" off (otherwise
+    // they stay on and do nothing).
+    bool semLinhasDesligaAltElim = false;
+    // The delete asks its question before looking at EmPesquisa.
+    bool perguntaAntesDaGuarda = false;
+    bool pintaGrelha = true;
+    QString perguntaEliminar;
+    // Leaving the date box checks it and ticks or unticks "Data Fixa?".
+    bool verificaDataAoSair = true;
+    // The window opens at 120, 120 twips.
+    bool moveParaCanto = false;
+};
+
+// The dated-record window: an owner's rows in a grid (the row key kept
+// beside each line), edit fields showing the chosen row, and the three-state
+// buttons "a&Dicionar" / "&Alterar" / "&Eliminar" / "&Fechar" whose caption
+// is their state. A concrete window lays out its form, hands its widgets to
+// liga(), and supplies its rows, fields, checks and writes; every write is
+// one transaction of its data functions.
+class JanelaRegistos : public Janela {
+    Q_OBJECT
+public:
+    enum class Estado { Repouso, Inserindo, Alterando };
+
+    Estado estado() const { return m_estado; }
+    const Dono &dono() const { return m_dono; }
+    int linhas() const { return m_linhas.size(); }
+    // The key of the row shown (Null when none).
+    QVariant chaveMostrada() const { return m_chaveMostrada; }
+
+    // Opens the window on an owner, or brings it forward for another one:
+    // at rest it reloads for that owner (the new opener is disabled, the
+    // former enabled); during a command it keeps its owner, says so and
+    // returns false.
+    bool AbrePara(const Dono &dono, QWidget *abridor);
+
+public slots:
+    void cmdIns_Click();
+    void cmdAlt_Click();
+    void cmdElim_Click();
+    void cmdSair_Click();
+    // The choice of a grid line (0-based, header excluded).
+    void EscolheLinha(int linha);
+    // The check that runs when the focus leaves the date box.
+    void aoSairData();
+
+protected:
+    JanelaRegistos(const QString &nome, const PoliticaRegistos &politica);
+
+    // Loads the window T on first use and opens it on the owner.
+    template <class T> static T *abreJanela(const Dono &dono, QWidget *abridor)
+    {
+        T *j = Janelas::carregar<T>();
+        j->AbrePara(dono, abridor);
+        return j;
+    }
+
+    // The widgets the machine drives. `campos` are painted and locked by
+    // mode; `soEmEdicao` are enabled only while editing; `desligadosEmComando`
+    // are off while a command runs.
+    void liga(QTableWidget *grelha, QPushButton *ins, QPushButton *alt, QPushButton *elim, QPushButton *sair,
+              MaskEdBox *data, QCheckBox *df, const QList<QWidget *> &campos,
+              const QList<QWidget *> &soEmEdicao = {}, const QList<QWidget *> &desligadosEmComando = {});
+
+    // ---- What each window supplies ----
+    // The owner's rows, in grid order.
+    virtual QList<LinhaGuardada> leLinhas() = 0;
+    // The key of a row.
+    virtual QVariant chave(const LinhaGuardada &l) const = 0;
+    // The grid's headers and widths in twips (0 hides a column; -1 takes
+    // what is left), and the texts of one line.
+    virtual QStringList cabecalhos() const = 0;
+    virtual QList<int> largurasTwips() const = 0;
+    virtual QStringList textosLinha(const LinhaGuardada &l) const = 0;
+    virtual void limpaCampos() = 0;
+    virtual void mostraCampos(const LinhaGuardada &l) = 0;
+    // Ordered checks of a confirmation: the first failure shows its message,
+    // puts the focus on the field and answers false.
+    virtual bool valida(Estado comando) = 0;
+    // Writes; each returns the key of the row written.
+    virtual QVariant insere() = 0;
+    virtual QVariant altera(const LinhaGuardada &mostrada) = 0;
+    virtual void elimina(const LinhaGuardada &mostrada) = 0;
+    // The field that takes the focus when a command starts.
+    virtual QWidget *primeiroCampo() const;
+    // Called after each change of state or mode (extra buttons).
+    virtual void estadoMudou() {}
+    // Called when the owner changed (captions, labels).
+    virtual void donoMudou() {}
+
+    // Reads the rows again, fills the grid and shows a row.
+    void recarrega(PoliticaRegistos::Mostra qual, const QVariant &chave = QVariant());
+    const LinhaGuardada *linhaMostrada() const;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void Form_Unload() override;
+
+    MaskEdBox *m_data = nullptr;
+    QCheckBox *m_df = nullptr;
+
+private:
+    void preencheGrelha();
+    void mostra(int indice);
+    int indiceDaChave(const QVariant &chave) const;
+    void aplicaModo(bool edicao);
+    void focaPrimeiroCampo();
+    void aplicaEstado(Estado e);
+    bool confereData();
+    void confirmaInsercao();
+    void confirmaAlteracao();
+    void terminaComando(PoliticaRegistos::Mostra qual, const QVariant &chave);
+
+    PoliticaRegistos m_pol;
+    Dono m_dono;
+    bool m_temDono = false;
+    Estado m_estado = Estado::Repouso;
+    QList<LinhaGuardada> m_linhas;
+    QVariant m_chaveMostrada;
+    int m_indiceMostrado = -1;
+    bool m_aVerificar = false;
+
+    QTableWidget *m_grelha = nullptr;
+    QPushButton *m_ins = nullptr, *m_alt = nullptr, *m_elim = nullptr, *m_sair = nullptr;
+    QList<QWidget *> m_campos, m_soEmEdicao, m_desligadosEmComando;
+};

@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// Rules of the dated-record windows that need no widget.
+namespace RegrasRegistos {
+
+inline const QString Adicionar = QStringLiteral("a&Dicionar");
+inline const QString Fechar = QStringLiteral("&Fechar");
+inline const QString MsgData = QStringLiteral("Deve inserir uma data válida!\r\nUtilize o formato 'DD/MM/YYYY'");
+inline const QString MsgSemData = QStringLiteral("Deve indicar uma data de referência!");
+inline const QString PerguntaEliminar = QStringLiteral("Tem a certeza que deseja eliminar este registo?");
+inline const QString MsgOcupada =
+    QStringLiteral("Termine primeiro o registo em curso nesta janela (confirme ou cancele).");
+
+// What leaving the date box does.
+enum class SaidaData { Vazia, Valida, Invalida };
+SaidaData ClassificaData(const QString &mascara);
+
+// Optional texts: NULL when blank (inserts; alterations of residences and
+// passports), or two blanks (alterations of professions and signatures).
+QVariant TextoOuNulo(const QString &texto);
+QVariant TextoOuDoisBrancos(const QString &texto);
+// A stored text as a box shows it: blank is empty.
+QString TextoMostrado(const QVariant &guardado);
+
+// The grid line (0-based) to show after the line `apagada` of `linhas`
+// lines was deleted: the one above, or the one below when it was the first.
+// -1 when none is left.
+int VizinhaAposEliminar(int apagada, int linhas);
+
+// A height in whole centimetres: blank gives NULL; a negative number or a
+// text that is no whole number gives nothing (refused).
+std::optional<QVariant> LeAltura(const QString &texto);
+// An age: blank gives NULL; a number of 0 or more (a fraction too, in the
+// user's number format) gives it; anything else gives nothing.
+std::optional<QVariant> LeIdadeAssinatura(const QString &texto);
+// A passport number: a whole number above 0.
+std::optional<qint64> LeNumeroPassaporte(const QString &texto);
+
+// The rule of the main menu's "Passaportes" on the window loaded last.
+enum class AccaoPassaportes { Nada, Abre, AbreComResidencia };
+AccaoPassaportes DecidePassaportes(const QString &captionUltima, bool visivel, bool activa);
+
+}

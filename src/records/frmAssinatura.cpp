@@ -1,0 +1,219 @@
+#include "records/frmAssinatura.h"
+#include "ui_frmAssinatura.h"
+#include "records/DadosAssinatura.h"
+#include "records/RegrasRegistos.h"
+#include "core/Combos.h"
+#include "core/Datas.h"
+#include "core/MostraErro.h"
+#include "platform/Dialogos.h"
+#include "platform/MaskEdBox.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+const QString MsgIdade = QStringLiteral("Deve inserir uma idade válida!");
+
+PoliticaRegistos politica()
+{
+    PoliticaRegistos p;
+    p.inicial = PoliticaRegistos::Mostra::Primeira;
+    p.aposInsercao = PoliticaRegistos::Mostra::Chave;
+    p.aposCancelarInsercao = PoliticaRegistos::Mostra::Anterior;
+    p.aposAlteracao = PoliticaRegistos::Mostra::MesmaLinha;
+    p.perguntaEliminar = QStringLiteral(" Tem a certeza que deseja eliminar este registo?");
+    p.moveParaCanto = true;
+    return p;
+}
+
+}
+
+frmAssinatura::frmAssinatura()
+    : JanelaRegistos(QStringLiteral("frmAssinatura"), politica()), ui(std::make_unique<Ui::frmAssinatura>())
+{
+    ui->setupUi(this);
+    txtNind = ui->txtNind;
+    txtNome = ui->txtNome;
+    dtgAssinat = ui->dtgAssinat;
+    mskData = ui->mskData;
+    chkDF = ui->chkDF;
+    txtIdade = ui->txtIdade;
+    txtAssina = ui->txtAssina;
+    txtNivel = ui->txtNivel;
+    txtFonte = ui->txtFonte;
+    txtFuncao = ui->txtFuncao;
+    txtLocAss = ui->txtLocAss;
+    cmdLocalizar = ui->cmdLocalizar;
+    cmdV = ui->cmdV;
+    txtObs = ui->txtObs;
+    cmdIns = ui->cmdIns;
+    cmdAlt = ui->cmdAlt;
+    cmdElim = ui->cmdElim;
+    cmdSair = ui->cmdSair;
+    liga(dtgAssinat, cmdIns, cmdAlt, cmdElim, cmdSair, mskData, chkDF,
+         {txtAssina, txtNivel, txtFuncao, txtIdade, txtLocAss, txtFonte, txtObs}, {cmdLocalizar});
+    txtIdade->installEventFilter(this);
+    connect(cmdLocalizar, &QPushButton::clicked, this, &frmAssinatura::cmdLocalizar_Click);
+    connect(cmdV, &QPushButton::clicked, this, &frmAssinatura::cmdV_Click);
+}
+
+frmAssinatura::~frmAssinatura() = default;
+
+frmAssinatura *frmAssinatura::Abre(const Dono &dono, QWidget *abridor) { return abreJanela<frmAssinatura>(dono, abridor); }
+
+void frmAssinatura::donoMudou()
+{
+    txtNind->setText(QString::number(dono().numero));
+    txtNome->setText(dono().nome);
+}
+
+QList<LinhaGuardada> frmAssinatura::leLinhas() { return DadosAssinatura::Assinaturas(dono().numero); }
+
+QVariant frmAssinatura::chave(const LinhaGuardada &l) const { return l.value(QStringLiteral("idassinatura")); }
+
+QStringList frmAssinatura::cabecalhos() const
+{
+    return {QStringLiteral("IdAss"), QStringLiteral("Data de Referência"), QStringLiteral("Nível")};
+}
+
+QList<int> frmAssinatura::largurasTwips() const { return {0, 1600, -1}; }
+
+QStringList frmAssinatura::textosLinha(const LinhaGuardada &l) const
+{
+    return {l.value(QStringLiteral("idassinatura")).toString(), Datas::Resumo(l.value(QStringLiteral("dataref"))),
+            l.value(QStringLiteral("nivelassinatura")).toString()};
+}
+
+void frmAssinatura::limpaCampos()
+{
+    mskData->limpa();
+    chkDF->setChecked(true);   // unlike its siblings, a cleared signature is "exact"
+    for (QLineEdit *t : {txtAssina, txtNivel, txtFuncao, txtIdade, txtLocAss, txtFonte})
+        t->clear();
+    txtObs->clear();
+}
+
+void frmAssinatura::mostraCampos(const LinhaGuardada &l)
+{
+    mskData->setText(Datas::IsoParaMascara(l.value(QStringLiteral("dataref"))));
+    chkDF->setChecked(l.value(QStringLiteral("datafixa")).toInt() != 0);
+    txtFonte->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("fonte"))));
+    txtFuncao->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("funcao"))));
+    txtNivel->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("nivelassinatura"))));
+    txtAssina->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("assina"))));
+    txtObs->setPlainText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("obs"))));
+    const QVariant idade = l.value(QStringLiteral("idade"));
+    txtIdade->setText(idade.isNull() ? QString() : idade.toString());
+    txtLocAss->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("assinatura"))));
+}
+
+void frmAssinatura::estadoMudou()
+{
+    // At rest the view button follows the path shown; a command turns it
+    // off until a file is picked.
+    cmdV->setEnabled(estado() == Estado::Repouso && !txtLocAss->text().trimmed().isEmpty());
+}
+
+bool frmAssinatura::idadeValida()
+{
+    if (RegrasRegistos::LeIdadeAssinatura(txtIdade->text()))
+        return true;
+    plat::MsgInfo(MsgIdade);
+    txtIdade->clear();
+    return false;
+}
+
+void frmAssinatura::aoSairIdade()
+{
+    Trap([&] {
+        if (!idadeValida())
+            QTimer::singleShot(0, txtIdade, [t = txtIdade] { t->setFocus(); });
+    });
+}
+
+bool frmAssinatura::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == txtIdade && e->type() == QEvent::FocusOut && estado() != Estado::Repouso) {
+        const auto r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            aoSairIdade();
+        return false;
+    }
+    return JanelaRegistos::eventFilter(o, e);
+}
+
+bool frmAssinatura::valida(Estado comando)
+{
+    if (Datas::Vazia(mskData->Text())) {
+        plat::MsgInfo(comando == Estado::Inserindo ? RegrasRegistos::MsgSemData
+                                                   : QStringLiteral("Deve Adicionar uma data de referência!"));
+        mskData->limpa();
+        mskData->setFocus();
+        return false;
+    }
+    if (!idadeValida()) {
+        txtIdade->setFocus();
+        return false;
+    }
+    return true;
+}
+
+QVariant frmAssinatura::insere()
+{
+    using RegrasRegistos::TextoOuNulo;
+    DadosAssinatura::Assinatura a;
+    a.dataref = Datas::MascaraParaIso(mskData->Text());
+    a.datafixa = chkDF->isChecked();
+    a.idade = *RegrasRegistos::LeIdadeAssinatura(txtIdade->text());
+    a.nivelassinatura = TextoOuNulo(txtNivel->text());
+    a.assina = TextoOuNulo(txtAssina->text());
+    a.fonte = TextoOuNulo(txtFonte->text());
+    a.funcao = TextoOuNulo(txtFuncao->text());
+    a.assinatura = TextoOuNulo(txtLocAss->text());
+    a.obs = TextoOuNulo(txtObs->toPlainText());
+    return DadosAssinatura::Insere(dono().numero, a);
+}
+
+QVariant frmAssinatura::altera(const LinhaGuardada &mostrada)
+{
+    using RegrasRegistos::TextoOuDoisBrancos;
+    DadosAssinatura::Assinatura a;
+    a.dataref = Datas::MascaraParaIso(mskData->Text());
+    a.datafixa = chkDF->isChecked();
+    // An emptied age is no age (Null), never 0.
+    a.idade = *RegrasRegistos::LeIdadeAssinatura(txtIdade->text());
+    a.nivelassinatura = TextoOuDoisBrancos(txtNivel->text());
+    a.assina = TextoOuDoisBrancos(txtAssina->text());
+    a.fonte = TextoOuDoisBrancos(txtFonte->text());
+    a.funcao = TextoOuDoisBrancos(txtFuncao->text());
+    a.assinatura = TextoOuDoisBrancos(txtLocAss->text());
+    a.obs = TextoOuDoisBrancos(txtObs->toPlainText());
+    DadosAssinatura::Altera(dono().numero, mostrada, a);
+    return mostrada.value(QStringLiteral("idassinatura"));
+}
+
+void frmAssinatura::elimina(const LinhaGuardada &mostrada) { DadosAssinatura::Elimina(dono().numero, mostrada); }
+
+void frmAssinatura::cmdLocalizar_Click()
+{
+    Trap([&] {
+        const QString f = plat::DialogoAbrir(plat::PedidoFicheiro{});
+        if (f.isEmpty())
+            return;   // cancelled: nothing changes
+        txtLocAss->setText(f);
+        cmdV->setEnabled(true);
+    });
+}
+
+void frmAssinatura::cmdV_Click()
+{
+    // AbreFicheiro reports its own failures; nothing else is said here.
+    try {
+        AbreFicheiro(txtLocAss->text().trimmed());
+    } catch (...) {
+    }
+}

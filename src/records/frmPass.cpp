@@ -1,0 +1,239 @@
+#include "records/frmPass.h"
+#include "ui_frmPass.h"
+#include "records/DadosPass.h"
+#include "records/RegrasRegistos.h"
+#include "core/Combos.h"
+#include "core/Datas.h"
+#include "core/Globais.h"
+#include "core/Locais.h"
+#include "core/MostraErro.h"
+#include "places/frmLocalizacao.h"
+#include "platform/Dialogos.h"
+#include "platform/MaskEdBox.h"
+#include "platform/Modos.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace {
+
+const QString MsgAltura = QStringLiteral("A altura deve ser um número inteiro de centímetros (ou ficar em branco)!");
+const QString MsgNumero = QStringLiteral("O nº do passaporte deve ser um número inteiro maior que zero!");
+
+PoliticaRegistos politica()
+{
+    PoliticaRegistos p;
+    p.inicial = PoliticaRegistos::Mostra::Ultima;
+    p.aposInsercao = PoliticaRegistos::Mostra::Chave;
+    p.aposCancelarInsercao = PoliticaRegistos::Mostra::Anterior;
+    p.aposAlteracao = PoliticaRegistos::Mostra::Chave;
+    p.pintaGrelha = false;
+    p.verificaDataAoSair = false;
+    return p;
+}
+
+}
+
+frmPass::frmPass() : JanelaRegistos(QStringLiteral("frmPass"), politica()), ui(std::make_unique<Ui::frmPass>())
+{
+    ui->setupUi(this);
+    Label2_0 = ui->Label2_0;
+    Label2_1 = ui->Label2_1;
+    Label2_2 = ui->Label2_2;
+    cmbDados_0 = ui->cmbDados_0;
+    txtDados_1 = ui->txtDados_1;
+    txtOutras_0 = ui->txtOutras_0;
+    cmdE = ui->cmdE;
+    flgPass = ui->flgPass;
+    txtDados_0 = ui->txtDados_0;
+    mskData = ui->mskData;
+    cmbDados_1 = ui->cmbDados_1;
+    cmdLoc = ui->cmdLoc;
+    txtOutras_1 = ui->txtOutras_1;
+    cmdIns = ui->cmdIns;
+    cmdAlt = ui->cmdAlt;
+    cmdElim = ui->cmdElim;
+    cmdF = ui->cmdF;
+    setRecusaFecho(true);
+    cmbDados_0->addItems({QStringLiteral("  "), QStringLiteral("Alta"), QStringLiteral("Baixa"), QStringLiteral("Média")});
+    cmbDados_0->setCurrentIndex(-1);
+    liga(flgPass, cmdIns, cmdAlt, cmdElim, cmdF, mskData, nullptr, {txtDados_0, cmbDados_1, txtOutras_1}, {}, {cmdE});
+    modoTracos(false);
+    connect(cmdLoc, &QPushButton::clicked, this, &frmPass::cmdLoc_Click);
+    connect(cmdE, &QPushButton::clicked, this, &frmPass::cmdE_Click);
+}
+
+frmPass::~frmPass() = default;
+
+frmPass *frmPass::Abre(const Dono &dono) { return abreJanela<frmPass>(dono, nullptr); }
+
+void frmPass::Form_Load()
+{
+    cmbDados_1->addItems(DadosPass::ListaDestinos());
+    cmbDados_1->setCurrentIndex(-1);
+}
+
+void frmPass::JuntaDestino(const QString &item)
+{
+    const int antes = cmbDados_1->currentIndex();
+    cmbDados_1->addItem(item);
+    cmbDados_1->setCurrentIndex(antes);
+}
+
+void frmPass::donoMudou()
+{
+    Label2_1->setText(QString::number(dono().numero));
+    Label2_2->setText(dono().nome);
+    cmdE->setText(Editar);
+    modoTracos(false);
+    mostraTracos();
+}
+
+// ---- Passports -------------------------------------------------------------
+
+QList<LinhaGuardada> frmPass::leLinhas() { return DadosPass::Passaportes(dono().numero); }
+
+QVariant frmPass::chave(const LinhaGuardada &l) const { return l.value(QStringLiteral("npass")); }
+
+QStringList frmPass::cabecalhos() const { return {QStringLiteral("Nº Pass."), QStringLiteral("Destino")}; }
+
+QList<int> frmPass::largurasTwips() const { return {1500, -1}; }
+
+QStringList frmPass::textosLinha(const LinhaGuardada &l) const
+{
+    return {l.value(QStringLiteral("npass")).toString(),
+            NomeLocal(l.value(QStringLiteral("localdestino")), l.value(QStringLiteral("tipolocaldest")))};
+}
+
+void frmPass::limpaCampos()
+{
+    txtDados_0->clear();
+    txtOutras_1->clear();
+    TiraItensAvulsos(cmbDados_1);
+    cmbDados_1->setCurrentIndex(-1);
+    mskData->limpa();
+}
+
+void frmPass::mostraCampos(const LinhaGuardada &l)
+{
+    txtDados_0->setText(l.value(QStringLiteral("npass")).toString());
+    mskData->setText(Datas::IsoParaMascara(l.value(QStringLiteral("dataref"))));
+    MostraLocalGuardado(cmbDados_1, l.value(QStringLiteral("localdestino")), l.value(QStringLiteral("tipolocaldest")));
+    txtOutras_1->setPlainText(l.value(QStringLiteral("obs")).toString());
+}
+
+QWidget *frmPass::primeiroCampo() const { return txtDados_0; }
+
+bool frmPass::valida(Estado)
+{
+    if (txtDados_0->text().trimmed().isEmpty()) {
+        plat::MsgInfo(QStringLiteral("Deve indicar o nº do passaporte!"));
+        txtDados_0->setFocus();
+        return false;
+    }
+    if (Datas::Vazia(mskData->Text())) {
+        plat::MsgInfo(RegrasRegistos::MsgSemData);
+        mskData->setFocus();
+        return false;
+    }
+    // What the database no longer refuses by itself.
+    if (!RegrasRegistos::LeNumeroPassaporte(txtDados_0->text())) {
+        plat::MsgInfo(MsgNumero);
+        txtDados_0->setFocus();
+        return false;
+    }
+    if (!Datas::Valida(mskData->Text())) {
+        plat::MsgInfo(RegrasRegistos::MsgData);
+        mskData->setFocus();
+        return false;
+    }
+    return true;
+}
+
+static DadosPass::Passaporte lidos(const frmPass &j)
+{
+    DadosPass::Passaporte p;
+    p.npass = *RegrasRegistos::LeNumeroPassaporte(j.txtDados_0->text());
+    p.dataref = Datas::MascaraParaIso(j.mskData->Text());
+    const LocalEscrito l = LocalAGravar(j.cmbDados_1);
+    p.localdestino = l.codigo;
+    p.tipolocaldest = l.tipo;
+    p.obs = RegrasRegistos::TextoOuNulo(j.txtOutras_1->toPlainText());
+    return p;
+}
+
+QVariant frmPass::insere()
+{
+    const DadosPass::Passaporte p = lidos(*this);
+    DadosPass::Insere(dono().numero, p);
+    return p.npass;
+}
+
+QVariant frmPass::altera(const LinhaGuardada &mostrada)
+{
+    const DadosPass::Passaporte p = lidos(*this);
+    DadosPass::Altera(dono().numero, mostrada, p);
+    return p.npass;
+}
+
+void frmPass::elimina(const LinhaGuardada &mostrada) { DadosPass::Elimina(dono().numero, mostrada); }
+
+void frmPass::cmdLoc_Click()
+{
+    Trap([&] {
+        OrigemLocal = 7;
+        setActiva(false);
+        Janelas::carregar<frmLocalizacao>()->Mostrar();
+    });
+}
+
+// ---- Physical traits -------------------------------------------------------
+
+void frmPass::mostraTracos()
+{
+    const LinhaGuardada t = DadosPass::Tracos(dono().numero);
+    const QString estatura = t.value(QStringLiteral("estatura")).toString();
+    cmbDados_0->setCurrentIndex(estatura.isEmpty() ? -1 : cmbDados_0->findText(estatura));
+    const QVariant altura = t.value(QStringLiteral("altura"));
+    txtDados_1->setText(altura.isNull() ? QString() : altura.toString());
+    txtOutras_0->setPlainText(t.value(QStringLiteral("cFisicas")).toString());
+}
+
+void frmPass::modoTracos(bool edicao)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cmbDados_0, txtDados_1, txtOutras_0}) {
+        BloqueiaCampo(w, !edicao);
+        PintaCampo(w, edicao ? Modos::CorEdi : Modos::CorCons);
+    }
+}
+
+void frmPass::cmdE_Click()
+{
+    Trap([&] {
+        if (cmdE->text() == Editar) {
+            if (EmPesquisa)
+                return;
+            cmdE->setText(ConfCanc);
+            modoTracos(true);
+            return;
+        }
+        if (plat::MsgBox(QStringLiteral("Deseja realmente confirmar as alterações?"), plat::Botoes::SimNao)
+            == plat::Resposta::Sim) {
+            const auto altura = RegrasRegistos::LeAltura(txtDados_1->text());
+            if (!altura) {
+                plat::MsgInfo(MsgAltura);
+                txtDados_1->setFocus();
+                return;
+            }
+            // No item selected writes the empty text, not Null.
+            const QString estatura = cmbDados_0->currentIndex() >= 0 ? cmbDados_0->currentText() : QStringLiteral("");
+            // Always this window's own individual, whatever frmInd shows now.
+            DadosPass::GravaTracos(dono().numero, estatura, *altura, txtOutras_0->toPlainText());
+        }
+        mostraTracos();
+        modoTracos(false);
+        cmdE->setText(Editar);
+    });
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include "records/JanelaRegistos.h"
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace Ui { class frmPass; }
+
+// "Passaportes": an individual's passports (keyed by the number typed) and
+// physical traits (stature, height, other characteristics). Opened only by
+// the main menu; disables no window; its close box is refused.
+class frmPass : public JanelaRegistos {
+    Q_OBJECT
+public:
+    frmPass();
+    ~frmPass() override;
+
+    static frmPass *Abre(const Dono &dono);
+    // Adds a place item at the end of the destinations, not selected.
+    void JuntaDestino(const QString &item);
+
+    static inline const QString Editar = QStringLiteral("ed&Itar");
+    static inline const QString ConfCanc = QStringLiteral("&Conf./Canc.");
+
+    QLabel *Label2_0, *Label2_1, *Label2_2;
+    QComboBox *cmbDados_0;   // stature
+    QLineEdit *txtDados_1;   // height
+    QPlainTextEdit *txtOutras_0;
+    QPushButton *cmdE;
+    QTableWidget *flgPass;
+    QLineEdit *txtDados_0;   // passport number
+    MaskEdBox *mskData;
+    QComboBox *cmbDados_1;   // destination
+    QPushButton *cmdLoc;
+    QPlainTextEdit *txtOutras_1;
+    QPushButton *cmdIns, *cmdAlt, *cmdElim, *cmdF;
+
+public slots:
+    void cmdLoc_Click();
+    void cmdE_Click();
+
+protected:
+    void Form_Load() override;
+    QList<LinhaGuardada> leLinhas() override;
+    QVariant chave(const LinhaGuardada &l) const override;
+    QStringList cabecalhos() const override;
+    QList<int> largurasTwips() const override;
+    QStringList textosLinha(const LinhaGuardada &l) const override;
+    void limpaCampos() override;
+    void mostraCampos(const LinhaGuardada &l) override;
+    bool valida(Estado comando) override;
+    QVariant insere() override;
+    QVariant altera(const LinhaGuardada &mostrada) override;
+    void elimina(const LinhaGuardada &mostrada) override;
+    QWidget *primeiroCampo() const override;
+    void donoMudou() override;
+
+private:
+    void mostraTracos();
+    void modoTracos(bool edicao);
+    std::unique_ptr<Ui::frmPass> ui;
+};

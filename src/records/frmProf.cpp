@@ -1,0 +1,145 @@
+#include "records/frmProf.h"
+#include "ui_frmProf.h"
+#include "records/DadosProf.h"
+#include "records/RegrasRegistos.h"
+#include "core/Combos.h"
+#include "core/Datas.h"
+#include "platform/Dialogos.h"
+#include "platform/MaskEdBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace {
+
+PoliticaRegistos politica()
+{
+    PoliticaRegistos p;
+    p.inicial = PoliticaRegistos::Mostra::Primeira;
+    p.aposInsercao = PoliticaRegistos::Mostra::Chave;
+    p.aposCancelarInsercao = PoliticaRegistos::Mostra::Anterior;
+    p.aposAlteracao = PoliticaRegistos::Mostra::MesmaLinha;
+    p.pintaGrelha = false;
+    p.perguntaEliminar = QStringLiteral(" Tem a certeza que deseja eliminar este registo?");
+    return p;
+}
+
+}
+
+frmProf::frmProf() : JanelaRegistos(QStringLiteral("frmProf"), politica()), ui(std::make_unique<Ui::frmProf>())
+{
+    ui->setupUi(this);
+    txtNind = ui->txtNind;
+    txtNome = ui->txtNome;
+    dtgProf = ui->dtgProf;
+    mskData = ui->mskData;
+    chkDF = ui->chkDF;
+    cmbProf = ui->cmbProf;
+    txtFonte = ui->txtFonte;
+    txtObs = ui->txtObs;
+    cmdIns = ui->cmdIns;
+    cmdAlt = ui->cmdAlt;
+    cmdElim = ui->cmdElim;
+    cmdSair = ui->cmdSair;
+    liga(dtgProf, cmdIns, cmdAlt, cmdElim, cmdSair, mskData, chkDF, {cmbProf, txtFonte, txtObs});
+}
+
+frmProf::~frmProf() = default;
+
+frmProf *frmProf::Abre(const Dono &dono, QWidget *abridor) { return abreJanela<frmProf>(dono, abridor); }
+
+void frmProf::Form_Load()
+{
+    // The profession list, read once, kept in alphabetical order; no blank item.
+    for (const auto &[cod, nome] : DadosProf::ListaProfissoes())
+        cmbProf->addItem(nome, cod);
+    cmbProf->model()->sort(0);
+    cmbProf->setCurrentIndex(-1);
+}
+
+void frmProf::donoMudou()
+{
+    txtNind->setText(QString::number(dono().numero));
+    txtNome->setText(dono().nome);
+}
+
+QList<LinhaGuardada> frmProf::leLinhas() { return DadosProf::Profissoes(dono().numero); }
+
+QVariant frmProf::chave(const LinhaGuardada &l) const { return l.value(QStringLiteral("idprofissao")); }
+
+QStringList frmProf::cabecalhos() const
+{
+    return {QStringLiteral("IdProf"), QStringLiteral("Data de Referência"), QStringLiteral("Profissão")};
+}
+
+QList<int> frmProf::largurasTwips() const { return {0, 1600, -1}; }
+
+QStringList frmProf::textosLinha(const LinhaGuardada &l) const
+{
+    return {l.value(QStringLiteral("idprofissao")).toString(), Datas::Resumo(l.value(QStringLiteral("dataref"))),
+            l.value(QStringLiteral("nomeprof")).toString().remove(QLatin1Char('*'))};
+}
+
+void frmProf::limpaCampos()
+{
+    mskData->limpa();
+    chkDF->setChecked(false);
+    cmbProf->setCurrentIndex(-1);
+    txtFonte->clear();
+    txtObs->clear();
+}
+
+void frmProf::mostraCampos(const LinhaGuardada &l)
+{
+    mskData->setText(Datas::IsoParaMascara(l.value(QStringLiteral("dataref"))));
+    chkDF->setChecked(l.value(QStringLiteral("datafixa")).toInt() != 0);
+    const QVariant cod = l.value(QStringLiteral("codprof"));
+    if (!cod.isNull())
+        SeleccionaPorItemData(cmbProf, cod.toInt());
+    txtFonte->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("fonte"))));
+    txtObs->setPlainText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("obs"))));
+}
+
+bool frmProf::valida(Estado comando)
+{
+    if (Datas::Vazia(mskData->Text())) {
+        plat::MsgInfo(RegrasRegistos::MsgSemData);
+        mskData->limpa();
+        mskData->setFocus();
+        return false;
+    }
+    if (comando == Estado::Inserindo && cmbProf->currentIndex() < 0) {
+        plat::MsgInfo(QStringLiteral("Deve indicar uma profissão!"));
+        cmbProf->setFocus();
+        return false;
+    }
+    return true;
+}
+
+QVariant frmProf::insere()
+{
+    DadosProf::Profissao p;
+    p.dataref = Datas::MascaraParaIso(mskData->Text());
+    p.datafixa = chkDF->isChecked();
+    p.codprof = cmbProf->currentData();
+    p.fonte = RegrasRegistos::TextoOuNulo(txtFonte->text());
+    p.obs = RegrasRegistos::TextoOuNulo(txtObs->toPlainText());
+    return DadosProf::Insere(dono().numero, p);
+}
+
+QVariant frmProf::altera(const LinhaGuardada &mostrada)
+{
+    DadosProf::Profissao p;
+    p.dataref = Datas::MascaraParaIso(mskData->Text());
+    p.datafixa = chkDF->isChecked();
+    // No profession selected (one the list lacks): the stored code stays.
+    p.codprof = cmbProf->currentIndex() >= 0 ? cmbProf->currentData() : mostrada.value(QStringLiteral("codprof"));
+    p.fonte = RegrasRegistos::TextoOuDoisBrancos(txtFonte->text());
+    p.obs = RegrasRegistos::TextoOuDoisBrancos(txtObs->toPlainText());
+    DadosProf::Altera(dono().numero, mostrada, p);
+    return mostrada.value(QStringLiteral("idprofissao"));
+}
+
+void frmProf::elimina(const LinhaGuardada &mostrada) { DadosProf::Elimina(dono().numero, mostrada); }

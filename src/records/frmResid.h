@@ -1,0 +1,59 @@
+#pragma once
+#include "records/JanelaRegistos.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace Ui { class frmResid; }
+
+// "Residências": the residences of one individual or one family, each where
+// the owner lived at a reference date.
+class frmResid : public JanelaRegistos {
+    Q_OBJECT
+public:
+    frmResid();
+    ~frmResid() override;
+
+    // Opens (or brings forward) the window on an owner; `abridor` is
+    // disabled while it lists that owner's residences.
+    static frmResid *Abre(const Dono &dono, QWidget *abridor);
+
+    QLabel *Label2;
+    QLineEdit *txtNum, *txtNome;
+    QTableWidget *dtgResid;
+    MaskEdBox *mskData;
+    QCheckBox *chkDF;
+    QComboBox *cmbLoc;
+    QPushButton *cmdLoc;
+    QLineEdit *txtFonte;
+    QPlainTextEdit *txtObs;
+    QPushButton *cmdIns, *cmdAlt, *cmdElim, *cmdSair;
+
+public slots:
+    void cmdLoc_Click();
+
+protected:
+    void Form_Load() override;
+    QList<LinhaGuardada> leLinhas() override;
+    QVariant chave(const LinhaGuardada &l) const override;
+    QStringList cabecalhos() const override;
+    QList<int> largurasTwips() const override;
+    QStringList textosLinha(const LinhaGuardada &l) const override;
+    void limpaCampos() override;
+    void mostraCampos(const LinhaGuardada &l) override;
+    bool valida(Estado comando) override;
+    QVariant insere() override;
+    QVariant altera(const LinhaGuardada &mostrada) override;
+    void elimina(const LinhaGuardada &mostrada) override;
+    void donoMudou() override;
+
+private:
+    std::unique_ptr<Ui::frmResid> ui;
+};

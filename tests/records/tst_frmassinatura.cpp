@@ -1,0 +1,142 @@
+// The signatures window: what it varies from the base machine.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "core/LigacaoBDP.h"
+#include "platform/MaskEdBox.h"
+#include "platform/Modos.h"
+#include "records/RegrasRegistos.h"
+#include "records/frmAssinatura.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+class TestFrmAssinatura : public QObject {
+    Q_OBJECT
+    BdpTeste *bdp = nullptr;
+
+    static QString linha(qint64 nind, int id)
+    {
+        return cnBDP()
+            .valor("SELECT IFNULL(idade, 'NULL') || '|' || IFNULL(nivelassinatura, 'NULL') || '|' || "
+                   "IFNULL(assinatura, 'NULL') || '|' || IFNULL(obs, 'NULL') || '|' || datafixa "
+                   "FROM assinatura WHERE nind = ? AND idassinatura = ?",
+                   {nind, id})
+            .toString();
+    }
+
+private slots:
+    void init()
+    {
+        bdp = new BdpTeste;
+        bdp->executa(QString("INSERT INTO assinatura (nind, idassinatura, dataref, datafixa, idade, nivelassinatura, "
+                             "assinatura) VALUES (1, 1, '1850-01-01', 1, 30, 'Boa', '/tmp/doc.png')"));
+    }
+    void cleanup()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete bdp;
+    }
+
+    // Age rule: blank is no age, a number of 0 or more is taken.
+    void idades_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("aceite");
+        QTest::newRow("vazia") << "" << true;
+        QTest::newRow("inteira") << "12" << true;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("negativa") << "-1" << false;
+        QTest::newRow("texto") << "abc" << false;
+    }
+    void idades()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, aceite);
+        QCOMPARE(RegrasRegistos::LeIdadeAssinatura(texto).has_value(), aceite);
+    }
+
+    // Insert: the cleared window ticks "Data Fixa?", only the date is
+    // needed, optional columns stay Null; a refused age keeps the insert.
+    void insercao()
+    {
+        DialogosScript d;
+        frmAssinatura *j = frmAssinatura::Abre(Dono{1, "i", "Ana"}, nullptr);
+        QVERIFY(j->cmdV->isEnabled());
+        j->cmdIns_Click();
+        QVERIFY(j->chkDF->isChecked());
+        QVERIFY(!j->cmdV->isEnabled());
+        d.espera(plat::Resposta::Ok, "Deve indicar uma data de referência!");
+        j->cmdIns_Click();
+        j->mskData->setText("01/01/1860");
+        j->txtIdade->setText("-3");
+        d.espera(plat::Resposta::Ok, "Deve inserir uma idade válida!");
+        j->aoSairIdade();
+        QVERIFY(j->txtIdade->text().isEmpty());
+        j->cmdIns_Click();
+        QCOMPARE(linha(1, 2), "NULL|NULL|NULL|NULL|1");
+        QCOMPARE(j->mskData->Text(), "01/01/1860");   // the new one
+        QVERIFY(!j->cmdV->isEnabled());
+        QVERIFY(d.tudoUsado());
+    }
+
+    // Alteration: its own empty-date message; emptied texts store two
+    // blanks and an emptied age Null; a failed write keeps the edit open.
+    void alteracao()
+    {
+        DialogosScript d;
+        frmAssinatura *j = frmAssinatura::Abre(Dono{1, "i", "Ana"}, nullptr);
+        j->cmdAlt_Click();
+        j->mskData->limpa();
+        d.espera(plat::Resposta::Ok, "Deve Adicionar uma data de referência!");
+        j->cmdAlt_Click();
+        j->mskData->setText("01/01/1850");
+        j->txtIdade->clear();
+        j->txtNivel->clear();
+        j->txtObs->setPlainText("nota");
+        cnBDP().executa("DELETE FROM assinatura");
+        d.espera(plat::Resposta::Ok, "eliminado entretanto");
+        j->cmdAlt_Click();
+        QCOMPARE(j->estado(), JanelaRegistos::Estado::Alterando);
+        QVERIFY(!CampoBloqueado(j->txtObs));
+        QCOMPARE(j->txtObs->toPlainText(), "nota");
+        bdp->executa(QString("INSERT INTO assinatura (nind, idassinatura, dataref, datafixa, idade, nivelassinatura, "
+                             "assinatura) VALUES (1, 1, '1850-01-01', 1, 30, 'Boa', '/tmp/doc.png')"));
+        j->cmdElim_Click();   // cancel, then again on the stored row
+        j->cmdAlt_Click();
+        j->txtIdade->clear();
+        j->txtNivel->clear();
+        j->cmdAlt_Click();
+        QCOMPARE(linha(1, 1), "NULL|  |/tmp/doc.png|  |1");
+        QVERIFY(d.tudoUsado());
+    }
+
+    // The document: a cancelled pick changes nothing, a pick enables "ver",
+    // which opens the file through the shell.
+    void documento()
+    {
+        DialogosScript d;
+        frmAssinatura *j = frmAssinatura::Abre(Dono{1, "i", "Ana"}, nullptr);
+        j->cmdV_Click();
+        QCOMPARE(d.shellAberturas, QStringList({"/tmp/doc.png"}));
+        j->cmdIns_Click();
+        d.esperaFicheiro("");
+        j->cmdLocalizar_Click();
+        QVERIFY(!j->cmdV->isEnabled());
+        d.esperaFicheiro("/tmp/outro.pdf");
+        j->cmdLocalizar_Click();
+        QVERIFY(j->cmdV->isEnabled());
+        QCOMPARE(j->txtLocAss->text(), "/tmp/outro.pdf");
+        d.resultadoShell = plat::ShellFicheiroInexistente;
+        d.espera(plat::Resposta::Ok, "Não foi possível encontrar o ficheiro!");
+        j->cmdV_Click();
+        QVERIFY(d.tudoUsado());
+    }
+};
+
+QTEST_MAIN(TestFrmAssinatura)
+#include "tst_frmassinatura.moc"
