@@ -53,6 +53,65 @@ void reconstroiResidencia(LigacaoBDP &cn)
     cn.exec(QStringLiteral("ALTER TABLE residencia_nova RENAME TO residencia"));
 }
 
+// The indexes a delete needs to find what refers to a number (most of these
+// columns are Null: partial indexes), and the kept row counts the browse
+// windows show. Safe to run again: a count is rebuilt whenever one of its
+// triggers was missing.
+void indicesEContagens(LigacaoBDP &cn)
+{
+    // A column an older BDP lacks gets no index: the upgrade goes on.
+    struct Indice { const char *tabela, *coluna, *sql; };
+    static const Indice indices[] = {
+        {"individuo", "primpadrebapt",
+         "CREATE INDEX IF NOT EXISTS ix_individuo_primpadrebapt ON individuo (primpadrebapt) WHERE primpadrebapt IS NOT NULL"},
+        {"individuo", "segpadrebapt",
+         "CREATE INDEX IF NOT EXISTS ix_individuo_segpadrebapt ON individuo (segpadrebapt) WHERE segpadrebapt IS NOT NULL"},
+        {"individuo", "primpadreobito",
+         "CREATE INDEX IF NOT EXISTS ix_individuo_primpadreobito ON individuo (primpadreobito) WHERE primpadreobito IS NOT NULL"},
+        {"individuo", "testamenteiro",
+         "CREATE INDEX IF NOT EXISTS ix_individuo_testamenteiro ON individuo (testamenteiro) WHERE testamenteiro IS NOT NULL"},
+        {"familia", "primpadrecasam",
+         "CREATE INDEX IF NOT EXISTS ix_familia_primpadrecasam ON familia (primpadrecasam) WHERE primpadrecasam IS NOT NULL"},
+        {"familia", "segpadrecasam",
+         "CREATE INDEX IF NOT EXISTS ix_familia_segpadrecasam ON familia (segpadrecasam) WHERE segpadrecasam IS NOT NULL"},
+        {"legadosprofanos", "nindherd",
+         "CREATE INDEX IF NOT EXISTS ix_legadosprofanos_nindherd ON legadosprofanos (nindherd) WHERE nindherd IS NOT NULL"},
+        {"individuo", "famorig",
+         "CREATE INDEX IF NOT EXISTS ix_individuo_famorig ON individuo (famorig)"},
+        {"familias", "nind",
+         "CREATE INDEX IF NOT EXISTS ix_familias_nind ON familias (nind)"},
+        {"assistente", "tipoacto",
+         "CREATE INDEX IF NOT EXISTS ix_assistente_acto ON assistente (entidade, tipoacto)"},
+        {"assistente", "nind",
+         "CREATE INDEX IF NOT EXISTS ix_assistente_nind ON assistente (nind)"},
+    };
+    for (const Indice &i : indices)
+        if (ExisteCampo(QString::fromLatin1(i.tabela), QString::fromLatin1(i.coluna), cn))
+            cn.exec(QString::fromLatin1(i.sql));
+
+    cn.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS contagem (tabela TEXT NOT NULL PRIMARY KEY, linhas INTEGER NOT NULL)"));
+    for (const QString tabela : {QStringLiteral("individuo"), QStringLiteral("familia")}) {
+        if (!ExisteTabela(tabela, cn))
+            continue;
+        const QString ins = QStringLiteral("tr_%1_insere").arg(tabela), del = QStringLiteral("tr_%1_elimina").arg(tabela);
+        const int triggers = cn.valor(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' "
+                                                     "AND name IN (?, ?)"),
+                                      {ins, del})
+                                 .toInt();
+        if (triggers == 2 && cn.valor(QStringLiteral("SELECT 1 FROM contagem WHERE tabela = ?"), {tabela}).isValid())
+            continue;
+        for (const QString &t : {ins, del})
+            cn.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(t));
+        cn.exec(QStringLiteral("CREATE TRIGGER %2 AFTER INSERT ON %1 BEGIN UPDATE contagem SET linhas = linhas + 1 "
+                               "WHERE tabela = '%1'; END").arg(tabela, ins));
+        cn.exec(QStringLiteral("CREATE TRIGGER %2 AFTER DELETE ON %1 BEGIN UPDATE contagem SET linhas = linhas - 1 "
+                               "WHERE tabela = '%1'; END").arg(tabela, del));
+        cn.exec(QStringLiteral("INSERT OR REPLACE INTO contagem (tabela, linhas) SELECT ?, COUNT(*) FROM %1").arg(tabela),
+                {tabela});
+    }
+}
+
 }
 
 void ActualizaEstrutura()
@@ -82,6 +141,7 @@ void ActualizaEstrutura()
         for (const Coluna &c : colunas)
             if (!ExisteCampo(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna), cn))
                 cn.exec(QString::fromLatin1(c.sql));
+        indicesEContagens(cn);
         cn.commitTrans();
     } catch (...) {
         MostraErro(std::current_exception());

@@ -13,6 +13,8 @@ QString SqlLista()
     return QStringLiteral("SELECT nfamilia FROM familia ORDER BY nfamilia");
 }
 
+QString SqlContagem() { return QStringLiteral("SELECT linhas FROM contagem WHERE tabela = 'familia'"); }
+
 QString SqlFilhos()
 {
     // Outer joins: a child who is nobody's spouse still gives one row, and a

@@ -52,7 +52,7 @@ private:
 };
 
 const QStringList TabelasBdp = {
-    "assinatura", "assistente", "categoria", "concelho", "distrito", "familia", "familias",
+    "assinatura", "assistente", "categoria", "concelho", "contagem", "distrito", "familia", "familias",
     "individuo", "infocomplementar", "infopar", "legadosprofanos", "lugar", "pais", "paroquia",
     "passaporte", "profissao", "profissoes", "residencia", "rituaismorte", "sitio", "zonapais"};
 
