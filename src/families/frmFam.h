@@ -116,8 +116,8 @@ private:
     void confirmaAlteracao();
     void cancelaAlteracao();
     void elimina();
-    void mostraLinhaDaLista(int linha);
-    int linhaNaLista(qint64 nfamilia, bool *exacta = nullptr) const;
+    void mostraActualDaLista();
+    bool listaNaFamiliaMostrada();
     void seleccionaParoquia();
 
     RecordsetModel *m_filhos = nullptr;

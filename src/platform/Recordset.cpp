@@ -313,6 +313,8 @@ bool Recordset::find(const QString &coluna, const QVariant &valor, bool desdeIni
                    .exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_tabelaChaves, m_colunaChave), {k})
                    .next()) {
             m_chave = k;
+            // Rows written since the count was read are counted too.
+            m_total = contaTotal();
             m_pos = posicaoDaChave(k);
             avisar();
             return true;
