@@ -83,8 +83,11 @@ void AdoData::setListaChaves(const QString &chave, const QList<qint64> &chaves)
 
 void AdoData::Refresh()
 {
-    const QVariantList marca = plat::fonteDados().marcaDeAlteracao();
-    if (m_rs.isOpen() && m_sql == m_sqlLido && m_params == m_paramsLidos && marca == m_marcaLida) {
+    // Another source is read anyway: the mark is taken only to tell whether
+    // the same source has to be read again.
+    const bool mesmaOrigem = m_rs.isOpen() && m_sql == m_sqlLido && m_params == m_paramsLidos;
+    const QVariantList marca = mesmaOrigem ? plat::fonteDados().marcaDeAlteracao() : QVariantList();
+    if (mesmaOrigem && marca == m_marcaLida) {
         m_rs.moveFirst();
         return;
     }
