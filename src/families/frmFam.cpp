@@ -619,6 +619,9 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
         if (!l->estadocivil.isNull())
             seleccionaCodigo(ec, l->estadocivil.toInt());
     };
+    // The marriage date first: each spouse's row, read once as the number
+    // goes in, then gives the age at the marriage too.
+    mskData->setText(Datas::IsoParaMascara(fam->datacasam));
     preencheSlot(conjuges.pai, txtPnind, txtIdade1, cmbEC1, txtNC1);
     preencheSlot(conjuges.mae, txtSnind, txtIdade2, cmbEC2, txtNC2);
 
@@ -628,7 +631,6 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
         SeleccionaPorTexto(cmbTipoFam, fam->tipocasal.toString());
     mskini->setText(Datas::IsoParaMascara(fam->inicioobs));
     mskFim->setText(Datas::IsoParaMascara(fam->fimobs));
-    mskData->setText(Datas::IsoParaMascara(fam->datacasam));
     // A yes/no that was never set reads as no.
     chkDF->setChecked(!fam->dcasamfixa.isNull() && fam->dcasamfixa.toInt() != 0);
     if (!fam->obs.toString().trimmed().isEmpty())
@@ -639,10 +641,6 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     adoFilhos->setRecordSource(DadosFam::SqlFilhos(), {nfamilia});
     adoFilhos->Refresh();
     ActualizaFilhos();
-
-    // The ages at the marriage, now that the marriage date is in place.
-    calculaIdade(0);
-    calculaIdade(1);
 
     // The browse list stands on the family shown (a jump only when it is
     // not there already).
