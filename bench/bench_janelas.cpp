@@ -133,9 +133,9 @@ QString eliminaNoShell(qint64 n)
 void relata(const char *nome, const Medida &prog, const Medida &shell, int passos)
 {
     std::printf("%s\n", nome);
-    std::printf("  abrir no 1.º registo: programa %.1f ms, shell %.1f ms, razão %.2f (objectivo <= 3)\n",
+    std::printf("  abrir no 1.º registo: programa %.1f ms, shell %.1f ms, razão %.2f (objectivo < 100 ms, o mesmo em qualquer paróquia)\n",
                 prog.abrir * 1e3, shell.abrir * 1e3, shell.abrir > 0 ? prog.abrir / shell.abrir : 0.0);
-    std::printf("  %d passos: programa %.1f ms (%.3f ms/passo, objectivo < 2), shell %.1f ms, razão %.2f\n", passos,
+    std::printf("  %d passos: programa %.1f ms (%.3f ms/passo, objectivo < 1), shell %.1f ms, razão %.2f\n", passos,
                 prog.passos * 1e3, prog.passos * 1e3 / passos, shell.passos * 1e3,
                 shell.passos > 0 ? prog.passos / shell.passos : 0.0);
 }
@@ -186,6 +186,11 @@ int main(int argc, char **argv)
     QList<qint64> aEliminar;
     for (qint64 n = total / 2; aEliminar.size() < 20 && n < total; n += 7)
         aEliminar << n;
+    // The same again without waiting for the disk at each commit: what the
+    // delete itself costs.
+    QList<qint64> aEliminarSemSync;
+    for (qint64 n = total / 3; aEliminarSemSync.size() < 20 && n < total; n += 7)
+        aEliminarSemSync << n;
 
     // Program: the individual window.
     Medida pInd, pFam, sInd, sFam;
@@ -230,6 +235,15 @@ int main(int argc, char **argv)
             DadosInd::Elimina(n);
         eliminar = t.nsecsElapsed() / 1e9 / aEliminar.size();
     }
+    double eliminarSemSync = 0;
+    {
+        cnBDP().exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        QElapsedTimer t;
+        t.start();
+        for (qint64 n : aEliminarSemSync)
+            DadosInd::Elimina(n);
+        eliminarSemSync = t.nsecsElapsed() / 1e9 / aEliminarSemSync.size();
+    }
     cnBDP().fechar();
 
     // The shell: the same browse list, code and place lists, and row queries.
@@ -272,6 +286,10 @@ int main(int argc, char **argv)
     for (qint64 n : aEliminar)
         s += eliminaNoShell(n + 1);
     const double sEliminar = std::max(0.0, tempoShell(bdp, s, 1) - arranque) / aEliminar.size();
+    s = QStringLiteral("PRAGMA synchronous = OFF;");
+    for (qint64 n : aEliminarSemSync)
+        s += eliminaNoShell(n + 1);
+    const double sEliminarSemSync = std::max(0.0, tempoShell(bdp, s, 1) - arranque) / aEliminarSemSync.size();
 
     std::printf("BDP: %s (arranque do shell %.1f ms, descontado)\n", qPrintable(bdp), arranque * 1e3);
     relata("frmInd", pInd, sInd, passos);
@@ -280,5 +298,7 @@ int main(int argc, char **argv)
                 memSemBdp, memJanelas, memJanelas - memSemBdp);
     std::printf("eliminar um indivíduo: programa %.2f ms, shell %.2f ms, razão %.2f (objectivo < 5 ms)\n",
                 eliminar * 1e3, sEliminar * 1e3, sEliminar > 0 ? eliminar / sEliminar : 0.0);
+    std::printf("  sem esperar pelo disco: programa %.2f ms, shell %.2f ms, razão %.2f\n", eliminarSemSync * 1e3,
+                sEliminarSemSync * 1e3, sEliminarSemSync > 0 ? eliminarSemSync / sEliminarSemSync : 0.0);
     return 0;
 }
