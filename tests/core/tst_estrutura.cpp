@@ -56,6 +56,45 @@ QStringList colunas(const QString &tabela)
 class TestEstrutura : public QObject {
     Q_OBJECT
 private slots:
+    // The kept counts: filled by the upgrade, kept by every write (the
+    // program's or another's), left alone by a second upgrade and rebuilt
+    // when a trigger went missing. The references a delete clears are
+    // found through an index, in a new BDP as in an upgraded one.
+    void contagensEIndicesDeReferencias()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("antiga.qmb");
+        criaBdpAntiga(caminho);
+        DialogosScript d;
+        QVERIFY(AbreBDP(caminho));
+        QVERIFY(d.caixas.isEmpty());
+        auto conta = [](const char *t) {
+            return cnBDP().valor("SELECT linhas FROM contagem WHERE tabela = ?", {QString(t)}).toInt();
+        };
+        QCOMPARE(conta("individuo"), 1);
+        QCOMPARE(conta("familia"), 0);
+        cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (6, 'Ana'), (7, 'Rui')");
+        cnBDP().exec("DELETE FROM individuo WHERE nind = 5");
+        cnBDP().exec("INSERT INTO familia (nfamilia) VALUES (1)");
+        QCOMPARE(conta("individuo"), 2);
+        QCOMPARE(conta("familia"), 1);
+        ActualizaEstrutura();
+        QCOMPARE(conta("individuo"), 2);
+        cnBDP().exec("DROP TRIGGER tr_individuo_elimina");
+        cnBDP().exec("DELETE FROM individuo WHERE nind = 6");
+        ActualizaEstrutura();
+        QCOMPARE(conta("individuo"), 1);
+        QVERIFY(d.caixas.isEmpty());
+        cnBDP().fechar();
+
+        BdpTeste nova;
+        for (const char *col : {"primpadrebapt", "segpadrebapt", "primpadreobito", "testamenteiro"}) {
+            QSqlQuery q = cnBDP().exec(QString("EXPLAIN QUERY PLAN UPDATE individuo SET %1 = NULL WHERE %1 = ?").arg(col), {1});
+            QVERIFY(q.next());
+            QVERIFY2(q.value(3).toString().contains("INDEX"), qPrintable(q.value(3).toString()));
+        }
+    }
+
     void upgradeDeBdpAntiga()
     {
         QTemporaryDir dir;
