@@ -75,6 +75,52 @@ void reconstroiResidencia(LigacaoBDP &cn)
     cn.exec(QStringLiteral("ALTER TABLE residencia_nova RENAME TO residencia"));
 }
 
+// The indexes a delete needs to find what refers to a number (most of these
+// columns are Null: partial indexes) and those the searches and trees use.
+// Safe to run again.
+void indicesDePesquisa(LigacaoBDP &cn)
+{
+    // A column an older BDP lacks gets no index: the upgrade goes on.
+    struct Indice { const char *tabela, *coluna, *sql; };
+    static const Indice indices[] = {
+        {"individuo", "primpadrebapt",
+         "CREATE INDEX IF NOT EXISTS ix_individuo_primpadrebapt ON individuo (primpadrebapt) WHERE primpadrebapt IS NOT NULL"},
+        {"individuo", "segpadrebapt",
+         "CREATE INDEX IF NOT EXISTS ix_individuo_segpadrebapt ON individuo (segpadrebapt) WHERE segpadrebapt IS NOT NULL"},
+        {"individuo", "primpadreobito",
+         "CREATE INDEX IF NOT EXISTS ix_individuo_primpadreobito ON individuo (primpadreobito) WHERE primpadreobito IS NOT NULL"},
+        {"individuo", "testamenteiro",
+         "CREATE INDEX IF NOT EXISTS ix_individuo_testamenteiro ON individuo (testamenteiro) WHERE testamenteiro IS NOT NULL"},
+        {"familia", "primpadrecasam",
+         "CREATE INDEX IF NOT EXISTS ix_familia_primpadrecasam ON familia (primpadrecasam) WHERE primpadrecasam IS NOT NULL"},
+        {"familia", "segpadrecasam",
+         "CREATE INDEX IF NOT EXISTS ix_familia_segpadrecasam ON familia (segpadrecasam) WHERE segpadrecasam IS NOT NULL"},
+        {"legadosprofanos", "nindherd",
+         "CREATE INDEX IF NOT EXISTS ix_legadosprofanos_nindherd ON legadosprofanos (nindherd) WHERE nindherd IS NOT NULL"},
+        {"individuo", "famorig",
+         "CREATE INDEX IF NOT EXISTS ix_individuo_famorig ON individuo (famorig)"},
+        {"familias", "nind",
+         "CREATE INDEX IF NOT EXISTS ix_familias_nind ON familias (nind)"},
+        {"assistente", "tipoacto",
+         "CREATE INDEX IF NOT EXISTS ix_assistente_acto ON assistente (entidade, tipoacto)"},
+        {"assistente", "nind",
+         "CREATE INDEX IF NOT EXISTS ix_assistente_nind ON assistente (nind)"},
+        {"individuo", "nome", "CREATE INDEX IF NOT EXISTS ix_individuo_nome ON individuo (nome)"},
+        {"individuo", "datanasc", "CREATE INDEX IF NOT EXISTS ix_individuo_datanasc ON individuo (datanasc)"},
+        {"individuo", "dataobito", "CREATE INDEX IF NOT EXISTS ix_individuo_dataobito ON individuo (dataobito)"},
+        {"familia", "datacasam", "CREATE INDEX IF NOT EXISTS ix_familia_datacasam ON familia (datacasam)"},
+        {"individuo", "tipolocalnasc",
+         "CREATE INDEX IF NOT EXISTS ix_individuo_localnasc ON individuo (localnasc, tipolocalnasc)"},
+        {"individuo", "tipolocalobito",
+         "CREATE INDEX IF NOT EXISTS ix_individuo_localobito ON individuo (localobito, tipolocalobito)"},
+        {"familia", "tipolocalcasam",
+         "CREATE INDEX IF NOT EXISTS ix_familia_localcasam ON familia (localcasam, tipolocalcasam)"},
+    };
+    for (const Indice &i : indices)
+        if (ExisteCampo(QString::fromLatin1(i.tabela), QString::fromLatin1(i.coluna), cn))
+            cn.exec(QString::fromLatin1(i.sql));
+}
+
 }
 
 namespace {
@@ -124,6 +170,7 @@ void ActualizaEstrutura()
         for (const Coluna &c : colunas)
             if (!ExisteCampo(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna), cn))
                 cn.exec(QString::fromLatin1(c.sql));
+        indicesDePesquisa(cn);
         if (!copia.isEmpty())
             for (const QString &sql : SqlIdentidadeBDP())
                 cn.exec(sql);

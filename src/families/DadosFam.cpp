@@ -13,6 +13,16 @@ QString SqlLista()
     return QStringLiteral("SELECT nfamilia FROM familia ORDER BY nfamilia");
 }
 
+qint64 FamiliaAnterior(qint64 n)
+{
+    return cnBDP()
+        .valor(QStringLiteral("SELECT COALESCE(MAX(nfamilia), 0) FROM familia WHERE nfamilia < ?"), {n})
+        .toLongLong();
+}
+
+
+QString SqlContagem() { return QStringLiteral("SELECT COUNT(*) FROM familia"); }
+
 QString SqlFilhos()
 {
     // Outer joins: a child who is nobody's spouse still gives one row, and a

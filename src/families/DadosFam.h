@@ -13,6 +13,13 @@ namespace DadosFam {
 
 // Browse list: the family numbers in number order (one column, nfamilia).
 QString SqlLista();
+// The highest family number below n (0 when there is none).
+qint64 FamiliaAnterior(qint64 n);
+// The same list as the table's keys, stepped through without reading them
+// all, and the families' count the BDP keeps.
+inline const char *TabelaLista = "familia";
+inline const char *ChaveLista = "nfamilia";
+QString SqlContagem();
 // Children of a family (one parameter, the family number): nind, nome,
 // datanasc, dataCasam (the child's own earliest marriage), fimobs, dataobito;
 // by birth date, undated first.

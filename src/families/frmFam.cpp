@@ -208,7 +208,8 @@ void frmFam::Form_Load()
 {
     Trap([&] {
         Ampulheta a;
-        adoFam->setRecordSource(DadosFam::SqlLista());
+        adoFam->setOrigemChaves(QString::fromLatin1(DadosFam::TabelaLista), QString::fromLatin1(DadosFam::ChaveLista),
+                                DadosFam::SqlContagem());
         adoFam->Refresh();
         PintaFiltro(fraFiltro, false);
         CarregaListas();
@@ -406,12 +407,6 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     const RegrasFam::Slots conjuges = RegrasFam::DistribuiConjuges(DadosFam::LeConjuges(nfamilia));
 
     Recordset &lista = adoFam->recordset();
-    bool exacta = false;
-    int linha = linhaNaLista(nfamilia, &exacta);
-    if (!exacta) {
-        adoFam->Refresh();   // a family written elsewhere since the list was read
-        linha = linhaNaLista(nfamilia, &exacta);
-    }
 
     LimpaCampos();
     m_nfam = nfamilia;
@@ -431,6 +426,9 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
         if (!l->estadocivil.isNull())
             MostraCodigoGuardado(ec, l->estadocivil.toInt());
     };
+    // The marriage date first: each spouse's row, read once as the number
+    // goes in, then gives the age at the marriage too.
+    mskData->setText(Datas::IsoParaMascara(fam->datacasam));
     preencheSlot(conjuges.pai, txtPnind, txtIdade1, cmbEC1, txtNC1);
     preencheSlot(conjuges.mae, txtSnind, txtIdade2, cmbEC2, txtNC2);
 
@@ -441,7 +439,6 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
         JuntaItemAvulso(cmbTipoFam, fam->tipocasal.toString().trimmed());
     mskini->setText(Datas::IsoParaMascara(fam->inicioobs));
     mskFim->setText(Datas::IsoParaMascara(fam->fimobs));
-    mskData->setText(Datas::IsoParaMascara(fam->datacasam));
     // A yes/no that was never set reads as no.
     chkDF->setChecked(!fam->dcasamfixa.isNull() && fam->dcasamfixa.toInt() != 0);
     if (!fam->obs.toString().trimmed().isEmpty())
@@ -452,12 +449,10 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     adoFilhos->Refresh();
     ActualizaFilhos();
 
-    // The ages at the marriage, now that the marriage date is in place.
-    calculaIdade(0);
-    calculaIdade(1);
-
-    if (exacta)
-        lista.moveTo(linha);
+    // The browse list stands on the family shown (a jump only when it is
+    // not there already).
+    if (lista.semLinha() || lista.field(QStringLiteral("nfamilia")).toLongLong() != nfamilia)
+        lista.find(QStringLiteral("nfamilia"), nfamilia);
     if (&RST != &lista && RST.indiceColuna(QStringLiteral("nfamilia")) >= 0)
         RST.find(QStringLiteral("nfamilia"), nfamilia);
     lblFam->setText(QString::number(RST.semLinha() ? 0 : RST.posicao() + 1));
@@ -469,27 +464,20 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     m_escritaMostrada = CamposMostrados([this] { return leEscrita(); });
 }
 
-// Row of the browse list holding the family, or where it would be (the
-// list is in number order).
-int frmFam::linhaNaLista(qint64 nfamilia, bool *exacta) const
+// Shows the family of the browse list's current row.
+void frmFam::mostraActualDaLista()
 {
-    const Recordset &rs = adoFam->recordset();
-    int lo = 0, hi = rs.recordCount();
-    while (lo < hi) {
-        const int meio = (lo + hi) / 2;
-        if (rs.valorEm(meio, 0).toLongLong() < nfamilia)
-            lo = meio + 1;
-        else
-            hi = meio;
-    }
-    if (exacta)
-        *exacta = lo < rs.recordCount() && rs.valorEm(lo, 0).toLongLong() == nfamilia;
-    return lo;
+    Recordset &lista = adoFam->recordset();
+    mostra(lista.field(QStringLiteral("nfamilia")).toLongLong(), lista);
 }
 
-void frmFam::mostraLinhaDaLista(int linha)
+// Puts the browse list on the family shown; false when it is not there.
+bool frmFam::listaNaFamiliaMostrada()
 {
-    mostra(adoFam->recordset().valorEm(linha, 0).toLongLong(), adoFam->recordset());
+    Recordset &lista = adoFam->recordset();
+    if (!lista.semLinha() && lista.field(QStringLiteral("nfamilia")).toLongLong() == m_nfam)
+        return true;
+    return m_nfam != 0 && lista.find(QStringLiteral("nfamilia"), m_nfam);
 }
 
 void frmFam::cmbTipoFam_Click()
@@ -841,7 +829,8 @@ void frmFam::cancelaInsercao()
         estadoVazio();
         return;
     }
-    mostraLinhaDaLista(lista.recordCount() - 1);
+    lista.moveLast();
+    mostraActualDaLista();
 }
 
 void frmFam::terminaPesquisa()
@@ -918,11 +907,23 @@ void frmFam::elimina()
     if (!plat::PerguntaSimNao(QStringLiteral("Tem a certeza que deseja eliminar esta família e todas as suas referências?")))
         return;
     const qint64 eliminada = m_nfam;
+    Recordset &lista = adoFam->recordset();
+    const bool haAnterior = listaNaFamiliaMostrada() && lista.posicao() > 0;
     DadosFam::EliminaFamilia(eliminada);
     // The family is gone from the BDP: what follows only brings the window
     // in line, and has nothing more to report.
     try {
-        mostraVizinha(eliminada);
+        lista.retira(eliminada);
+        if (lista.recordCount() == 0) {
+            LimpaCampos();
+            estadoVazio();
+            return;
+        }
+        if (haAnterior)
+            lista.movePrevious();
+        else
+            lista.moveFirst();
+        mostraActualDaLista();
     } catch (...) {
         LimpaCampos();
     }
@@ -937,8 +938,11 @@ void frmFam::mostraVizinha(qint64 nfamilia)
         estadoVazio();
         return;
     }
-    const int seguinte = linhaNaLista(nfamilia);
-    mostraLinhaDaLista(seguinte > 0 ? seguinte - 1 : 0);
+    // The family before the one that went, or the first when none is.
+    const qint64 anterior = DadosFam::FamiliaAnterior(nfamilia);
+    if (anterior == 0 || !lista.find(QStringLiteral("nfamilia"), anterior))
+        lista.moveFirst();
+    mostraActualDaLista();
 }
 
 void frmFam::mostraComoEsta(qint64 n)
@@ -995,9 +999,11 @@ void frmFam::mantemNaoEditados(DadosFam::FamiliaEscrita &f) const
 void frmFam::cmdPrim_Click()
 {
     Trap([&] {
-        if (adoFam->recordset().recordCount() == 0)
+        Recordset &lista = adoFam->recordset();
+        if (lista.recordCount() == 0)
             return;
-        mostraLinhaDaLista(0);
+        lista.moveFirst();
+        mostraActualDaLista();
         cmdPrim->setEnabled(false);
         cmdAnt->setEnabled(false);
         cmdUlt->setEnabled(true);
@@ -1008,15 +1014,21 @@ void frmFam::cmdPrim_Click()
 void frmFam::cmdAnt_Click()
 {
     Trap([&] {
-        if (adoFam->recordset().recordCount() == 0)
+        Recordset &lista = adoFam->recordset();
+        if (lista.recordCount() == 0)
             return;
-        const int anterior = linhaNaLista(m_nfam) - 1;
-        if (anterior < 0) {
+        // From the family shown; one that is not in the list goes back to the first.
+        if (listaNaFamiliaMostrada())
+            lista.movePrevious();
+        else
+            lista.moveFirst();
+        if (lista.bof()) {
+            lista.moveFirst();
             plat::MsgInfo(QStringLiteral("Não é possível ir para o registo anterior!"));
             cmdPrim->setEnabled(false);
             cmdAnt->setEnabled(false);
         } else {
-            mostraLinhaDaLista(anterior);
+            mostraActualDaLista();
             cmdPrim->setEnabled(true);
             cmdAnt->setEnabled(true);
         }
@@ -1028,19 +1040,20 @@ void frmFam::cmdAnt_Click()
 void frmFam::cmdSeg_Click()
 {
     Trap([&] {
-        const int total = adoFam->recordset().recordCount();
-        if (total == 0)
+        Recordset &lista = adoFam->recordset();
+        if (lista.recordCount() == 0)
             return;
-        bool exacta = false;
-        int seguinte = linhaNaLista(m_nfam, &exacta);
-        if (exacta)
-            ++seguinte;
-        if (seguinte >= total) {
+        if (listaNaFamiliaMostrada())
+            lista.moveNext();
+        else
+            lista.moveFirst();
+        if (lista.eof()) {
+            lista.moveLast();
             plat::MsgInfo(QStringLiteral("Não é possível ir para o próximo registo!"));
             cmdSeg->setEnabled(false);
             cmdUlt->setEnabled(false);
         } else {
-            mostraLinhaDaLista(seguinte);
+            mostraActualDaLista();
             cmdSeg->setEnabled(true);
             cmdUlt->setEnabled(true);
         }
@@ -1052,10 +1065,11 @@ void frmFam::cmdSeg_Click()
 void frmFam::cmdUlt_Click()
 {
     Trap([&] {
-        const int total = adoFam->recordset().recordCount();
-        if (total == 0)
+        Recordset &lista = adoFam->recordset();
+        if (lista.recordCount() == 0)
             return;
-        mostraLinhaDaLista(total - 1);
+        lista.moveLast();
+        mostraActualDaLista();
         cmdUlt->setEnabled(false);
         cmdSeg->setEnabled(false);
         cmdAnt->setEnabled(true);

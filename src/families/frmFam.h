@@ -148,8 +148,8 @@ private:
     void confirmaAlteracao();
     void cancelaAlteracao();
     void elimina();
-    void mostraLinhaDaLista(int linha);
-    int linhaNaLista(qint64 nfamilia, bool *exacta = nullptr) const;
+    void mostraActualDaLista();
+    bool listaNaFamiliaMostrada();
     void seleccionaParoquia();
     void mantemNaoEditados(DadosFam::FamiliaEscrita &f) const;
     // Back to consultation on family n as it is now stored; when it is gone,

@@ -27,6 +27,8 @@ const QStringList &ColunasEditaveis()
 
 QString SqlLista() { return QStringLiteral("SELECT nind FROM individuo ORDER BY nind"); }
 
+QString SqlContagem() { return QStringLiteral("SELECT COUNT(*) FROM individuo"); }
+
 QString SqlLinha() { return QStringLiteral("SELECT * FROM individuo WHERE nind = ?"); }
 
 QString SqlFamilias()

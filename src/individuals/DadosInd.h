@@ -24,6 +24,11 @@ const QStringList &ColunasEditaveis();
 // The browse list: the numbers only, in order (a narrow list for big
 // parishes; the row shown is read by its number).
 QString SqlLista();
+// The browse list as the table's keys (the data control steps through them
+// without reading them all) and the individuals' count the BDP keeps.
+inline const char *TabelaLista = "individuo";
+inline const char *ChaveLista = "nind";
+QString SqlContagem();
 // The whole row of one individual; one parameter, the number.
 QString SqlLinha();
 // The families of an individual (one parameter, the number): nfamilia,

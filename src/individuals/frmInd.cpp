@@ -231,7 +231,8 @@ void frmInd::Form_Load()
     Trap([&] {
         Ampulheta a;
         QScopedValueRollback<bool> s(m_semSincronia, true);
-        adoInd->setRecordSource(DadosInd::SqlLista());
+        adoInd->setOrigemChaves(QString::fromLatin1(DadosInd::TabelaLista), QString::fromLatin1(DadosInd::ChaveLista),
+                                DadosInd::SqlContagem());
         adoInd->Refresh();
         CarregaListas();
         Recordset &rs = adoInd->recordset();
@@ -922,11 +923,16 @@ void frmInd::Elimina()
         // The individual on the screen, wherever the browse list stands.
         const qint64 n = m_nindMostrado;
         Recordset &rs = adoInd->recordset();
-        const int pos = rs.find(QStringLiteral("nind"), n) ? rs.posicao() : 0;
+        const bool haAnterior = rs.find(QStringLiteral("nind"), n) && rs.posicao() > 0;
         DadosInd::Elimina(n);
-        adoInd->Refresh();
-        if (rs.recordCount() > 0)
-            rs.moveTo(pos > 0 ? qMin(pos - 1, rs.recordCount() - 1) : 0);
+        // The list follows the delete without being read again.
+        rs.retira(n);
+        if (rs.recordCount() > 0) {
+            if (haAnterior)
+                rs.movePrevious();
+            else
+                rs.moveFirst();
+        }
         ActualizaCampos(rs);
         RegraAtribuir();
     });

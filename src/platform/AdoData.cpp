@@ -54,18 +54,49 @@ AdoData::AdoData(const QString &nome, QWidget *parent) : QWidget(parent)
 
 void AdoData::setRecordSource(const QString &sql, const QVariantList &params)
 {
+    m_origem = Origem::Sql;
     m_sql = sql;
     m_params = params;
 }
 
+// The source's description stands in the SQL compared by Refresh, so that
+// a change of source always reads again.
+void AdoData::setOrigemChaves(const QString &tabela, const QString &chave, const QString &sqlContagem)
+{
+    m_origem = Origem::Tabela;
+    m_tabela = tabela;
+    m_chave = chave;
+    m_sqlContagem = sqlContagem;
+    m_sql = QStringLiteral("chaves:%1.%2:%3").arg(tabela, chave, sqlContagem);
+    m_params.clear();
+}
+
+void AdoData::setListaChaves(const QString &chave, const QList<qint64> &chaves)
+{
+    m_origem = Origem::Lista;
+    m_chave = chave;
+    m_lista = chaves;
+    m_sql = QStringLiteral("lista:%1").arg(chave);
+    m_params = {QVariant::fromValue(chaves)};
+    m_sqlLido.clear();
+}
+
 void AdoData::Refresh()
 {
-    const QVariantList marca = plat::fonteDados().marcaDeAlteracao();
-    if (m_rs.isOpen() && m_sql == m_sqlLido && m_params == m_paramsLidos && marca == m_marcaLida) {
+    // Another source is read anyway: the mark is taken only to tell whether
+    // the same source has to be read again.
+    const bool mesmaOrigem = m_rs.isOpen() && m_sql == m_sqlLido && m_params == m_paramsLidos;
+    const QVariantList marca = mesmaOrigem ? plat::fonteDados().marcaDeAlteracao() : QVariantList();
+    if (mesmaOrigem && marca == m_marcaLida) {
         m_rs.moveFirst();
         return;
     }
-    m_rs.open(m_sql, m_params);
+    if (m_origem == Origem::Tabela)
+        m_rs.abreChaves(m_tabela, m_chave, m_sqlContagem);
+    else if (m_origem == Origem::Lista)
+        m_rs.abreLista(m_chave, m_lista);
+    else
+        m_rs.open(m_sql, m_params);
     m_sqlLido = m_sql;
     m_paramsLidos = m_params;
     m_marcaLida = marca;

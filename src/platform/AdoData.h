@@ -16,6 +16,11 @@ public:
 
     void setRecordSource(const QString &sql, const QVariantList &params = {});
     QString recordSource() const { return m_sql; }
+    // The record source as a table's integer key, browsed without holding
+    // its rows (Recordset::abreChaves).
+    void setOrigemChaves(const QString &tabela, const QString &chave, const QString &sqlContagem = {});
+    // The record source as a given list of keys (a search result).
+    void setListaChaves(const QString &chave, const QList<qint64> &chaves);
     // Runs the record source again; the current row becomes the first. When
     // neither the record source nor anything in the data changed since the
     // last run, the rows held are still right and are not read again.
@@ -32,6 +37,10 @@ signals:
 
 private:
     void actualizaBotoes();
+    enum class Origem { Sql, Tabela, Lista };
+    Origem m_origem = Origem::Sql;
+    QString m_tabela, m_chave, m_sqlContagem;
+    QList<qint64> m_lista;
     Recordset m_rs;
     QString m_sql;
     QVariantList m_params;

@@ -17,18 +17,59 @@ void exigeIdentificador(const QString &nome)
 
 void Recordset::open(const QString &sql, const QVariantList &params)
 {
+    m_tipo = Tipo::Linhas;
     m_sql = sql;
     m_params = params;
     requery();
 }
 
-void Recordset::requery()
+void Recordset::abreChaves(const QString &tabela, const QString &chave, const QString &sqlContagem)
+{
+    exigeIdentificador(tabela);
+    exigeIdentificador(chave);
+    m_tipo = Tipo::Tabela;
+    m_tabelaChaves = tabela;
+    m_colunaChave = chave;
+    m_sqlContagem = sqlContagem;
+    requery();
+}
+
+void Recordset::abreLista(const QString &chave, const QList<qint64> &chaves)
+{
+    exigeIdentificador(chave);
+    m_tipo = Tipo::Lista;
+    m_colunaChave = chave;
+    m_lista.assign(chaves.cbegin(), chaves.cend());
+    requery();
+}
+
+void Recordset::limpa()
 {
     m_linhas.clear();
     m_nomes.clear();
     m_indices.clear();
     m_pos = -1;
     m_aberto = false;
+}
+
+void Recordset::requery()
+{
+    limpa();
+    if (m_tipo != Tipo::Linhas) {
+        m_nomes << m_colunaChave;
+        m_indices.insert(m_colunaChave.toLower(), 0);
+        if (m_tipo == Tipo::Lista) {
+            m_total = int(m_lista.size());
+        } else {
+            m_total = contaTotal();
+            if (m_total > 0 && !chaveVizinha(true, nullptr, m_chave))
+                m_total = 0;
+        }
+        m_aberto = true;
+        m_pos = 0;
+        avisar();
+        return;
+    }
     QSqlQuery q = plat::fonteDados().exec(m_sql, m_params);
     const QSqlRecord r = q.record();
     const int n = r.count();
@@ -49,11 +90,100 @@ void Recordset::requery()
 
 void Recordset::close()
 {
-    m_linhas.clear();
-    m_nomes.clear();
-    m_indices.clear();
-    m_pos = -1;
-    m_aberto = false;
+    limpa();
+    m_lista.clear();
+    m_total = 0;
+}
+
+int Recordset::contaTotal() const
+{
+    if (!m_sqlContagem.isEmpty()) {
+        try {
+            QSqlQuery q = plat::fonteDados().exec(m_sqlContagem);
+            if (q.next() && !q.value(0).isNull())
+                return q.value(0).toInt();
+        } catch (const ErroQMB &) {
+            // A BDP without the kept count: count the rows.
+        }
+    }
+    QSqlQuery q = plat::fonteDados().exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tabelaChaves));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+bool Recordset::chaveVizinha(bool seguinte, const qint64 *k, qint64 &achada) const
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_colunaChave, m_tabelaChaves);
+    QVariantList p;
+    if (k) {
+        sql += QStringLiteral(" WHERE %1 %2 ?").arg(m_colunaChave, seguinte ? QStringLiteral(">") : QStringLiteral("<"));
+        p << *k;
+    }
+    sql += QStringLiteral(" ORDER BY %1%2 LIMIT 1").arg(m_colunaChave, seguinte ? QString() : QStringLiteral(" DESC"));
+    QSqlQuery q = plat::fonteDados().exec(sql, p);
+    if (!q.next())
+        return false;
+    achada = q.value(0).toLongLong();
+    return true;
+}
+
+int Recordset::posicaoDaChave(qint64 k) const
+{
+    // Counting is linear in the rows counted: count from the nearer end.
+    qint64 primeira = 0, ultima = 0;
+    chaveVizinha(true, nullptr, primeira);
+    chaveVizinha(false, nullptr, ultima);
+    const bool deCima = k - primeira > ultima - k;
+    QSqlQuery q = plat::fonteDados().exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 %3 ?")
+                                              .arg(m_tabelaChaves, m_colunaChave,
+                                                   deCima ? QStringLiteral(">") : QStringLiteral("<")),
+                                          {k});
+    const int n = q.next() ? q.value(0).toInt() : 0;
+    return qBound(0, deCima ? m_total - 1 - n : n, qMax(0, m_total - 1));
+}
+
+void Recordset::retira(qint64 chave)
+{
+    switch (m_tipo) {
+    case Tipo::Linhas:
+    case Tipo::Lista: {
+        const int n = recordCount();
+        for (int i = 0; i < n; ++i) {
+            const bool igual = m_tipo == Tipo::Lista ? m_lista[i] == chave
+                                                     : m_linhas[i].value(0).toLongLong() == chave;
+            if (!igual)
+                continue;
+            if (m_tipo == Tipo::Lista) {
+                m_lista.erase(m_lista.begin() + i);
+                m_total = int(m_lista.size());
+            } else {
+                m_linhas.erase(m_linhas.begin() + i);
+            }
+            if (i < m_pos)
+                --m_pos;
+            return;
+        }
+        return;
+    }
+    case Tipo::Tabela:
+        if (m_total > 0)
+            --m_total;
+        if (m_pos < 0)
+            return;
+        if (m_pos > m_total) {
+            m_pos = m_total;
+            return;
+        }
+        if (chave < m_chave) {
+            --m_pos;
+        } else if (chave == m_chave) {
+            qint64 k = 0;
+            if (chaveVizinha(true, &chave, k))
+                m_chave = k;
+            else
+                m_pos = m_total;
+        }
+        return;
+    }
 }
 
 void Recordset::avisar()
@@ -62,24 +192,106 @@ void Recordset::avisar()
         aoMover();
 }
 
-void Recordset::moveFirst() { m_pos = 0; avisar(); }
-void Recordset::moveLast() { m_pos = recordCount() - 1; avisar(); }
+void Recordset::moveFirst()
+{
+    if (m_tipo == Tipo::Tabela && m_total > 0 && !chaveVizinha(true, nullptr, m_chave))
+        m_total = 0;
+    m_pos = 0;
+    avisar();
+}
+
+void Recordset::moveLast()
+{
+    if (m_tipo == Tipo::Tabela && m_total > 0 && !chaveVizinha(false, nullptr, m_chave))
+        m_total = 0;
+    m_pos = recordCount() - 1;
+    avisar();
+}
+
 void Recordset::moveNext()
 {
+    if (m_tipo == Tipo::Tabela && m_pos < m_total) {
+        qint64 k = 0;
+        if (m_pos < 0) {
+            moveFirst();
+            return;
+        }
+        if (chaveVizinha(true, &m_chave, k)) {
+            m_chave = k;
+            // Rows another program added show as more rows than counted.
+            if (m_pos + 1 >= m_total)
+                m_total = m_pos + 2;
+            ++m_pos;
+        } else {
+            m_pos = m_total;
+        }
+        avisar();
+        return;
+    }
     if (m_pos < recordCount())
         ++m_pos;
     avisar();
 }
+
 void Recordset::movePrevious()
 {
+    if (m_tipo == Tipo::Tabela && m_pos >= 0) {
+        if (m_pos >= m_total) {
+            moveLast();
+            return;
+        }
+        qint64 k = 0;
+        if (m_pos > 0 && chaveVizinha(false, &m_chave, k)) {
+            m_chave = k;
+            --m_pos;
+        } else {
+            m_pos = -1;
+        }
+        avisar();
+        return;
+    }
     if (m_pos >= 0)
         --m_pos;
     avisar();
 }
+
 void Recordset::moveTo(int linha)
 {
+    if (m_tipo == Tipo::Tabela) {
+        if (linha <= 0 || linha >= m_total - 1) {
+            if (linha == 0)
+                moveFirst();
+            else if (linha == m_total - 1)
+                moveLast();
+            else {
+                m_pos = qBound(-1, linha, m_total);
+                avisar();
+            }
+            return;
+        }
+        const QVariant k = valorEm(linha, 0);
+        if (k.isValid())
+            m_chave = k.toLongLong();
+    }
     m_pos = qBound(-1, linha, recordCount());
     avisar();
+}
+
+QVariant Recordset::valorEm(int linha, int coluna) const
+{
+    switch (m_tipo) {
+    case Tipo::Linhas:
+        return m_linhas[linha][coluna];
+    case Tipo::Lista:
+        return m_lista[linha];
+    case Tipo::Tabela:
+        break;
+    }
+    if (linha == m_pos)
+        return m_chave;
+    QSqlQuery q = plat::fonteDados().exec(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1 OFFSET ?").arg(m_colunaChave, m_tabelaChaves), {linha});
+    return q.next() ? q.value(0) : QVariant();
 }
 
 bool Recordset::find(const QString &coluna, const QVariant &valor, bool desdeInicio)
@@ -87,9 +299,33 @@ bool Recordset::find(const QString &coluna, const QVariant &valor, bool desdeIni
     const int c = indiceColuna(coluna);
     if (c < 0)
         throw ErroQMB(ErroQMB::Interno, QStringLiteral("Coluna desconhecida: %1").arg(coluna));
+    if (m_tipo == Tipo::Tabela) {
+        // A jump: the key is looked up, and its position counted only when
+        // it is not the current row already.
+        bool ok = false;
+        const qint64 k = valor.toLongLong(&ok);
+        if (ok && !valor.isNull() && !semLinha() && k == m_chave) {
+            avisar();
+            return true;
+        }
+        if (ok && !valor.isNull()
+            && plat::fonteDados()
+                   .exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_tabelaChaves, m_colunaChave), {k})
+                   .next()) {
+            m_chave = k;
+            // Rows written since the count was read are counted too.
+            m_total = contaTotal();
+            m_pos = posicaoDaChave(k);
+            avisar();
+            return true;
+        }
+        m_pos = m_total;
+        avisar();
+        return false;
+    }
     int inicio = desdeInicio ? 0 : qMax(0, m_pos);
     for (int i = inicio; i < recordCount(); ++i) {
-        const QVariant &v = m_linhas[i][c];
+        const QVariant v = m_tipo == Tipo::Lista ? QVariant(m_lista[i]) : m_linhas[i][c];
         bool igual;
         if (v.isNull() || valor.isNull())
             igual = v.isNull() && valor.isNull();
@@ -126,6 +362,11 @@ QVariant Recordset::field(int coluna) const
     if (semLinha())
         throw ErroQMB(ErroQMB::Interno,
                       QStringLiteral("Não há registo actual (início ou fim do conjunto de registos)."));
+    if (m_tipo != Tipo::Linhas) {
+        if (coluna != 0)
+            throw ErroQMB(ErroQMB::Interno, QStringLiteral("Coluna desconhecida: %1").arg(coluna));
+        return m_tipo == Tipo::Lista ? m_lista[m_pos] : m_chave;
+    }
     return m_linhas[m_pos][coluna];
 }
 
@@ -135,12 +376,12 @@ void Recordset::setTabelaBase(const QString &tabela, const QStringList &chave)
     for (const QString &c : chave)
         exigeIdentificador(c);
     m_tabela = tabela;
-    m_chave = chave;
+    m_chaveBase = chave;
 }
 
 void Recordset::update(const QHash<QString, QVariant> &valores)
 {
-    if (m_tabela.isEmpty() || m_chave.isEmpty())
+    if (m_tabela.isEmpty() || m_chaveBase.isEmpty() || m_tipo != Tipo::Linhas)
         throw ErroQMB(ErroQMB::Interno, QStringLiteral("O conjunto de registos não é actualizável."));
     if (semLinha())
         throw ErroQMB(ErroQMB::Interno, QStringLiteral("Não há registo actual."));
@@ -154,7 +395,7 @@ void Recordset::update(const QHash<QString, QVariant> &valores)
         params << it.value();
     }
     QStringList onde;
-    for (const QString &k : m_chave) {
+    for (const QString &k : m_chaveBase) {
         onde << k + QStringLiteral(" = ?");
         params << field(k);
     }

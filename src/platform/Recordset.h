@@ -9,21 +9,35 @@
 
 // The rows of one query on the installed data source (FonteDados.h), with a current row that can be moved
 // (first, last, next, previous), BOF/EOF, a record count, find, fields by name
-// and the update of the current row in its base table. Keep browse queries
-// narrow (keys and the few columns a list shows): every row is held.
+// and the update of the current row in its base table. Opened on a query it
+// holds every row: keep such queries narrow. Opened on a table's integer key
+// (abreChaves) it holds only the current key and a count, so that browsing a
+// parish of any size costs the same; opened on a list of keys (abreLista, a
+// search result) it holds the keys alone. Either way its one column is the key.
 class Recordset {
 public:
     Recordset() = default;
 
     // Runs the query; the current row becomes the first (EOF when empty).
     void open(const QString &sql, const QVariantList &params = {});
+    // Every row of the table in key order. Each move is one indexed query;
+    // the count is read once, by sqlContagem when given (a kept count; on
+    // failure COUNT(*) is used), and the position is followed as the rows
+    // are stepped, counted again only after a jump (find, moveTo).
+    void abreChaves(const QString &tabela, const QString &chave, const QString &sqlContagem = {});
+    // The given keys, in the given order.
+    void abreLista(const QString &chave, const QList<qint64> &chaves);
+    // After the program deleted the row of this key: the count goes down
+    // and, when it was the current row, the next row becomes current (EOF
+    // after the last), as when a held row is removed. No query is run.
+    void retira(qint64 chave);
     void requery();
     void close();
     bool isOpen() const { return m_aberto; }
 
-    int recordCount() const { return int(m_linhas.size()); }
-    bool bof() const { return m_pos < 0 || m_linhas.empty(); }
-    bool eof() const { return m_pos >= recordCount() || m_linhas.empty(); }
+    int recordCount() const { return m_tipo == Tipo::Linhas ? int(m_linhas.size()) : m_total; }
+    bool bof() const { return m_pos < 0 || recordCount() == 0; }
+    bool eof() const { return m_pos >= recordCount() || recordCount() == 0; }
     bool semLinha() const { return bof() || eof(); }
     // 0-based index of the current row, -1 when on BOF or EOF.
     int posicao() const { return semLinha() ? -1 : m_pos; }
@@ -44,8 +58,9 @@ public:
     // A field of the current row; throws ErroQMB on BOF/EOF or an unknown name.
     QVariant field(const QString &nome) const;
     QVariant field(int coluna) const;
-    // A field of any row, for grids.
-    QVariant valorEm(int linha, int coluna) const { return m_linhas[linha][coluna]; }
+    // A field of any row, for grids. On a table's keys a row other than the
+    // current one costs a query that skips the rows before it.
+    QVariant valorEm(int linha, int coluna) const;
 
     // Where update() writes: the base table and its key columns.
     void setTabelaBase(const QString &tabela, const QStringList &chave);
@@ -57,7 +72,19 @@ public:
     std::function<void()> aoMover;
 
 private:
+    enum class Tipo { Linhas, Tabela, Lista };
     void avisar();
+    void limpa();
+    // On a table's keys: the first key after / before k (or the first /
+    // last with no k); false when there is none.
+    bool chaveVizinha(bool seguinte, const qint64 *k, qint64 &achada) const;
+    int contaTotal() const;
+    int posicaoDaChave(qint64 k) const;
+    Tipo m_tipo = Tipo::Linhas;
+    QString m_tabelaChaves, m_colunaChave, m_sqlContagem;
+    qint64 m_chave = 0;
+    int m_total = 0;
+    std::vector<qint64> m_lista;
     QString m_sql;
     QVariantList m_params;
     QStringList m_nomes;
@@ -66,5 +93,5 @@ private:
     int m_pos = -1;
     bool m_aberto = false;
     QString m_tabela;
-    QStringList m_chave;
+    QStringList m_chaveBase;
 };

@@ -71,6 +71,40 @@ QStringList colunas(const QString &tabela)
 class TestEstrutura : public QObject {
     Q_OBJECT
 private slots:
+    // The references a delete clears and the columns the searches filter
+    // on are found through an index, in an upgraded BDP as in a new one.
+    void indicesDeReferenciasEPesquisas()
+    {
+        auto usaIndice = [](const QString &sql) {
+            QSqlQuery q = cnBDP().exec("EXPLAIN QUERY PLAN " + sql, {1});
+            QVERIFY(q.next());
+            QVERIFY2(q.value(3).toString().contains("INDEX"), qPrintable(sql + ": " + q.value(3).toString()));
+        };
+        // The old fixture's individuals have a name and nothing more.
+        auto verifica = [&](bool todas) {
+            usaIndice("SELECT nind FROM individuo WHERE nome = ?");
+            if (!todas)
+                return;
+            for (const char *col : {"primpadrebapt", "segpadrebapt", "primpadreobito", "testamenteiro"})
+                usaIndice(QString("UPDATE individuo SET %1 = NULL WHERE %1 = ?").arg(col));
+            for (const char *col : {"datanasc", "dataobito"})
+                usaIndice(QString("SELECT nind FROM individuo WHERE %1 = ?").arg(col));
+            usaIndice("SELECT nfamilia FROM familia WHERE datacasam = ?");
+        };
+
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("antiga.qmb");
+        criaBdpAntiga(caminho);
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, "antes-da-actualizacao");
+        QVERIFY(AbreBDP(caminho));
+        verifica(false);
+        cnBDP().fechar();
+
+        BdpTeste nova;
+        verifica(true);
+    }
+
     void upgradeDeBdpAntiga()
     {
         QTemporaryDir dir;

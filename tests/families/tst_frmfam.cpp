@@ -208,6 +208,41 @@ private slots:
         QVERIFY(f->cmdInt->isEnabled() && f->cmdResid->isEnabled() && f->cmdRP->isEnabled());
     }
 
+    // The banner "Família N de M" through the buttons, a jump, a step past
+    // the end, and deletes of the current and of the last family.
+    void bannerAcompanhaALista()
+    {
+        DialogosScript d;
+        Cenario c;
+        frmFam *f = c.f;
+        auto banner = [f] { return f->txtNFam->text() + " " + f->lblFam->text() + "/" + f->lblTotal->text(); };
+        QCOMPARE(banner(), QString("1 1/3"));
+        f->cmdUlt->click();
+        QCOMPARE(banner(), QString("3 3/3"));
+        f->cmdAnt->click();
+        QCOMPARE(banner(), QString("2 2/3"));
+        f->cmdSeg->click();
+        QCOMPARE(banner(), QString("3 3/3"));
+        d.espera(plat::Resposta::Ok, "próximo registo");
+        f->cmdSeg->click();
+        QCOMPARE(banner(), QString("3 3/3"));
+        f->cmdPrim->click();
+        QCOMPARE(banner(), QString("1 1/3"));
+        QVERIFY(!f->cmdAnt->isEnabled());
+        f->ActualizaCampos(f->adoFam->recordset(), 2);
+        QCOMPARE(banner(), QString("2 2/3"));
+
+        d.espera(plat::Resposta::Sim);
+        f->cmdElim->click();
+        QCOMPARE(banner(), QString("1 1/2"));
+        f->cmdSeg->click();
+        QCOMPARE(banner(), QString("3 2/2"));
+        d.espera(plat::Resposta::Sim);
+        f->cmdElim->click();
+        QCOMPARE(banner(), QString("1 1/1"));
+        QVERIFY(d.tudoUsado());
+    }
+
     void familiaComNulos()
     {
         DialogosScript d;

@@ -288,6 +288,45 @@ private slots:
         QVERIFY(a.d.tudoUsado());
     }
 
+    // The banner "Indivíduo N de M" through every way the list moves: the
+    // four buttons, a jump made by another window, deletes of the current
+    // and of the last individual, and a search result's own list.
+    void bannerAcompanhaALista()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        auto banner = [f] { return f->txtNind->text() + " " + f->lblInd->text() + "/" + f->lblTotal->text(); };
+        QCOMPARE(banner(), QString("1 1/5"));
+        f->cmdUlt->click();
+        QCOMPARE(banner(), QString("5 5/5"));
+        f->cmdAnt->click();
+        QCOMPARE(banner(), QString("4 4/5"));
+        f->cmdPrim->click();
+        QCOMPARE(banner(), QString("1 1/5"));
+        f->cmdSeg->click();
+        QCOMPARE(banner(), QString("2 2/5"));
+        QVERIFY(f->adoInd->recordset().find("nind", 4));
+        QCOMPARE(banner(), QString("4 4/5"));
+
+        a.d.espera(Resposta::Sim);
+        f->cmdElim->click();
+        QCOMPARE(banner(), QString("3 3/4"));
+        f->cmdUlt->click();
+        a.d.espera(Resposta::Sim);
+        f->cmdElim->click();
+        QCOMPARE(banner(), QString("3 3/3"));
+        f->cmdSeg->click();   // at the end: a message, and nothing moves
+        QCOMPARE(banner(), QString("3 3/3"));
+
+        f->adoFiltro->setListaChaves("nind", {3, 1});
+        f->adoFiltro->Refresh();
+        f->ActualizaCampos(f->adoFiltro->recordset());
+        QCOMPARE(banner(), QString("3 1/2"));
+        f->adoFiltro->recordset().moveNext();
+        f->ActualizaCampos(f->adoFiltro->recordset());
+        QCOMPARE(banner(), QString("1 2/2"));
+    }
+
     void listaMovidaPorOutraJanela()
     {
         Ambiente a;

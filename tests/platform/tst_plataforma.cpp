@@ -37,6 +37,126 @@ public:
 class TestPlataforma : public QObject {
     Q_OBJECT
 private slots:
+    // Browsing a table by its keys must behave as browsing the held rows of
+    // the same list: every state after every move, the ends included, and
+    // the count and position through a delete and rows written meanwhile.
+    void chavesComoLinhasHeld()
+    {
+        BdpTeste bdp;
+        for (int n : {2, 3, 5, 8, 13, 21})
+            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (?, 'x')", {n});
+        AdoData porChaves("adoChaves"), porLinhas("adoLinhas");
+        porChaves.setOrigemChaves("individuo", "nind", "SELECT COUNT(*) FROM individuo");
+        porLinhas.setRecordSource("SELECT nind FROM individuo ORDER BY nind");
+        QSignalSpy movimentos(&porChaves, &AdoData::MoveComplete);
+        porChaves.Refresh();
+        porLinhas.Refresh();
+        Recordset &k = porChaves.recordset(), &l = porLinhas.recordset();
+
+        auto estado = [](Recordset &rs) {
+            QString e = QString("%1/%2 bof=%3 eof=%4").arg(rs.posicao()).arg(rs.recordCount()).arg(rs.bof()).arg(rs.eof());
+            if (!rs.semLinha())
+                e += " nind=" + rs.field("nind").toString();
+            return e;
+        };
+        using Passo = std::function<void(Recordset &)>;
+        const QList<QPair<const char *, Passo>> passos = {
+            {"seguinte", [](Recordset &r) { r.moveNext(); }},
+            {"seguinte", [](Recordset &r) { r.moveNext(); }},
+            {"último", [](Recordset &r) { r.moveLast(); }},
+            {"após o último", [](Recordset &r) { r.moveNext(); }},
+            {"ainda no fim", [](Recordset &r) { r.moveNext(); }},
+            {"do fim para trás", [](Recordset &r) { r.movePrevious(); }},
+            {"anterior", [](Recordset &r) { r.movePrevious(); }},
+            {"primeiro", [](Recordset &r) { r.moveFirst(); }},
+            {"antes do primeiro", [](Recordset &r) { r.movePrevious(); }},
+            {"ainda no início", [](Recordset &r) { r.movePrevious(); }},
+            {"do início para a frente", [](Recordset &r) { r.moveNext(); }},
+            {"procura no meio", [](Recordset &r) { QVERIFY(r.find("nind", 8)); }},
+            {"procura o actual", [](Recordset &r) { QVERIFY(r.find("nind", 8)); }},
+            {"procura em vão", [](Recordset &r) { QVERIFY(!r.find("nind", 4)); }},
+            {"procura o último", [](Recordset &r) { QVERIFY(r.find("nind", 21)); }},
+            {"vai para a linha 3", [](Recordset &r) { r.moveTo(3); }},
+            {"elimina o actual", [](Recordset &r) { r.retira(8); }},
+            {"segue", [](Recordset &r) { r.moveNext(); }},
+            {"elimina um anterior", [](Recordset &r) { r.retira(2); }},
+            {"recua", [](Recordset &r) { r.movePrevious(); }},
+            {"último", [](Recordset &r) { r.moveLast(); }},
+            {"elimina o último", [](Recordset &r) { r.retira(21); }},
+            {"recua do fim", [](Recordset &r) { r.movePrevious(); }},
+        };
+        QCOMPARE(estado(k), estado(l));
+        for (const auto &[nome, passo] : passos) {
+            if (QString(nome).startsWith("elimina")) {
+                // The program deletes the row, then tells the list.
+                const qint64 n = QString(nome) == "elimina o actual" ? 8 : QString(nome) == "elimina um anterior" ? 2 : 21;
+                cnBDP().exec("DELETE FROM individuo WHERE nind = ?", {n});
+            }
+            passo(k);
+            passo(l);
+            QCOMPARE(estado(k), estado(l));
+            if (QTest::currentTestFailed())
+                qWarning() << "no passo" << nome;
+        }
+        QVERIFY(movimentos.count() >= passos.size() - 3);   // a delete moves nothing
+
+        // Rows written meanwhile are counted again by the next refresh and
+        // by a jump; the kept count is what is read.
+        cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (40, 'y')");
+        QVERIFY(k.find("nind", 40));
+        QCOMPARE(k.recordCount(), 4);
+        QCOMPARE(k.posicao(), 3);
+        porChaves.Refresh();
+        QCOMPARE(estado(k), "0/4 bof=0 eof=0 nind=3");
+
+        // An empty table: BOF and EOF at once, and no row to read.
+        cnBDP().exec("DELETE FROM individuo");
+        porChaves.Refresh();
+        QVERIFY(k.bof() && k.eof());
+        QCOMPARE(k.recordCount(), 0);
+        QVERIFY_THROWS_EXCEPTION(ErroQMB, k.field("nind"));
+    }
+
+    // Without a count statement the table's rows are counted.
+    void chavesSemContagemDada()
+    {
+        BdpTeste bdp;
+        for (int n : {1, 2, 3})
+            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (?, 'x')", {n});
+        AdoData ado("adoChaves");
+        ado.setOrigemChaves("individuo", "nind");
+        ado.Refresh();
+        QCOMPARE(ado.recordset().recordCount(), 3);
+        ado.recordset().moveLast();
+        QCOMPARE(ado.recordset().posicao(), 2);
+    }
+
+    // A search result: its keys in its own order, stepped and shortened by a
+    // delete like any list.
+    void listaDeChaves()
+    {
+        BdpTeste bdp;
+        AdoData ado("adoFiltro");
+        ado.setListaChaves("nind", {30, 10, 20});
+        ado.Refresh();
+        Recordset &rs = ado.recordset();
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.field("nind").toInt(), 30);
+        rs.moveNext();
+        QCOMPARE(rs.field("nind").toInt(), 10);
+        QVERIFY(rs.find("nind", 20));
+        QCOMPARE(rs.posicao(), 2);
+        rs.retira(10);
+        QCOMPARE(rs.recordCount(), 2);
+        QCOMPARE(rs.posicao(), 1);
+        QCOMPARE(rs.field("nind").toInt(), 20);
+        rs.moveNext();
+        QVERIFY(rs.eof());
+        ado.setListaChaves("nind", {});
+        ado.Refresh();
+        QVERIFY(rs.bof() && rs.eof());
+    }
+
     void controloDeDadosNavega()
     {
         BdpTeste bdp;
