@@ -1,4 +1,5 @@
 #include "app/frmQMB.h"
+#include "ui_frmQMB.h"
 #include "app/DadosQMB.h"
 #include "app/frmAcerca.h"
 #include "core/ActualizaListas.h"
@@ -36,7 +37,16 @@
 #include "platform/Ampulheta.h"
 #include <QSqlRecord>
 #include <QStatusBar>
-#include <QVBoxLayout>
+
+namespace {
+void nomeiaSeparadores(QMenu *m, std::initializer_list<const char *> nomes)
+{
+    auto nome = nomes.begin();
+    for (QAction *a : m->actions())
+        if (a->isSeparator() && nome != nomes.end())
+            a->setObjectName(QString::fromLatin1(*nome++));
+}
+}
 
 const QString frmQMB::TituloBase = QStringLiteral("QMB - Quembra");
 const QString frmQMB::TituloDesenho = QStringLiteral("  QMB - Quembra");
@@ -54,71 +64,50 @@ QString frmQMB::CarimboVersao()
         .arg(QMB_VERSION_PATCH);
 }
 
-frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB"))
+frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB")), ui(std::make_unique<Ui::frmQMB>())
 {
     m_linhaComandos = argumentos.join(u' ');
+    ui->setupUi(this);
     setCaption(TituloDesenho);
-    resize(1000, 720);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    layout->setMenuBar(menuBar);
-    mdiArea = new QMdiArea(this);
-    mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    layout->addWidget(mdiArea, 1);
-    SB = new QStatusBar(this);
-    SB->setObjectName(QStringLiteral("SB"));
-    SB->setSizeGripEnabled(false);
-    layout->addWidget(SB);
-
-    mnuAlim = menu(nullptr, "mnuAlim", QStringLiteral("&BDParoquial"));
-    mnuAbrir = accao(mnuAlim, "mnuAbrir", QStringLiteral("Abrir"), QKeySequence(QStringLiteral("Ctrl+A")));
-    mnuAlim->addSeparator()->setObjectName(QStringLiteral("mnusep2"));
-    MnuNova = accao(mnuAlim, "MnuNova", QStringLiteral("Criar BDP"));
-    mnuAlim->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
-    mnuEditInd = accao(mnuAlim, "mnuEditInd", QStringLiteral("Indivíduos"), QKeySequence(QStringLiteral("Ctrl+I")));
-    mnuEditFam = accao(mnuAlim, "mnuEditFam", QStringLiteral("Famílias"), QKeySequence(QStringLiteral("Ctrl+F")));
-
-    mnuOutras = menu(nullptr, "mnuOutras", QStringLiteral("&Outras Fontes"));
-    mnuPass = accao(mnuOutras, "mnuPass", QStringLiteral("Passaportes"), QKeySequence(QStringLiteral("Ctrl+P")));
-
-    mnuManut = menu(nullptr, "mnuManut", QStringLiteral("&Manutenção"));
-    mnuLocPar = accao(mnuManut, "mnuLocPar", QStringLiteral("Listas de Locais"), QKeySequence(QStringLiteral("Ctrl+L")));
-    mnuLocais = menu(mnuManut, "mnuLocais", QStringLiteral("Locais"));
-    mnuConcelhos = accao(mnuLocais, "mnuConcelhos", QStringLiteral("Concelhos"));
-    mnuPaises = accao(mnuLocais, "mnuPaises", QStringLiteral("Países"));
-    mnuTipIn = accao(mnuManut, "mnuTipIn", QStringLiteral("Actualização automática do Tipo de Indivíduo"));
-    mnuIns = menu(mnuManut, "mnuIns", QStringLiteral("Inserção de Códigos Provisórios"));
-    mnuCProf = accao(mnuIns, "mnuCProf", QStringLiteral("Profissões"));
-    mnuCInfo = accao(mnuIns, "mnuCInfo", QStringLiteral("Informação Complementar"));
-    mnuManut->addSeparator()->setObjectName(QStringLiteral("mnuSep"));
-    mnuBack = accao(mnuManut, "mnuBack", QStringLiteral("Cópia de Segurança da BDP"));
-    mnuActual = menu(mnuManut, "mnuActual", QStringLiteral("Actualização Automática de Códigos"));
-    mnupais = accao(mnuActual, "mnupais", QStringLiteral("Localizacao"));
-    mnuProf = accao(mnuActual, "mnuProf", QStringLiteral("Profissões"));
-    mnuCategorias = accao(mnuActual, "mnuCategorias", QStringLiteral("Informação Complementar"));
-
-    mnuRel = menu(nullptr, "mnuRel", QStringLiteral("&Relatórios"));
-    mnuRelInd = accao(mnuRel, "mnuRelInd", QStringLiteral("Ficha Individual"));
-    mnuRelFam = accao(mnuRel, "mnuRelFam", QStringLiteral("Ficha Familiar"));
-    mnuRelList = accao(mnuRel, "mnuRelList", QStringLiteral("Listagens"));
-
-    mnuAjuda = menu(nullptr, "mnuAjuda", QStringLiteral("&Ajuda"));
-    mnuComo = accao(mnuAjuda, "mnuComo", QStringLiteral("Manual do Utilizador"), QKeySequence(Qt::Key_F1));
-    mnuTut = accao(mnuAjuda, "mnuTut", QStringLiteral("Tutorial"));
-    mnuAcerca = accao(mnuAjuda, "mnuAcerca", QStringLiteral("Acerca de QMB"));
-
-    mnuSair = menuBar->addAction(QStringLiteral("&Sair"));
-    mnuSair->setObjectName(QStringLiteral("mnuSair"));
-
-    // Items that the user can never choose.
-    for (QAction *a : {mnuTipIn, mnuRelInd, mnuRelFam, mnuRelList})
-        a->setEnabled(false);
+    menuBar = ui->menuBar;
+    mdiArea = ui->mdiArea;
+    SB = ui->SB;
+    mnuAlim = ui->mnuAlim;
+    mnuOutras = ui->mnuOutras;
+    mnuManut = ui->mnuManut;
+    mnuLocais = ui->mnuLocais;
+    mnuIns = ui->mnuIns;
+    mnuActual = ui->mnuActual;
+    mnuRel = ui->mnuRel;
+    mnuAjuda = ui->mnuAjuda;
+    mnuAbrir = ui->mnuAbrir;
+    MnuNova = ui->MnuNova;
+    mnuEditInd = ui->mnuEditInd;
+    mnuEditFam = ui->mnuEditFam;
+    mnuPass = ui->mnuPass;
+    mnuLocPar = ui->mnuLocPar;
+    mnuConcelhos = ui->mnuConcelhos;
+    mnuPaises = ui->mnuPaises;
+    mnuTipIn = ui->mnuTipIn;
+    mnuCProf = ui->mnuCProf;
+    mnuCInfo = ui->mnuCInfo;
+    mnuBack = ui->mnuBack;
+    mnupais = ui->mnupais;
+    mnuProf = ui->mnuProf;
+    mnuCategorias = ui->mnuCategorias;
+    mnuRelInd = ui->mnuRelInd;
+    mnuRelFam = ui->mnuRelFam;
+    mnuRelList = ui->mnuRelList;
+    mnuComo = ui->mnuComo;
+    mnuTut = ui->mnuTut;
+    mnuAcerca = ui->mnuAcerca;
+    mnuSair = ui->mnuSair;
+    // A menu's own item answers to the menu's name, and the separators keep
+    // theirs, for whoever looks them up by name.
+    for (QMenu *m : {mnuAlim, mnuOutras, mnuManut, mnuLocais, mnuIns, mnuActual, mnuRel, mnuAjuda})
+        m->menuAction()->setObjectName(m->objectName());
+    nomeiaSeparadores(mnuAlim, {"mnusep2", "mnuSep1"});
+    nomeiaSeparadores(mnuManut, {"mnuSep"});
 
     connect(mnuAbrir, &QAction::triggered, this, [this] { mnuAbrir_Click(); });
     connect(MnuNova, &QAction::triggered, this, [this] { MnuNova_Click(); });
@@ -144,22 +133,7 @@ frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB"))
     Janelas::setAreaMdi(mdiArea);
 }
 
-QMenu *frmQMB::menu(QMenu *pai, const char *nome, const QString &texto)
-{
-    QMenu *m = pai ? pai->addMenu(texto) : menuBar->addMenu(texto);
-    m->setObjectName(QString::fromLatin1(nome));
-    m->menuAction()->setObjectName(QString::fromLatin1(nome));
-    return m;
-}
-
-QAction *frmQMB::accao(QMenu *menu, const char *nome, const QString &texto, const QKeySequence &atalho)
-{
-    QAction *a = menu->addAction(texto);
-    a->setObjectName(QString::fromLatin1(nome));
-    if (!atalho.isEmpty())
-        a->setShortcut(atalho);
-    return a;
-}
+frmQMB::~frmQMB() = default;
 
 void frmQMB::setMenusRegisto(bool activos)
 {

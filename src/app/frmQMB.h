@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QMenu>
 #include <QStringList>
+#include <memory>
 
 class QMdiArea;
 class QMenuBar;
 class QStatusBar;
+namespace Ui { class frmQMB; }
 
 // The main window: the frame that holds the menus, the status bar and every
 // other window of the program. Its caption and the availability of the
@@ -17,6 +19,7 @@ class frmQMB : public Janela {
 public:
     // argumentos: the command line after the program's name.
     explicit frmQMB(const QStringList &argumentos = {});
+    ~frmQMB() override;
 
     static const QString TituloBase;     // "QMB - Quembra"
     static const QString TituloDesenho;  // "  QMB - Quembra"
@@ -70,7 +73,6 @@ protected:
 
 private:
     void abrirOuCriar(const QString &modo);
-    QAction *accao(QMenu *menu, const char *nome, const QString &texto, const QKeySequence &atalho = {});
-    QMenu *menu(QMenu *pai, const char *nome, const QString &texto);
+    std::unique_ptr<Ui::frmQMB> ui;
     QString m_linhaComandos;
 };

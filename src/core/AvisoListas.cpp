@@ -13,42 +13,48 @@ AvisoListas &AvisoListas::instancia()
     return a;
 }
 
-void RefazComboCodigos(QComboBox *combo, const QString &categoria)
+void RefazComboCodigos(QComboBox *combo, const QString &categoria, TextoCodigos mostra)
 {
+    const bool porCodigo = mostra == TextoCodigos::Codigo;
     const int antes = combo->currentIndex();
     const QString texto = antes >= 0 ? combo->itemText(antes) : QString();
     const QVariant dados = antes >= 0 ? combo->itemData(antes) : QVariant();
     const QSignalBlocker b(combo);
     combo->clear();
+    // The windows fill these combos in the order the codes were written.
     QSqlQuery q = cnBDP().exec(
-        QStringLiteral("SELECT codigo, descricao FROM infocomplementar WHERE categoria = ? ORDER BY codigo"),
+        QStringLiteral("SELECT codigo, descricao FROM infocomplementar WHERE categoria = ? ORDER BY rowid"),
         {categoria});
     bool primeiro = true;
     while (q.next()) {
         bool ok = false;
         const int codigo = q.value(0).toString().trimmed().toInt(&ok);
-        if (!ok)
+        if (!ok && !porCodigo)
             continue;
         if (primeiro)
             combo->addItem(QStringLiteral("  "), 0);
         primeiro = false;
-        combo->addItem(q.value(1).toString(), codigo);
+        if (porCodigo)
+            combo->addItem(q.value(0).toString(), 0);
+        else
+            combo->addItem(q.value(1).toString(), codigo);
     }
     if (antes < 0 || texto.trimmed().isEmpty()) {
         combo->setCurrentIndex(antes < 0 || combo->count() == 0 ? -1 : 0);
         return;
     }
-    const int i = combo->findData(dados);
+    // Shown codes all carry data 0: only their text tells them apart.
+    const int i = porCodigo ? combo->findText(texto, Qt::MatchExactly) : combo->findData(dados);
     if (i >= 0)
         combo->setCurrentIndex(i);
     else
         JuntaItemAvulso(combo, texto, dados);
 }
 
-void LigaComboCodigos(QComboBox *combo, const QString &categoria)
+void LigaComboCodigos(QComboBox *combo, const QString &categoria, TextoCodigos mostra)
 {
-    QObject::connect(&avisoListas(), &AvisoListas::codigosMudaram, combo, [combo, categoria](const QString &c) {
+    QObject::connect(&avisoListas(), &AvisoListas::codigosMudaram, combo, [combo, categoria, mostra](const QString &c) {
         if (c == categoria)
-            Trap([&] { RefazComboCodigos(combo, categoria); });
+            Trap([&] { RefazComboCodigos(combo, categoria, mostra); });
     });
 }

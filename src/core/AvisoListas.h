@@ -27,10 +27,13 @@ private:
 inline AvisoListas &avisoListas() { return AvisoListas::instancia(); }
 
 class QComboBox;
+// What a code-list combo shows: each description as stored with its code
+// as item data, or the codes themselves (item data 0).
+enum class TextoCodigos { Descricao, Codigo };
 // Fills a code-list combo of a category again (the blank item "  ", then
-// each description as stored with its code as item data), keeping the
-// item it showed: a code gone from the list stays shown as it was, so
-// that a record being altered writes it back.
-void RefazComboCodigos(QComboBox *combo, const QString &categoria);
+// the codes in the order they were written), keeping the item it showed:
+// a code gone from the list stays shown as it was, so that a record being
+// altered writes it back.
+void RefazComboCodigos(QComboBox *combo, const QString &categoria, TextoCodigos texto = TextoCodigos::Descricao);
 // Refills the combo whenever the codes of its category change.
-void LigaComboCodigos(QComboBox *combo, const QString &categoria);
+void LigaComboCodigos(QComboBox *combo, const QString &categoria, TextoCodigos texto = TextoCodigos::Descricao);

@@ -4,6 +4,7 @@
 #include "records/frmResid.h"
 #include "families/DadosFam.h"
 #include "families/RegrasFam.h"
+#include "core/AvisoListas.h"
 #include "core/Combos.h"
 #include "core/Comandos.h"
 #include "core/Datas.h"
@@ -172,6 +173,11 @@ frmFam::frmFam() : Janela(QStringLiteral("frmFam")), ui(std::make_unique<Ui::frm
     connect(txtSnind, &QLineEdit::textChanged, this, [this] { conjugeAlterado(1); });
     connect(mskData, &QLineEdit::textChanged, this, [this] { actualizaCmdInt(); });
     connect(cmbTipoFam, &QComboBox::currentIndexChanged, this, [this] { cmbTipoFam_Click(); });
+    // Refilled, keeping their choice, when the code-list editor changes them.
+    LigaComboCodigos(cmbSit, QStringLiteral("SitFa"));
+    LigaComboCodigos(cmbTipoFam, QStringLiteral("TipFa"), TextoCodigos::Codigo);
+    LigaComboCodigos(cmbEC1, QStringLiteral("EstCi"));
+    LigaComboCodigos(cmbEC2, QStringLiteral("EstCi"));
     for (QWidget *w : std::initializer_list<QWidget *>{mskData, txtIdade1, txtIdade2, txtNC1, txtNC2, mskini, mskFim})
         w->installEventFilter(this);
 

@@ -77,6 +77,9 @@ frmInd::frmInd() : Janela(QStringLiteral("frmInd")), ui(std::make_unique<Ui::frm
     setRecusaFecho(true);
     montaJanela();
     // Refilled, keeping their choice, when the code-list editor changes them.
+    LigaComboCodigos(cmbFiliacao, QStringLiteral("Filia"));
+    for (QComboBox *c : {cmbEC, cmbECPai, cmbECMae})
+        LigaComboCodigos(c, QStringLiteral("EstCi"));
     LigaComboCodigos(cmbSacram, QStringLiteral("Sacra"));
     LigaComboCodigos(cmbclass, QStringLiteral("ClaPa"));
     ligaBotoes();

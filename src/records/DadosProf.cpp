@@ -61,7 +61,7 @@ QList<Resumo> ProfissoesDe(qint64 nind)
     QList<Resumo> r;
     for (const LinhaGuardada &l : Profissoes(nind))
         r << Resumo{Datas::Resumo(l.value(QStringLiteral("dataref"))),
-                    l.value(QStringLiteral("nomeprof")).toString().remove(QLatin1Char('*'))};
+                    l.value(QStringLiteral("nomeprof")).toString()};
     return r;
 }
 

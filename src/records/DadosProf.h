@@ -26,7 +26,8 @@ qint64 Insere(qint64 nind, const Profissao &p);
 void Altera(qint64 nind, const LinhaGuardada &mostrada, const Profissao &p);
 void Elimina(qint64 nind, const LinhaGuardada &mostrada);
 
-// For the search results: date (dd/mm/yyyy) and name, by date.
+// For the search results: date (dd/mm/yyyy) and name as stored, user mark
+// included, by date; a code missing from the list gives a blank name.
 struct Resumo {
     QString data;
     QString profissao;

@@ -64,8 +64,7 @@ QList<Resumo> ResidenciasDe(const QString &tipo, qint64 numero)
     QList<Resumo> r;
     for (const LinhaGuardada &l : Residencias(numero, tipo))
         r << Resumo{Datas::Resumo(l.value(QStringLiteral("dataref"))),
-                    NomeLocal(l.value(QStringLiteral("localresid")), l.value(QStringLiteral("tipolocal")))
-                        .remove(QLatin1Char('*'))};
+                    NomeLocal(l.value(QStringLiteral("localresid")), l.value(QStringLiteral("tipolocal")))};
     return r;
 }
 

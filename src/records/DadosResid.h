@@ -28,7 +28,7 @@ void Altera(qint64 numero, const QString &tipo, const LinhaGuardada &mostrada, c
 void Elimina(qint64 numero, const QString &tipo, const LinhaGuardada &mostrada);
 
 // For the search results: an owner's residences by date, as the date
-// (dd/mm/yyyy) and the place's name.
+// (dd/mm/yyyy) and the place's name as stored, user mark included.
 struct Resumo {
     QString data;
     QString local;

@@ -2,7 +2,9 @@
 #include "ui_frmProf.h"
 #include "records/DadosProf.h"
 #include "records/RegrasRegistos.h"
+#include "core/AvisoListas.h"
 #include "core/Combos.h"
+#include "core/MostraErro.h"
 #include "core/Datas.h"
 #include "platform/Dialogos.h"
 #include "platform/MaskEdBox.h"
@@ -10,7 +12,26 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTableWidget>
+
+namespace {
+
+// The profession list, kept in alphabetical order; no blank item. A
+// refill keeps the profession shown; one gone from the list leaves none
+// chosen, and the stored code stays.
+void EncheProfissoes(QComboBox *c)
+{
+    const QVariant antes = c->currentIndex() >= 0 ? c->currentData() : QVariant();
+    const QSignalBlocker b(c);
+    c->clear();
+    for (const auto &[cod, nome] : DadosProf::ListaProfissoes())
+        c->addItem(nome, cod);
+    c->model()->sort(0);
+    c->setCurrentIndex(antes.isValid() ? c->findData(antes) : -1);
+}
+
+}
 
 namespace {
 
@@ -44,6 +65,7 @@ frmProf::frmProf() : JanelaRegistos(QStringLiteral("frmProf"), politica()), ui(s
     cmdElim = ui->cmdElim;
     cmdSair = ui->cmdSair;
     liga(dtgProf, cmdIns, cmdAlt, cmdElim, cmdSair, mskData, chkDF, {cmbProf, txtFonte, txtObs});
+    connect(&avisoListas(), &AvisoListas::profissoesMudaram, this, [this] { Trap([&] { EncheProfissoes(cmbProf); }); });
 }
 
 frmProf::~frmProf() = default;
@@ -52,11 +74,7 @@ frmProf *frmProf::Abre(const Dono &dono, QWidget *abridor) { return abreJanela<f
 
 void frmProf::Form_Load()
 {
-    // The profession list, read once, kept in alphabetical order; no blank item.
-    for (const auto &[cod, nome] : DadosProf::ListaProfissoes())
-        cmbProf->addItem(nome, cod);
-    cmbProf->model()->sort(0);
-    cmbProf->setCurrentIndex(-1);
+    EncheProfissoes(cmbProf);
 }
 
 void frmProf::donoMudou()

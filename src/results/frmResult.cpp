@@ -1,8 +1,9 @@
 #include "results/frmResult.h"
 #include "ui_frmResult.h"
 
-#include "results/DadosResult.h"
 #include "results/VistaArvore.h"
+#include "records/DadosProf.h"
+#include "records/DadosResid.h"
 #include "core/MostraErro.h"
 #include "platform/Recordset.h"
 #include "platform/Twips.h"
@@ -146,13 +147,13 @@ void frmResult::Dados(const QString &Tipo)
 {
     ui->lvInfo->clear();
     const qint64 chave = chaveActual();
-    QVector<DadosResult::Entrada> e;
-    if (Tipo == QLatin1String("i"))
-        e = DadosResult::Profissoes(chave);
-    else if (Tipo == QLatin1String("f"))
-        e = DadosResult::Residencias(chave);
-    for (const DadosResult::Entrada &x : e)
-        new QTreeWidgetItem(ui->lvInfo, {x.data, x.texto});
+    if (Tipo == QLatin1String("i")) {
+        for (const DadosProf::Resumo &p : DadosProf::ProfissoesDe(chave))
+            new QTreeWidgetItem(ui->lvInfo, {p.data, p.profissao});
+    } else if (Tipo == QLatin1String("f")) {
+        for (const DadosResid::Resumo &r : DadosResid::ResidenciasDe(QStringLiteral("f"), chave))
+            new QTreeWidgetItem(ui->lvInfo, {r.data, r.local});
+    }
 }
 
 void frmResult::dtgProf_Escolhe(int linha)

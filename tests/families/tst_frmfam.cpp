@@ -9,6 +9,10 @@
 #include "families/RegrasFam.h"
 #include "core/Locais.h"
 #include "families/frmFam.h"
+#include "core/AvisoListas.h"
+#include "core/Combos.h"
+#include "individuals/frmInd.h"
+#include "records/frmProf.h"
 #include "individuals/DadosInd.h"
 #include "platform/Modos.h"
 
@@ -1171,6 +1175,70 @@ private slots:
         c.f->cmdFechar->click();
         QVERIFY(!c.f->visivel());
         QVERIFY(Janelas::obter<frmFam>());
+    }
+    // A changed list refills the combos that offer it in the open windows:
+    // the new entry is offered and each combo keeps what it showed, a
+    // stand-in for a code the list lacks included.
+    void combosRefeitosMantemAEscolha_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("categoria");   // blank: the professions
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("novo");
+        QTest::newRow("situação") << "frmFam" << "cmbSit" << "SitFa" << "Ilegítima" << "*Nova";
+        QTest::newRow("tipo, por código") << "frmFam" << "cmbTipoFam" << "TipFa" << "3" << "50";
+        QTest::newRow("estado civil 1") << "frmFam" << "cmbEC1" << "EstCi" << "Casado" << "*Nova";
+        QTest::newRow("estado civil 2, fora da lista") << "frmFam" << "cmbEC2" << "EstCi" << "código 9 (fora da lista)"
+                                                       << "*Nova";
+        QTest::newRow("filiação") << "frmInd" << "cmbFiliacao" << "Filia" << "Natural" << "*Nova";
+        QTest::newRow("filiação, fora da lista") << "frmInd" << "cmbFiliacao" << "Filia" << "código 9 (fora da lista)"
+                                                 << "*Nova";
+        QTest::newRow("estado civil") << "frmInd" << "cmbEC" << "EstCi" << "Viúvo" << "*Nova";
+        QTest::newRow("estado civil do pai") << "frmInd" << "cmbECPai" << "EstCi" << "Casado" << "*Nova";
+        QTest::newRow("estado civil da mãe") << "frmInd" << "cmbECMae" << "EstCi" << "Solteiro" << "*Nova";
+        QTest::newRow("profissão") << "frmProf" << "cmbProf" << "" << "Ferreiro" << "Nova";
+    }
+    void combosRefeitosMantemAEscolha()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, combo);
+        QFETCH(QString, categoria);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, novo);
+        Cenario c;
+        DialogosScript d;
+        c.bdp.executa({"INSERT INTO infocomplementar VALUES ('Filia', '1', 'Legítimo')",
+                       "INSERT INTO infocomplementar VALUES ('Filia', '2', 'Natural')",
+                       "INSERT INTO profissao (codprof, profissao) VALUES (1, 'Lavrador'), (2, 'Ferreiro')"});
+        DestinoAtribuir = 8;
+        QWidget *j = c.f;
+        if (janela == "frmInd")
+            j = Janelas::carregar<frmInd>();
+        else if (janela == "frmProf")
+            j = frmProf::Abre(Dono{1, "i", "João"}, nullptr);
+        auto *cmb = j->findChild<QComboBox *>(combo);
+        QVERIFY(cmb);
+        if (mostrado.startsWith("código"))
+            MostraCodigoGuardado(cmb, 9);
+        else
+            cmb->setCurrentIndex(cmb->findText(mostrado));
+        QCOMPARE(cmb->currentText(), mostrado);
+        const int antes = cmb->count();
+
+        if (categoria.isEmpty()) {
+            c.bdp.executa(QString("INSERT INTO profissao (codprof, profissao) VALUES (3, '*Nova')"));
+            emit avisoListas().profissoesMudaram();
+        } else {
+            c.bdp.executa(QString("INSERT INTO infocomplementar VALUES ('%1', '50', '%2')").arg(categoria, novo));
+            emit avisoListas().codigosMudaram(categoria);
+        }
+        QCOMPARE(cmb->count(), antes + 1);
+        QVERIFY(cmb->findText(novo) >= 0);
+        QCOMPARE(cmb->currentText(), mostrado);
+        QVERIFY(d.caixas.isEmpty());
+        if (j != c.f)
+            Janelas::descarregarTodas();
     }
 };
 

@@ -273,6 +273,40 @@ private slots:
         QCOMPARE(filho<QTreeWidget>(f, "lvInfo")->topLevelItemCount(), 0);
     }
 
+    // The list reads the stored rows: user-made names keep their "*", a
+    // profession whose code left the list still shows its date, and only the
+    // owner's kind of residence counts.
+    void listaInfoDasLinhasGuardadas_data()
+    {
+        QTest::addColumn<bool>("individuos");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::newRow("profissões") << true << QStringList{"02/02/1801|*Moleiro", "03/03/1802|"};
+        QTest::newRow("residências") << false << QStringList{"04/04/1803|*Casal Novo"};
+    }
+    void listaInfoDasLinhasGuardadas()
+    {
+        QFETCH(bool, individuos);
+        QFETCH(QStringList, linhas);
+        BdpTeste bdp;
+        genealogia(bdp);
+        bdp.executa({
+            "INSERT INTO profissoes (nind, idprofissao, dataref, codprof) VALUES (5, 1, '1802-03-03', 99)",
+            "INSERT INTO profissoes (nind, idprofissao, dataref, codprof) VALUES (5, 2, '1801-02-02', 2)",
+            "INSERT INTO lugar (codlugar, nomelugar, codparoquia) VALUES ('16030299', '*Casal Novo', '160302')",
+            "INSERT INTO residencia (numero, tiporesid, dataref, localresid, tipolocal) VALUES (2, 'f', "
+            "'1803-04-04', '16030299', 'L')",
+            "INSERT INTO residencia (numero, tiporesid, dataref, localresid, tipolocal) VALUES (2, 'i', "
+            "'1800-01-01', '160302', 'F')",
+        });
+        DialogosScript d;
+        Recordset rs;
+        rs.open(individuos ? "SELECT nind, nome, famorig FROM individuo WHERE nind = 5"
+                           : "SELECT nfamilia, tipocasal, datacasam FROM familia WHERE nfamilia = 2");
+        Receptor r;
+        frmResult *f = frmResult::Abre(individuos ? ModoResultado::Individuos : ModoResultado::Familias, rs, &r, &r);
+        QCOMPARE(linhasLista(filho<QTreeWidget>(f, "lvInfo")), linhas);
+    }
+
     // Each button hands its end to the searching window and unloads the
     // window; a failed end leaves it open.
     void resultadoFins_data()
