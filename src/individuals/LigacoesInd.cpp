@@ -164,8 +164,9 @@ void frmInd::cmdAtribuir_Click()
             setActiva(false);
         if (depois.termina) {
             DestinoAtribuir = Atribuir::Nenhum;
-            // The child pick set it; the family window, at rest, did not.
-            if (destino == Atribuir::Filho)
+            // The child and acts picks set it; the family window, at rest,
+            // did not.
+            if (destino != Atribuir::Marido && destino != Atribuir::Mulher)
                 ModoAtribuir = 0;
             RegraAtribuir();
         }
