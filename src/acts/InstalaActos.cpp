@@ -1,5 +1,7 @@
 #include "acts/InstalaActos.h"
+#include "acts/frmApadrinha.h"
 #include "acts/frmIntervenientes.h"
+#include "acts/frmRP.h"
 #include "families/frmFam.h"
 #include "individuals/AbreActos.h"
 #include "individuals/frmInd.h"
@@ -15,6 +17,12 @@ void InstalaAberturas()
             frmIntervenientes::AbreBaptismo(ind);
         else if (botao == QLatin1String("cmdInt") && fam)
             frmIntervenientes::AbreCasamento(fam);
+        else if (botao == QLatin1String("cmdApadrinha") && ind)
+            frmApadrinha::Abre(ind->nindMostrado(), ind->txtNome->text(), ind);
+        else if ((botao == QLatin1String("cmdRP0") || botao == QLatin1String("cmdRP1")) && ind)
+            frmRP::Abre(botao.endsWith(u'0') ? QStringLiteral("b") : QStringLiteral("o"), ind->nindMostrado(), ind);
+        else if (botao == QLatin1String("cmdRP") && fam)
+            frmRP::Abre(QStringLiteral("c"), fam->familiaMostrada(), fam);
     });
 }
 
