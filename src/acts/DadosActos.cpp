@@ -1,4 +1,5 @@
 #include "acts/DadosActos.h"
+#include "core/Datas.h"
 #include "core/LigacaoBDP.h"
 #include "platform/ErroQMB.h"
 
@@ -132,6 +133,39 @@ QString NomeDoActo(const QString &letra, qint64 entidade)
              {entidade}))
         nomes << l.value(QStringLiteral("nome")).toString();
     return nomes.join(QStringLiteral(" + "));
+}
+
+Funeral LeFuneral(qint64 nind)
+{
+    const LinhaGuardada l = LeLinhaGuardada(
+        QStringLiteral("SELECT primpadreobito, funcprimpobito, mortalha, igreja, enterro FROM individuo WHERE nind = ?"),
+        {nind});
+    return {l.value(QStringLiteral("primpadreobito")), l.value(QStringLiteral("funcprimpobito")),
+            l.value(QStringLiteral("mortalha")).toString(), l.value(QStringLiteral("igreja")).toString(),
+            l.value(QStringLiteral("enterro")).toString()};
+}
+
+void GravaFuneral(qint64 nind, const Funeral &f)
+{
+    if (f.mortalha.size() > 100 || f.igreja.size() > 255 || f.enterro.size() > 255)
+        throw ErroQMB(ErroQMB::ValorInvalido,
+                      QStringLiteral("A mortalha leva até 100 caracteres; a igreja e o enterro até 255."));
+    Transaccao t;
+    umaLinha(cnBDP().executa(QStringLiteral("UPDATE individuo SET primpadreobito = ?, funcprimpobito = ?, mortalha = ?, "
+                                            "igreja = ?, enterro = ? WHERE nind = ?"),
+                             {nuloSeInvalido(f.padre), nuloSeInvalido(f.funcao), nuloSeBranco(f.mortalha),
+                              nuloSeBranco(f.igreja), nuloSeBranco(f.enterro), nind}));
+    t.commit();
+}
+
+QString DataDoFuneral(qint64 nind)
+{
+    const LinhaGuardada l =
+        LeLinhaGuardada(QStringLiteral("SELECT datanasc, dataobito FROM individuo WHERE nind = ?"), {nind});
+    for (const char *c : {"datanasc", "dataobito"})
+        if (Datas::DeIso(l.value(QLatin1String(c))).isValid())
+            return Datas::IsoParaMascara(l.value(QLatin1String(c)));
+    return {};
 }
 
 namespace {

@@ -52,6 +52,17 @@ QList<LinhaGuardada> ActosDoIndividuo(qint64 nind);
 // Name of the baptised, or the names of a family's spouses (" + ").
 QString NomeDoActo(const QString &letra, qint64 entidade);
 
+// The funeral of an individual: five columns of the individual's row.
+struct Funeral {
+    QVariant padre, funcao;
+    QString mortalha, igreja, enterro;   // blank stores Null
+};
+Funeral LeFuneral(qint64 nind);
+void GravaFuneral(qint64 nind, const Funeral &f);
+// The date a funeral priest must be able to be alive at: the individual's
+// birth, else his death (dd/mm/yyyy), else empty.
+QString DataDoFuneral(qint64 nind);
+
 // Register documents: "b" baptism and "o" death of an individual, "c" a
 // family's marriage.
 QVariant LeDocumento(const QString &tipo, qint64 dono);

@@ -1,5 +1,6 @@
 #include "acts/InstalaActos.h"
 #include "acts/frmApadrinha.h"
+#include "acts/frmFuneral.h"
 #include "acts/frmIntervenientes.h"
 #include "acts/frmRP.h"
 #include "families/frmFam.h"
@@ -21,6 +22,8 @@ void InstalaAberturas()
             frmApadrinha::Abre(ind->nindMostrado(), ind->txtNome->text(), ind);
         else if ((botao == QLatin1String("cmdRP0") || botao == QLatin1String("cmdRP1")) && ind)
             frmRP::Abre(botao.endsWith(u'0') ? QStringLiteral("b") : QStringLiteral("o"), ind->nindMostrado(), ind);
+        else if (botao == QLatin1String("cmdCerFun") && ind)
+            frmFuneral::Abre(ind->nindMostrado(), ind->txtNome->text(), ind);
         else if (botao == QLatin1String("cmdRP") && fam)
             frmRP::Abre(QStringLiteral("c"), fam->familiaMostrada(), fam);
     });
