@@ -2,6 +2,7 @@
 #include "acts/frmApadrinha.h"
 #include "acts/frmFuneral.h"
 #include "acts/frmIntervenientes.h"
+#include "acts/frmLegados.h"
 #include "acts/frmRP.h"
 #include "families/frmFam.h"
 #include "individuals/AbreActos.h"
@@ -24,6 +25,8 @@ void InstalaAberturas()
             frmRP::Abre(botao.endsWith(u'0') ? QStringLiteral("b") : QStringLiteral("o"), ind->nindMostrado(), ind);
         else if (botao == QLatin1String("cmdCerFun") && ind)
             frmFuneral::Abre(ind->nindMostrado(), ind->txtNome->text(), ind);
+        else if (botao == QLatin1String("cmdLegProf") && ind && ind->nindMostrado() > 0)
+            frmLegados::Abre(Dono{ind->nindMostrado(), QStringLiteral("i"), ind->txtNome->text()}, ind);
         else if (botao == QLatin1String("cmdRP") && fam)
             frmRP::Abre(QStringLiteral("c"), fam->familiaMostrada(), fam);
     });
