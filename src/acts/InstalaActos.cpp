@@ -3,6 +3,7 @@
 #include "acts/frmFuneral.h"
 #include "acts/frmIntervenientes.h"
 #include "acts/frmLegados.h"
+#include "acts/frmRituais.h"
 #include "acts/frmRP.h"
 #include "families/frmFam.h"
 #include "individuals/AbreActos.h"
@@ -27,6 +28,8 @@ void InstalaAberturas()
             frmFuneral::Abre(ind->nindMostrado(), ind->txtNome->text(), ind);
         else if (botao == QLatin1String("cmdLegProf") && ind && ind->nindMostrado() > 0)
             frmLegados::Abre(Dono{ind->nindMostrado(), QStringLiteral("i"), ind->txtNome->text()}, ind);
+        else if (botao == QLatin1String("cmdRMorte") && ind && ind->nindMostrado() > 0)
+            frmRituais::Abre(Dono{ind->nindMostrado(), QStringLiteral("i"), ind->txtNome->text()}, ind);
         else if (botao == QLatin1String("cmdRP") && fam)
             frmRP::Abre(QStringLiteral("c"), fam->familiaMostrada(), fam);
     });
