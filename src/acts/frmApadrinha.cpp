@@ -29,6 +29,9 @@ frmApadrinha::frmApadrinha() : Janela(QStringLiteral("frmApadrinha")), ui(std::m
     txtObs = ui->txtObs;
     cmdSair = ui->cmdSair;
     txtNum->setReadOnly(true);
+    // The bride's kinship shows only for a marriage.
+    lblParent2->hide();
+    cmbPar2->hide();
     // The details only show: nothing here writes.
     for (QWidget *w : std::initializer_list<QWidget *>{optassistente[0], optassistente[1], chkFalPai, chkFalMae, cmbEC,
                                                        cmbPar1, cmbPar2})
