@@ -78,19 +78,7 @@ void frmApadrinha::limpaCampos()
     mskData->setText(QString());
     txtNum->clear();
     txtEnt->clear();
-    txtObs->clear();
-    for (QRadioButton *o : optassistente)
-        o->setAutoExclusive(false);
-    for (QRadioButton *o : optassistente) {
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
-    chkFalPai->setChecked(false);
-    chkFalMae->setChecked(false);
-    for (QComboBox *c : {cmbEC, cmbPar1, cmbPar2}) {
-        TiraItensAvulsos(c);
-        c->setCurrentIndex(-1);
-    }
+    Actos::LimpaParticipante({optassistente[0], optassistente[1], chkFalPai, chkFalMae, cmbEC, cmbPar1, cmbPar2, txtObs});
 }
 
 void frmApadrinha::EscolheLinha(int linha)
@@ -114,24 +102,8 @@ void frmApadrinha::EscolheLinha(int linha)
         lblParent1->setText(casamento ? QStringLiteral("Par. Noivo") : QStringLiteral("Parentesco"));
         lblParent2->setVisible(casamento);
         cmbPar2->setVisible(casamento);
-        auto mostra = [](QComboBox *c, const QVariant &v) {
-            if (v.isValid() && !v.isNull())
-                MostraCodigoGuardado(c, v.toInt());
-        };
-        if (casamento) {
-            mostra(cmbPar1, l.value(QStringLiteral("parentnoivo")));
-            mostra(cmbPar2, l.value(QStringLiteral("parentnoiva")));
-        } else {
-            mostra(cmbPar1, l.value(QStringLiteral("parentbapt")));
-        }
-        mostra(cmbEC, l.value(QStringLiteral("estadocivil")));
         mskData->setText(Datas::Resumo(l.value(QStringLiteral("dataref"))));
-        optassistente[l.value(QStringLiteral("tipoassistente")).toString().trimmed() == QLatin1String("p") ? 0 : 1]
-            ->setChecked(true);
-        chkFalPai->setChecked(l.value(QStringLiteral("falecidopai")).toInt() != 0);
-        chkFalMae->setChecked(l.value(QStringLiteral("falecidomae")).toInt() != 0);
-        const QString obs = l.value(QStringLiteral("obs")).toString();
-        if (!obs.trimmed().isEmpty())
-            txtObs->setPlainText(obs);
+        Actos::MostraParticipante({optassistente[0], optassistente[1], chkFalPai, chkFalMae, cmbEC, cmbPar1, cmbPar2, txtObs},
+                                  l, casamento);
     });
 }

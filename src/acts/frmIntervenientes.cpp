@@ -163,20 +163,8 @@ void frmIntervenientes::carrega(short tipoActo, qint64 entidade, const QString &
 
 void frmIntervenientes::limpaCampos()
 {
-    for (QRadioButton *o : optassistente)
-        o->setAutoExclusive(false);
-    for (QRadioButton *o : optassistente) {
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
     txtIndAss->clear();
-    txtObs->clear();
-    chkFalPai->setChecked(false);
-    chkFalMae->setChecked(false);
-    for (QComboBox *c : {cmbEC, cmbPar1, cmbPar2}) {
-        TiraItensAvulsos(c);
-        c->setCurrentIndex(-1);
-    }
+    Actos::LimpaParticipante({optassistente[0], optassistente[1], chkFalPai, chkFalMae, cmbEC, cmbPar1, cmbPar2, txtObs});
 }
 
 void frmIntervenientes::recarrega(qint64 mostrar)
@@ -213,20 +201,8 @@ void frmIntervenientes::mostra(int indice)
         dtInterv->setCurrentCell(indice, 0);
     }
     txtIndAss->setText(l.value(QStringLiteral("nind")).toString());
-    optassistente[l.value(QStringLiteral("tipoassistente")).toString().trimmed() == QLatin1String("p") ? 0 : 1]
-        ->setChecked(true);
-    chkFalPai->setChecked(l.value(QStringLiteral("falecidopai")).toInt() != 0);
-    chkFalMae->setChecked(l.value(QStringLiteral("falecidomae")).toInt() != 0);
-    mostraCodigo(cmbEC, l.value(QStringLiteral("estadocivil")));
-    if (m_tipoActo == 1) {
-        mostraCodigo(cmbPar1, l.value(QStringLiteral("parentnoivo")));
-        mostraCodigo(cmbPar2, l.value(QStringLiteral("parentnoiva")));
-    } else {
-        mostraCodigo(cmbPar1, l.value(QStringLiteral("parentbapt")));
-    }
-    const QString obs = l.value(QStringLiteral("obs")).toString();
-    if (!obs.trimmed().isEmpty())
-        txtObs->setPlainText(obs);
+    Actos::MostraParticipante({optassistente[0], optassistente[1], chkFalPai, chkFalMae, cmbEC, cmbPar1, cmbPar2, txtObs},
+                              l, m_tipoActo == 1);
 }
 
 void frmIntervenientes::EscolheLinha(int linha)

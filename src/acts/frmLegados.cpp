@@ -18,18 +18,6 @@ namespace {
 const QString Lista = QStringLiteral(
     "SELECT nind, idlegprof, nindherd, parentesco, bensmoveis, bensraiz, obs FROM legadosprofanos WHERE nind = ? ");
 
-PoliticaRegistos politica()
-{
-    PoliticaRegistos p;
-    p.inicial = PoliticaRegistos::Mostra::Primeira;
-    p.aposInsercao = PoliticaRegistos::Mostra::Chave;
-    p.aposCancelarInsercao = PoliticaRegistos::Mostra::Anterior;
-    p.aposAlteracao = PoliticaRegistos::Mostra::Chave;
-    p.semLinhasDesligaAltElim = true;
-    p.verificaDataAoSair = false;
-    p.perguntaEliminar = QStringLiteral(" Tem a certeza que deseja eliminar este registo?");
-    return p;
-}
 QVariant textoOuNulo(const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t); }
 QVariant codigo(const QComboBox *c)
 {
@@ -37,7 +25,7 @@ QVariant codigo(const QComboBox *c)
 }
 }
 
-frmLegados::frmLegados() : JanelaRegistos(QStringLiteral("frmLegados"), politica()), ui(std::make_unique<Ui::frmLegados>())
+frmLegados::frmLegados() : JanelaRegistos(QStringLiteral("frmLegados"), Actos::PoliticaActos()), ui(std::make_unique<Ui::frmLegados>())
 {
     ui->setupUi(this);
     txtNind = ui->txtNind;

@@ -1,5 +1,6 @@
 #include "acts/frmRituais.h"
 #include "ui_frmRituais.h"
+#include "acts/GrelhaActos.h"
 #include "acts/RegrasRituais.h"
 #include "core/AvisoListas.h"
 #include "core/Combos.h"
@@ -21,22 +22,10 @@ const QString Lista = QStringLiteral("SELECT nind, idlegpio, tipolegpio, quantid
                                      "numpadres, valortotal, obs FROM rituaismorte WHERE nind = ? ");
 const char *const Tipos[] = {"missa", "oficio", "esmola"};
 
-PoliticaRegistos politica()
-{
-    PoliticaRegistos p;
-    p.inicial = PoliticaRegistos::Mostra::Primeira;
-    p.aposInsercao = PoliticaRegistos::Mostra::Chave;
-    p.aposCancelarInsercao = PoliticaRegistos::Mostra::Anterior;
-    p.aposAlteracao = PoliticaRegistos::Mostra::Chave;
-    p.semLinhasDesligaAltElim = true;
-    p.verificaDataAoSair = false;
-    p.perguntaEliminar = QStringLiteral(" Tem a certeza que deseja eliminar este registo?");
-    return p;
-}
 QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 }
 
-frmRituais::frmRituais() : JanelaRegistos(QStringLiteral("frmRituais"), politica()), ui(std::make_unique<Ui::frmRituais>())
+frmRituais::frmRituais() : JanelaRegistos(QStringLiteral("frmRituais"), Actos::PoliticaActos()), ui(std::make_unique<Ui::frmRituais>())
 {
     ui->setupUi(this);
     txtNind = ui->txtNind;
@@ -140,12 +129,7 @@ QStringList frmRituais::textosLinha(const LinhaGuardada &l) const
 
 void frmRituais::limpaCampos()
 {
-    for (QRadioButton *o : optLeg)
-        o->setAutoExclusive(false);
-    for (QRadioButton *o : optLeg) {
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
+    Actos::DesmarcaOpcoes({optLeg[0], optLeg[1], optLeg[2]});
     m_categoria.clear();
     cmbTipo->clear();
     for (QLineEdit *t : {txtVU, txtQ, txtVTotal, txtNP})
