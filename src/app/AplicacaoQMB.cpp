@@ -1,5 +1,6 @@
 #include "app/AplicacaoQMB.h"
 #include "app/SplashForm.h"
+#include "acts/InstalaActos.h"
 #include "core/Espera.h"
 #include "core/LigaPlataforma.h"
 #include "core/MostraErro.h"
@@ -11,6 +12,8 @@ AplicacaoQMB::AplicacaoQMB(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("QMB"));
     LigaPlataforma();
+    // The individual and family windows open the acts windows through it.
+    Actos::InstalaAberturas();
     // Long steps of the BDP layer show the wait window.
     Espera::instala([](const QString &m) { SplashForm::Mostrar()->setMensagem(m); }, [] { SplashForm::Descarregar(); });
     // The interface is in Portuguese, Qt's own dialogs and buttons included.

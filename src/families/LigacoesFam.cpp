@@ -7,6 +7,7 @@
 #include "core/Espera.h"
 #include "core/Globais.h"
 #include "core/MostraErro.h"
+#include "individuals/AbreActos.h"
 #include "individuals/frmInd.h"
 #include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
@@ -29,8 +30,9 @@ void frmFam::ligaBotoes()
     connect(cmdElimF, &QPushButton::clicked, this, [this] { cmdElimF_Click(); });
     connect(cmdDirInd[0], &QPushButton::clicked, this, [this] { cmdDirInd_Click(0); });
     connect(cmdDirInd[1], &QPushButton::clicked, this, [this] { cmdDirInd_Click(1); });
-    // The participants, residences and register-document windows wire their
-    // own buttons here when they are part of the program.
+    // The marriage's participants and register document open acts windows.
+    for (auto [b, nome] : {std::pair{cmdInt, QStringLiteral("cmdInt")}, std::pair{cmdRP, QStringLiteral("cmdRP")}})
+        connect(b, &QPushButton::clicked, this, [this, nome] { Trap([&] { AbreActos::Abre(nome, this); }); });
 }
 
 void frmFam::FrmIndLoaded()

@@ -62,15 +62,19 @@ Depois DepoisDe(short destino, short tipoActo)
         d.esconde = true;
         d.termina = true;
         break;
+    // The acts' picks end at the handover: the window that waited has its
+    // individual and nobody waits any more.
     case 3:
     case 4:
     case 5:
         d.desactiva = true;
         d.esconde = tipoActo == 1;
+        d.termina = true;
         break;
     case 6:
     case 7:
         d.desactiva = true;
+        d.termina = true;
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 // The individual window as the picker of individuals, and its links to the
 // family window and the place picker.
 #include "individuals/frmInd.h"
+#include "individuals/AbreActos.h"
 #include "core/Comandos.h"
 #include "core/Datas.h"
 #include "core/Globais.h"
@@ -81,9 +82,15 @@ void frmInd::ligaBotoes()
     connect(cmdLocOb, &QPushButton::clicked, this, [this] { PedeLocal(3); });
     connect(cmdDirFam[0], &QPushButton::clicked, this, &frmInd::cmdDirFam0_Click);
     connect(cmdConsRel, &QPushButton::clicked, this, &frmInd::cmdConsRel_Click);
-    // Professions, residences, signatures, godparenthood, funeral,
-    // suffrages, bequests, participants and register documents open windows
-    // of their own, which their parts of the program wire.
+    // Godparenthood, funeral, suffrages, bequests, participants and register
+    // documents open acts windows.
+    const std::pair<QPushButton *, QString> actos[] = {
+        {cmdInterv, QStringLiteral("cmdInterv")},   {cmdApadrinha, QStringLiteral("cmdApadrinha")},
+        {cmdCerFun, QStringLiteral("cmdCerFun")},   {cmdRMorte, QStringLiteral("cmdRMorte")},
+        {cmdLegProf, QStringLiteral("cmdLegProf")}, {cmdRP[0], QStringLiteral("cmdRP0")},
+        {cmdRP[1], QStringLiteral("cmdRP1")}};
+    for (const auto &[b, nome] : actos)
+        connect(b, &QPushButton::clicked, this, [this, nome] { Trap([&] { AbreActos::Abre(nome, this); }); });
 }
 
 bool frmInd::Ocupada() const
@@ -157,8 +164,9 @@ void frmInd::cmdAtribuir_Click()
             setActiva(false);
         if (depois.termina) {
             DestinoAtribuir = Atribuir::Nenhum;
-            // The child pick set it; the family window, at rest, did not.
-            if (destino == Atribuir::Filho)
+            // The child and acts picks set it; the family window, at rest,
+            // did not.
+            if (destino != Atribuir::Marido && destino != Atribuir::Mulher)
                 ModoAtribuir = 0;
             RegraAtribuir();
         }
@@ -225,10 +233,12 @@ void frmInd::TerminaPedido(bool aDescarregar)
         if (TipoActo == 1)
             Esconder();
         devolve(destino);
+        ModoAtribuir = 0;
         break;
     case 6:
     case 7:
         devolve(destino);
+        ModoAtribuir = 0;
         break;
     default:
         break;

@@ -7,6 +7,12 @@
 #include "app/frmBack.h"
 #include "app/frmIni.h"
 #include "families/frmFam.h"
+#include "acts/frmApadrinha.h"
+#include "acts/frmFuneral.h"
+#include "acts/frmIntervenientes.h"
+#include "acts/frmLegados.h"
+#include "acts/frmRP.h"
+#include "acts/frmRituais.h"
 #include "individuals/frmInd.h"
 #include "places/frmLocalizacao.h"
 #include "records/frmAssinatura.h"
@@ -100,6 +106,28 @@ const QList<Formulario> &formularios()
           {"lblNum", "txtDados_0"}, {"lblData", "mskData"}, {"lblDestino", "cmbDados_1"}, {"lblObs", "txtOutras_1"}},
          {"cmbDados_0", "txtDados_1", "txtOutras_0", "cmdE", "flgPass", "txtDados_0", "mskData", "cmbDados_1", "cmdLoc",
           "txtOutras_1", "cmdIns", "cmdAlt", "cmdElim", "cmdF"}},
+        {"frmIntervenientes", [] { return static_cast<QWidget *>(frmIntervenientes::Abre(2, 1, "Ana", "01/01/1900")); },
+         {{"lblNum", "txtNum"}, {"lblData", "mskData"}, {"lblIndAss", "txtIndAss"}, {"lblEC", "cmbEC"},
+          {"lblParent1", "cmbPar1"}, {"lblObs", "txtObs"}, {"lblP1", "txtIndP1"}, {"lblFuncP1", "cmbFuncP1"},
+          {"lblP2", "txtIndP2"}, {"lblFuncP2", "cmbFuncP2"}},
+         {"txtNum", "txtNome", "mskData", "dtInterv", "optassistente_0", "optassistente_1", "txtIndAss", "cmdIndAss", "cmbEC", "chkFalPai", "chkFalMae", "cmbPar1", "txtObs", "cmdIns", "cmdAlt", "cmdElim", "cmdSair", "txtIndP1", "cmdIndP1", "cmbFuncP1", "cmdX_0", "txtIndP2", "cmdIndP2", "cmbFuncP2", "cmdX_1", "cmdE"}},
+        {"frmRituais", [] { return static_cast<QWidget *>(frmRituais::Abre(Dono{1, "i", "Ana"}, nullptr)); },
+         {{"lblNind", "txtNind"}, {"lblTipo", "cmbTipo"}, {"lblVU", "txtVU"}, {"lblQ", "txtQ"},
+          {"lblVTotal", "txtVTotal"}, {"lblNP", "txtNP"}, {"lblDest", "txtDest"}, {"lblObs", "txtObs"}},
+         {"txtNind", "txtNome", "dtgRit", "optLeg_0", "optLeg_1", "optLeg_2", "cmbTipo", "txtVU", "cmbMoeda_0", "txtQ", "txtVTotal", "cmbMoeda_1", "txtNP", "txtDest", "txtObs", "cmdI", "cmdA", "cmdE", "cmdF"}},
+        {"frmLegados", [] { return static_cast<QWidget *>(frmLegados::Abre(Dono{1, "i", "Ana"}, nullptr)); },
+         {{"lblNind", "txtNind"}, {"lblHerd", "txtNindH"}, {"lblParentesco", "cmbParentesco"}, {"lblMov", "txtMov"},
+          {"lblRaiz", "txtRaiz"}, {"lblObs", "txtObs"}},
+         {"txtNind", "txtNome", "dtgLeg", "txtNindH", "cmdIrpara", "cmbParentesco", "txtMov", "txtRaiz", "txtObs", "cmdI", "cmdA", "cmdE", "cmdF"}},
+        {"frmFuneral", [] { return static_cast<QWidget *>(frmFuneral::Abre(1, "Ana", nullptr)); },
+         {{"lblInd", "txtNind"}, {"lblPadre", "txtNindP"}, {"lblFuncao", "cmbFuncao"}, {"lblIgreja", "txtIgreja"},
+          {"lblMort", "txtMort"}, {"lblEnterro", "txtEnterro"}},
+         {"txtNind", "txtNome", "txtNindP", "cmdIrpara", "cmbFuncao", "txtIgreja", "txtMort", "txtEnterro", "cmdE", "cmdF"}},
+        {"frmApadrinha", [] { return static_cast<QWidget *>(frmApadrinha::Abre(1, "Ana", nullptr)); },
+         {{"lblNind", "txtNind"}, {"lblNum", "txtNum"}, {"lblData", "mskData"}, {"lblEC", "cmbEC"},
+          {"lblParent1", "cmbPar1"}, {"lblObs", "txtObs"}},
+         {"txtNind", "txtNome", "dtgAp", "mskData", "txtNum", "txtEnt", "optassistente_0", "optassistente_1", "cmbEC", "chkFalPai", "chkFalMae", "cmbPar1", "txtObs", "cmdSair"}},
+        {"frmRP", [] { return static_cast<QWidget *>(frmRP::Abre("b", 1, nullptr)); }, {}, {"txtLoc", "cmdLoc", "cmdG_2", "cmdG_0", "cmdG_1"}},
         // The wait window takes no input but Esc: no field takes the focus.
         {"SplashForm", [] { return static_cast<QWidget *>(SplashForm::Mostrar()); }, {}, {}},
     };
@@ -128,6 +156,7 @@ private slots:
     {
         bdp = new BdpTeste;
         bdp->executa("INSERT INTO pais (codpais, nomepais, prioridade) VALUES ('PT', 'Portugal', 1)");
+        bdp->executa("INSERT INTO individuo (nind, nome) VALUES (1, 'Ana')");
     }
     void cleanup()
     {

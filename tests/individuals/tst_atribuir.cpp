@@ -161,11 +161,11 @@ private slots:
         QTest::addColumn<short>("depois");
         QTest::newRow("0 filho") << short(0) << short(0) << "frmFam" << true << true << short(8);
         QTest::newRow("1 marido") << short(1) << short(0) << "frmFam" << true << true << short(8);
-        QTest::newRow("3 casamento") << short(3) << short(1) << "frmIntervenientes" << true << false << short(3);
-        QTest::newRow("4 baptismo") << short(4) << short(2) << "frmIntervenientes" << false << false << short(4);
-        QTest::newRow("5 baptismo") << short(5) << short(2) << "frmIntervenientes" << false << false << short(5);
-        QTest::newRow("6 funeral") << short(6) << short(0) << "frmFuneral" << false << false << short(6);
-        QTest::newRow("7 legado") << short(7) << short(0) << "frmLegados" << false << false << short(7);
+        QTest::newRow("3 casamento") << short(3) << short(1) << "frmIntervenientes" << true << false << short(8);
+        QTest::newRow("4 baptismo") << short(4) << short(2) << "frmIntervenientes" << false << false << short(8);
+        QTest::newRow("5 baptismo") << short(5) << short(2) << "frmIntervenientes" << false << false << short(8);
+        QTest::newRow("6 funeral") << short(6) << short(0) << "frmFuneral" << false << false << short(8);
+        QTest::newRow("7 legado") << short(7) << short(0) << "frmLegados" << false << false << short(8);
     }
     void tabelaDeCodigos()
     {
@@ -187,7 +187,8 @@ private slots:
         QCOMPARE(a.f->activa(), activa);
         QVERIFY(r->activa());
         QCOMPARE(DestinoAtribuir, depois);
-        QCOMPARE(ModoAtribuir, short(destino == 0 ? 0 : 1));
+        // Every pick but the spouses' (the family window at rest) ends here.
+        QCOMPARE(ModoAtribuir, short(destino == 1 ? 1 : 0));
         QVERIFY(a.d.caixas.isEmpty());
     }
 
@@ -226,8 +227,12 @@ private slots:
         a.vaiPara(3);
         a.f->cmdAtribuir->click();
         QCOMPARE(r->recebidos, QStringList{"3:3:Zé"});
+        // The handover ended the pick.
+        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(ModoAtribuir, short(0));
         // An act with no date tests nothing (and reports nothing).
         a.f->setActiva(true);
+        a.pede(3);
         r->data = "__/__/____";
         a.vaiPara(1);
         a.f->cmdAtribuir->click();
@@ -285,7 +290,8 @@ private slots:
         QCOMPARE(!a.f->visivel(), escondida);
         QVERIFY(r->activa());
         QCOMPARE(DestinoAtribuir, short(8));
-        QCOMPARE(ModoAtribuir, short(destino == 0 ? 0 : 1));
+        // Giving up a pick ends it; with nobody waiting nothing changes.
+        QCOMPARE(ModoAtribuir, short(destino == 8 || destino == 2 ? 1 : 0));
         QVERIFY(r->recebidos.isEmpty());
     }
 

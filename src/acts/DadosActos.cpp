@@ -1,0 +1,210 @@
+#include "acts/DadosActos.h"
+#include "core/Datas.h"
+#include "core/LigacaoBDP.h"
+#include "platform/ErroQMB.h"
+
+namespace DadosActos {
+
+namespace {
+void umaLinha(int alteradas)
+{
+    if (alteradas != 1)
+        throw ErroQMB(ErroQMB::NenhumaLinhaAlterada, QStringLiteral("O registo já não existe na BDP: nada foi gravado."));
+}
+QVariant nuloSeBranco(const QString &s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); }
+QVariant nuloSeInvalido(const QVariant &v) { return v.isValid() ? v : QVariant(); }
+bool casamento(const QString &letra) { return letra == QLatin1String("c"); }
+}
+
+QString LetraActo(short tipoActo) { return tipoActo == 1 ? QStringLiteral("c") : QStringLiteral("b"); }
+
+QList<LinhaGuardada> Participantes(const QString &letra, qint64 entidade)
+{
+    return LeLinhasGuardadas(
+        QStringLiteral("SELECT rowid AS rid, dataref, entidade, nind, tipoassistente, tipoacto, estadocivil, falecidopai, "
+                       "falecidomae, parentbapt, parentnoivo, parentnoiva, obs FROM assistente "
+                       "WHERE entidade = ? AND tipoacto = ? ORDER BY rowid"),
+        {entidade, letra});
+}
+
+bool JaConsta(const QString &letra, qint64 entidade, qint64 nind, const QString &tipo, qint64 excepto)
+{
+    return cnBDP()
+        .valor(QStringLiteral("SELECT COUNT(*) FROM assistente WHERE entidade = ? AND tipoacto = ? AND nind = ? "
+                              "AND tipoassistente = ? AND rowid <> ?"),
+               {entidade, letra, nind, tipo, excepto})
+        .toLongLong() > 0;
+}
+
+qint64 InsereParticipante(const QString &letra, qint64 entidade, const QDate &data, const Participante &p)
+{
+    if (!data.isValid())
+        throw ErroQMB(ErroQMB::ValorInvalido, QStringLiteral("O acto não tem uma data válida."));
+    Transaccao t;
+    if (JaConsta(letra, entidade, p.nind, p.tipo))
+        return 0;
+    const bool c = casamento(letra);
+    QSqlQuery q = cnBDP().exec(
+        QStringLiteral("INSERT INTO assistente (dataref, entidade, nind, tipoassistente, tipoacto, estadocivil, falecidopai, "
+                       "falecidomae, parentbapt, parentnoivo, parentnoiva, obs) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {data.toString(Qt::ISODate), entidade, p.nind, p.tipo, letra, nuloSeInvalido(p.estadoCivil), int(p.falecidoPai),
+         int(p.falecidoMae), c ? QVariant() : nuloSeInvalido(p.parent1), c ? nuloSeInvalido(p.parent1) : QVariant(),
+         c ? nuloSeInvalido(p.parent2) : QVariant(), nuloSeBranco(p.obs)});
+    const qint64 rid = q.lastInsertId().toLongLong();
+    t.commit();
+    return rid;
+}
+
+bool AlteraParticipante(qint64 rid, const QString &letra, const Participante &p)
+{
+    Transaccao t;
+    const QVariant entidade =
+        cnBDP().valor(QStringLiteral("SELECT entidade FROM assistente WHERE rowid = ? AND tipoacto = ?"), {rid, letra});
+    if (!entidade.isValid())
+        umaLinha(0);
+    if (JaConsta(letra, entidade.toLongLong(), p.nind, p.tipo, rid))
+        return false;
+    const bool c = casamento(letra);
+    umaLinha(cnBDP().executa(
+        QStringLiteral("UPDATE assistente SET nind = ?, tipoassistente = ?, estadocivil = ?, falecidopai = ?, "
+                       "falecidomae = ?, parentbapt = ?, parentnoivo = ?, parentnoiva = ?, obs = ? "
+                       "WHERE rowid = ? AND tipoacto = ?"),
+        {p.nind, p.tipo, nuloSeInvalido(p.estadoCivil), int(p.falecidoPai), int(p.falecidoMae),
+         c ? QVariant() : nuloSeInvalido(p.parent1), c ? nuloSeInvalido(p.parent1) : QVariant(),
+         c ? nuloSeInvalido(p.parent2) : QVariant(), nuloSeBranco(p.obs), rid, letra}));
+    t.commit();
+    return true;
+}
+
+void EliminaParticipante(qint64 rid)
+{
+    Transaccao t;
+    umaLinha(cnBDP().executa(QStringLiteral("DELETE FROM assistente WHERE rowid = ?"), {rid}));
+    t.commit();
+}
+
+Padres LePadres(const QString &letra, qint64 entidade)
+{
+    const LinhaGuardada l = casamento(letra)
+        ? LeLinhaGuardada(QStringLiteral("SELECT primpadrecasam AS p1, funcprimpcasam AS f1, segpadrecasam AS p2, "
+                                         "funcsegpcasam AS f2 FROM familia WHERE nfamilia = ?"),
+                          {entidade})
+        : LeLinhaGuardada(QStringLiteral("SELECT primpadrebapt AS p1, funcprimpbapt AS f1, segpadrebapt AS p2, "
+                                         "funcsegpbapt AS f2 FROM individuo WHERE nind = ?"),
+                          {entidade});
+    return {l.value(QStringLiteral("p1")), l.value(QStringLiteral("f1")), l.value(QStringLiteral("p2")),
+            l.value(QStringLiteral("f2"))};
+}
+
+void GravaPadres(const QString &letra, qint64 entidade, const Padres &p)
+{
+    const QString sql = casamento(letra)
+        ? QStringLiteral("UPDATE familia SET %1 = ? WHERE nfamilia = ?")
+        : QStringLiteral("UPDATE individuo SET %1 = ? WHERE nind = ?");
+    const QStringList colunas = casamento(letra)
+        ? QStringList{QStringLiteral("primpadrecasam"), QStringLiteral("segpadrecasam"), QStringLiteral("funcprimpcasam"),
+                      QStringLiteral("funcsegpcasam")}
+        : QStringList{QStringLiteral("primpadrebapt"), QStringLiteral("segpadrebapt"), QStringLiteral("funcprimpbapt"),
+                      QStringLiteral("funcsegpbapt")};
+    const QVariant valores[] = {p.padre1, p.padre2, p.funcao1, p.funcao2};
+    Transaccao t;
+    for (int i = 0; i < 4; ++i)
+        umaLinha(cnBDP().executa(sql.arg(colunas[i]), {nuloSeInvalido(valores[i]), entidade}));
+    t.commit();
+}
+
+QList<LinhaGuardada> ActosDoIndividuo(qint64 nind)
+{
+    return LeLinhasGuardadas(
+        QStringLiteral("SELECT rowid AS rid, dataref, entidade, nind, tipoassistente, tipoacto, estadocivil, falecidopai, "
+                       "falecidomae, parentbapt, parentnoivo, parentnoiva, obs FROM assistente WHERE nind = ? "
+                       "ORDER BY dataref, rowid"),
+        {nind});
+}
+
+QString NomeDoActo(const QString &letra, qint64 entidade)
+{
+    if (!casamento(letra))
+        return cnBDP().valor(QStringLiteral("SELECT nome FROM individuo WHERE nind = ?"), {entidade}).toString();
+    QStringList nomes;
+    for (const LinhaGuardada &l : LeLinhasGuardadas(
+             QStringLiteral("SELECT individuo.nome FROM familias JOIN individuo ON familias.nind = individuo.nind "
+                            "WHERE familias.nfamilia = ? LIMIT 2"),
+             {entidade}))
+        nomes << l.value(QStringLiteral("nome")).toString();
+    return nomes.join(QStringLiteral(" + "));
+}
+
+Funeral LeFuneral(qint64 nind)
+{
+    const LinhaGuardada l = LeLinhaGuardada(
+        QStringLiteral("SELECT primpadreobito, funcprimpobito, mortalha, igreja, enterro FROM individuo WHERE nind = ?"),
+        {nind});
+    return {l.value(QStringLiteral("primpadreobito")), l.value(QStringLiteral("funcprimpobito")),
+            l.value(QStringLiteral("mortalha")).toString(), l.value(QStringLiteral("igreja")).toString(),
+            l.value(QStringLiteral("enterro")).toString()};
+}
+
+void GravaFuneral(qint64 nind, const Funeral &f)
+{
+    if (f.mortalha.size() > 100 || f.igreja.size() > 255 || f.enterro.size() > 255)
+        throw ErroQMB(ErroQMB::ValorInvalido,
+                      QStringLiteral("A mortalha leva até 100 caracteres; a igreja e o enterro até 255."));
+    Transaccao t;
+    umaLinha(cnBDP().executa(QStringLiteral("UPDATE individuo SET primpadreobito = ?, funcprimpobito = ?, mortalha = ?, "
+                                            "igreja = ?, enterro = ? WHERE nind = ?"),
+                             {nuloSeInvalido(f.padre), nuloSeInvalido(f.funcao), nuloSeBranco(f.mortalha),
+                              nuloSeBranco(f.igreja), nuloSeBranco(f.enterro), nind}));
+    t.commit();
+}
+
+QString DataDoFuneral(qint64 nind)
+{
+    const LinhaGuardada l =
+        LeLinhaGuardada(QStringLiteral("SELECT datanasc, dataobito FROM individuo WHERE nind = ?"), {nind});
+    for (const char *c : {"datanasc", "dataobito"})
+        if (Datas::DeIso(l.value(QLatin1String(c))).isValid())
+            return Datas::IsoParaMascara(l.value(QLatin1String(c)));
+    return {};
+}
+
+namespace {
+// Table, column and key column of each kind of register document.
+struct ColunaDoc {
+    const char *tabela, *coluna, *chave;
+};
+ColunaDoc colunaDoc(const QString &tipo)
+{
+    if (tipo == QLatin1String("b"))
+        return {"individuo", "rpBapt", "nind"};
+    if (tipo == QLatin1String("o"))
+        return {"individuo", "rpObi", "nind"};
+    if (tipo == QLatin1String("c"))
+        return {"familia", "rpCas", "nfamilia"};
+    throw ErroQMB(ErroQMB::Interno, QStringLiteral("Tipo de registo paroquial desconhecido: %1").arg(tipo));
+}
+}
+
+QVariant LeDocumento(const QString &tipo, qint64 dono)
+{
+    const ColunaDoc c = colunaDoc(tipo);
+    return cnBDP().valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                             .arg(QLatin1String(c.coluna), QLatin1String(c.tabela), QLatin1String(c.chave)),
+                         {dono});
+}
+
+void GravaDocumento(const QString &tipo, qint64 dono, const QString &caminho)
+{
+    const ColunaDoc c = colunaDoc(tipo);
+    if (caminho.size() > 255)
+        throw ErroQMB(ErroQMB::ValorInvalido,
+                      QStringLiteral("O caminho do documento tem mais de 255 caracteres; escolha um ficheiro com um "
+                                     "caminho mais curto."));
+    Transaccao t;
+    umaLinha(cnBDP().executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                 .arg(QLatin1String(c.tabela), QLatin1String(c.coluna), QLatin1String(c.chave)),
+                             {caminho, dono}));
+    t.commit();
+}
+
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include "core/RegistoMostrado.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// SQL of the acts windows. A participant row has no key column of its own:
+// the engine's row id is its key, so that a change or a delete reaches
+// exactly the row the user chose.
+namespace DadosActos {
+
+// "b" baptism (owner: an individual), "c" marriage (owner: a family).
+QString LetraActo(short tipoActo);
+
+// The participants of an act, in the order the rows were added; each row
+// carries its key as "rid".
+QList<LinhaGuardada> Participantes(const QString &letra, qint64 entidade);
+
+struct Participante {
+    qint64 nind = 0;
+    QString tipo;            // "p" godparent, "t" witness
+    QVariant estadoCivil;    // Null when none
+    bool falecidoPai = false;
+    bool falecidoMae = false;
+    QVariant parent1;        // to the baptised, or to the groom
+    QVariant parent2;        // to the bride (marriage only)
+    QString obs;             // blank stores Null
+};
+
+// Whether the person already stands in that role on the act (the row
+// `excepto` left out). Asked inside the write's transaction as well.
+bool JaConsta(const QString &letra, qint64 entidade, qint64 nind, const QString &tipo, qint64 excepto = 0);
+// Adds a participant to an act on the act's date; answers the new row's key,
+// or 0 when the same person already stands in that role (nothing written).
+qint64 InsereParticipante(const QString &letra, qint64 entidade, const QDate &data, const Participante &p);
+// Changes the row of key `rid`; false when that would repeat a person in a
+// role. The act's date, owner and kind are never changed.
+bool AlteraParticipante(qint64 rid, const QString &letra, const Participante &p);
+void EliminaParticipante(qint64 rid);
+
+// The two priests of an act and their functions (Null: none).
+struct Padres {
+    QVariant padre1, funcao1, padre2, funcao2;
+};
+Padres LePadres(const QString &letra, qint64 entidade);
+// The four columns in one transaction on the owner's row, which must exist.
+void GravaPadres(const QString &letra, qint64 entidade, const Padres &p);
+
+// The acts an individual took part in, by date.
+QList<LinhaGuardada> ActosDoIndividuo(qint64 nind);
+// Name of the baptised, or the names of a family's spouses (" + ").
+QString NomeDoActo(const QString &letra, qint64 entidade);
+
+// The funeral of an individual: five columns of the individual's row.
+struct Funeral {
+    QVariant padre, funcao;
+    QString mortalha, igreja, enterro;   // blank stores Null
+};
+Funeral LeFuneral(qint64 nind);
+void GravaFuneral(qint64 nind, const Funeral &f);
+// The date a funeral priest must be able to be alive at: the individual's
+// birth, else his death (dd/mm/yyyy), else empty.
+QString DataDoFuneral(qint64 nind);
+
+// Register documents: "b" baptism and "o" death of an individual, "c" a
+// family's marriage.
+QVariant LeDocumento(const QString &tipo, qint64 dono);
+// At most 255 characters (refused with ErroQMB otherwise); one row changed.
+void GravaDocumento(const QString &tipo, qint64 dono, const QString &caminho);
+
+}

@@ -1,0 +1,138 @@
+#include "acts/GrelhaActos.h"
+#include "core/Combos.h"
+#include "core/Espera.h"
+#include "core/Globais.h"
+#include "individuals/Atribuir.h"
+#include "individuals/frmInd.h"
+#include "platform/Dialogos.h"
+#include "platform/Janela.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace Actos {
+
+void PreencheGrelha(QTableWidget *g, const QStringList &cab, const QList<QStringList> &linhas, bool primeiraOculta)
+{
+    const QSignalBlocker b(g);
+    g->clearContents();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    if (linhas.isEmpty()) {
+        g->setRowCount(0);
+        g->horizontalHeader()->hide();
+        return;
+    }
+    g->setColumnCount(cab.size());
+    g->setHorizontalHeaderLabels(cab);
+    g->horizontalHeader()->show();
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    g->setColumnHidden(0, primeiraOculta);
+    g->setRowCount(linhas.size());
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < cab.size(); ++c)
+            g->setItem(r, c, new QTableWidgetItem(c < linhas[r].size() ? linhas[r][c] : QString()));
+}
+
+bool PedeIndividuo(Janela *espera, short codigo, qint64 actual)
+{
+    frmInd *ind = Janelas::obter<frmInd>();
+    if (ind && ind->Ocupada()) {
+        ind->Mostrar();
+        ind->setActiva(true);
+        ind->Activar();
+        plat::MsgInfo(QStringLiteral(
+            "A ficha de indivíduo tem uma operação em curso. Termine-a (confirme ou cancele) primeiro."));
+        return false;
+    }
+    DestinoAtribuir = codigo;
+    ModoAtribuir = 1;
+    if (!ind) {
+        Espera e(QStringLiteral("A carregar fichas de indivíduo. Aguarde por favor ..."));
+        ind = Janelas::carregar<frmInd>();
+    }
+    espera->setActiva(false);
+    ind->Mostrar();
+    ind->setActiva(true);
+    if (actual > 0)
+        ind->MostraIndividuo(actual);
+    ind->ActivaAtribuir(true);
+    ind->Activar();
+    return true;
+}
+
+void DesmarcaOpcoes(std::initializer_list<QRadioButton *> opcoes)
+{
+    for (QRadioButton *o : opcoes)
+        o->setAutoExclusive(false);
+    for (QRadioButton *o : opcoes) {
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+}
+
+PoliticaRegistos PoliticaActos()
+{
+    PoliticaRegistos p;
+    p.inicial = PoliticaRegistos::Mostra::Primeira;
+    p.aposInsercao = PoliticaRegistos::Mostra::Chave;
+    p.aposCancelarInsercao = PoliticaRegistos::Mostra::Anterior;
+    p.aposAlteracao = PoliticaRegistos::Mostra::Chave;
+    p.semLinhasDesligaAltElim = true;
+    p.verificaDataAoSair = false;
+    p.perguntaEliminar = QStringLiteral(" Tem a certeza que deseja eliminar este registo?");
+    return p;
+}
+
+void LimpaParticipante(const CamposParticipante &c)
+{
+    DesmarcaOpcoes({c.padrinho, c.testemunha});
+    c.obs->clear();
+    c.falPai->setChecked(false);
+    c.falMae->setChecked(false);
+    for (QComboBox *cb : {c.ec, c.par1, c.par2}) {
+        TiraItensAvulsos(cb);
+        cb->setCurrentIndex(-1);
+    }
+}
+
+void MostraParticipante(const CamposParticipante &c, const LinhaGuardada &l, bool casamento)
+{
+    auto codigo = [](QComboBox *cb, const QVariant &v) {
+        if (v.isValid() && !v.isNull())
+            MostraCodigoGuardado(cb, v.toInt());
+    };
+    (l.value(QStringLiteral("tipoassistente")).toString().trimmed() == QLatin1String("p") ? c.padrinho : c.testemunha)
+        ->setChecked(true);
+    c.falPai->setChecked(l.value(QStringLiteral("falecidopai")).toInt() != 0);
+    c.falMae->setChecked(l.value(QStringLiteral("falecidomae")).toInt() != 0);
+    codigo(c.ec, l.value(QStringLiteral("estadocivil")));
+    if (casamento) {
+        codigo(c.par1, l.value(QStringLiteral("parentnoivo")));
+        codigo(c.par2, l.value(QStringLiteral("parentnoiva")));
+    } else {
+        codigo(c.par1, l.value(QStringLiteral("parentbapt")));
+    }
+    const QString obs = l.value(QStringLiteral("obs")).toString();
+    if (!obs.trimmed().isEmpty())
+        c.obs->setPlainText(obs);
+}
+
+void TerminaPedido(std::initializer_list<short> codigos)
+{
+    for (short c : codigos)
+        if (DestinoAtribuir == c) {
+            DestinoAtribuir = Atribuir::Nenhum;
+            ModoAtribuir = 0;
+            if (frmInd *ind = Janelas::obter<frmInd>())
+                ind->ActivaAtribuir(false);
+        }
+}
+
+}

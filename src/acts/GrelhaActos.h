@@ -1,0 +1,43 @@
+#pragma once
+#include "core/RegistoMostrado.h"
+#include "records/JanelaRegistos.h"
+
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
+class QRadioButton;
+class QTableWidget;
+class Janela;
+
+namespace Actos {
+// Fills a read-only whole-row grid: no lines at all (header included) when
+// there are none; a first column given width 0 is hidden.
+void PreencheGrelha(QTableWidget *g, const QStringList &cabecalhos, const QList<QStringList> &linhas,
+                    bool primeiraOculta);
+// Makes the individual window the picker of `codigo` for `espera`: this one
+// waits disabled, the individual window comes up on `actual` (or on the one
+// it showed) with "a&Tribuir" on. False when the individual window is busy
+// (the user is told).
+bool PedeIndividuo(Janela *espera, short codigo, qint64 actual);
+// Unchecks a group of options, leaving none chosen.
+void DesmarcaOpcoes(std::initializer_list<QRadioButton *> opcoes);
+// The policy of the bequests and suffrages windows: the first row at
+// opening, the row a command wrote after it, "&Alterar" and "&Eliminar" off
+// without rows, no date box.
+PoliticaRegistos PoliticaActos();
+
+// The fields that show a participant's part in an act.
+struct CamposParticipante {
+    QRadioButton *padrinho, *testemunha;
+    QCheckBox *falPai, *falMae;
+    QComboBox *ec, *par1, *par2;
+    QPlainTextEdit *obs;
+};
+void LimpaParticipante(const CamposParticipante &c);
+// A row of assistente into the fields (kinship by the act's kind).
+void MostraParticipante(const CamposParticipante &c, const LinhaGuardada &l, bool casamento);
+// Ends a pick that `codigos` started and that nobody answered.
+void TerminaPedido(std::initializer_list<short> codigos);
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// Rules of the suffrages window, free of any screen.
+namespace RegrasRituais {
+
+// The code-list category of a kind ("missa", "oficio", "esmola", as stored,
+// any case and blanks); empty for any other word.
+QString CategoriaDoTipo(const QString &tipolegpio);
+// The value a number box stores: Null when blank, the number otherwise;
+// nothing when the text is no number of 0 or more (to be refused).
+std::optional<QVariant> ValorDeNumero(const QString &texto);
+// An insert needs a type or one of quantity, unit value, total value.
+bool InsercaoAceite(const QString &tipo, const QString &q, const QString &vu, const QString &vtotal);
+
+}

@@ -1,0 +1,109 @@
+#include "acts/frmApadrinha.h"
+#include "ui_frmApadrinha.h"
+#include "acts/DadosActos.h"
+#include "acts/GrelhaActos.h"
+#include "core/AvisoListas.h"
+#include "core/Combos.h"
+#include "core/Datas.h"
+#include "core/MostraErro.h"
+#include "platform/MaskEdBox.h"
+
+frmApadrinha::frmApadrinha() : Janela(QStringLiteral("frmApadrinha")), ui(std::make_unique<Ui::frmApadrinha>())
+{
+    ui->setupUi(this);
+    txtNind = ui->txtNind;
+    txtNome = ui->txtNome;
+    txtNum = ui->txtNum;
+    txtEnt = ui->txtEnt;
+    dtgAp = ui->dtgAp;
+    lblActo = ui->lblActo;
+    lblParent1 = ui->lblParent1;
+    lblParent2 = ui->lblParent2;
+    mskData = ui->mskData;
+    optassistente = {ui->optassistente_0, ui->optassistente_1};
+    chkFalPai = ui->chkFalPai;
+    chkFalMae = ui->chkFalMae;
+    cmbEC = ui->cmbEC;
+    cmbPar1 = ui->cmbPar1;
+    cmbPar2 = ui->cmbPar2;
+    txtObs = ui->txtObs;
+    cmdSair = ui->cmdSair;
+    txtNum->setReadOnly(true);
+    // The bride's kinship shows only for a marriage.
+    lblParent2->hide();
+    cmbPar2->hide();
+    // The details only show: nothing here writes.
+    for (QWidget *w : std::initializer_list<QWidget *>{optassistente[0], optassistente[1], chkFalPai, chkFalMae, cmbEC,
+                                                       cmbPar1, cmbPar2})
+        w->setEnabled(false);
+    for (auto [c, cat] : {std::pair{cmbEC, "EstCi"}, std::pair{cmbPar1, "Paren"}, std::pair{cmbPar2, "Paren"}}) {
+        RefazComboCodigos(c, QString::fromLatin1(cat));
+        LigaComboCodigos(c, QString::fromLatin1(cat));
+    }
+    connect(cmdSair, &QPushButton::clicked, this, [this] { Trap([&] { Descarregar(); }); });
+    connect(dtgAp, &QTableWidget::currentCellChanged, this, [this](int linha) { EscolheLinha(linha); });
+}
+
+frmApadrinha::~frmApadrinha() = default;
+
+frmApadrinha *frmApadrinha::Abre(qint64 nind, const QString &nome, Janela *abridor)
+{
+    if (nind <= 0)
+        return nullptr;
+    if (auto *j = Janelas::obter<frmApadrinha>())
+        j->Descarregar();
+    auto *j = Janelas::carregar<frmApadrinha>();
+    j->txtNind->setText(QString::number(nind));
+    j->txtNome->setText(nome);
+    j->m_linhas = DadosActos::ActosDoIndividuo(nind);
+    QList<QStringList> textos;
+    for (const LinhaGuardada &l : j->m_linhas)
+        textos << QStringList{l.value(QStringLiteral("entidade")).toString(), Datas::Resumo(l.value(QStringLiteral("dataref"))),
+                              l.value(QStringLiteral("tipoacto")).toString() == QLatin1String("c")
+                                  ? QStringLiteral("Casamento")
+                                  : QStringLiteral("Baptismo")};
+    Actos::PreencheGrelha(j->dtgAp, {QString(), QStringLiteral("Data de Referência"), QStringLiteral("Tipo Acto")},
+                          textos, true);
+    j->setAbridor(abridor);
+    if (abridor)
+        abridor->setActiva(false);
+    j->EscolheLinha(0);
+    j->Mostrar();
+    return j;
+}
+
+void frmApadrinha::limpaCampos()
+{
+    lblActo->clear();
+    mskData->setText(QString());
+    txtNum->clear();
+    txtEnt->clear();
+    Actos::LimpaParticipante({optassistente[0], optassistente[1], chkFalPai, chkFalMae, cmbEC, cmbPar1, cmbPar2, txtObs});
+}
+
+void frmApadrinha::EscolheLinha(int linha)
+{
+    Trap([&] {
+        limpaCampos();
+        if (linha < 0 || linha >= m_linhas.size())
+            return;
+        {
+            const QSignalBlocker b(dtgAp);
+            dtgAp->selectRow(linha);
+        }
+        const LinhaGuardada &l = m_linhas[linha];
+        const QString letra = l.value(QStringLiteral("tipoacto")).toString() == QLatin1String("c") ? QStringLiteral("c")
+                                                                                                  : QStringLiteral("b");
+        const qint64 entidade = l.value(QStringLiteral("entidade")).toLongLong();
+        txtNum->setText(QString::number(entidade));
+        txtEnt->setText(DadosActos::NomeDoActo(letra, entidade));
+        const bool casamento = letra == QLatin1String("c");
+        lblActo->setText(casamento ? QStringLiteral("Casamento") : QStringLiteral("Baptismo"));
+        lblParent1->setText(casamento ? QStringLiteral("Par. Noivo") : QStringLiteral("Parentesco"));
+        lblParent2->setVisible(casamento);
+        cmbPar2->setVisible(casamento);
+        mskData->setText(Datas::Resumo(l.value(QStringLiteral("dataref"))));
+        Actos::MostraParticipante({optassistente[0], optassistente[1], chkFalPai, chkFalMae, cmbEC, cmbPar1, cmbPar2, txtObs},
+                                  l, casamento);
+    });
+}

@@ -1,0 +1,154 @@
+#include "acts/frmFuneral.h"
+#include "ui_frmFuneral.h"
+#include "acts/DadosActos.h"
+#include "acts/GrelhaActos.h"
+#include "core/AvisoListas.h"
+#include "core/Combos.h"
+#include "core/Comandos.h"
+#include "core/Globais.h"
+#include "core/MostraErro.h"
+#include "individuals/frmInd.h"
+
+frmFuneral::frmFuneral() : Janela(QStringLiteral("frmFuneral")), ui(std::make_unique<Ui::frmFuneral>())
+{
+    ui->setupUi(this);
+    txtNind = ui->txtNind;
+    txtNome = ui->txtNome;
+    txtNindP = ui->txtNindP;
+    cmdIrpara = ui->cmdIrpara;
+    cmdE = ui->cmdE;
+    cmdF = ui->cmdF;
+    cmbFuncao = ui->cmbFuncao;
+    txtMort = ui->txtMort;
+    txtIgreja = ui->txtIgreja;
+    txtEnterro = ui->txtEnterro;
+    RefazComboCodigos(cmbFuncao, QStringLiteral("FunPa"));
+    LigaComboCodigos(cmbFuncao, QStringLiteral("FunPa"));
+    connect(cmdE, &QPushButton::clicked, this, &frmFuneral::cmdE_Click);
+    connect(cmdF, &QPushButton::clicked, this, &frmFuneral::cmdF_Click);
+    connect(cmdIrpara, &QPushButton::clicked, this, &frmFuneral::cmdIrpara_Click);
+}
+
+frmFuneral::~frmFuneral() = default;
+
+frmFuneral *frmFuneral::Abre(qint64 nind, const QString &nome, Janela *abridor)
+{
+    if (nind <= 0)
+        return nullptr;
+    if (auto *j = Janelas::obter<frmFuneral>()) {
+        j->Mostrar();
+        j->Activar();
+        return j;
+    }
+    auto *j = Janelas::carregar<frmFuneral>();
+    j->m_nind = nind;
+    j->txtNind->setText(QString::number(nind));
+    j->txtNome->setText(nome);
+    j->aplicaModo(false);
+    j->mostra();
+    j->setAbridor(abridor);
+    if (abridor)
+        abridor->setActiva(false);
+    j->Mostrar();
+    return j;
+}
+
+void frmFuneral::mostra()
+{
+    const DadosActos::Funeral f = DadosActos::LeFuneral(m_nind);
+    txtNindP->setText(f.padre.isNull() ? QString() : f.padre.toString());
+    TiraItensAvulsos(cmbFuncao);
+    cmbFuncao->setCurrentIndex(-1);
+    if (!f.funcao.isNull())
+        MostraCodigoGuardado(cmbFuncao, f.funcao.toInt());
+    txtMort->setPlainText(f.mortalha.trimmed().isEmpty() ? QString() : f.mortalha);
+    txtIgreja->setPlainText(f.igreja.trimmed().isEmpty() ? QString() : f.igreja);
+    txtEnterro->setPlainText(f.enterro.trimmed().isEmpty() ? QString() : f.enterro);
+}
+
+void frmFuneral::aplicaModo(bool edicao)
+{
+    m_edicao = edicao;
+    txtNindP->setReadOnly(true);
+    cmbFuncao->setEnabled(edicao);
+    for (QPlainTextEdit *t : {txtMort, txtIgreja, txtEnterro})
+        t->setReadOnly(!edicao);
+    const QString cor = edicao ? QStringLiteral("background-color: #C0C0FF;") : QString();
+    for (QWidget *w : std::initializer_list<QWidget *>{txtNindP, cmbFuncao, txtMort, txtIgreja, txtEnterro})
+        w->setStyleSheet(cor);
+    cmdIrpara->setEnabled(edicao);
+    cmdE->setText(edicao ? Comandos::Confirmar : QStringLiteral("&Editar"));
+    cmdF->setText(edicao ? Comandos::Cancelar : QStringLiteral("&Fechar"));
+}
+
+void frmFuneral::cmdE_Click()
+{
+    Trap([&] {
+        if (!m_edicao) {
+            if (EmPesquisa)
+                return;
+            aplicaModo(true);
+            cmdIrpara->setFocus();
+            return;
+        }
+        bool ok = false;
+        const qint64 padre = txtNindP->text().trimmed().toLongLong(&ok);
+        DadosActos::Funeral f;
+        f.padre = ok ? QVariant(padre) : QVariant();
+        f.funcao = cmbFuncao->currentIndex() >= 0 && !cmbFuncao->currentText().trimmed().isEmpty()
+                       ? cmbFuncao->currentData()
+                       : QVariant();
+        f.mortalha = txtMort->toPlainText();
+        f.igreja = txtIgreja->toPlainText();
+        f.enterro = txtEnterro->toPlainText();
+        DadosActos::GravaFuneral(m_nind, f);
+        aplicaModo(false);
+    });
+}
+
+void frmFuneral::cmdF_Click()
+{
+    Trap([&] {
+        if (!m_edicao) {
+            Descarregar();
+            return;
+        }
+        aplicaModo(false);
+        mostra();
+    });
+}
+
+void frmFuneral::cmdIrpara_Click()
+{
+    Trap([&] {
+        if (m_edicao)
+            Actos::PedeIndividuo(this, 6, txtNindP->text().trimmed().toLongLong());
+    });
+}
+
+// The priest is tested against the dates of the deceased, never of whoever
+// the individual window shows after a pick.
+QString frmFuneral::DataReferenciaDe(short) const { return DadosActos::DataDoFuneral(m_nind); }
+
+bool frmFuneral::RecebeIndividuo(short destino, qint64 nind, const QString &)
+{
+    if (destino != 6)
+        return false;
+    txtNindP->setText(QString::number(nind));
+    ModoAtribuir = 0;
+    return true;
+}
+
+void frmFuneral::Form_Unload()
+{
+    Trap([&] {
+        Actos::TerminaPedido({6});
+        ModoAtribuir = 0;
+        if (frmInd *ind = Janelas::obter<frmInd>()) {
+            ind->Mostrar();
+            if (!ind->Ocupada())
+                ind->MostraIndividuo(m_nind);
+            ind->ActivaAtribuir(false);
+        }
+    });
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "individuals/Atribuir.h"
+#include "platform/Janela.h"
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Ui { class frmFuneral; }
+
+// "Cerimónia Fúnebre": the funeral of an individual (priest and his
+// function, shroud, church, burial), kept on the individual's row.
+class frmFuneral : public Janela, public ReceptorIndividuo {
+    Q_OBJECT
+public:
+    frmFuneral();
+    ~frmFuneral() override;
+
+    static frmFuneral *Abre(qint64 nind, const QString &nome, Janela *abridor);
+
+    bool emEdicao() const { return m_edicao; }
+    QString DataReferenciaDe(short destino) const override;
+    bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override;
+
+    QLineEdit *txtNind, *txtNome, *txtNindP;
+    QPushButton *cmdIrpara, *cmdE, *cmdF;
+    QComboBox *cmbFuncao;
+    QPlainTextEdit *txtMort, *txtIgreja, *txtEnterro;
+
+public slots:
+    void cmdE_Click();
+    void cmdF_Click();
+    void cmdIrpara_Click();
+
+protected:
+    void Form_Unload() override;
+
+private:
+    void mostra();
+    void aplicaModo(bool edicao);
+    std::unique_ptr<Ui::frmFuneral> ui;
+    qint64 m_nind = 0;
+    bool m_edicao = false;
+};

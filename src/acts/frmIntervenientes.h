@@ -1,0 +1,103 @@
+#pragma once
+#include "core/RegistoMostrado.h"
+#include "individuals/Atribuir.h"
+#include "platform/Janela.h"
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class MaskEdBox;
+class frmInd;
+class frmFam;
+
+namespace Ui { class frmIntervenientes; }
+
+// "Intervenientes": the godparents and witnesses of a baptism or a marriage,
+// one row of assistente each, and the act's two priests, stored on the
+// owner's individuo or familia row.
+class frmIntervenientes : public Janela, public ReceptorIndividuo {
+    Q_OBJECT
+public:
+    frmIntervenientes();
+    ~frmIntervenientes() override;
+
+    // Opens the window on an act; one already open is only brought forward
+    // (its act and kind stay). A baptism needs the birth date of the
+    // individual shown.
+    static frmIntervenientes *AbreBaptismo(frmInd *ind);
+    static frmIntervenientes *AbreCasamento(frmFam *fam);
+    // Opens on an act given directly (1 marriage, 2 baptism).
+    static frmIntervenientes *Abre(short tipoActo, qint64 entidade, const QString &nome, const QString &data);
+
+    enum class Estado { Repouso, Inserindo, Alterando };
+    Estado estado() const { return m_estado; }
+    short tipoActo() const { return m_tipoActo; }
+    qint64 entidade() const { return m_entidade; }
+    // Key (row id) of the participant shown; 0 when none.
+    qint64 ridMostrado() const { return m_ridMostrado; }
+    bool padresEmEdicao() const { return m_padresEmEdicao; }
+
+    QString DataReferenciaDe(short destino) const override;
+    bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override;
+
+    QLineEdit *txtNum, *txtNome;
+    MaskEdBox *mskData;
+    QTableWidget *dtInterv;
+    QGroupBox *fraAss;
+    std::array<QRadioButton *, 2> optassistente{};
+    QLineEdit *txtIndAss;
+    QPushButton *cmdIndAss;
+    QComboBox *cmbEC, *cmbPar1, *cmbPar2;
+    QLabel *lblParent1, *lblParent2;
+    QCheckBox *chkFalPai, *chkFalMae;
+    QPlainTextEdit *txtObs;
+    QPushButton *cmdIns, *cmdAlt, *cmdElim, *cmdSair;
+    // Priests.
+    QLineEdit *txtIndP1, *txtIndP2;
+    QPushButton *cmdIndP1, *cmdIndP2;
+    QComboBox *cmbFuncP1, *cmbFuncP2;
+    std::array<QPushButton *, 2> cmdX{};
+    QPushButton *cmdE;
+
+public slots:
+    void cmdIns_Click();
+    void cmdAlt_Click();
+    void cmdElim_Click();
+    void cmdSair_Click();
+    void cmdIndAss_Click();
+    void cmdIndP_Click(int padre);   // 1 or 2
+    void cmdX_Click(int indice);     // 0 or 1
+    void cmdE_Click();
+    void EscolheLinha(int linha);
+
+protected:
+    void Form_Unload() override;
+
+private:
+    void carrega(short tipoActo, qint64 entidade, const QString &nome, const QString &data);
+    void recarrega(qint64 mostrar);
+    void limpaCampos();
+    void mostra(int indice);
+    void aplicaEstado(Estado e);
+    bool confirma();
+    void mostraPadres();
+    void regraPadre(int i);
+    QString letra() const;
+
+    std::unique_ptr<Ui::frmIntervenientes> ui;
+    short m_tipoActo = 2;
+    qint64 m_entidade = 0;
+    QList<LinhaGuardada> m_linhas;
+    qint64 m_ridMostrado = 0;
+    Estado m_estado = Estado::Repouso;
+    bool m_padresEmEdicao = false;
+};

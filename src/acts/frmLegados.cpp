@@ -1,0 +1,167 @@
+#include "acts/frmLegados.h"
+#include "ui_frmLegados.h"
+#include "acts/GrelhaActos.h"
+#include "core/AvisoListas.h"
+#include "core/Combos.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "core/MostraErro.h"
+#include "individuals/frmInd.h"
+#include "records/DadosRegistos.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace {
+const QString Lista = QStringLiteral(
+    "SELECT nind, idlegprof, nindherd, parentesco, bensmoveis, bensraiz, obs FROM legadosprofanos WHERE nind = ? ");
+
+QVariant textoOuNulo(const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t); }
+QVariant codigo(const QComboBox *c)
+{
+    return c->currentIndex() < 0 || c->currentText().trimmed().isEmpty() ? QVariant() : c->currentData();
+}
+}
+
+frmLegados::frmLegados() : JanelaRegistos(QStringLiteral("frmLegados"), Actos::PoliticaActos()), ui(std::make_unique<Ui::frmLegados>())
+{
+    ui->setupUi(this);
+    txtNind = ui->txtNind;
+    txtNome = ui->txtNome;
+    txtNindH = ui->txtNindH;
+    dtgLeg = ui->dtgLeg;
+    cmdIrpara = ui->cmdIrpara;
+    cmbParentesco = ui->cmbParentesco;
+    txtMov = ui->txtMov;
+    txtRaiz = ui->txtRaiz;
+    txtObs = ui->txtObs;
+    cmdI = ui->cmdI;
+    cmdA = ui->cmdA;
+    cmdE = ui->cmdE;
+    cmdF = ui->cmdF;
+    RefazComboCodigos(cmbParentesco, QStringLiteral("Paren"));
+    LigaComboCodigos(cmbParentesco, QStringLiteral("Paren"));
+    liga(dtgLeg, cmdI, cmdA, cmdE, cmdF, nullptr, nullptr, {cmbParentesco, txtMov, txtRaiz, txtObs}, {cmdIrpara});
+    connect(cmdIrpara, &QPushButton::clicked, this, &frmLegados::cmdIrpara_Click);
+}
+
+frmLegados::~frmLegados() = default;
+
+frmLegados *frmLegados::Abre(const Dono &dono, QWidget *abridor) { return abreJanela<frmLegados>(dono, abridor); }
+
+void frmLegados::donoMudou()
+{
+    txtNind->setText(QString::number(dono().numero));
+    txtNome->setText(dono().nome);
+}
+
+QList<LinhaGuardada> frmLegados::leLinhas()
+{
+    return LeLinhasGuardadas(Lista + QStringLiteral("ORDER BY idlegprof"), {dono().numero});
+}
+
+QVariant frmLegados::chave(const LinhaGuardada &l) const { return l.value(QStringLiteral("idlegprof")); }
+
+QStringList frmLegados::cabecalhos() const
+{
+    return {QStringLiteral("idleg"), QStringLiteral("Herdeiro"), QStringLiteral("Parentesco")};
+}
+
+QList<int> frmLegados::largurasTwips() const { return {0, 1000, -1}; }
+
+QStringList frmLegados::textosLinha(const LinhaGuardada &l) const
+{
+    const QVariant p = l.value(QStringLiteral("parentesco"));
+    return {l.value(QStringLiteral("idlegprof")).toString(), l.value(QStringLiteral("nindherd")).toString(),
+            p.isNull() ? QString() : DescricaoInfo(QStringLiteral("Paren"), p.toString()).remove(QLatin1Char('*'))};
+}
+
+void frmLegados::limpaCampos()
+{
+    txtNindH->clear();
+    TiraItensAvulsos(cmbParentesco);
+    cmbParentesco->setCurrentIndex(-1);
+    txtMov->clear();
+    txtRaiz->clear();
+    txtObs->clear();
+}
+
+void frmLegados::mostraCampos(const LinhaGuardada &l)
+{
+    const QVariant h = l.value(QStringLiteral("nindherd"));
+    txtNindH->setText(h.isNull() ? QString() : h.toString());
+    const QVariant p = l.value(QStringLiteral("parentesco"));
+    if (!p.isNull())
+        MostraCodigoGuardado(cmbParentesco, p.toInt());
+    txtMov->setPlainText(l.value(QStringLiteral("bensmoveis")).toString());
+    txtRaiz->setPlainText(l.value(QStringLiteral("bensraiz")).toString());
+    txtObs->setPlainText(l.value(QStringLiteral("obs")).toString());
+}
+
+bool frmLegados::valida(Estado) { return true; }
+
+QVariant frmLegados::insere()
+{
+    Transaccao t;
+    const qint64 id = DadosRegistos::ProximoNumero(QStringLiteral("legadosprofanos"), QStringLiteral("idlegprof"),
+                                                   dono().numero);
+    cnBDP().executa(QStringLiteral("INSERT INTO legadosprofanos (nind, idlegprof, nindherd, parentesco, bensmoveis, "
+                                   "bensraiz, obs) VALUES (?,?,?,?,?,?,?)"),
+                    {dono().numero, id, nuloSeVazio(txtNindH->text().trimmed()), codigo(cmbParentesco),
+                     textoOuNulo(txtMov->toPlainText()), textoOuNulo(txtRaiz->toPlainText()),
+                     textoOuNulo(txtObs->toPlainText())});
+    t.commit();
+    return id;
+}
+
+QVariant frmLegados::altera(const LinhaGuardada &mostrada)
+{
+    const QVariant id = mostrada.value(QStringLiteral("idlegprof"));
+    Transaccao t;
+    DadosRegistos::ConfereLinha(Lista + QStringLiteral("AND idlegprof = ?"), {dono().numero, id}, mostrada);
+    DadosRegistos::UmaLinha(cnBDP().executa(
+        QStringLiteral("UPDATE legadosprofanos SET nindherd = ?, parentesco = ?, bensmoveis = ?, bensraiz = ?, obs = ? "
+                       "WHERE nind = ? AND idlegprof = ?"),
+        {nuloSeVazio(txtNindH->text().trimmed()), codigo(cmbParentesco), textoOuNulo(txtMov->toPlainText()),
+         textoOuNulo(txtRaiz->toPlainText()), textoOuNulo(txtObs->toPlainText()), dono().numero, id}));
+    t.commit();
+    return id;
+}
+
+void frmLegados::elimina(const LinhaGuardada &mostrada)
+{
+    DadosRegistos::EliminaDoIndividuo(QStringLiteral("legadosprofanos"), QStringLiteral("idlegprof"), dono().numero,
+                                      mostrada.value(QStringLiteral("idlegprof")));
+}
+
+QWidget *frmLegados::primeiroCampo() const { return cmdIrpara; }
+
+void frmLegados::cmdIrpara_Click()
+{
+    Trap([&] {
+        if (estado() != Estado::Repouso)
+            Actos::PedeIndividuo(this, 7, txtNindH->text().trimmed().toLongLong());
+    });
+}
+
+bool frmLegados::RecebeIndividuo(short destino, qint64 nind, const QString &)
+{
+    if (destino != 7 || estado() == Estado::Repouso)
+        return false;
+    txtNindH->setText(QString::number(nind));
+    ModoAtribuir = 0;
+    return true;
+}
+
+void frmLegados::Form_Unload()
+{
+    Actos::TerminaPedido({7});
+    if (frmInd *ind = Janelas::obter<frmInd>()) {
+        if (!ind->Ocupada())
+            ind->MostraIndividuo(dono().numero);
+        ind->ActivaAtribuir(false);
+    }
+    JanelaRegistos::Form_Unload();
+}

@@ -1,0 +1,115 @@
+#include "acts/frmRP.h"
+#include "ui_frmRP.h"
+#include "acts/DadosActos.h"
+#include "core/Combos.h"
+#include "core/MostraErro.h"
+#include "platform/Ampulheta.h"
+#include "platform/Dialogos.h"
+
+frmRP::frmRP() : Janela(QStringLiteral("frmRP")), ui(std::make_unique<Ui::frmRP>())
+{
+    ui->setupUi(this);
+    Label1 = ui->Label1;
+    lblTipo = ui->lblTipo;
+    txtLoc = ui->txtLoc;
+    cmdLoc = ui->cmdLoc;
+    cmdG = {ui->cmdG_0, ui->cmdG_1, ui->cmdG_2};
+    lblTipo->hide();
+    // Only its buttons close it: each says what becomes of the path.
+    setRecusaFecho(true);
+    connect(cmdLoc, &QPushButton::clicked, this, &frmRP::cmdLoc_Click);
+    for (int i = 0; i < 3; ++i)
+        connect(cmdG[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdG_Click(i); });
+}
+
+frmRP::~frmRP() = default;
+
+frmRP *frmRP::Abre(const QString &tipo, qint64 dono, Janela *abridor)
+{
+    if (dono <= 0)
+        return nullptr;
+    const QVariant guardado = DadosActos::LeDocumento(tipo, dono);
+    auto *j = Janelas::obter<frmRP>();
+    if (j) {
+        // One document at a time: the open one is brought forward.
+        j->Mostrar();
+        j->Activar();
+        return j;
+    }
+    j = Janelas::carregar<frmRP>();
+    j->m_dono = dono;
+    j->lblTipo->setText(tipo);
+    j->txtLoc->setText(guardado.toString());
+    const QString sufixo = tipo == QLatin1String("b")   ? QStringLiteral(" - Edição de Registo de Baptizado")
+                           : tipo == QLatin1String("c") ? QStringLiteral(" - Edição de Registo de Casamento")
+                           : tipo == QLatin1String("o") ? QStringLiteral(" - Edição de Registo de Óbito")
+                                                        : QString();
+    j->setCaption(QStringLiteral("Registos Paroquiais") + sufixo);
+    j->setAbridor(abridor);
+    if (abridor)
+        abridor->setActiva(false);
+    j->Mostrar();
+    return j;
+}
+
+void frmRP::cmdLoc_Click()
+{
+    Trap([&] {
+        plat::PedidoFicheiro p;
+        p.titulo = QStringLiteral("TOLV - QMB");
+        p.filtro = QStringLiteral("Registos Paroquiais|*.*");
+        const QString f = plat::DialogoAbrir(p);
+        // A cancelled dialog leaves the box as it was.
+        if (!f.isEmpty())
+            txtLoc->setText(f);
+    });
+}
+
+void frmRP::cmdG_Click(int indice)
+{
+    Trap([&] {
+        const QString tipo = lblTipo->text();
+        switch (indice) {
+        case 0: {
+            if (txtLoc->text().isEmpty())
+                return;
+            QString msg;
+            if (tipo == QLatin1String("b"))
+                msg = QStringLiteral("O Registo de Baptismo foi guardado com sucesso!");
+            else if (tipo == QLatin1String("o"))
+                msg = QStringLiteral("O Registo de Óbito foi guardado com sucesso!");
+            else if (tipo == QLatin1String("c"))
+                msg = QStringLiteral("O Registo de Casamento foi guardado com sucesso!");
+            else
+                return;
+            {
+                Ampulheta a;
+                DadosActos::GravaDocumento(tipo, m_dono, txtLoc->text());
+            }
+            plat::MsgBox(msg);
+            return;
+        }
+        case 1:
+            sai();
+            return;
+        case 2:
+            // AbreFicheiro reports its own failures; the window closes anyway.
+            try {
+                if (!txtLoc->text().trimmed().isEmpty())
+                    AbreFicheiro(txtLoc->text());
+            } catch (...) {
+                sai();
+                throw;
+            }
+            sai();
+            return;
+        }
+    });
+}
+
+void frmRP::sai()
+{
+    if (auto *a = qobject_cast<Janela *>(abridor()))
+        a->setActiva(true);
+    Descarregar();
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/Janela.h"
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Ui { class frmRP; }
+
+// "Registos Paroquiais": the path of the document file of a baptism ("b")
+// or a death ("o") of an individual, or of a family's marriage ("c").
+class frmRP : public Janela {
+    Q_OBJECT
+public:
+    frmRP();
+    ~frmRP() override;
+
+    // Opens on an owner's act, disabling the opener until "Cancelar" or
+    // "Visualizar".
+    static frmRP *Abre(const QString &tipo, qint64 dono, Janela *abridor);
+
+    QLabel *Label1, *lblTipo;
+    QLineEdit *txtLoc;
+    QPushButton *cmdLoc;
+    std::array<QPushButton *, 3> cmdG{};   // save, leave, view
+    qint64 dono() const { return m_dono; }
+
+public slots:
+    void cmdLoc_Click();
+    void cmdG_Click(int indice);
+
+private:
+    void sai();
+    std::unique_ptr<Ui::frmRP> ui;
+    qint64 m_dono = 0;
+};

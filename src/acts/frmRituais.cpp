@@ -1,0 +1,241 @@
+#include "acts/frmRituais.h"
+#include "ui_frmRituais.h"
+#include "acts/GrelhaActos.h"
+#include "acts/RegrasRituais.h"
+#include "core/AvisoListas.h"
+#include "core/Combos.h"
+#include "core/LigacaoBDP.h"
+#include "core/MostraErro.h"
+#include "platform/Dialogos.h"
+#include "platform/ErroQMB.h"
+#include "records/DadosRegistos.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+const QString Lista = QStringLiteral("SELECT nind, idlegpio, tipolegpio, quantidade, valorunit, tipomoeda, tipo, destino, "
+                                     "numpadres, valortotal, obs FROM rituaismorte WHERE nind = ? ");
+const char *const Tipos[] = {"missa", "oficio", "esmola"};
+
+QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+}
+
+frmRituais::frmRituais() : JanelaRegistos(QStringLiteral("frmRituais"), Actos::PoliticaActos()), ui(std::make_unique<Ui::frmRituais>())
+{
+    ui->setupUi(this);
+    txtNind = ui->txtNind;
+    txtNome = ui->txtNome;
+    dtgRit = ui->dtgRit;
+    fraLeg = ui->fraLeg;
+    optLeg = {ui->optLeg_0, ui->optLeg_1, ui->optLeg_2};
+    cmbTipo = ui->cmbTipo;
+    cmbMoeda = {ui->cmbMoeda_0, ui->cmbMoeda_1};
+    txtVU = ui->txtVU;
+    txtQ = ui->txtQ;
+    txtVTotal = ui->txtVTotal;
+    txtNP = ui->txtNP;
+    txtDest = ui->txtDest;
+    txtObs = ui->txtObs;
+    cmdI = ui->cmdI;
+    cmdA = ui->cmdA;
+    cmdE = ui->cmdE;
+    cmdF = ui->cmdF;
+    for (QComboBox *c : cmbMoeda) {
+        c->addItems({QStringLiteral("Escudos"), QStringLiteral("Euros"), QStringLiteral("Reis")});
+        c->setCurrentIndex(0);
+    }
+    // The two currencies are one.
+    connect(cmbMoeda[0], &QComboBox::currentIndexChanged, cmbMoeda[1], &QComboBox::setCurrentIndex);
+    connect(cmbMoeda[1], &QComboBox::currentIndexChanged, cmbMoeda[0], &QComboBox::setCurrentIndex);
+    for (int i = 0; i < 3; ++i)
+        connect(optLeg[size_t(i)], &QRadioButton::clicked, this, [this, i] { Trap([&] { PreencheTipos(i); }); });
+    // A change of the codes keeps the type shown.
+    connect(&avisoListas(), &AvisoListas::codigosMudaram, this, [this](const QString &cat) {
+        if (!m_categoria.isEmpty() && cat == m_categoria)
+            RefazComboCodigos(cmbTipo, m_categoria);
+    });
+    for (QLineEdit *t : {txtQ, txtVU, txtVTotal, txtNP})
+        connect(t, &QLineEdit::editingFinished, this, [this, t] {
+            if (estado() != Estado::Repouso)
+                Trap([&] { confereNumero(t); });
+        });
+    QList<QWidget *> campos{fraLeg, cmbTipo, txtVU, cmbMoeda[0], txtQ, txtVTotal, cmbMoeda[1], txtNP, txtDest, txtObs};
+    liga(dtgRit, cmdI, cmdA, cmdE, cmdF, nullptr, nullptr, campos, {fraLeg, cmbTipo, cmbMoeda[0], cmbMoeda[1]});
+}
+
+frmRituais::~frmRituais() = default;
+
+frmRituais *frmRituais::Abre(const Dono &dono, QWidget *abridor) { return abreJanela<frmRituais>(dono, abridor); }
+
+void frmRituais::donoMudou()
+{
+    txtNind->setText(QString::number(dono().numero));
+    txtNome->setText(dono().nome);
+}
+
+void frmRituais::PreencheTipos(int indice)
+{
+    m_categoria = indice >= 0 && indice < 3 ? RegrasRituais::CategoriaDoTipo(QString::fromLatin1(Tipos[indice])) : QString();
+    if (indice >= 0 && indice < 3 && !optLeg[size_t(indice)]->isChecked())
+        optLeg[size_t(indice)]->setChecked(true);
+    // Rebuilt even when the kind has no codes: no type of another kind stays.
+    cmbTipo->clear();
+    cmbTipo->addItem(QStringLiteral("  "));
+    if (!m_categoria.isEmpty()) {
+        QSqlQuery q = cnBDP().exec(
+            QStringLiteral("SELECT codigo, descricao FROM infocomplementar WHERE categoria = ? ORDER BY codigo"),
+            {m_categoria});
+        while (q.next())
+            cmbTipo->addItem(q.value(1).toString(), q.value(0).toInt());
+    }
+    cmbTipo->setCurrentIndex(-1);
+}
+
+bool frmRituais::confereNumero(QLineEdit *t)
+{
+    if (RegrasRituais::ValorDeNumero(t->text()))
+        return true;
+    plat::MsgInfo(t == txtQ || t == txtNP ? QStringLiteral("Deve inserir um número maior ou igual a 0!")
+                                          : QStringLiteral("Deve inserir um valor monetário válido!"));
+    t->clear();
+    t->setFocus();
+    return false;
+}
+
+QList<LinhaGuardada> frmRituais::leLinhas()
+{
+    return LeLinhasGuardadas(Lista + QStringLiteral("ORDER BY idlegpio"), {dono().numero});
+}
+
+QVariant frmRituais::chave(const LinhaGuardada &l) const { return l.value(QStringLiteral("idlegpio")); }
+
+QStringList frmRituais::cabecalhos() const
+{
+    return {QStringLiteral("idleg"), QStringLiteral("Tipo"), QStringLiteral("Valor Total")};
+}
+
+QList<int> frmRituais::largurasTwips() const { return {0, 1000, -1}; }
+
+QStringList frmRituais::textosLinha(const LinhaGuardada &l) const
+{
+    return {texto(l.value(QStringLiteral("idlegpio"))), texto(l.value(QStringLiteral("tipolegpio"))),
+            texto(l.value(QStringLiteral("valortotal")))};
+}
+
+void frmRituais::limpaCampos()
+{
+    Actos::DesmarcaOpcoes({optLeg[0], optLeg[1], optLeg[2]});
+    m_categoria.clear();
+    cmbTipo->clear();
+    for (QLineEdit *t : {txtVU, txtQ, txtVTotal, txtNP})
+        t->clear();
+    txtDest->clear();
+    txtObs->clear();
+}
+
+void frmRituais::mostraCampos(const LinhaGuardada &l)
+{
+    const QString tipo = l.value(QStringLiteral("tipolegpio")).toString().toLower().remove(QLatin1Char(' '));
+    for (int i = 0; i < 3; ++i)
+        if (tipo == QLatin1String(Tipos[i]))
+            PreencheTipos(i);
+    const QVariant cod = l.value(QStringLiteral("tipo"));
+    if (!m_categoria.isEmpty() && !cod.isNull())
+        MostraCodigoGuardado(cmbTipo, cod.toInt());
+    txtQ->setText(texto(l.value(QStringLiteral("quantidade"))));
+    txtVU->setText(texto(l.value(QStringLiteral("valorunit"))));
+    txtNP->setText(texto(l.value(QStringLiteral("numpadres"))));
+    txtVTotal->setText(texto(l.value(QStringLiteral("valortotal"))));
+    txtDest->setPlainText(texto(l.value(QStringLiteral("destino"))));
+    txtObs->setPlainText(texto(l.value(QStringLiteral("obs"))));
+    const QString moeda = l.value(QStringLiteral("tipomoeda")).toString();
+    for (int i = 0; i < cmbMoeda[0]->count(); ++i)
+        if (!moeda.isEmpty() && cmbMoeda[0]->itemText(i).startsWith(moeda))
+            cmbMoeda[0]->setCurrentIndex(i);
+}
+
+bool frmRituais::valida(Estado comando)
+{
+    if (comando == Estado::Inserindo &&
+        !RegrasRituais::InsercaoAceite(cmbTipo->currentText(), txtQ->text(), txtVU->text(), txtVTotal->text())) {
+        plat::MsgInfo(QStringLiteral("Não inseriu informação necessária para poder confirmar a inserção!"));
+        return false;
+    }
+    for (QLineEdit *t : {txtQ, txtVU, txtVTotal, txtNP})
+        if (!confereNumero(t))
+            return false;
+    if (txtDest->toPlainText().size() > 100) {
+        plat::MsgInfo(QStringLiteral("O destino leva até 100 caracteres!"));
+        txtDest->setFocus();
+        return false;
+    }
+    return true;
+}
+
+int frmRituais::indiceTipo() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (optLeg[size_t(i)]->isChecked())
+            return i;
+    return 2;
+}
+
+// tipolegpio, tipo, quantidade, valorunit, tipomoeda, destino, numpadres,
+// valortotal, obs.
+QVariantList frmRituais::valores()
+{
+    auto num = [](QLineEdit *t) { return RegrasRituais::ValorDeNumero(t->text()).value_or(QVariant()); };
+    auto txt = [](QPlainTextEdit *t) { return t->toPlainText().trimmed().isEmpty() ? QVariant() : QVariant(t->toPlainText()); };
+    const QVariant tipo = cmbTipo->currentIndex() >= 0 && !cmbTipo->currentText().trimmed().isEmpty()
+                              ? cmbTipo->currentData()
+                              : QVariant();
+    return {QString::fromLatin1(Tipos[indiceTipo()]), tipo, num(txtQ), num(txtVU), cmbMoeda[0]->currentText().left(2),
+            txt(txtDest), num(txtNP), num(txtVTotal), txt(txtObs)};
+}
+
+QVariant frmRituais::insere()
+{
+    const QVariantList v = valores();
+    Transaccao t;
+    const qint64 id = DadosRegistos::ProximoNumero(QStringLiteral("rituaismorte"), QStringLiteral("idlegpio"), dono().numero);
+    cnBDP().executa(QStringLiteral("INSERT INTO rituaismorte (tipolegpio, tipo, quantidade, valorunit, tipomoeda, destino, "
+                                   "numpadres, valortotal, obs, nind, idlegpio) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                    v + QVariantList{dono().numero, id});
+    t.commit();
+    return id;
+}
+
+QVariant frmRituais::altera(const LinhaGuardada &mostrada)
+{
+    const QVariant id = mostrada.value(QStringLiteral("idlegpio"));
+    const QVariantList v = valores();
+    Transaccao t;
+    DadosRegistos::ConfereLinha(Lista + QStringLiteral("AND idlegpio = ?"), {dono().numero, id}, mostrada);
+    DadosRegistos::UmaLinha(cnBDP().executa(
+        QStringLiteral("UPDATE rituaismorte SET tipolegpio = ?, tipo = ?, quantidade = ?, valorunit = ?, tipomoeda = ?, "
+                       "destino = ?, numpadres = ?, valortotal = ?, obs = ? WHERE nind = ? AND idlegpio = ?"),
+        v + QVariantList{dono().numero, id}));
+    t.commit();
+    return id;
+}
+
+void frmRituais::elimina(const LinhaGuardada &mostrada)
+{
+    DadosRegistos::EliminaDoIndividuo(QStringLiteral("rituaismorte"), QStringLiteral("idlegpio"), dono().numero,
+                                      mostrada.value(QStringLiteral("idlegpio")));
+}
+
+QWidget *frmRituais::primeiroCampo() const
+{
+    // An insert starts as a mass.
+    if (estado() == Estado::Inserindo) {
+        optLeg[0]->setChecked(true);
+        const_cast<frmRituais *>(this)->PreencheTipos(0);
+    }
+    return optLeg[0];
+}

@@ -1,0 +1,123 @@
+// The godparenthood list and the register-document window.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "acts/frmApadrinha.h"
+#include "acts/frmRP.h"
+#include "core/LigacaoBDP.h"
+#include "platform/MaskEdBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using plat::Resposta;
+
+class TestApadrinhaRP : public QObject {
+    Q_OBJECT
+    BdpTeste *bdp = nullptr;
+    static QString rp(const QString &sql, qint64 n) { return cnBDP().valor(sql, {n}).toString(); }
+
+private slots:
+    void init()
+    {
+        bdp = new BdpTeste;
+        bdp->executa(QStringList{
+            "INSERT INTO individuo (nind, nome, rpBapt) VALUES (1, 'Ana', NULL), (2, 'Rui', 'C:/reg/b2.jpg'), "
+            "(3, 'Eva', NULL), (4, 'Zé', NULL)",
+            "INSERT INTO familia (nfamilia) VALUES (1)",
+            "INSERT INTO familias (nfamilia, nind) VALUES (1, 3), (1, 4)",
+            "INSERT INTO infocomplementar (categoria, codigo, descricao) VALUES ('Paren', '1', 'Tio')",
+            // Rui is godfather of Ana (1880) and witness of the marriage of Eva and Zé (1900).
+            "INSERT INTO assistente (dataref, entidade, nind, tipoassistente, tipoacto, parentnoiva) VALUES "
+            "('1900-06-10', 1, 2, 't', 'c', 1)",
+            "INSERT INTO assistente (dataref, entidade, nind, tipoassistente, tipoacto, parentbapt, obs) VALUES "
+            "('1880-05-02', 1, 2, 'p', 'b', 1, 'nota'), ('1881-01-01', 3, 1, 'p', 'b', NULL, NULL)"});
+    }
+    void cleanup()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete bdp;
+    }
+
+    // Someone who stood at two acts sees both, by date, each with its own
+    // act; someone who stood at none sees an empty list.
+    void apadrinhamentos()
+    {
+        DialogosScript d;
+        auto *j = frmApadrinha::Abre(2, "Rui", nullptr);
+        QCOMPARE(j->caption(), "Lista de Apadrinhamentos");
+        QCOMPARE(j->dtgAp->rowCount(), 2);
+        QCOMPARE(j->dtgAp->item(0, 1)->text(), "02/05/1880");
+        QCOMPARE(j->dtgAp->item(0, 2)->text(), "Baptismo");
+        QCOMPARE(j->txtEnt->text(), "Ana");
+        QVERIFY(j->optassistente[0]->isChecked());
+        QCOMPARE(j->cmbPar1->currentText(), "Tio");
+        QVERIFY(!j->cmbPar2->isVisibleTo(j));
+        j->dtgAp->setCurrentCell(1, 1);
+        QCOMPARE(j->lblActo->text(), "Casamento");
+        QCOMPARE(j->txtEnt->text(), "Eva + Zé");
+        QVERIFY(j->optassistente[1]->isChecked());
+        QCOMPARE(j->cmbPar2->currentText(), "Tio");
+        QCOMPARE(j->mskData->Text(), "10/06/1900");
+        j->Descarregar();
+
+        j = frmApadrinha::Abre(4, "Zé", nullptr);
+        QCOMPARE(j->dtgAp->rowCount(), 0);
+        QVERIFY(j->txtNum->text().isEmpty());
+    }
+
+    // The path: shown, kept on a cancelled dialog, stored, refused over 255
+    // characters, and opened through the shell.
+    void documentos()
+    {
+        DialogosScript d;
+        auto *j = frmRP::Abre("b", 2, nullptr);
+        QCOMPARE(j->caption(), "Registos Paroquiais - Edição de Registo de Baptizado");
+        QCOMPARE(j->txtLoc->text(), "C:/reg/b2.jpg");
+        d.esperaFicheiro("");
+        j->cmdLoc_Click();
+        QCOMPARE(j->txtLoc->text(), "C:/reg/b2.jpg");
+        d.esperaFicheiro("/docs/baptismo 2.png");
+        j->cmdLoc_Click();
+        d.espera(Resposta::Ok, "O Registo de Baptismo foi guardado com sucesso!");
+        j->cmdG_Click(0);
+        QCOMPARE(rp("SELECT rpBapt FROM individuo WHERE nind = ?", 2), "/docs/baptismo 2.png");
+
+        d.esperaFicheiro("/" + QString(260, 'x'));
+        j->cmdLoc_Click();
+        d.espera(Resposta::Ok, "255");
+        j->cmdG_Click(0);
+        QCOMPARE(rp("SELECT rpBapt FROM individuo WHERE nind = ?", 2), "/docs/baptismo 2.png");
+        QVERIFY(!cnBDP().emTransaccao());
+        j->cmdG_Click(1);
+
+        // Death and marriage write their own columns; viewing opens and closes.
+        j = frmRP::Abre("o", 1, nullptr);
+        QVERIFY(j->txtLoc->text().isEmpty());
+        j->cmdG_Click(0);   // an empty box saves nothing and says nothing
+        d.esperaFicheiro("/docs/obito.pdf");
+        j->cmdLoc_Click();
+        d.espera(Resposta::Ok, "Óbito");
+        j->cmdG_Click(0);
+        j->cmdG_Click(2);
+        QCOMPARE(d.shellAberturas.size(), 1);
+        QVERIFY(!Janelas::obter<frmRP>());
+        j = frmRP::Abre("c", 1, nullptr);
+        QCOMPARE(j->caption(), "Registos Paroquiais - Edição de Registo de Casamento");
+        d.esperaFicheiro("/docs/casamento.pdf");
+        j->cmdLoc_Click();
+        d.espera(Resposta::Ok, "Casamento");
+        j->cmdG_Click(0);
+        QCOMPARE(rp("SELECT rpCas FROM familia WHERE nfamilia = ?", 1), "/docs/casamento.pdf");
+        QCOMPARE(rp("SELECT IFNULL(rpObi, '-') FROM individuo WHERE nind = ?", 1), "/docs/obito.pdf");
+        QVERIFY(d.tudoUsado());
+    }
+};
+
+QTEST_MAIN(TestApadrinhaRP)
+#include "tst_apadrinharp.moc"

@@ -1,0 +1,106 @@
+// The funeral window: its five columns, blanks as Null, the priest's pick
+// tested against the deceased's dates, and the pick ended on leaving.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "acts/frmFuneral.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "individuals/frmInd.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using plat::Resposta;
+
+class TestFuneral : public QObject {
+    Q_OBJECT
+    BdpTeste *bdp = nullptr;
+    static QString funeral(qint64 n)
+    {
+        return cnBDP()
+            .valor("SELECT IFNULL(primpadreobito,'-')||'|'||IFNULL(funcprimpobito,'-')||'|'||IFNULL(mortalha,'NULL')"
+                   "||'|'||IFNULL(igreja,'NULL')||'|'||IFNULL(enterro,'NULL') FROM individuo WHERE nind = ?",
+                   {n})
+            .toString();
+    }
+
+private slots:
+    void init()
+    {
+        DestinoAtribuir = 8;
+        ModoAtribuir = 0;
+        bdp = new BdpTeste;
+        bdp->executa(QStringList{
+            "INSERT INTO individuo (nind, nome, datanasc, dataobito, primpadreobito, funcprimpobito, igreja) VALUES "
+            "(1, 'Ana', '1880-05-02', '1950-01-01', 7, 9, 'Sé'), (2, 'Rui', '1900-01-01', NULL, NULL, NULL, NULL), "
+            "(7, 'Padre Zé', '1830-01-01', NULL, NULL, NULL, NULL)",
+            "INSERT INTO infocomplementar (categoria, codigo, descricao) VALUES ('FunPa', '1', 'Pároco')"});
+    }
+    void cleanup()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EmPesquisa = false;
+        delete bdp;
+    }
+
+    // A code gone from the list is kept; blanks store Null; texts as typed.
+    void confirmaECancela()
+    {
+        DialogosScript d;
+        auto *j = frmFuneral::Abre(1, "Ana", nullptr);
+        QCOMPARE(j->txtNindP->text(), "7");
+        QVERIFY(j->cmbFuncao->currentText().contains("9"));
+        QVERIFY(!j->cmdIrpara->isEnabled());
+        j->cmdE_Click();
+        j->txtIgreja->setPlainText("   ");
+        j->txtMort->setPlainText("hábito d'Ordem");
+        j->cmdE_Click();
+        QCOMPARE(funeral(1), "7|9|hábito d'Ordem|NULL|NULL");
+        QVERIFY(!j->emEdicao());
+        j->cmdE_Click();
+        j->cmbFuncao->setCurrentIndex(0);
+        j->txtEnterro->setPlainText("adro");
+        j->cmdF_Click();
+        QCOMPARE(j->txtEnterro->toPlainText(), "");
+        QCOMPARE(funeral(1), "7|9|hábito d'Ordem|NULL|NULL");
+        j->cmdE_Click();
+        j->cmbFuncao->setCurrentIndex(0);
+        j->cmdE_Click();
+        QCOMPARE(funeral(1), "7|-|hábito d'Ordem|NULL|NULL");
+    }
+
+    // Rui, born 1900, cannot bury Ana, born 1880; Zé can. The handover and
+    // the unload both end the pick.
+    void padre()
+    {
+        DialogosScript d;
+        auto *j = frmFuneral::Abre(1, "Ana", nullptr);
+        j->cmdE_Click();
+        j->cmdIrpara_Click();
+        frmInd *ind = Janelas::obter<frmInd>();
+        QCOMPARE(DestinoAtribuir, short(6));
+        ind->MostraIndividuo(2);
+        d.espera(Resposta::Ok, "espaço temporal permitido");
+        ind->cmdAtribuir->click();
+        QCOMPARE(j->txtNindP->text(), "7");
+        ind->MostraIndividuo(7);
+        ind->cmdAtribuir->click();
+        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(ModoAtribuir, short(0));
+        QVERIFY(j->activa());
+        j->cmdIrpara_Click();
+        QCOMPARE(DestinoAtribuir, short(6));
+        j->setActiva(true);
+        j->Descarregar();
+        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(ModoAtribuir, short(0));
+        QVERIFY(!ind->cmdAtribuir->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestFuneral)
+#include "tst_funeral.moc"

@@ -1,0 +1,310 @@
+// The participants window: its commands by row key, the baptism and
+// marriage layouts, the priests' four columns, and the ways out of a pick.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "acts/frmIntervenientes.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "individuals/frmInd.h"
+#include "platform/MaskEdBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using plat::Resposta;
+
+class TestIntervenientes : public QObject {
+    Q_OBJECT
+    BdpTeste *bdp = nullptr;
+
+    static QStringList linhas(const QString &letra, qint64 entidade)
+    {
+        QStringList r;
+        QSqlQuery q = cnBDP().exec(
+            "SELECT dataref || ' ' || nind || tipoassistente || ' ' || IFNULL(estadocivil, '-') || ' ' || "
+            "IFNULL(parentbapt, '-') || IFNULL(parentnoivo, '-') || IFNULL(parentnoiva, '-') || ' ' || "
+            "falecidopai || falecidomae || ' ' || IFNULL(obs, 'NULL') FROM assistente "
+            "WHERE tipoacto = ? AND entidade = ? ORDER BY rowid",
+            {letra, entidade});
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    }
+    static QString padres(const QString &sql, qint64 n)
+    {
+        return cnBDP().valor(sql, {n}).toString();
+    }
+    static QString padresInd(qint64 n)
+    {
+        return padres("SELECT IFNULL(primpadrebapt,'-')||' '||IFNULL(funcprimpbapt,'-')||' '||"
+                      "IFNULL(segpadrebapt,'-')||' '||IFNULL(funcsegpbapt,'-') FROM individuo WHERE nind = ?", n);
+    }
+    static QString padresFam(qint64 n)
+    {
+        return padres("SELECT IFNULL(primpadrecasam,'-')||' '||IFNULL(funcprimpcasam,'-')||' '||"
+                      "IFNULL(segpadrecasam,'-')||' '||IFNULL(funcsegpcasam,'-') FROM familia WHERE nfamilia = ?", n);
+    }
+    static void escolhe(QComboBox *c, const QString &texto) { c->setCurrentIndex(c->findText(texto)); }
+    // Fills the participant fields as a pick and the user would.
+    static void preenche(frmIntervenientes *j, qint64 nind, int tipo, const QString &par1 = {},
+                         const QString &par2 = {})
+    {
+        j->RecebeIndividuo(5, nind, QString());
+        j->optassistente[size_t(tipo)]->setChecked(true);
+        if (!par1.isEmpty())
+            escolhe(j->cmbPar1, par1);
+        if (!par2.isEmpty())
+            escolhe(j->cmbPar2, par2);
+    }
+
+private slots:
+    void init()
+    {
+        DestinoAtribuir = 8;
+        ModoAtribuir = 0;
+        bdp = new BdpTeste;
+        bdp->executa(QStringList{
+            "INSERT INTO individuo (nind, nome, datanasc, primpadrebapt, funcprimpbapt) VALUES "
+            "(1, 'Ana', '1880-05-02', 7, 1), (2, 'Rui', '1850-01-01', NULL, NULL), (3, 'Eva', NULL, NULL, NULL), "
+            "(7, 'Padre Zé', '1830-01-01', NULL, NULL)",
+            "INSERT INTO familia (nfamilia, datacasam) VALUES (1, '1900-06-10'), (2, NULL)",
+            "INSERT INTO infocomplementar (categoria, codigo, descricao) VALUES ('Paren', '1', 'Tio'), "
+            "('Paren', '2', 'Avô'), ('EstCi', '1', 'Solteiro'), ('FunPa', '1', 'Pároco'), ('FunPa', '2', 'Coadjutor')"});
+    }
+    void cleanup()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EmPesquisa = false;
+        delete bdp;
+    }
+
+    // Insert, alter and delete reach exactly the row chosen; the same person
+    // twice in one role is refused; in another role he is welcome.
+    void comandos()
+    {
+        DialogosScript d;
+        auto *j = frmIntervenientes::Abre(2, 1, "Ana", "02/05/1880");
+        QCOMPARE(j->caption(), "Intervenientes do baptismo");
+        QCOMPARE(j->dtInterv->rowCount(), 0);
+        QVERIFY(!j->cmdAlt->isEnabled() && !j->cmdElim->isEnabled());
+        QVERIFY(j->mskData->isReadOnly());
+
+        // The two checks, the first winning.
+        j->cmdIns_Click();
+        d.espera(Resposta::Ok, "Deve identificar o assistente!");
+        j->cmdIns_Click();
+        j->RecebeIndividuo(5, 2, "Rui");
+        d.espera(Resposta::Ok, "Deve indicar o tipo de assistente!");
+        j->cmdIns_Click();
+        QCOMPARE(j->estado(), frmIntervenientes::Estado::Inserindo);
+
+        j->optassistente[0]->setChecked(true);
+        escolhe(j->cmbEC, "Solteiro");
+        j->chkFalMae->setChecked(true);
+        escolhe(j->cmbPar1, "Tio");
+        j->txtObs->setPlainText("  ");
+        j->cmdIns_Click();
+        QCOMPARE(linhas("b", 1), QStringList{"1880-05-02 2p 1 1-- 01 NULL"});
+        QCOMPARE(ModoAtribuir, short(0));
+
+        // Rui again as godparent: refused; as witness: a second row.
+        j->cmdIns_Click();
+        preenche(j, 2, 0);
+        d.espera(Resposta::Ok, "já consta deste acto como padrinho");
+        j->cmdIns_Click();
+        QCOMPARE(j->estado(), frmIntervenientes::Estado::Inserindo);
+        j->optassistente[1]->setChecked(true);
+        j->cmdIns_Click();
+        QCOMPARE(linhas("b", 1).size(), 2);
+        QCOMPARE(j->dtInterv->item(1, 1)->text(), "Testemunha");
+
+        // Altering the second row (shown after its insert) into a godparent
+        // would repeat Rui: refused; into Eva it is that row that changes.
+        j->cmdAlt_Click();
+        j->optassistente[0]->setChecked(true);
+        d.espera(Resposta::Ok, "já consta");
+        j->cmdAlt_Click();
+        j->RecebeIndividuo(5, 3, "Eva");
+        escolhe(j->cmbPar1, "  ");
+        j->cmdAlt_Click();
+        QCOMPARE(linhas("b", 1), (QStringList{"1880-05-02 2p 1 1-- 01 NULL", "1880-05-02 3p - --- 00 NULL"}));
+
+        // Choosing the first line and deleting it leaves the second.
+        j->EscolheLinha(0);
+        QCOMPARE(j->txtIndAss->text(), "2");
+        d.espera(Resposta::Nao);
+        j->cmdElim_Click();
+        QCOMPARE(linhas("b", 1).size(), 2);
+        d.espera(Resposta::Sim);
+        j->cmdElim_Click();
+        QCOMPARE(linhas("b", 1), QStringList{"1880-05-02 3p - --- 00 NULL"});
+        QVERIFY(d.tudoUsado());
+    }
+
+    // A marriage shows two kinship combos and writes groom's and bride's
+    // columns; a baptism one, written to parentbapt only.
+    void casamento()
+    {
+        DialogosScript d;
+        auto *j = frmIntervenientes::Abre(1, 1, QString(), "10/06/1900");
+        QCOMPARE(j->caption(), "Intervenientes do casamento");
+        QVERIFY(j->cmbPar2->isVisibleTo(j) && !j->txtNome->isVisibleTo(j));
+        QCOMPARE(j->lblParent1->text(), "Par. Noivo");
+        for (qint64 n : {2, 3}) {
+            j->cmdIns_Click();
+            preenche(j, n, 1, "Tio", n == 2 ? "Avô" : QString());
+            j->cmdIns_Click();
+        }
+        QCOMPARE(linhas("c", 1), (QStringList{"1900-06-10 2t - -12 00 NULL", "1900-06-10 3t - -1- 00 NULL"}));
+        QVERIFY(linhas("b", 1).isEmpty());
+        j->Descarregar();
+
+        j = frmIntervenientes::Abre(2, 1, "Ana", "02/05/1880");
+        QVERIFY(!j->cmbPar2->isVisibleTo(j));
+        QCOMPARE(j->lblParent1->text(), "Parentesco");
+    }
+
+    // A marriage without a date takes no participant.
+    void semData()
+    {
+        DialogosScript d;
+        auto *j = frmIntervenientes::Abre(1, 2, QString(), "__/__/____");
+        d.espera(Resposta::Ok, "não tem uma data válida");
+        j->cmdIns_Click();
+        QCOMPARE(j->estado(), frmIntervenientes::Estado::Repouso);
+        QCOMPARE(j->DataReferenciaDe(5), "__/__/____");
+    }
+
+    // The four columns go to the owner of the act, all or none.
+    void padresGravados()
+    {
+        DialogosScript d;
+        auto *j = frmIntervenientes::Abre(2, 1, "Ana", "02/05/1880");
+        QCOMPARE(j->txtIndP1->text(), "7");
+        QCOMPARE(j->cmbFuncP1->currentText(), "Pároco");
+        QVERIFY(!j->cmdX[0]->isEnabled() && !j->cmdIndP1->isEnabled());
+        j->cmdE_Click();
+        QVERIFY(j->cmdIndP2->isEnabled() && j->cmdX[0]->isEnabled() && !j->cmdX[1]->isEnabled());
+        j->RecebeIndividuo(4, 2, "Rui");
+        escolhe(j->cmbFuncP2, "Coadjutor");
+        d.espera(Resposta::Sim, "confirmar as alterações");
+        j->cmdE_Click();
+        QCOMPARE(padresInd(1), "7 1 2 2");
+        QCOMPARE(padresFam(1), "- - - -");
+
+        // A failure on the third column: nothing of the four is stored and
+        // the section stays open.
+        bdp->gatilhos("CREATE TRIGGER falha BEFORE UPDATE OF funcprimpbapt ON individuo "
+                      "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END");
+        j->cmdE_Click();
+        j->RecebeIndividuo(3, 3, "Eva");
+        d.espera(Resposta::Sim);
+        d.espera(Resposta::Ok, "Ocorreu o erro");
+        j->cmdE_Click();
+        QCOMPARE(padresInd(1), "7 1 2 2");
+        QVERIFY(j->padresEmEdicao());
+        QVERIFY(!cnBDP().emTransaccao());
+        bdp->executa("DROP TRIGGER falha");
+
+        // Both removed with "X": stored as Null.
+        for (int i : {0, 1}) {
+            d.espera(Resposta::Sim, "retirar a associação ao  padre referido?");
+            j->cmdX_Click(i);
+        }
+        QVERIFY(!j->cmbFuncP1->isEnabled() && j->cmbFuncP1->currentIndex() == 0);
+        d.espera(Resposta::Sim);
+        j->cmdE_Click();
+        QCOMPARE(padresInd(1), "- - - -");
+        j->Descarregar();
+
+        // A marriage writes the family, and a cancel reads back what is stored.
+        j = frmIntervenientes::Abre(1, 1, QString(), "10/06/1900");
+        j->cmdE_Click();
+        j->RecebeIndividuo(3, 7, "Padre Zé");
+        d.espera(Resposta::Sim);
+        j->cmdE_Click();
+        QCOMPARE(padresFam(1), "7 - - -");
+        j->cmdE_Click();
+        j->RecebeIndividuo(3, 2, "Rui");
+        d.espera(Resposta::Nao);
+        j->cmdE_Click();
+        QCOMPARE(j->txtIndP1->text(), "7");
+        QCOMPARE(padresFam(1), "7 - - -");
+        QVERIFY(d.tudoUsado());
+    }
+
+    // Every way out of a pick ends it: the handover, "&Fechar" and the close
+    // of the individual window, and this window's "&Fechar".
+    void saidasDoPedido_data()
+    {
+        QTest::addColumn<int>("saida");
+        QTest::newRow("atribuir") << 0;
+        QTest::newRow("fechar") << 1;
+        QTest::newRow("descarregar frmInd") << 2;
+        QTest::newRow("fechar intervenientes") << 3;
+    }
+    void saidasDoPedido()
+    {
+        QFETCH(int, saida);
+        DialogosScript d;
+        auto *j = frmIntervenientes::Abre(2, 1, "Ana", "02/05/1880");
+        j->cmdIns_Click();
+        j->cmdIndAss_Click();
+        frmInd *ind = Janelas::obter<frmInd>();
+        QVERIFY(ind);
+        QCOMPARE(DestinoAtribuir, short(5));
+        QCOMPARE(ModoAtribuir, short(1));
+        QVERIFY(!j->activa());
+        QVERIFY(ind->cmdAtribuir->isEnabled());
+        ind->MostraIndividuo(2);
+        switch (saida) {
+        case 0:
+            ind->cmdAtribuir->click();
+            QCOMPARE(j->txtIndAss->text(), "2");
+            break;
+        case 1:
+            ind->cmdFechar->click();
+            break;
+        case 2:
+            ind->Descarregar();
+            break;
+        case 3:
+            j->setActiva(true);
+            j->cmdSair_Click();
+            break;
+        }
+        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(ModoAtribuir, short(0));
+        if (saida != 3)
+            QVERIFY(j->activa());
+        if (Janelas::obter<frmInd>())
+            QVERIFY(!Janelas::obter<frmInd>()->cmdAtribuir->isEnabled());
+    }
+
+    // The participant pick tests the act date: Rui, born 1850, cannot stand
+    // at a baptism of 1840.
+    void pedidoForaDoTempo()
+    {
+        DialogosScript d;
+        auto *j = frmIntervenientes::Abre(2, 3, "Eva", "01/01/1840");
+        j->cmdIns_Click();
+        j->cmdIndAss_Click();
+        frmInd *ind = Janelas::obter<frmInd>();
+        ind->MostraIndividuo(2);
+        d.espera(Resposta::Ok, "espaço temporal permitido");
+        ind->cmdAtribuir->click();
+        QVERIFY(j->txtIndAss->text().isEmpty());
+        QCOMPARE(DestinoAtribuir, short(5));
+    }
+};
+
+QTEST_MAIN(TestIntervenientes)
+#include "tst_intervenientes.moc"

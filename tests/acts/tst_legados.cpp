@@ -1,0 +1,94 @@
+// The bequests window: the heir picked without a time test, the pick set
+// and cleared like every other, and the bequest written on its testator.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "acts/frmLegados.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "individuals/frmInd.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using plat::Resposta;
+
+class TestLegados : public QObject {
+    Q_OBJECT
+    BdpTeste *bdp = nullptr;
+    static QStringList legados(qint64 n)
+    {
+        QStringList r;
+        QSqlQuery q = cnBDP().exec("SELECT idlegprof||' '||IFNULL(nindherd,'-')||' '||IFNULL(parentesco,'-')||' '||"
+                                   "IFNULL(bensmoveis,'NULL')||' '||IFNULL(bensraiz,'NULL') FROM legadosprofanos "
+                                   "WHERE nind = ? ORDER BY idlegprof",
+                                   {n});
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    }
+
+private slots:
+    void init()
+    {
+        DestinoAtribuir = 8;
+        ModoAtribuir = 0;
+        bdp = new BdpTeste;
+        bdp->executa(QStringList{
+            "INSERT INTO individuo (nind, nome, datanasc, dataobito) VALUES (1, 'Ana', '1800-01-01', '1850-01-01'), "
+            "(2, 'Rui', '1900-01-01', NULL)",
+            "INSERT INTO infocomplementar (categoria, codigo, descricao) VALUES ('Paren', '3', 'Sobrinho')"});
+    }
+    void cleanup()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete bdp;
+    }
+
+    void herdeiro()
+    {
+        DialogosScript d;
+        auto *j = frmLegados::Abre(Dono{1, "i", "Ana"}, nullptr);
+        QVERIFY(!j->cmdIrpara->isEnabled());
+        j->cmdIns_Click();
+        QVERIFY(j->cmdIrpara->isEnabled());
+        j->cmdIrpara_Click();
+        QCOMPARE(DestinoAtribuir, short(7));
+        QCOMPARE(ModoAtribuir, short(1));
+        frmInd *ind = Janelas::obter<frmInd>();
+        // Rui was born after Ana died: an heir is not tested.
+        ind->MostraIndividuo(2);
+        ind->cmdAtribuir->click();
+        QCOMPARE(j->txtNindH->text(), "2");
+        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(ModoAtribuir, short(0));
+        QVERIFY(j->activa());
+        j->cmbParentesco->setCurrentIndex(j->cmbParentesco->findText("Sobrinho"));
+        j->txtMov->setPlainText("uma arca");
+        j->txtRaiz->setPlainText("  ");
+        j->cmdIns_Click();
+        QCOMPARE(legados(1), QStringList{"1 2 3 uma arca NULL"});
+
+        // An alteration that drops the heir and kinship stores Null.
+        j->cmdAlt_Click();
+        j->txtNindH->clear();
+        j->cmbParentesco->setCurrentIndex(0);
+        j->cmdAlt_Click();
+        QCOMPARE(legados(1), QStringList{"1 - - uma arca NULL"});
+
+        // A pick given up in the individual window ends too.
+        j->cmdAlt_Click();
+        j->cmdIrpara_Click();
+        ind->cmdFechar->click();
+        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(ModoAtribuir, short(0));
+        QVERIFY(j->activa());
+    }
+};
+
+QTEST_MAIN(TestLegados)
+#include "tst_legados.moc"
