@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QSqlResult>
 #include <sqlite3.h>
 
@@ -70,12 +71,14 @@ sqlite3 *LigacaoBDP::handle() const
 
 void LigacaoBDP::fechar()
 {
+    m_preparadas.clear();
     if (QSqlDatabase::contains(NomeLigacao)) {
         QSqlDatabase d = db();
         if (d.isOpen())
             d.close();
     }
     m_transaccoes = 0;
+    m_leitura = false;
     m_bloqueio.liberta();
 }
 
@@ -128,6 +131,7 @@ void LigacaoBDP::abrirLigacao(const QString &caminho, bool verifica)
     }
     m_caminho = caminho;
     m_transaccoes = 0;
+    m_leitura = false;
     m_danificada = false;
     ++m_geracao;
     try {
@@ -154,6 +158,9 @@ void LigacaoBDP::beginTrans()
         throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
     if (m_transaccoes > 0)
         throw ErroQMB(ErroQMB::Interno, QStringLiteral("Já existe uma transacção aberta."));
+    // A write never runs inside a read: what was read stays valid, the
+    // write takes its own lock.
+    terminaLeitura();
     exec(QStringLiteral("BEGIN IMMEDIATE"));
     m_transaccoes = 1;
 }
@@ -179,6 +186,36 @@ void LigacaoBDP::rollbackTrans()
     }
 }
 
+bool LigacaoBDP::iniciaLeitura()
+{
+    if (m_leitura || m_transaccoes > 0 || !aberta())
+        return false;
+    sqlite3 *h = handle();
+    if (!h || !sqlite3_get_autocommit(h))
+        return false;
+    try {
+        exec(QStringLiteral("BEGIN"));
+    } catch (const ErroQMB &) {
+        // Reads then go one by one, as without it.
+        return false;
+    }
+    m_leitura = true;
+    return true;
+}
+
+void LigacaoBDP::terminaLeitura() noexcept
+{
+    if (!m_leitura)
+        return;
+    m_leitura = false;
+    sqlite3 *h = handle();
+    if (!h || sqlite3_get_autocommit(h))
+        return;
+    // Nothing was written in it: ending it only releases the lock.
+    if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 QSqlQuery LigacaoBDP::exec(const QString &sql, const QVariantList &params)
 {
     if (!aberta())
@@ -187,13 +224,17 @@ QSqlQuery LigacaoBDP::exec(const QString &sql, const QVariantList &params)
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw erroSql(q.lastError());
-    if (m_danificada) {
+    if (m_danificada || m_leitura) {
         const QVariant v = q.result()->handle();
         sqlite3_stmt *st = v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0
                                ? *static_cast<sqlite3_stmt **>(const_cast<void *>(v.constData()))
                                : nullptr;
-        if (!st || !sqlite3_stmt_readonly(st))
+        const bool soLeitura = st && sqlite3_stmt_readonly(st);
+        if (m_danificada && !soLeitura)
             throw ErroSqlite(SQLITE_CORRUPT, QString());
+        // A write outside beginTrans does not run in a read transaction.
+        if (m_leitura && !soLeitura)
+            terminaLeitura();
     }
     for (const QVariant &p : params)
         q.addBindValue(p);
@@ -204,6 +245,48 @@ QSqlQuery LigacaoBDP::exec(const QString &sql, const QVariantList &params)
         throw e;
     }
     return q;
+}
+
+QList<QVariantList> LigacaoBDP::linhas(const QString &sql, const QVariantList &params)
+{
+    if (!aberta())
+        throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
+    auto it = m_preparadas.find(sql);
+    if (it == m_preparadas.end()) {
+        QSqlQuery q(db());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw erroSql(q.lastError());
+        const QVariant v = q.result()->handle();
+        sqlite3_stmt *st = v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0
+                               ? *static_cast<sqlite3_stmt **>(const_cast<void *>(v.constData()))
+                               : nullptr;
+        if (!st || !sqlite3_stmt_readonly(st))
+            throw ErroQMB(ErroQMB::Interno, QStringLiteral("Só uma leitura pode ficar preparada."));
+        it = m_preparadas.insert(sql, q);
+    }
+    QSqlQuery &q = it.value();
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params.at(i));
+    if (!q.exec()) {
+        ErroQMB e = erroSql(q.lastError());
+        m_preparadas.erase(it);
+        if ((e.numero() & 0xFF) == SQLITE_CORRUPT)
+            m_danificada = true;
+        throw e;
+    }
+    QList<QVariantList> r;
+    const int colunas = q.record().count();
+    while (q.next()) {
+        QVariantList l;
+        l.reserve(colunas);
+        for (int c = 0; c < colunas; ++c)
+            l << q.value(c);
+        r << l;
+    }
+    // Reset, still prepared: no statement is left holding the file.
+    q.finish();
+    return r;
 }
 
 int LigacaoBDP::executa(const QString &sql, const QVariantList &params)

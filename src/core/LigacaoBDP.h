@@ -1,6 +1,7 @@
 #pragma once
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -39,12 +40,22 @@ public:
     void commitTrans();
     void rollbackTrans();
     bool emTransaccao() const { return m_transaccoes > 0; }
+    // A deferred read transaction, so that the reads of one step share one
+    // file lock. Begun only when nothing is open (false otherwise); a write
+    // transaction begun while it is open ends it first. It is not counted
+    // as a transaction: MostraErro has nothing to roll back in it.
+    bool iniciaLeitura();
+    void terminaLeitura() noexcept;
+    bool emLeitura() const { return m_leitura; }
     // Goes up at every rollback and every open: what SQLite's own change
     // counters do not show (a rollback undoes changes without counting).
     quint64 geracao() const { return m_geracao; }
 
     // Runs a statement with bound parameters; throws ErroQMB on failure.
     QSqlQuery exec(const QString &sql, const QVariantList &params = {});
+    // Every row of a read whose statement is kept prepared and re-bound at
+    // each call: for the small reads every record step makes.
+    QList<QVariantList> linhas(const QString &sql, const QVariantList &params = {});
     // Runs a write and returns the rows it changed.
     int executa(const QString &sql, const QVariantList &params = {});
     // First column of the first row, or an invalid QVariant when no row.
@@ -58,6 +69,8 @@ private:
     // The engine found a damaged page: nothing more is written to the BDP.
     bool m_danificada = false;
     int m_transaccoes = 0;
+    bool m_leitura = false;
+    QHash<QString, QSqlQuery> m_preparadas;
     quint64 m_geracao = 0;
 };
 
@@ -73,6 +86,25 @@ public:
     Transaccao &operator=(const Transaccao &) = delete;
 private:
     bool m_aberta = false;
+};
+
+// Holds a read transaction for its scope (see iniciaLeitura): a no-op when
+// one is already open or a write is under way. Ends on every path.
+class LeituraBDP {
+public:
+    LeituraBDP() { m_minha = cnBDP().iniciaLeitura(); }
+    ~LeituraBDP() { termina(); }
+    // Ends it early, before the program waits on the user.
+    void termina() noexcept
+    {
+        if (m_minha)
+            cnBDP().terminaLeitura();
+        m_minha = false;
+    }
+    LeituraBDP(const LeituraBDP &) = delete;
+    LeituraBDP &operator=(const LeituraBDP &) = delete;
+private:
+    bool m_minha = false;
 };
 
 // Builds an ErroQMB from a Qt SQL error (number = SQLite's result code).

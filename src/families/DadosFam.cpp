@@ -45,47 +45,48 @@ QString SqlCodigos(bool comDescricao)
 
 std::optional<Familia> LeFamilia(qint64 nfamilia)
 {
-    QSqlQuery q = cnBDP().exec(
+    const QList<QVariantList> r = cnBDP().linhas(
         QStringLiteral("SELECT nfamilia, sfamilia, tipocasal, datacasam, dcasamfixa, localcasam, tipolocalcasam, "
                        "inicioobs, fimobs, obs, primpadrecasam, funcprimpcasam, segpadrecasam, funcsegpcasam, rpCas "
                        "FROM familia WHERE nfamilia = ?"),
         {nfamilia});
-    if (!q.next())
+    if (r.isEmpty())
         return std::nullopt;
+    const QVariantList &v = r.first();
     Familia f;
-    f.nfamilia = q.value(0).toLongLong();
-    f.sfamilia = q.value(1);
-    f.tipocasal = q.value(2);
-    f.datacasam = q.value(3);
-    f.dcasamfixa = q.value(4);
-    f.localcasam = q.value(5);
-    f.tipolocalcasam = q.value(6);
-    f.inicioobs = q.value(7);
-    f.fimobs = q.value(8);
-    f.obs = q.value(9);
-    f.primpadrecasam = q.value(10);
-    f.funcprimpcasam = q.value(11);
-    f.segpadrecasam = q.value(12);
-    f.funcsegpcasam = q.value(13);
-    f.rpCas = q.value(14);
+    f.nfamilia = v[0].toLongLong();
+    f.sfamilia = v[1];
+    f.tipocasal = v[2];
+    f.datacasam = v[3];
+    f.dcasamfixa = v[4];
+    f.localcasam = v[5];
+    f.tipolocalcasam = v[6];
+    f.inicioobs = v[7];
+    f.fimobs = v[8];
+    f.obs = v[9];
+    f.primpadrecasam = v[10];
+    f.funcprimpcasam = v[11];
+    f.segpadrecasam = v[12];
+    f.funcsegpcasam = v[13];
+    f.rpCas = v[14];
     return f;
 }
 
 QList<LinhaConjuge> LeConjuges(qint64 nfamilia)
 {
-    QSqlQuery q = cnBDP().exec(
+    const QList<QVariantList> r = cnBDP().linhas(
         QStringLiteral("SELECT fs.nind, i.sexo, fs.idade, fs.estadocivil, fs.numcasam "
                        "FROM familias fs LEFT JOIN individuo i ON i.nind = fs.nind "
                        "WHERE fs.nfamilia = ? ORDER BY fs.rowid"),
         {nfamilia});
     QList<LinhaConjuge> linhas;
-    while (q.next()) {
+    for (const QVariantList &v : r) {
         LinhaConjuge l;
-        l.nind = q.value(0).toLongLong();
-        l.sexo = q.value(1);
-        l.idade = q.value(2);
-        l.estadocivil = q.value(3);
-        l.numcasam = q.value(4);
+        l.nind = v[0].toLongLong();
+        l.sexo = v[1];
+        l.idade = v[2];
+        l.estadocivil = v[3];
+        l.numcasam = v[4];
         linhas << l;
     }
     return linhas;
@@ -93,12 +94,13 @@ QList<LinhaConjuge> LeConjuges(qint64 nfamilia)
 
 std::optional<Pessoa> LePessoa(qint64 nind)
 {
-    QSqlQuery q = cnBDP().exec(
+    const QList<QVariantList> r = cnBDP().linhas(
         QStringLiteral("SELECT nome, sexo, datanasc, localnasc, tipolocalnasc, dataobito FROM individuo WHERE nind = ?"),
         {nind});
-    if (!q.next())
+    if (r.isEmpty())
         return std::nullopt;
-    return Pessoa{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)};
+    const QVariantList &v = r.first();
+    return Pessoa{v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
 qint64 ProximoNumero()

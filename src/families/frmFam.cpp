@@ -10,6 +10,7 @@
 #include "core/Datas.h"
 #include "platform/ErroQMB.h"
 #include "core/Globais.h"
+#include "core/LigacaoBDP.h"
 #include "core/Locais.h"
 #include "core/MostraErro.h"
 #include "platform/Recordset.h"
@@ -1006,6 +1007,8 @@ void frmFam::cmdPrim_Click()
 {
     Trap([&] {
         Recordset &lista = adoFam->recordset();
+        // One read transaction for all the reads of the step.
+        LeituraBDP leitura;
         if (lista.recordCount() == 0)
             return;
         lista.moveFirst();
@@ -1021,6 +1024,8 @@ void frmFam::cmdAnt_Click()
 {
     Trap([&] {
         Recordset &lista = adoFam->recordset();
+        // One read transaction for all the reads of the step.
+        LeituraBDP leitura;
         if (lista.recordCount() == 0)
             return;
         // From the family shown; one that is not in the list goes back to the first.
@@ -1030,6 +1035,7 @@ void frmFam::cmdAnt_Click()
             lista.moveFirst();
         if (lista.bof()) {
             lista.moveFirst();
+            leitura.termina();
             plat::MsgInfo(QStringLiteral("Não é possível ir para o registo anterior!"));
             cmdPrim->setEnabled(false);
             cmdAnt->setEnabled(false);
@@ -1047,6 +1053,8 @@ void frmFam::cmdSeg_Click()
 {
     Trap([&] {
         Recordset &lista = adoFam->recordset();
+        // One read transaction for all the reads of the step.
+        LeituraBDP leitura;
         if (lista.recordCount() == 0)
             return;
         if (listaNaFamiliaMostrada())
@@ -1055,6 +1063,7 @@ void frmFam::cmdSeg_Click()
             lista.moveFirst();
         if (lista.eof()) {
             lista.moveLast();
+            leitura.termina();
             plat::MsgInfo(QStringLiteral("Não é possível ir para o próximo registo!"));
             cmdSeg->setEnabled(false);
             cmdUlt->setEnabled(false);
@@ -1072,6 +1081,8 @@ void frmFam::cmdUlt_Click()
 {
     Trap([&] {
         Recordset &lista = adoFam->recordset();
+        // One read transaction for all the reads of the step.
+        LeituraBDP leitura;
         if (lista.recordCount() == 0)
             return;
         lista.moveLast();

@@ -600,6 +600,8 @@ void frmInd::cmdPrim_Click()
 {
     Trap([&] {
         Recordset &rs = adoInd->recordset();
+        // One read transaction for all the reads of the step.
+        LeituraBDP leitura;
         if (rs.recordCount() == 0)
             return;
         QScopedValueRollback<bool> s(m_semSincronia, true);
@@ -617,6 +619,8 @@ void frmInd::cmdAnt_Click()
     // Failures here are not reported: the individual shown stays.
     try {
         Recordset &rs = adoInd->recordset();
+        // One read transaction for all the reads of the step.
+        LeituraBDP leitura;
         if (rs.recordCount() == 0)
             return;
         QScopedValueRollback<bool> s(m_semSincronia, true);
@@ -627,6 +631,7 @@ void frmInd::cmdAnt_Click()
         rs.movePrevious();
         if (rs.bof()) {
             rs.moveNext();
+            leitura.termina();
             plat::MsgInfo(MsgAnterior);
             cmdPrim->setEnabled(false);
             cmdAnt->setEnabled(false);
@@ -645,12 +650,15 @@ void frmInd::cmdSeg_Click()
 {
     Trap([&] {
         Recordset &rs = adoInd->recordset();
+        // One read transaction for all the reads of the step.
+        LeituraBDP leitura;
         if (rs.recordCount() == 0)
             return;
         QScopedValueRollback<bool> s(m_semSincronia, true);
         rs.moveNext();
         if (rs.eof()) {
             rs.movePrevious();
+            leitura.termina();
             plat::MsgInfo(MsgProximo);
             cmdSeg->setEnabled(false);
             cmdUlt->setEnabled(false);
@@ -668,6 +676,8 @@ void frmInd::cmdUlt_Click()
 {
     Trap([&] {
         Recordset &rs = adoInd->recordset();
+        // One read transaction for all the reads of the step.
+        LeituraBDP leitura;
         if (rs.recordCount() == 0)
             return;
         QScopedValueRollback<bool> s(m_semSincronia, true);

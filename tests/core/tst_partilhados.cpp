@@ -61,6 +61,80 @@ private slots:
         QCOMPARE(cnBDP().valor("SELECT count(*) FROM individuo").toInt(), 1);
     }
 
+    void leituraTerminaEmQualquerCaminho()
+    {
+        BdpTeste bdp;
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
+        // An error inside: the read ends with the scope, nothing is left for
+        // MostraErro to roll back, and a write after it works.
+        QVERIFY(!Trap([] {
+            LeituraBDP l;
+            QVERIFY(cnBDP().emLeitura());
+            QVERIFY(!cnBDP().emTransaccao());
+            cnBDP().exec("SELECT * FROM tabela_que_nao_existe");
+        }));
+        QVERIFY(!cnBDP().emLeitura());
+        {
+            Transaccao t;
+            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (1, 'Ana')");
+            t.commit();
+        }
+        // Nested: only the outer one ends it.
+        {
+            LeituraBDP fora;
+            {
+                LeituraBDP dentro;
+            }
+            QVERIFY(cnBDP().emLeitura());
+        }
+        QVERIFY(!cnBDP().emLeitura());
+        // Inside a write it does nothing, and leaves the write open.
+        {
+            Transaccao t;
+            {
+                LeituraBDP l;
+                QVERIFY(!cnBDP().emLeitura());
+            }
+            QVERIFY(cnBDP().emTransaccao());
+            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (2, 'Rui')");
+            t.commit();
+        }
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM individuo").toInt(), 2);
+    }
+
+    void escritaDentroDeUmaLeituraTerminaALeitura()
+    {
+        BdpTeste bdp;
+        {
+            LeituraBDP l;
+            QCOMPARE(cnBDP().valor("SELECT count(*) FROM individuo").toInt(), 0);
+            // A write transaction begun inside: the read ends first, the
+            // write is committed or rolled back on its own.
+            {
+                Transaccao t;
+                QVERIFY(!cnBDP().emLeitura());
+                cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (1, 'Ana')");
+            }
+            QCOMPARE(cnBDP().valor("SELECT count(*) FROM individuo").toInt(), 0);
+            {
+                Transaccao t;
+                cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (1, 'Ana')");
+                t.commit();
+            }
+        }
+        {
+            // A lone write outside beginTrans does not land in the read either.
+            LeituraBDP l;
+            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (2, 'Rui')");
+            QVERIFY(!cnBDP().emLeitura());
+            cnBDP().beginTrans();
+            cnBDP().rollbackTrans();
+        }
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM individuo").toInt(), 2);
+        QVERIFY(!cnBDP().emTransaccao());
+    }
+
     void preencheCombo()
     {
         BdpTeste bdp;
