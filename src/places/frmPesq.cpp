@@ -57,7 +57,12 @@ void frmPesq::showEvent(QShowEvent *e)
         return;
     m_posicionada = true;
     const QRect r = m_seletor->moldura()->geometry();
-    moldura()->move(r.x() + r.width() + TwipsParaPixeis(100), 0);
+    int x = r.x() + r.width() + TwipsParaPixeis(100);
+    // Beside the picker when it fits; otherwise pulled back into the window
+    // area, so that its list and its frame's close button stay in sight.
+    if (const QWidget *area = moldura()->parentWidget())
+        x = qMax(0, qMin(x, area->width() - moldura()->width()));
+    moldura()->move(x, 0);
 }
 
 void frmPesq::chkLoc_Click()

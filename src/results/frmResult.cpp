@@ -54,6 +54,13 @@ void frmResult::Form_Load() { ui->lvInfo->clear(); }
 void frmResult::EncostaADireita(int margemTwips, int topo)
 {
     QWidget *m = moldura();
+    // In a window area lower than the form, the form is shortened (and
+    // raised if it must) so that its buttons stay in sight.
+    if (const QWidget *area = m->parentWidget()) {
+        if (m->height() > area->height() - topo)
+            m->resize(m->width(), qMax(m->minimumSizeHint().height(), area->height() - topo));
+        topo = qMax(0, qMin(topo, area->height() - m->height()));
+    }
     m->move(larguraEcra(m) - m->width() - TwipsParaPixeis(margemTwips), topo);
 }
 

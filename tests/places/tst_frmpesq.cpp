@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -177,6 +178,33 @@ private slots:
         clica(0);
         QCOMPARE(escolhido(seletor->cmbDistrito), antes);
         QVERIFY(d.caixas.isEmpty());
+    }
+
+    // In a window area too narrow for both side by side, the search window
+    // must still open wholly in sight: it has no button of its own to close.
+    void abreDentroDaAreaEstreita()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QMdiArea area;
+        area.resize(800, 700);
+        area.show();
+        Janelas::setAreaMdi(&area);
+        auto *sel = Janelas::carregar<frmLocalizacao>();
+        sel->Mostrar();
+        sel->moldura()->move(0, 0);
+        auto *p = new frmPesq(sel);
+        Janelas::regista(p);
+        p->setAbridor(sel);
+        sel->setActiva(false);
+        p->Mostrar();
+        const QRect g = p->moldura()->geometry();
+        const QRect visivel = area.viewport()->rect();
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Janelas::setAreaMdi(nullptr);
+        QVERIFY2(visivel.contains(g), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                     .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())));
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -341,6 +342,30 @@ private slots:
         QCOMPARE(int(r.fins[0].first), fim);
         QCOMPARE(r.fins[0].second, 2);
         QVERIFY(!Janelas::obter<frmResult>());
+    }
+
+    // In a window area lower than the form, the form still opens wholly in
+    // sight, its buttons included.
+    void resultadoCabeNaAreaBaixa()
+    {
+        BdpTeste bdp;
+        genealogia(bdp);
+        DialogosScript d;
+        QMdiArea area;
+        area.resize(900, 480);
+        area.show();
+        Janelas::setAreaMdi(&area);
+        Recordset rs;
+        rs.open("SELECT nind, nome, famorig FROM individuo ORDER BY nind");
+        Receptor r;
+        frmResult *f = frmResult::Abre(ModoResultado::Individuos, rs, &r, &r);
+        const QRect g = f->moldura()->geometry();
+        const QRect visivel = area.viewport()->rect();
+        f->Descarregar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Janelas::setAreaMdi(nullptr);
+        QVERIFY2(visivel.contains(g), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                     .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())));
     }
 
     // A new search unloads the window of an earlier one; a receiver that
