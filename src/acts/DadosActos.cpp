@@ -36,11 +36,13 @@ bool JaConsta(const QString &letra, qint64 entidade, qint64 nind, const QString 
         .toLongLong() > 0;
 }
 
-qint64 InsereParticipante(const QString &letra, qint64 entidade, const QDate &data, const Participante &p)
+qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &data, const Participante &p)
 {
     if (!data.isValid())
         throw ErroQMB(ErroQMB::ValorInvalido, QStringLiteral("O acto não tem uma data válida."));
+    const qint64 entidade = dono.numero;
     Transaccao t;
+    Donos::Confere(dono);
     if (JaConsta(letra, entidade, p.nind, p.tipo))
         return 0;
     const bool c = casamento(letra);
@@ -55,12 +57,13 @@ qint64 InsereParticipante(const QString &letra, qint64 entidade, const QDate &da
     return rid;
 }
 
-bool AlteraParticipante(qint64 rid, const QString &letra, const Participante &p)
+bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, const Participante &p)
 {
     Transaccao t;
+    Donos::Confere(dono);
     const QVariant entidade =
         cnBDP().valor(QStringLiteral("SELECT entidade FROM assistente WHERE rowid = ? AND tipoacto = ?"), {rid, letra});
-    if (!entidade.isValid())
+    if (!entidade.isValid() || entidade.toLongLong() != dono.numero)
         umaLinha(0);
     if (JaConsta(letra, entidade.toLongLong(), p.nind, p.tipo, rid))
         return false;
@@ -76,10 +79,11 @@ bool AlteraParticipante(qint64 rid, const QString &letra, const Participante &p)
     return true;
 }
 
-void EliminaParticipante(qint64 rid)
+void EliminaParticipante(const Dono &dono, qint64 rid)
 {
     Transaccao t;
-    umaLinha(cnBDP().executa(QStringLiteral("DELETE FROM assistente WHERE rowid = ?"), {rid}));
+    Donos::Confere(dono);
+    umaLinha(cnBDP().executa(QStringLiteral("DELETE FROM assistente WHERE rowid = ? AND entidade = ?"), {rid, dono.numero}));
     t.commit();
 }
 
@@ -96,8 +100,9 @@ Padres LePadres(const QString &letra, qint64 entidade)
             l.value(QStringLiteral("f2"))};
 }
 
-void GravaPadres(const QString &letra, qint64 entidade, const Padres &p)
+void GravaPadres(const QString &letra, const Dono &dono, const Padres &p)
 {
+    const qint64 entidade = dono.numero;
     const QString sql = casamento(letra)
         ? QStringLiteral("UPDATE familia SET %1 = ? WHERE nfamilia = ?")
         : QStringLiteral("UPDATE individuo SET %1 = ? WHERE nind = ?");
@@ -108,6 +113,7 @@ void GravaPadres(const QString &letra, qint64 entidade, const Padres &p)
                       QStringLiteral("funcsegpbapt")};
     const QVariant valores[] = {p.padre1, p.padre2, p.funcao1, p.funcao2};
     Transaccao t;
+    Donos::Confere(dono);
     for (int i = 0; i < 4; ++i)
         umaLinha(cnBDP().executa(sql.arg(colunas[i]), {nuloSeInvalido(valores[i]), entidade}));
     t.commit();
@@ -145,12 +151,14 @@ Funeral LeFuneral(qint64 nind)
             l.value(QStringLiteral("enterro")).toString()};
 }
 
-void GravaFuneral(qint64 nind, const Funeral &f)
+void GravaFuneral(const Dono &dono, const Funeral &f)
 {
+    const qint64 nind = dono.numero;
     if (f.mortalha.size() > 100 || f.igreja.size() > 255 || f.enterro.size() > 255)
         throw ErroQMB(ErroQMB::ValorInvalido,
                       QStringLiteral("A mortalha leva até 100 caracteres; a igreja e o enterro até 255."));
     Transaccao t;
+    Donos::Confere(dono);
     umaLinha(cnBDP().executa(QStringLiteral("UPDATE individuo SET primpadreobito = ?, funcprimpobito = ?, mortalha = ?, "
                                             "igreja = ?, enterro = ? WHERE nind = ?"),
                              {nuloSeInvalido(f.padre), nuloSeInvalido(f.funcao), nuloSeBranco(f.mortalha),
@@ -193,7 +201,7 @@ QVariant LeDocumento(const QString &tipo, qint64 dono)
                          {dono});
 }
 
-void GravaDocumento(const QString &tipo, qint64 dono, const QString &caminho)
+void GravaDocumento(const QString &tipo, const Dono &dono, const QString &caminho)
 {
     const ColunaDoc c = colunaDoc(tipo);
     if (caminho.size() > 255)
@@ -201,9 +209,10 @@ void GravaDocumento(const QString &tipo, qint64 dono, const QString &caminho)
                       QStringLiteral("O caminho do documento tem mais de 255 caracteres; escolha um ficheiro com um "
                                      "caminho mais curto."));
     Transaccao t;
+    Donos::Confere(dono);
     umaLinha(cnBDP().executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                                  .arg(QLatin1String(c.tabela), QLatin1String(c.coluna), QLatin1String(c.chave)),
-                             {caminho, dono}));
+                             {caminho, dono.numero}));
     t.commit();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Dono.h"
 #include "core/RegistoMostrado.h"
 
 #include <QDate>
@@ -7,7 +8,9 @@
 
 // SQL of the acts windows. A participant row has no key column of its own:
 // the engine's row id is its key, so that a change or a delete reaches
-// exactly the row the user chose.
+// exactly the row the user chose. Every write is given the owner its window
+// took (the baptised individual, the family, the deceased) and checks in its
+// transaction that it is still that owner (Donos::Confere).
 namespace DadosActos {
 
 // "b" baptism (owner: an individual), "c" marriage (owner: a family).
@@ -33,11 +36,11 @@ struct Participante {
 bool JaConsta(const QString &letra, qint64 entidade, qint64 nind, const QString &tipo, qint64 excepto = 0);
 // Adds a participant to an act on the act's date; answers the new row's key,
 // or 0 when the same person already stands in that role (nothing written).
-qint64 InsereParticipante(const QString &letra, qint64 entidade, const QDate &data, const Participante &p);
+qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &data, const Participante &p);
 // Changes the row of key `rid`; false when that would repeat a person in a
 // role. The act's date, owner and kind are never changed.
-bool AlteraParticipante(qint64 rid, const QString &letra, const Participante &p);
-void EliminaParticipante(qint64 rid);
+bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, const Participante &p);
+void EliminaParticipante(const Dono &dono, qint64 rid);
 
 // The two priests of an act and their functions (Null: none).
 struct Padres {
@@ -45,7 +48,7 @@ struct Padres {
 };
 Padres LePadres(const QString &letra, qint64 entidade);
 // The four columns in one transaction on the owner's row, which must exist.
-void GravaPadres(const QString &letra, qint64 entidade, const Padres &p);
+void GravaPadres(const QString &letra, const Dono &dono, const Padres &p);
 
 // The acts an individual took part in, by date.
 QList<LinhaGuardada> ActosDoIndividuo(qint64 nind);
@@ -58,7 +61,7 @@ struct Funeral {
     QString mortalha, igreja, enterro;   // blank stores Null
 };
 Funeral LeFuneral(qint64 nind);
-void GravaFuneral(qint64 nind, const Funeral &f);
+void GravaFuneral(const Dono &dono, const Funeral &f);
 // The date a funeral priest must be able to be alive at: the individual's
 // birth, else his death (dd/mm/yyyy), else empty.
 QString DataDoFuneral(qint64 nind);
@@ -67,6 +70,6 @@ QString DataDoFuneral(qint64 nind);
 // family's marriage.
 QVariant LeDocumento(const QString &tipo, qint64 dono);
 // At most 255 characters (refused with ErroQMB otherwise); one row changed.
-void GravaDocumento(const QString &tipo, qint64 dono, const QString &caminho);
+void GravaDocumento(const QString &tipo, const Dono &dono, const QString &caminho);
 
 }

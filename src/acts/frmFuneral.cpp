@@ -7,6 +7,8 @@
 #include "core/Comandos.h"
 #include "core/Globais.h"
 #include "core/MostraErro.h"
+#include "core/RegistoMostrado.h"
+#include "platform/Dialogos.h"
 #include "individuals/frmInd.h"
 
 frmFuneral::frmFuneral() : Janela(QStringLiteral("frmFuneral")), ui(std::make_unique<Ui::frmFuneral>())
@@ -40,10 +42,17 @@ frmFuneral *frmFuneral::Abre(qint64 nind, const QString &nome, Janela *abridor)
         j->Activar();
         return j;
     }
+    (void)nome;   // the name as stored
+    const std::optional<Dono> dono = Donos::Le(QStringLiteral("i"), nind);
+    if (!dono) {
+        plat::MsgInfo(Donos::MsgNaoGuardado(QStringLiteral("i"), nind));
+        return nullptr;
+    }
     auto *j = Janelas::carregar<frmFuneral>();
+    j->m_dono = *dono;
     j->m_nind = nind;
     j->txtNind->setText(QString::number(nind));
-    j->txtNome->setText(nome);
+    j->txtNome->setText(dono->nome);
     j->aplicaModo(false);
     j->mostra();
     j->setAbridor(abridor);
@@ -101,9 +110,22 @@ void frmFuneral::cmdE_Click()
         f.mortalha = txtMort->toPlainText();
         f.igreja = txtIgreja->toPlainText();
         f.enterro = txtEnterro->toPlainText();
-        DadosActos::GravaFuneral(m_nind, f);
-        aplicaModo(false);
+        if (EscritaConferida([&] { DadosActos::GravaFuneral(m_dono, f); }, [this] { mostraDonoComoEsta(); }))
+            aplicaModo(false);
     });
+}
+
+void frmFuneral::mostraDonoComoEsta()
+{
+    const std::optional<Dono> agora = Donos::Le(QStringLiteral("i"), m_nind);
+    if (!agora) {
+        Descarregar();
+        return;
+    }
+    m_dono = *agora;
+    txtNome->setText(agora->nome);
+    aplicaModo(false);
+    mostra();
 }
 
 void frmFuneral::cmdF_Click()

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Dono.h"
 #include "individuals/Atribuir.h"
 #include "platform/Janela.h"
 
@@ -13,17 +14,20 @@ namespace Ui { class frmFuneral; }
 
 // "Cerimónia Fúnebre": the funeral of an individual (priest and his
 // function, shroud, church, burial), kept on the individual's row.
-class frmFuneral : public Janela, public ReceptorIndividuo {
+class frmFuneral : public Janela, public ReceptorIndividuo, public DetentorDono {
     Q_OBJECT
 public:
     frmFuneral();
     ~frmFuneral() override;
 
+    // Opens on a stored individual (one not stored yet is refused with a
+    // message); an open window is only brought forward.
     static frmFuneral *Abre(qint64 nind, const QString &nome, Janela *abridor);
 
     bool emEdicao() const { return m_edicao; }
     QString DataReferenciaDe(short destino) const override;
     bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override;
+    QList<Dono> donosDetidos() const override { return {m_dono}; }
 
     QLineEdit *txtNind, *txtNome, *txtNindP;
     QPushButton *cmdIrpara, *cmdE, *cmdF;
@@ -41,7 +45,10 @@ protected:
 private:
     void mostra();
     void aplicaModo(bool edicao);
+    // After a refused write: the deceased as stored now; closes when gone.
+    void mostraDonoComoEsta();
     std::unique_ptr<Ui::frmFuneral> ui;
     qint64 m_nind = 0;
+    Dono m_dono;
     bool m_edicao = false;
 };

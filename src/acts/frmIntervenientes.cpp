@@ -128,17 +128,44 @@ frmIntervenientes *frmIntervenientes::Abre(short tipoActo, qint64 entidade, cons
         j->Activar();
         return j;
     }
+    const std::optional<Dono> dono = Donos::Le(tipoActo == 1 ? QStringLiteral("f") : QStringLiteral("i"), entidade);
+    if (!dono) {
+        plat::MsgInfo(Donos::MsgNaoGuardado(tipoActo == 1 ? QStringLiteral("f") : QStringLiteral("i"), entidade));
+        return nullptr;
+    }
+    (void)nome;   // the name as stored
     auto *j = Janelas::carregar<frmIntervenientes>();
-    j->carrega(tipoActo, entidade, nome, data);
+    j->carrega(tipoActo, *dono, data);
     j->Mostrar();
     return j;
 }
 
-void frmIntervenientes::carrega(short tipoActo, qint64 entidade, const QString &nome, const QString &data)
+QList<Dono> frmIntervenientes::donosDetidos() const
+{
+    return m_dono.numero > 0 ? QList<Dono>{m_dono} : QList<Dono>{};
+}
+
+void frmIntervenientes::mostraDonoComoEsta()
+{
+    const std::optional<Dono> agora = Donos::Le(m_dono.tipo, m_dono.numero);
+    ModoAtribuir = 0;
+    if (!agora) {
+        Descarregar();
+        return;
+    }
+    m_estado = Estado::Repouso;
+    const QVariant data = agora->identidade.value(m_tipoActo == 1 ? QStringLiteral("datacasam") : QStringLiteral("datanasc"));
+    carrega(m_tipoActo, *agora, Datas::IsoParaMascara(data));
+}
+
+void frmIntervenientes::carrega(short tipoActo, const Dono &dono, const QString &data)
 {
     m_tipoActo = tipoActo == 1 ? 1 : 2;
     TipoActo = m_tipoActo;
-    m_entidade = entidade;
+    m_dono = dono;
+    m_entidade = dono.numero;
+    const qint64 entidade = dono.numero;
+    const QString &nome = dono.nome;
     const bool casamento = m_tipoActo == 1;
     setCaption(QStringLiteral("Intervenientes") +
                (casamento ? QStringLiteral(" do casamento") : QStringLiteral(" do baptismo")));
@@ -308,8 +335,9 @@ void frmIntervenientes::cmdElim_Click()
             return;
         if (!plat::PerguntaSimNao(QStringLiteral(" Tem a certeza que deseja eliminar este registo?")))
             return;
-        DadosActos::EliminaParticipante(m_ridMostrado);
-        recarrega(0);
+        if (EscritaConferida([&] { DadosActos::EliminaParticipante(m_dono, m_ridMostrado); },
+                             [this] { mostraDonoComoEsta(); }))
+            recarrega(0);
     });
 }
 
@@ -335,17 +363,23 @@ bool frmIntervenientes::confirma()
     p.parent2 = m_tipoActo == 1 ? codigoDe(cmbPar2) : QVariant();
     p.obs = txtObs->toPlainText();
     qint64 rid = m_ridMostrado;
-    bool ok;
-    if (m_estado == Estado::Inserindo) {
-        if (!Datas::Valida(mskData->Text())) {
-            plat::MsgBox(MsgSemData);
-            return false;
-        }
-        rid = DadosActos::InsereParticipante(letra(), m_entidade, Datas::DeMascara(mskData->Text()), p);
-        ok = rid > 0;
-    } else {
-        ok = DadosActos::AlteraParticipante(rid, letra(), p);
+    bool ok = false;
+    if (m_estado == Estado::Inserindo && !Datas::Valida(mskData->Text())) {
+        plat::MsgBox(MsgSemData);
+        return false;
     }
+    const bool escrito = EscritaConferida(
+        [&] {
+            if (m_estado == Estado::Inserindo) {
+                rid = DadosActos::InsereParticipante(letra(), m_dono, Datas::DeMascara(mskData->Text()), p);
+                ok = rid > 0;
+            } else {
+                ok = DadosActos::AlteraParticipante(m_dono, rid, letra(), p);
+            }
+        },
+        [this] { mostraDonoComoEsta(); });
+    if (!escrito)
+        return false;
     if (!ok) {
         plat::MsgBox(QStringLiteral("O indivíduo %1 já consta deste acto como %2!")
                          .arg(p.nind)
@@ -446,9 +480,11 @@ void frmIntervenientes::cmdE_Click()
         } else {
             if (plat::PerguntaSimNao(QStringLiteral("Deseja realmente confirmar as alterações?"), plat::Icone::Nenhum)) {
                 // Empty boxes store Null: removing both priests is stored too.
-                DadosActos::GravaPadres(letra(), m_entidade,
-                                        {numeroOuNulo(txtIndP1->text()), codigoDe(cmbFuncP1),
-                                         numeroOuNulo(txtIndP2->text()), codigoDe(cmbFuncP2)});
+                const DadosActos::Padres p{numeroOuNulo(txtIndP1->text()), codigoDe(cmbFuncP1),
+                                           numeroOuNulo(txtIndP2->text()), codigoDe(cmbFuncP2)};
+                if (!EscritaConferida([&] { DadosActos::GravaPadres(letra(), m_dono, p); },
+                                      [this] { mostraDonoComoEsta(); }))
+                    return;
             } else {
                 mostraPadres();
             }
@@ -481,7 +517,8 @@ void frmIntervenientes::Form_Unload()
         Actos::TerminaPedido({3, 4, 5});
         ModoAtribuir = 0;
         if (m_tipoActo == 1) {
-            if (JanelaFamilia *fam = Atribuir::Familia())
+            // A family deleted meanwhile is not looked for.
+            if (JanelaFamilia *fam = Atribuir::Familia(); fam && Donos::Le(QStringLiteral("f"), m_entidade))
                 fam->MostraFamilia(m_entidade);
             return;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Dono.h"
 #include "core/RegistoMostrado.h"
 #include "individuals/Atribuir.h"
 #include "platform/Janela.h"
@@ -24,7 +25,7 @@ namespace Ui { class frmIntervenientes; }
 // "Intervenientes": the godparents and witnesses of a baptism or a marriage,
 // one row of assistente each, and the act's two priests, stored on the
 // owner's individuo or familia row.
-class frmIntervenientes : public Janela, public ReceptorIndividuo {
+class frmIntervenientes : public Janela, public ReceptorIndividuo, public DetentorDono {
     Q_OBJECT
 public:
     frmIntervenientes();
@@ -35,7 +36,8 @@ public:
     // individual shown.
     static frmIntervenientes *AbreBaptismo(frmInd *ind);
     static frmIntervenientes *AbreCasamento(frmFam *fam);
-    // Opens on an act given directly (1 marriage, 2 baptism).
+    // Opens on an act given directly (1 marriage, 2 baptism). An owner not
+    // stored (an insert not confirmed) is refused with a message.
     static frmIntervenientes *Abre(short tipoActo, qint64 entidade, const QString &nome, const QString &data);
 
     enum class Estado { Repouso, Inserindo, Alterando };
@@ -48,6 +50,7 @@ public:
 
     QString DataReferenciaDe(short destino) const override;
     bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override;
+    QList<Dono> donosDetidos() const override;
 
     QLineEdit *txtNum, *txtNome;
     MaskEdBox *mskData;
@@ -83,7 +86,10 @@ protected:
     void Form_Unload() override;
 
 private:
-    void carrega(short tipoActo, qint64 entidade, const QString &nome, const QString &data);
+    void carrega(short tipoActo, const Dono &dono, const QString &data);
+    // After a refused write: the act's owner as stored now; the window
+    // closes when it is gone.
+    void mostraDonoComoEsta();
     void recarrega(qint64 mostrar);
     void limpaCampos();
     void mostra(int indice);
@@ -96,6 +102,7 @@ private:
     std::unique_ptr<Ui::frmIntervenientes> ui;
     short m_tipoActo = 2;
     qint64 m_entidade = 0;
+    Dono m_dono;
     QList<LinhaGuardada> m_linhas;
     qint64 m_ridMostrado = 0;
     Estado m_estado = Estado::Repouso;

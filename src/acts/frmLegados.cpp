@@ -105,6 +105,7 @@ bool frmLegados::valida(Estado) { return true; }
 QVariant frmLegados::insere()
 {
     Transaccao t;
+    Donos::Confere(dono());
     const qint64 id = DadosRegistos::ProximoNumero(QStringLiteral("legadosprofanos"), QStringLiteral("idlegprof"),
                                                    dono().numero);
     cnBDP().executa(QStringLiteral("INSERT INTO legadosprofanos (nind, idlegprof, nindherd, parentesco, bensmoveis, "
@@ -120,6 +121,7 @@ QVariant frmLegados::altera(const LinhaGuardada &mostrada)
 {
     const QVariant id = mostrada.value(QStringLiteral("idlegprof"));
     Transaccao t;
+    Donos::Confere(dono());
     DadosRegistos::ConfereLinha(Lista + QStringLiteral("AND idlegprof = ?"), {dono().numero, id}, mostrada);
     DadosRegistos::UmaLinha(cnBDP().executa(
         QStringLiteral("UPDATE legadosprofanos SET nindherd = ?, parentesco = ?, bensmoveis = ?, bensraiz = ?, obs = ? "
@@ -132,7 +134,7 @@ QVariant frmLegados::altera(const LinhaGuardada &mostrada)
 
 void frmLegados::elimina(const LinhaGuardada &mostrada)
 {
-    DadosRegistos::EliminaDoIndividuo(QStringLiteral("legadosprofanos"), QStringLiteral("idlegprof"), dono().numero,
+    DadosRegistos::EliminaDoIndividuo(QStringLiteral("legadosprofanos"), QStringLiteral("idlegprof"), dono(),
                                       mostrada.value(QStringLiteral("idlegprof")));
 }
 

@@ -3,6 +3,7 @@
 #include "acts/DadosActos.h"
 #include "core/Combos.h"
 #include "core/MostraErro.h"
+#include "core/RegistoMostrado.h"
 #include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
 
@@ -28,7 +29,6 @@ frmRP *frmRP::Abre(const QString &tipo, qint64 dono, Janela *abridor)
 {
     if (dono <= 0)
         return nullptr;
-    const QVariant guardado = DadosActos::LeDocumento(tipo, dono);
     auto *j = Janelas::obter<frmRP>();
     if (j) {
         // One document at a time: the open one is brought forward.
@@ -36,8 +36,15 @@ frmRP *frmRP::Abre(const QString &tipo, qint64 dono, Janela *abridor)
         j->Activar();
         return j;
     }
+    const QString tipoDono = tipo == QLatin1String("c") ? QStringLiteral("f") : QStringLiteral("i");
+    const std::optional<Dono> lido = Donos::Le(tipoDono, dono);
+    if (!lido) {
+        plat::MsgInfo(Donos::MsgNaoGuardado(tipoDono, dono));
+        return nullptr;
+    }
+    const QVariant guardado = DadosActos::LeDocumento(tipo, dono);
     j = Janelas::carregar<frmRP>();
-    j->m_dono = dono;
+    j->m_dono = *lido;
     j->lblTipo->setText(tipo);
     j->txtLoc->setText(guardado.toString());
     const QString sufixo = tipo == QLatin1String("b")   ? QStringLiteral(" - Edição de Registo de Baptizado")
@@ -82,11 +89,20 @@ void frmRP::cmdG_Click(int indice)
                 msg = QStringLiteral("O Registo de Casamento foi guardado com sucesso!");
             else
                 return;
-            {
-                Ampulheta a;
-                DadosActos::GravaDocumento(tipo, m_dono, txtLoc->text());
-            }
-            plat::MsgBox(msg);
+            const bool gravado = EscritaConferida(
+                [&] {
+                    Ampulheta a;
+                    DadosActos::GravaDocumento(tipo, m_dono, txtLoc->text());
+                },
+                [&] {
+                    // Gone: the window goes; otherwise it holds the owner as it now is.
+                    if (const std::optional<Dono> agora = Donos::Le(m_dono.tipo, m_dono.numero))
+                        m_dono = *agora;
+                    else
+                        sai();
+                });
+            if (gravado)
+                plat::MsgBox(msg);
             return;
         }
         case 1:

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Dono.h"
 #include "platform/Janela.h"
 
 #include <array>
@@ -12,21 +13,22 @@ namespace Ui { class frmRP; }
 
 // "Registos Paroquiais": the path of the document file of a baptism ("b")
 // or a death ("o") of an individual, or of a family's marriage ("c").
-class frmRP : public Janela {
+class frmRP : public Janela, public DetentorDono {
     Q_OBJECT
 public:
     frmRP();
     ~frmRP() override;
 
     // Opens on an owner's act, disabling the opener until "Cancelar" or
-    // "Visualizar".
+    // "Visualizar". An owner not stored yet is refused with a message.
     static frmRP *Abre(const QString &tipo, qint64 dono, Janela *abridor);
 
     QLabel *Label1, *lblTipo;
     QLineEdit *txtLoc;
     QPushButton *cmdLoc;
     std::array<QPushButton *, 3> cmdG{};   // save, leave, view
-    qint64 dono() const { return m_dono; }
+    qint64 dono() const { return m_dono.numero; }
+    QList<Dono> donosDetidos() const override { return {m_dono}; }
 
 public slots:
     void cmdLoc_Click();
@@ -35,5 +37,5 @@ public slots:
 private:
     void sai();
     std::unique_ptr<Ui::frmRP> ui;
-    qint64 m_dono = 0;
+    Dono m_dono;
 };

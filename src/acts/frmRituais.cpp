@@ -202,6 +202,7 @@ QVariant frmRituais::insere()
 {
     const QVariantList v = valores();
     Transaccao t;
+    Donos::Confere(dono());
     const qint64 id = DadosRegistos::ProximoNumero(QStringLiteral("rituaismorte"), QStringLiteral("idlegpio"), dono().numero);
     cnBDP().executa(QStringLiteral("INSERT INTO rituaismorte (tipolegpio, tipo, quantidade, valorunit, tipomoeda, destino, "
                                    "numpadres, valortotal, obs, nind, idlegpio) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
@@ -215,6 +216,7 @@ QVariant frmRituais::altera(const LinhaGuardada &mostrada)
     const QVariant id = mostrada.value(QStringLiteral("idlegpio"));
     const QVariantList v = valores();
     Transaccao t;
+    Donos::Confere(dono());
     DadosRegistos::ConfereLinha(Lista + QStringLiteral("AND idlegpio = ?"), {dono().numero, id}, mostrada);
     DadosRegistos::UmaLinha(cnBDP().executa(
         QStringLiteral("UPDATE rituaismorte SET tipolegpio = ?, tipo = ?, quantidade = ?, valorunit = ?, tipomoeda = ?, "
@@ -226,7 +228,7 @@ QVariant frmRituais::altera(const LinhaGuardada &mostrada)
 
 void frmRituais::elimina(const LinhaGuardada &mostrada)
 {
-    DadosRegistos::EliminaDoIndividuo(QStringLiteral("rituaismorte"), QStringLiteral("idlegpio"), dono().numero,
+    DadosRegistos::EliminaDoIndividuo(QStringLiteral("rituaismorte"), QStringLiteral("idlegpio"), dono(),
                                       mostrada.value(QStringLiteral("idlegpio")));
 }
 

@@ -24,6 +24,7 @@
 #include "records/frmResid.h"
 #include "records/RegrasRegistos.h"
 #include "platform/Dialogos.h"
+#include "platform/Modos.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -395,9 +396,17 @@ void frmQMB::AbrePassaportes()
         return;
     case RegrasRegistos::AccaoPassaportes::Abre: {
         auto *ind = qobject_cast<frmInd *>(u);
-        if (!ind || ind->txtNind->text().trimmed().isEmpty())
+        if (!ind)
             return;
-        frmPass::Abre(Dono{ind->txtNind->text().trimmed().toLongLong(), QStringLiteral("i"), ind->txtNome->text()});
+        // The individual shown as stored, never the number proposed to an
+        // insert (it names nobody until confirmed).
+        if (ind->nindMostrado() <= 0) {
+            if (ind->modo() == Modos::Edi)
+                plat::MsgInfo(QStringLiteral("A ficha de indivíduo está a inserir um indivíduo que ainda não está "
+                                             "gravado na BDP: confirme-o (ou cancele) antes de abrir os passaportes."));
+            return;
+        }
+        frmPass::Abre(Dono{ind->nindMostrado(), QStringLiteral("i"), ind->txtNome->text()});
         return;
     }
     case RegrasRegistos::AccaoPassaportes::AbreComResidencia: {
@@ -406,7 +415,7 @@ void frmQMB::AbrePassaportes()
             return;
         const QString local = resid->cmbLoc->currentText();
         frmPass *pass = frmPass::Abre(resid->dono());
-        if (!local.isEmpty())
+        if (pass && !local.isEmpty())
             pass->JuntaDestino(local);
         return;
     }

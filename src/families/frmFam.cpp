@@ -8,6 +8,7 @@
 #include "core/Combos.h"
 #include "core/Comandos.h"
 #include "core/Datas.h"
+#include "core/Dono.h"
 #include "platform/ErroQMB.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
@@ -347,9 +348,11 @@ void frmFam::estadoVazio()
 
 void frmFam::actualizaCmdInt()
 {
-    // The participants need a marriage date, and a family: the one shown, or
-    // the one being edited.
-    cmdInt->setEnabled(Datas::Valida(mskData->Text()) && (m_modo == Modos::Edi || (m_modo == Modos::Cons && m_nfam != 0)));
+    // The participants need a marriage date and a stored family: the one
+    // shown, or the one being altered (a family being inserted has no
+    // number until it is confirmed).
+    cmdInt->setEnabled(Datas::Valida(mskData->Text()) && m_nfam != 0
+                       && (m_modo == Modos::Edi || m_modo == Modos::Cons));
 }
 
 // ---------------------------------------------------------------------------
@@ -911,6 +914,12 @@ void frmFam::elimina()
 {
     if (EmPesquisa || m_nfam == 0)
         return;
+    // A window that works on the family would later write on a number that
+    // names no family, or another one.
+    if (Janela *j = Donos::Detentor(QStringLiteral("f"), m_nfam)) {
+        plat::MsgBox(Donos::MsgDetido(j, QStringLiteral("f"), m_nfam), plat::Botoes::Ok, plat::Icone::Aviso);
+        return;
+    }
     if (!plat::PerguntaSimNao(QStringLiteral("Tem a certeza que deseja eliminar esta família e todas as suas referências?")))
         return;
     const qint64 eliminada = m_nfam;

@@ -192,6 +192,18 @@ void Elimina(qint64 nind)
     t.commit();
 }
 
+QList<qint64> FamiliasQueSaem(qint64 nind)
+{
+    QList<qint64> r;
+    QSqlQuery q = cnBDP().exec(
+        QStringLiteral("SELECT nfamilia FROM familias WHERE nind = ? AND nfamilia NOT IN "
+                       "(SELECT nfamilia FROM familias WHERE nind <> ?) ORDER BY nfamilia"),
+        {nind, nind});
+    while (q.next())
+        r << q.value(0).toLongLong();
+    return r;
+}
+
 void DefineTestamenteiro(qint64 testador, qint64 testamenteiro)
 {
     if (cnBDP().executa(QStringLiteral("UPDATE individuo SET testamenteiro = ? WHERE nind = ?"),

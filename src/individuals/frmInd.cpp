@@ -8,6 +8,7 @@
 #include "core/Combos.h"
 #include "core/Comandos.h"
 #include "core/Datas.h"
+#include "core/Dono.h"
 #include "platform/ErroQMB.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
@@ -928,6 +929,27 @@ void frmInd::Elimina()
         plat::MsgBox(MsgConjugeEmEdicao.arg(m_nindMostrado), plat::Botoes::Ok, plat::Icone::Aviso);
         return;
     }
+    bool recusado = false;
+    Trap([&] {
+        // A window that works on the individual, or on a family that goes
+        // with him or her, would later write on a number that names nobody.
+        if (Janela *j = Donos::Detentor(QStringLiteral("i"), m_nindMostrado)) {
+            recusado = true;
+            plat::MsgBox(Donos::MsgDetido(j, QStringLiteral("i"), m_nindMostrado), plat::Botoes::Ok,
+                         plat::Icone::Aviso);
+            return;
+        }
+        for (qint64 f : DadosInd::FamiliasQueSaem(m_nindMostrado))
+            if (Janela *j = Donos::Detentor(QStringLiteral("f"), f)) {
+                recusado = true;
+                plat::MsgBox(Donos::MsgDetido(j, QStringLiteral("f"), f)
+                                 + QStringLiteral(" A família sairia com este indivíduo."),
+                             plat::Botoes::Ok, plat::Icone::Aviso);
+                return;
+            }
+    });
+    if (recusado)
+        return;
     if (!plat::PerguntaSimNao(MsgEliminar, plat::Icone::Nenhum))
         return;
     Trap([&] {
@@ -1025,7 +1047,8 @@ bool frmInd::RegraNascimento()
                 SeleccionaParoquia(cmbLoc);
             mskini->setText(e.observacao);
             chkDtNasc->setChecked(true);
-            cmdInterv->setEnabled(true);
+            // An individual being inserted has no number until confirmed.
+            cmdInterv->setEnabled(m_nindMostrado > 0);
             lblIdCalc->setText(e.idade);
             if (!e.novoTipo.isEmpty()) {
                 SeleccionaPorTexto(cmbTipoInd, e.novoTipo);

@@ -15,9 +15,11 @@ QList<LinhaGuardada> Assinaturas(qint64 nind)
     return LeLinhasGuardadas(Lista + QStringLiteral("ORDER BY dataref"), {nind});
 }
 
-qint64 Insere(qint64 nind, const Assinatura &a)
+qint64 Insere(const Dono &dono, const Assinatura &a)
 {
+    const qint64 nind = dono.numero;
     Transaccao t;
+    Donos::Confere(dono);
     const qint64 id = DadosRegistos::ProximoNumero(QStringLiteral("assinatura"), QStringLiteral("idassinatura"), nind);
     cnBDP().executa(QStringLiteral("INSERT INTO assinatura (nind, idassinatura, dataref, datafixa, idade, "
                                    "nivelassinatura, assina, fonte, funcao, assinatura, obs) "
@@ -28,10 +30,12 @@ qint64 Insere(qint64 nind, const Assinatura &a)
     return id;
 }
 
-void Altera(qint64 nind, const LinhaGuardada &mostrada, const Assinatura &a)
+void Altera(const Dono &dono, const LinhaGuardada &mostrada, const Assinatura &a)
 {
+    const qint64 nind = dono.numero;
     const QVariant id = mostrada.value(QStringLiteral("idassinatura"));
     Transaccao t;
+    Donos::Confere(dono);
     DadosRegistos::ConfereLinha(Lista + QStringLiteral("AND idassinatura = ?"), {nind, id}, mostrada);
     DadosRegistos::UmaLinha(cnBDP().executa(
         QStringLiteral("UPDATE assinatura SET dataref = ?, datafixa = ?, idade = ?, nivelassinatura = ?, assina = ?, "
@@ -41,9 +45,9 @@ void Altera(qint64 nind, const LinhaGuardada &mostrada, const Assinatura &a)
     t.commit();
 }
 
-void Elimina(qint64 nind, const LinhaGuardada &mostrada)
+void Elimina(const Dono &dono, const LinhaGuardada &mostrada)
 {
-    DadosRegistos::EliminaDoIndividuo(QStringLiteral("assinatura"), QStringLiteral("idassinatura"), nind,
+    DadosRegistos::EliminaDoIndividuo(QStringLiteral("assinatura"), QStringLiteral("idassinatura"), dono,
                                       mostrada.value(QStringLiteral("idassinatura")));
 }
 

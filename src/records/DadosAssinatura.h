@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Dono.h"
 #include "core/RegistoMostrado.h"
 
 #include <QVariant>
@@ -16,8 +17,10 @@ struct Assinatura {
 // The individual's signatures by date.
 QList<LinhaGuardada> Assinaturas(qint64 nind);
 // Writes a new signature numbered highest + 1; returns its number.
-qint64 Insere(qint64 nind, const Assinatura &a);
-void Altera(qint64 nind, const LinhaGuardada &mostrada, const Assinatura &a);
-void Elimina(qint64 nind, const LinhaGuardada &mostrada);
+// The writes check, in their transaction, that the owner is still the one
+// the window took (Donos::Confere).
+qint64 Insere(const Dono &dono, const Assinatura &a);
+void Altera(const Dono &dono, const LinhaGuardada &mostrada, const Assinatura &a);
+void Elimina(const Dono &dono, const LinhaGuardada &mostrada);
 
 }

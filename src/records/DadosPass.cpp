@@ -15,19 +15,23 @@ QList<LinhaGuardada> Passaportes(qint64 nind)
     return LeLinhasGuardadas(Lista + QStringLiteral("ORDER BY npass"), {nind});
 }
 
-void Insere(qint64 nind, const Passaporte &p)
+void Insere(const Dono &dono, const Passaporte &p)
 {
+    const qint64 nind = dono.numero;
     Transaccao t;
+    Donos::Confere(dono);
     cnBDP().executa(QStringLiteral("INSERT INTO passaporte (nind, npass, dataref, localdestino, tipolocaldest, obs) "
                                    "VALUES (?, ?, ?, ?, ?, ?)"),
                     {nind, p.npass, p.dataref, p.localdestino, p.tipolocaldest, p.obs});
     t.commit();
 }
 
-void Altera(qint64 nind, const LinhaGuardada &mostrada, const Passaporte &p)
+void Altera(const Dono &dono, const LinhaGuardada &mostrada, const Passaporte &p)
 {
+    const qint64 nind = dono.numero;
     const QVariant antigo = mostrada.value(QStringLiteral("npass"));
     Transaccao t;
+    Donos::Confere(dono);
     DadosRegistos::ConfereLinha(Lista + QStringLiteral("AND npass = ?"), {nind, antigo}, mostrada);
     DadosRegistos::UmaLinha(cnBDP().executa(
         QStringLiteral("UPDATE passaporte SET npass = ?, dataref = ?, localdestino = ?, tipolocaldest = ?, obs = ? "
@@ -36,9 +40,9 @@ void Altera(qint64 nind, const LinhaGuardada &mostrada, const Passaporte &p)
     t.commit();
 }
 
-void Elimina(qint64 nind, const LinhaGuardada &mostrada)
+void Elimina(const Dono &dono, const LinhaGuardada &mostrada)
 {
-    DadosRegistos::EliminaDoIndividuo(QStringLiteral("passaporte"), QStringLiteral("npass"), nind,
+    DadosRegistos::EliminaDoIndividuo(QStringLiteral("passaporte"), QStringLiteral("npass"), dono,
                                       mostrada.value(QStringLiteral("npass")));
 }
 
@@ -68,12 +72,13 @@ LinhaGuardada Tracos(qint64 nind)
     return LeLinhaGuardada(QStringLiteral("SELECT estatura, altura, cFisicas FROM individuo WHERE nind = ?"), {nind});
 }
 
-void GravaTracos(qint64 nind, const QVariant &estatura, const QVariant &altura, const QVariant &cFisicas)
+void GravaTracos(const Dono &dono, const QVariant &estatura, const QVariant &altura, const QVariant &cFisicas)
 {
     Transaccao t;
+    Donos::Confere(dono);
     DadosRegistos::UmaLinha(cnBDP().executa(
         QStringLiteral("UPDATE individuo SET estatura = ?, altura = ?, cFisicas = ? WHERE nind = ?"),
-        {estatura, altura, cFisicas, nind}));
+        {estatura, altura, cFisicas, dono.numero}));
     t.commit();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Dono.h"
 #include "core/RegistoMostrado.h"
 
 #include <QStringList>
@@ -15,11 +16,13 @@ struct Passaporte {
 
 // The individual's passports, by number.
 QList<LinhaGuardada> Passaportes(qint64 nind);
-void Insere(qint64 nind, const Passaporte &p);
+// Every write first checks, in its transaction, that the owner is still
+// the one the window took (Donos::Confere).
+void Insere(const Dono &dono, const Passaporte &p);
 // Alters the passport shown (found by its stored number): a blank
 // destination or notes clears them.
-void Altera(qint64 nind, const LinhaGuardada &mostrada, const Passaporte &p);
-void Elimina(qint64 nind, const LinhaGuardada &mostrada);
+void Altera(const Dono &dono, const LinhaGuardada &mostrada, const Passaporte &p);
+void Elimina(const Dono &dono, const LinhaGuardada &mostrada);
 // The destinations: a blank item, then the working list of every level,
 // sites first and countries last, names as stored ("*" kept).
 QStringList ListaDestinos();
@@ -27,6 +30,6 @@ QStringList ListaDestinos();
 // The traits of an individual: estatura, altura, cFisicas.
 LinhaGuardada Tracos(qint64 nind);
 // Writes the three traits to that individual's row, all or none.
-void GravaTracos(qint64 nind, const QVariant &estatura, const QVariant &altura, const QVariant &cFisicas);
+void GravaTracos(const Dono &dono, const QVariant &estatura, const QVariant &altura, const QVariant &cFisicas);
 
 }

@@ -25,9 +25,11 @@ QList<QPair<int, QString>> ListaProfissoes()
     return r;
 }
 
-qint64 Insere(qint64 nind, const Profissao &p)
+qint64 Insere(const Dono &dono, const Profissao &p)
 {
+    const qint64 nind = dono.numero;
     Transaccao t;
+    Donos::Confere(dono);
     const qint64 id = DadosRegistos::ProximoNumero(QStringLiteral("profissoes"), QStringLiteral("idprofissao"), nind);
     cnBDP().executa(QStringLiteral("INSERT INTO profissoes (nind, idprofissao, dataref, datafixa, codprof, fonte, obs) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -36,12 +38,14 @@ qint64 Insere(qint64 nind, const Profissao &p)
     return id;
 }
 
-void Altera(qint64 nind, const LinhaGuardada &mostrada, const Profissao &p)
+void Altera(const Dono &dono, const LinhaGuardada &mostrada, const Profissao &p)
 {
+    const qint64 nind = dono.numero;
     const QVariant id = mostrada.value(QStringLiteral("idprofissao"));
     LinhaGuardada conferir = mostrada;
     conferir.remove(QStringLiteral("nomeprof"));   // the list's name is not the row's
     Transaccao t;
+    Donos::Confere(dono);
     DadosRegistos::ConfereLinha(Lista + QStringLiteral("AND p.idprofissao = ?"), {nind, id}, conferir);
     DadosRegistos::UmaLinha(cnBDP().executa(
         QStringLiteral("UPDATE profissoes SET dataref = ?, datafixa = ?, codprof = ?, fonte = ?, obs = ? "
@@ -50,9 +54,9 @@ void Altera(qint64 nind, const LinhaGuardada &mostrada, const Profissao &p)
     t.commit();
 }
 
-void Elimina(qint64 nind, const LinhaGuardada &mostrada)
+void Elimina(const Dono &dono, const LinhaGuardada &mostrada)
 {
-    DadosRegistos::EliminaDoIndividuo(QStringLiteral("profissoes"), QStringLiteral("idprofissao"), nind,
+    DadosRegistos::EliminaDoIndividuo(QStringLiteral("profissoes"), QStringLiteral("idprofissao"), dono,
                                       mostrada.value(QStringLiteral("idprofissao")));
 }
 

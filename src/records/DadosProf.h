@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Dono.h"
 #include "core/RegistoMostrado.h"
 
 #include <QList>
@@ -22,9 +23,11 @@ QList<LinhaGuardada> Profissoes(qint64 nind);
 // The profession list: code and name without its "*".
 QList<QPair<int, QString>> ListaProfissoes();
 // Writes a new profession numbered highest + 1; returns its number.
-qint64 Insere(qint64 nind, const Profissao &p);
-void Altera(qint64 nind, const LinhaGuardada &mostrada, const Profissao &p);
-void Elimina(qint64 nind, const LinhaGuardada &mostrada);
+// The writes check, in their transaction, that the owner is still the one
+// the window took (Donos::Confere).
+qint64 Insere(const Dono &dono, const Profissao &p);
+void Altera(const Dono &dono, const LinhaGuardada &mostrada, const Profissao &p);
+void Elimina(const Dono &dono, const LinhaGuardada &mostrada);
 
 // For the search results: date (dd/mm/yyyy) and name as stored, user mark
 // included, by date; a code missing from the list gives a blank name.

@@ -33,11 +33,12 @@ void UmaLinha(int alteradas)
                       QStringLiteral("O registo já não existe na BDP: nada foi gravado."));
 }
 
-void EliminaDoIndividuo(const QString &tabela, const QString &coluna, qint64 nind, const QVariant &chave)
+void EliminaDoIndividuo(const QString &tabela, const QString &coluna, const Dono &dono, const QVariant &chave)
 {
     Transaccao t;
+    Donos::Confere(dono);
     UmaLinha(cnBDP().executa(QStringLiteral("DELETE FROM %1 WHERE nind = ? AND %2 = ?").arg(tabela, coluna),
-                             {nind, chave}));
+                             {dono.numero, chave}));
     t.commit();
 }
 

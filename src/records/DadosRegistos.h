@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Dono.h"
 #include "core/RegistoMostrado.h"
 
 // Shared steps of the dated-record windows' writes.
@@ -14,8 +15,8 @@ void UmaLinha(int alteradas);
 // 1 for the first. Read inside the insert's transaction. The table and the
 // column are the caller's fixed names.
 // Deletes one record of an individual by its key column, checking that
-// exactly one row went.
-void EliminaDoIndividuo(const QString &tabela, const QString &coluna, qint64 nind, const QVariant &chave);
+// the owner is still the one the window took and that exactly one row went.
+void EliminaDoIndividuo(const QString &tabela, const QString &coluna, const Dono &dono, const QVariant &chave);
 qint64 ProximoNumero(const QString &tabela, const QString &coluna, qint64 nind);
 
 }

@@ -28,19 +28,25 @@ int ContaMesmaData(qint64 numero, const QString &tipo, const QVariant &dataref, 
     return cnBDP().valor(sql, p).toInt();
 }
 
-void Insere(qint64 numero, const QString &tipo, const Residencia &r)
+void Insere(const Dono &dono, const Residencia &r)
 {
+    const qint64 numero = dono.numero;
+    const QString &tipo = dono.tipo;
     Transaccao t;
+    Donos::Confere(dono);
     cnBDP().executa(QStringLiteral("INSERT INTO residencia (numero, tiporesid, dataref, datafixa, localresid, "
                                    "tipolocal, fonte, obs) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                     {numero, tipo, r.dataref, r.datafixa ? 1 : 0, r.localresid, r.tipolocal, r.fonte, r.obs});
     t.commit();
 }
 
-void Altera(qint64 numero, const QString &tipo, const LinhaGuardada &mostrada, const Residencia &r)
+void Altera(const Dono &dono, const LinhaGuardada &mostrada, const Residencia &r)
 {
+    const qint64 numero = dono.numero;
+    const QString &tipo = dono.tipo;
     const QVariant antiga = mostrada.value(QStringLiteral("dataref"));
     Transaccao t;
+    Donos::Confere(dono);
     DadosRegistos::ConfereLinha(Colunas + QStringLiteral("WHERE numero = ? AND tiporesid = ? AND dataref = ?"),
                                 {numero, tipo, antiga}, mostrada);
     DadosRegistos::UmaLinha(cnBDP().executa(
@@ -50,12 +56,13 @@ void Altera(qint64 numero, const QString &tipo, const LinhaGuardada &mostrada, c
     t.commit();
 }
 
-void Elimina(qint64 numero, const QString &tipo, const LinhaGuardada &mostrada)
+void Elimina(const Dono &dono, const LinhaGuardada &mostrada)
 {
     Transaccao t;
+    Donos::Confere(dono);
     DadosRegistos::UmaLinha(
         cnBDP().executa(QStringLiteral("DELETE FROM residencia WHERE numero = ? AND tiporesid = ? AND dataref = ?"),
-                        {numero, tipo, mostrada.value(QStringLiteral("dataref"))}));
+                        {dono.numero, dono.tipo, mostrada.value(QStringLiteral("dataref"))}));
     t.commit();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Dono.h"
 #include "core/RegistoMostrado.h"
 
 #include <QList>
@@ -21,11 +22,13 @@ struct Residencia {
 QList<LinhaGuardada> Residencias(qint64 numero, const QString &tipo);
 // The owner's residences on a date, leaving out the one dated `excepto`.
 int ContaMesmaData(qint64 numero, const QString &tipo, const QVariant &dataref, const QVariant &excepto = QVariant());
-void Insere(qint64 numero, const QString &tipo, const Residencia &r);
+// The writes check, in their transaction, that the owner is still the one
+// the window took (Donos::Confere).
+void Insere(const Dono &dono, const Residencia &r);
 // Alters the residence shown (found by its stored date), confirming it is
 // still as shown.
-void Altera(qint64 numero, const QString &tipo, const LinhaGuardada &mostrada, const Residencia &r);
-void Elimina(qint64 numero, const QString &tipo, const LinhaGuardada &mostrada);
+void Altera(const Dono &dono, const LinhaGuardada &mostrada, const Residencia &r);
+void Elimina(const Dono &dono, const LinhaGuardada &mostrada);
 
 // For the search results: an owner's residences by date, as the date
 // (dd/mm/yyyy) and the place's name as stored, user mark included.

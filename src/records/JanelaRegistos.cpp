@@ -66,18 +66,24 @@ void JanelaRegistos::liga(QTableWidget *grelha, QPushButton *ins, QPushButton *a
     aplicaEstado(Estado::Repouso);
 }
 
-bool JanelaRegistos::AbrePara(const Dono &dono, QWidget *abridor)
+bool JanelaRegistos::AbrePara(const Dono &pedido, QWidget *abridor)
 {
     const bool primeira = !m_temDono;
-    if (!primeira && !(dono == m_dono)) {
-        if (m_estado != Estado::Repouso) {
+    if (!primeira && !(pedido == m_dono)) {
+        if (ocupada()) {
             plat::MsgInfo(RegrasRegistos::MsgOcupada);
             Mostrar();
             Activar();
             return false;
         }
     }
-    if (primeira || !(dono == m_dono)) {
+    if (primeira || !(pedido == m_dono)) {
+        // The owner as stored, never a number only typed in the opener.
+        const std::optional<Dono> dono = Donos::Le(pedido.tipo, pedido.numero);
+        if (!dono) {
+            plat::MsgInfo(Donos::MsgNaoGuardado(pedido.tipo, pedido.numero));
+            return false;
+        }
         QWidget *antigo = this->abridor();
         if (antigo && antigo != abridor) {
             if (auto *j = qobject_cast<Janela *>(antigo))
@@ -92,7 +98,7 @@ bool JanelaRegistos::AbrePara(const Dono &dono, QWidget *abridor)
             else
                 abridor->setEnabled(false);
         }
-        m_dono = dono;
+        m_dono = *dono;
         m_temDono = true;
         m_chaveMostrada = QVariant();
         m_indiceMostrado = -1;
@@ -106,6 +112,35 @@ bool JanelaRegistos::AbrePara(const Dono &dono, QWidget *abridor)
         moldura()->move(TwipsParaPixeis(120), TwipsParaPixeis(120));
     Activar();
     return true;
+}
+
+QList<Dono> JanelaRegistos::donosDetidos() const
+{
+    return m_temDono ? QList<Dono>{m_dono} : QList<Dono>{};
+}
+
+bool JanelaRegistos::escreve(const std::function<void()> &escrita)
+{
+    return EscritaConferida(escrita, [this] {
+        // Only the row changed: the command stays open on what was typed.
+        const std::optional<Dono> agora = Donos::Le(m_dono.tipo, m_dono.numero);
+        if (!agora || agora->identidade != m_dono.identidade)
+            mostraDonoComoEsta();
+    });
+}
+
+void JanelaRegistos::mostraDonoComoEsta()
+{
+    const std::optional<Dono> agora = Donos::Le(m_dono.tipo, m_dono.numero);
+    if (!agora) {
+        Descarregar();
+        return;
+    }
+    m_dono = *agora;
+    aplicaModo(false);
+    aplicaEstado(Estado::Repouso);
+    donoMudou();
+    recarrega(Mostra::Anterior);
 }
 
 // ---- Grid and rows ---------------------------------------------------------
@@ -355,8 +390,8 @@ void JanelaRegistos::cmdElim_Click()
         }
         const int v = RegrasRegistos::VizinhaAposEliminar(m_indiceMostrado, m_linhas.size());
         const QVariant vizinha = v >= 0 ? chave(m_linhas[v]) : QVariant();
-        elimina(*linhaMostrada());
-        recarrega(Mostra::Chave, vizinha);
+        if (escreve([&] { elimina(*linhaMostrada()); }))
+            recarrega(Mostra::Chave, vizinha);
     });
 }
 
@@ -383,8 +418,9 @@ void JanelaRegistos::confirmaInsercao()
 {
     if (!confereData() || !valida(Estado::Inserindo))
         return;
-    const QVariant k = insere();
-    terminaComando(m_pol.aposInsercao, k);
+    QVariant k;
+    if (escreve([&] { k = insere(); }))
+        terminaComando(m_pol.aposInsercao, k);
 }
 
 void JanelaRegistos::confirmaAlteracao()
@@ -392,8 +428,9 @@ void JanelaRegistos::confirmaAlteracao()
     const LinhaGuardada *l = linhaMostrada();
     if (!l || !confereData() || !valida(Estado::Alterando))
         return;
-    const QVariant k = altera(*l);
-    terminaComando(m_pol.aposAlteracao, k);
+    QVariant k;
+    if (escreve([&] { k = altera(*l); }))
+        terminaComando(m_pol.aposAlteracao, k);
 }
 
 void JanelaRegistos::terminaComando(Mostra qual, const QVariant &k)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Dono.h"
 #include "core/RegistoMostrado.h"
 #include "platform/Janela.h"
 
@@ -8,15 +9,6 @@ class QCheckBox;
 class QPushButton;
 class QTableWidget;
 class MaskEdBox;
-
-// The owner of a dated-record window: an individual ("i") or a family
-// ("f"), taken when the window opens and kept while it lives.
-struct Dono {
-    qint64 numero = 0;
-    QString tipo = QStringLiteral("i");
-    QString nome;
-    bool operator==(const Dono &o) const { return numero == o.numero && tipo == o.tipo; }
-};
 
 // What a dated-record window does differently from its siblings.
 struct PoliticaRegistos {
@@ -47,7 +39,7 @@ struct PoliticaRegistos {
 // is their state. A concrete window lays out its form, hands its widgets to
 // liga(), and supplies its rows, fields, checks and writes; every write is
 // one transaction of its data functions.
-class JanelaRegistos : public Janela {
+class JanelaRegistos : public Janela, public DetentorDono {
     Q_OBJECT
 public:
     enum class Estado { Repouso, Inserindo, Alterando };
@@ -58,11 +50,15 @@ public:
     // The key of the row shown (Null when none).
     QVariant chaveMostrada() const { return m_chaveMostrada; }
 
-    // Opens the window on an owner, or brings it forward for another one:
-    // at rest it reloads for that owner (the new opener is disabled, the
-    // former enabled); during a command it keeps its owner, says so and
-    // returns false.
+    // Opens the window on an owner (as stored now: the window keeps its
+    // identity), or brings it forward for another one: at rest it reloads
+    // for that owner (the new opener is disabled, the former enabled);
+    // during a command it keeps its owner, says so and returns false. An
+    // owner not stored (an insert not confirmed) is refused with a message.
     bool AbrePara(const Dono &dono, QWidget *abridor);
+    // A command (or an edit of the window's own) is under way.
+    virtual bool ocupada() const { return m_estado != Estado::Repouso; }
+    QList<Dono> donosDetidos() const override;
 
 public slots:
     void cmdIns_Click();
@@ -77,11 +73,16 @@ public slots:
 protected:
     JanelaRegistos(const QString &nome, const PoliticaRegistos &politica);
 
-    // Loads the window T on first use and opens it on the owner.
+    // Loads the window T on first use and opens it on the owner; a window
+    // loaded for an owner it refused goes again (nullptr).
     template <class T> static T *abreJanela(const Dono &dono, QWidget *abridor)
     {
+        const bool nova = !Janelas::obter<T>();
         T *j = Janelas::carregar<T>();
-        j->AbrePara(dono, abridor);
+        if (!j->AbrePara(dono, abridor) && nova) {
+            j->Descarregar();
+            return nullptr;
+        }
         return j;
     }
 
@@ -117,6 +118,14 @@ protected:
     virtual void estadoMudou() {}
     // Called when the owner changed (captions, labels).
     virtual void donoMudou() {}
+
+    // Runs a write of the window: when its owner or its row changed or went
+    // meanwhile the user is told and nothing is written; a changed owner is
+    // then shown as it now is (the window closes when the owner is gone), a
+    // changed row leaves the command open. False when refused.
+    bool escreve(const std::function<void()> &escrita);
+    // Back to rest on the owner as stored now; closes when it is gone.
+    void mostraDonoComoEsta();
 
     // Reads the rows again, fills the grid and shows a row.
     void recarrega(PoliticaRegistos::Mostra qual, const QVariant &chave = QVariant());

@@ -175,7 +175,7 @@ QVariant frmAssinatura::insere()
     a.funcao = TextoOuNulo(txtFuncao->text());
     a.assinatura = TextoOuNulo(txtLocAss->text());
     a.obs = TextoOuNulo(txtObs->toPlainText());
-    return DadosAssinatura::Insere(dono().numero, a);
+    return DadosAssinatura::Insere(dono(), a);
 }
 
 QVariant frmAssinatura::altera(const LinhaGuardada &mostrada)
@@ -192,11 +192,11 @@ QVariant frmAssinatura::altera(const LinhaGuardada &mostrada)
     a.funcao = TextoOuDoisBrancos(txtFuncao->text());
     a.assinatura = TextoOuDoisBrancos(txtLocAss->text());
     a.obs = TextoOuDoisBrancos(txtObs->toPlainText());
-    DadosAssinatura::Altera(dono().numero, mostrada, a);
+    DadosAssinatura::Altera(dono(), mostrada, a);
     return mostrada.value(QStringLiteral("idassinatura"));
 }
 
-void frmAssinatura::elimina(const LinhaGuardada &mostrada) { DadosAssinatura::Elimina(dono().numero, mostrada); }
+void frmAssinatura::elimina(const LinhaGuardada &mostrada) { DadosAssinatura::Elimina(dono(), mostrada); }
 
 void frmAssinatura::cmdLocalizar_Click()
 {

@@ -69,6 +69,9 @@ frmPass::~frmPass() = default;
 
 frmPass *frmPass::Abre(const Dono &dono) { return abreJanela<frmPass>(dono, nullptr); }
 
+// An unconfirmed traits edit keeps the owner as much as a passport command.
+bool frmPass::ocupada() const { return JanelaRegistos::ocupada() || cmdE->text() == ConfCanc; }
+
 void frmPass::Form_Load()
 {
     cmbDados_1->addItems(DadosPass::ListaDestinos());
@@ -167,18 +170,18 @@ static DadosPass::Passaporte lidos(const frmPass &j)
 QVariant frmPass::insere()
 {
     const DadosPass::Passaporte p = lidos(*this);
-    DadosPass::Insere(dono().numero, p);
+    DadosPass::Insere(dono(), p);
     return p.npass;
 }
 
 QVariant frmPass::altera(const LinhaGuardada &mostrada)
 {
     const DadosPass::Passaporte p = lidos(*this);
-    DadosPass::Altera(dono().numero, mostrada, p);
+    DadosPass::Altera(dono(), mostrada, p);
     return p.npass;
 }
 
-void frmPass::elimina(const LinhaGuardada &mostrada) { DadosPass::Elimina(dono().numero, mostrada); }
+void frmPass::elimina(const LinhaGuardada &mostrada) { DadosPass::Elimina(dono(), mostrada); }
 
 void frmPass::cmdLoc_Click()
 {
@@ -230,7 +233,8 @@ void frmPass::cmdE_Click()
             // No item selected writes the empty text, not Null.
             const QString estatura = cmbDados_0->currentIndex() >= 0 ? cmbDados_0->currentText() : QStringLiteral("");
             // Always this window's own individual, whatever frmInd shows now.
-            DadosPass::GravaTracos(dono().numero, estatura, *altura, txtOutras_0->toPlainText());
+            if (!escreve([&] { DadosPass::GravaTracos(dono(), estatura, *altura, txtOutras_0->toPlainText()); }))
+                return;
         }
         mostraTracos();
         modoTracos(false);

@@ -22,6 +22,7 @@ public:
     ~frmPass() override;
 
     static frmPass *Abre(const Dono &dono);
+    bool ocupada() const override;
     // Adds a place item at the end of the destinations, not selected.
     void JuntaDestino(const QString &item);
 

@@ -144,7 +144,7 @@ QVariant frmProf::insere()
     p.codprof = cmbProf->currentData();
     p.fonte = RegrasRegistos::TextoOuNulo(txtFonte->text());
     p.obs = RegrasRegistos::TextoOuNulo(txtObs->toPlainText());
-    return DadosProf::Insere(dono().numero, p);
+    return DadosProf::Insere(dono(), p);
 }
 
 QVariant frmProf::altera(const LinhaGuardada &mostrada)
@@ -156,8 +156,8 @@ QVariant frmProf::altera(const LinhaGuardada &mostrada)
     p.codprof = cmbProf->currentIndex() >= 0 ? cmbProf->currentData() : mostrada.value(QStringLiteral("codprof"));
     p.fonte = RegrasRegistos::TextoOuDoisBrancos(txtFonte->text());
     p.obs = RegrasRegistos::TextoOuDoisBrancos(txtObs->toPlainText());
-    DadosProf::Altera(dono().numero, mostrada, p);
+    DadosProf::Altera(dono(), mostrada, p);
     return mostrada.value(QStringLiteral("idprofissao"));
 }
 
-void frmProf::elimina(const LinhaGuardada &mostrada) { DadosProf::Elimina(dono().numero, mostrada); }
+void frmProf::elimina(const LinhaGuardada &mostrada) { DadosProf::Elimina(dono(), mostrada); }

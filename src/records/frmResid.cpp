@@ -156,18 +156,18 @@ bool frmResid::valida(Estado comando)
 QVariant frmResid::insere()
 {
     const DadosResid::Residencia r = lidos(*this);
-    DadosResid::Insere(dono().numero, dono().tipo, r);
+    DadosResid::Insere(dono(), r);
     return r.dataref;
 }
 
 QVariant frmResid::altera(const LinhaGuardada &mostrada)
 {
     const DadosResid::Residencia r = lidos(*this);
-    DadosResid::Altera(dono().numero, dono().tipo, mostrada, r);
+    DadosResid::Altera(dono(), mostrada, r);
     return r.dataref;
 }
 
-void frmResid::elimina(const LinhaGuardada &mostrada) { DadosResid::Elimina(dono().numero, dono().tipo, mostrada); }
+void frmResid::elimina(const LinhaGuardada &mostrada) { DadosResid::Elimina(dono(), mostrada); }
 
 void frmResid::cmdLoc_Click()
 {

@@ -888,7 +888,7 @@ private slots:
         f->txtSnind->setText("4");
         entra(f->mskData);
         f->mskData->setText("02/03/1890");
-        QVERIFY(f->cmdInt->isEnabled());
+        QVERIFY(!f->cmdInt->isEnabled());   // no number until the family is stored
         f->cmdIns->click();
         QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
         QSqlQuery q = cnBDP().exec("SELECT inicioobs, dcasamfixa, localcasam, tipolocalcasam FROM familia WHERE nfamilia = 4");
@@ -1078,7 +1078,8 @@ private slots:
         QCOMPARE(f->mskini->Text(), QString("01/01/1885"));
         QVERIFY(f->chkDF->isChecked());
         QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
-        QVERIFY(f->cmdInt->isEnabled());   // a valid date, while editing too
+        // A family being inserted has no number until it is stored.
+        QVERIFY(!f->cmdInt->isEnabled());
 
         // Entering a box that held a date: the place is left alone, the start
         // of observation follows.

@@ -360,7 +360,8 @@ private slots:
         QCOMPARE(local(f->cmbLoc), QString("F:160302"));
         QCOMPARE(f->cmbTipoInd->currentText(), QString("1"));
         QCOMPARE(f->lblTipoInd->text(), QString("Com data de nascimento e sem data de óbito"));
-        QVERIFY(f->cmdInterv->isEnabled());
+        // The individual has no number until confirmed: no participants yet.
+        QVERIFY(!f->cmdInterv->isEnabled());
 
         // Death: end of observation, age, type 4, the parish as place.
         escreve(f->mskDtObito, "01/01/1900");

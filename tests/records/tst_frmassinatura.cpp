@@ -34,6 +34,7 @@ private slots:
         bdp = new BdpTeste;
         bdp->executa(QString("INSERT INTO assinatura (nind, idassinatura, dataref, datafixa, idade, nivelassinatura, "
                              "assinatura) VALUES (1, 1, '1850-01-01', 1, 30, 'Boa', '/tmp/doc.png')"));
+        bdp->executa(QString("INSERT INTO individuo (nind, nome) VALUES (1, 'Ana')"));
     }
     void cleanup()
     {

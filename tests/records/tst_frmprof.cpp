@@ -37,7 +37,8 @@ private slots:
         bdp->executa(QStringList{
             "INSERT INTO profissao (codprof, profissao) VALUES (1, 'Lavrador'), (2, '*Almocreve'), (3, 'Ferreiro')",
             "INSERT INTO profissoes (nind, idprofissao, dataref, datafixa, codprof, obs) VALUES "
-            "(1, 1, '1860-01-01', 1, 1, 'x'), (1, 2, '1850-01-01', 0, 99, NULL), (2, 5, '1850-01-01', 1, 3, NULL)"});
+            "(1, 1, '1860-01-01', 1, 1, 'x'), (1, 2, '1850-01-01', 0, 99, NULL), (2, 5, '1850-01-01', 1, 3, NULL)",
+            "INSERT INTO individuo (nind, nome) VALUES (1, 'Ana'), (2, 'Rui')"});
     }
     void cleanup()
     {

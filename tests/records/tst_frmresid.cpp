@@ -63,6 +63,8 @@ private slots:
         bdp->executa(QString("INSERT INTO residencia (numero, tiporesid, dataref, datafixa, localresid, tipolocal) "
                              "VALUES (1, 'i', '1850-03-05', 1, '16030201', 'L'), (1, 'i', '1860-01-01', 0, '07', 'D'), "
                              "(1, 'f', '1870-01-01', 1, 'PT', 'P')"));
+        bdp->executa(QStringList{"INSERT INTO individuo (nind, nome) VALUES (1, 'Ana')",
+                                 "INSERT INTO familia (nfamilia) VALUES (1)"});
     }
     void cleanup()
     {
@@ -186,8 +188,6 @@ private slots:
     void ligacoesDasJanelas()
     {
         DialogosScript d;
-        bdp->executa(QStringList{"INSERT INTO individuo (nind, nome) VALUES (1, 'Ana')",
-                                 "INSERT INTO familia (nfamilia) VALUES (1)"});
         frmInd *ind = Janelas::carregar<frmInd>();
         ind->Mostrar();
         Recordset rs;

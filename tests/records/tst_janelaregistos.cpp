@@ -134,7 +134,8 @@ private slots:
         bdp->executa({"CREATE TABLE notas (nind INTEGER, idnota INTEGER, dataref TEXT, texto TEXT, "
                       "PRIMARY KEY (nind, idnota))",
                       "INSERT INTO notas VALUES (1, 1, '1850-01-01', 'a'), (1, 2, '1860-01-01', 'b'), "
-                      "(1, 3, '1870-01-01', 'c'), (2, 7, '1850-01-01', 'outro')"});
+                      "(1, 3, '1870-01-01', 'c'), (2, 7, '1850-01-01', 'outro')",
+                      "INSERT INTO individuo (nind, nome) VALUES (1, 'Ana'), (2, 'Rui'), (5, 'Eva'), (9, 'Zé')"});
     }
     void cleanup()
     {

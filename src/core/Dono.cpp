@@ -1,0 +1,84 @@
+#include "core/Dono.h"
+#include "core/LigacaoBDP.h"
+#include "platform/ErroQMB.h"
+#include "platform/Janela.h"
+
+namespace Donos {
+
+namespace {
+bool familia(const QString &tipo) { return tipo == QLatin1String("f"); }
+
+// What tells one owner from another who later takes the same number: a
+// person's name, sex and birth; a family's spouses and marriage date.
+LinhaGuardada identidade(const QString &tipo, qint64 numero)
+{
+    if (familia(tipo))
+        return LeLinhaGuardada(
+            QStringLiteral("SELECT f.nfamilia, f.datacasam, (SELECT group_concat(nind) FROM (SELECT nind FROM familias "
+                           "WHERE nfamilia = f.nfamilia ORDER BY nind)) AS conjuges FROM familia f WHERE f.nfamilia = ?"),
+            {numero});
+    return LeLinhaGuardada(QStringLiteral("SELECT nind, nome, sexo, datanasc FROM individuo WHERE nind = ?"), {numero});
+}
+}
+
+std::optional<Dono> Le(const QString &tipo, qint64 numero)
+{
+    const LinhaGuardada l = identidade(tipo, numero);
+    if (l.isEmpty())
+        return std::nullopt;
+    return Dono{numero, tipo, familia(tipo) ? QString() : l.value(QStringLiteral("nome")).toString(), l};
+}
+
+QString Designacao(const QString &tipo, qint64 numero)
+{
+    return (familia(tipo) ? QStringLiteral("A família n.º %1") : QStringLiteral("O indivíduo n.º %1")).arg(numero);
+}
+
+void Confere(const Dono &dono)
+{
+    const LinhaGuardada agora = identidade(dono.tipo, dono.numero);
+    const QString quem = Designacao(dono.tipo, dono.numero);
+    const bool f = familia(dono.tipo);
+    ConfereMostrado(!agora.isEmpty(), agora == dono.identidade,
+                    quem + (f ? QStringLiteral(" já não existe na BDP: foi eliminada depois de aberta esta janela. ")
+                              : QStringLiteral(" já não existe na BDP: foi eliminado depois de aberta esta janela. "))
+                        + QStringLiteral("Nada foi gravado."),
+                    quem + (f ? QStringLiteral(" mudou depois de aberta esta janela (foi alterada, ou o número passou "
+                                               "a outra família). Nada foi gravado; a janela mostra-a como está agora.")
+                              : QStringLiteral(" mudou depois de aberta esta janela (foi alterado, ou o número passou "
+                                               "a outra pessoa). Nada foi gravado; a janela mostra-o como está agora.")));
+}
+
+QString MsgNaoGuardado(const QString &tipo, qint64 numero)
+{
+    if (familia(tipo))
+        return QStringLiteral("A família n.º %1 ainda não está gravada na BDP: confirme-a primeiro na ficha de "
+                              "família.")
+            .arg(numero);
+    return QStringLiteral("O indivíduo n.º %1 ainda não está gravado na BDP: confirme-o primeiro na ficha de "
+                          "indivíduo.")
+        .arg(numero);
+}
+
+Janela *Detentor(const QString &tipo, qint64 numero)
+{
+    for (Janela *j : Janelas::carregadas()) {
+        if (j->aDescarregar())
+            continue;
+        if (const auto *d = dynamic_cast<const DetentorDono *>(j))
+            for (const Dono &o : d->donosDetidos())
+                if (o.tipo == tipo && o.numero == numero)
+                    return j;
+    }
+    return nullptr;
+}
+
+QString MsgDetido(const Janela *detentor, const QString &tipo, qint64 numero)
+{
+    const QString janela = detentor ? detentor->caption() : QString();
+    if (familia(tipo))
+        return QStringLiteral("Feche primeiro a janela \"%1\" da família n.º %2.").arg(janela).arg(numero);
+    return QStringLiteral("Feche primeiro a janela \"%1\" deste indivíduo.").arg(janela);
+}
+
+}

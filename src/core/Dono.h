@@ -1,0 +1,49 @@
+#pragma once
+#include "core/RegistoMostrado.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class Janela;
+
+// The owner of a window that works on one individual ("i") or one family
+// ("f"): its number, its name as stored (individuals) and its identity as
+// stored when the window took it. Numbers come back after a delete, so a
+// write checks the identity as well as the number.
+struct Dono {
+    qint64 numero = 0;
+    QString tipo = QStringLiteral("i");
+    QString nome;
+    LinhaGuardada identidade;
+    bool operator==(const Dono &o) const { return numero == o.numero && tipo == o.tipo; }
+};
+
+// A window that holds owners: an owner it holds is not deleted meanwhile.
+class DetentorDono {
+public:
+    virtual ~DetentorDono() = default;
+    virtual QList<Dono> donosDetidos() const = 0;
+};
+
+namespace Donos {
+
+// The owner as stored now (name and identity); nothing when it is not in
+// the BDP (deleted, or an insert not confirmed yet).
+std::optional<Dono> Le(const QString &tipo, qint64 numero);
+
+// Inside a write's transaction: the owner must still be stored and be the
+// one the window took; otherwise ErroQMB RegistoMudou, nothing written.
+void Confere(const Dono &dono);
+
+// "O indivíduo n.º 5" / "A família n.º 2".
+QString Designacao(const QString &tipo, qint64 numero);
+// The refusal to open a window for an owner not stored yet.
+QString MsgNaoGuardado(const QString &tipo, qint64 numero);
+
+// The loaded window that holds the owner (nullptr when none).
+Janela *Detentor(const QString &tipo, qint64 numero);
+// The refusal of a delete while `detentor` holds the owner.
+QString MsgDetido(const Janela *detentor, const QString &tipo, qint64 numero);
+
+}

@@ -1,0 +1,447 @@
+// Windows that work on an owner (an individual or a family): every write
+// checks that the owner is still the one the window took; the owner is not
+// deleted while such a window holds it; a window never opens on an owner
+// that is not stored yet.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "acts/frmFuneral.h"
+#include "acts/frmIntervenientes.h"
+#include "acts/frmLegados.h"
+#include "acts/frmRP.h"
+#include "acts/frmRituais.h"
+#include "app/frmQMB.h"
+#include "core/Dono.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "families/DadosFam.h"
+#include "families/frmFam.h"
+#include "individuals/DadosInd.h"
+#include "individuals/frmInd.h"
+#include "platform/MaskEdBox.h"
+#include "platform/Modos.h"
+#include "records/frmAssinatura.h"
+#include "records/frmPass.h"
+#include "records/frmProf.h"
+#include "records/frmResid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <functional>
+
+using plat::Resposta;
+
+namespace {
+
+// The user enters a box, types, and leaves it.
+void escreveData(MaskEdBox *m, const QString &texto)
+{
+    QFocusEvent dentro(QEvent::FocusIn, Qt::TabFocusReason), fora(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(m, &dentro);
+    m->setText(texto);
+    QCoreApplication::sendEvent(m, &fora);
+}
+
+// The owners: individual 3 (Ana) and family 1 (Rui alone), each the highest
+// number of its kind, so that the next insert takes the number again.
+constexpr qint64 Ind = 3, Fam = 1;
+
+qint64 conta(const QString &sql, qint64 n) { return cnBDP().valor(sql, {n}).toLongLong(); }
+
+// A window open on an owner, a write it makes, and what that write leaves
+// on the owner's number.
+struct Caso {
+    const char *nome;
+    const char *tipo;
+    std::function<Janela *()> abre;
+    std::function<void(Janela *)> escreve;
+    const char *escrito;   // SQL counting what the write left on the number
+    bool pergunta = false; // the write asks "Deseja realmente confirmar ...?" first
+};
+
+template <class T> T *como(Janela *j) { return qobject_cast<T *>(j); }
+
+void insereResidencia(Janela *j)
+{
+    auto *r = como<frmResid>(j);
+    r->cmdIns_Click();
+    r->mskData->setText("01/01/1890");
+    r->cmbLoc->setCurrentIndex(r->cmbLoc->count() - 1);
+    r->cmdIns_Click();
+}
+
+// Individual 2 as godparent (0) or witness (1).
+std::function<void(Janela *)> insereParticipante(int tipo)
+{
+    return [tipo](Janela *j) {
+        auto *i = como<frmIntervenientes>(j);
+        i->cmdIns_Click();
+        i->RecebeIndividuo(5, 2, {});
+        i->optassistente[size_t(tipo)]->setChecked(true);
+        i->cmdIns_Click();
+    };
+}
+
+// Individual 2 as the act's first priest.
+void gravaPadre(Janela *j)
+{
+    auto *i = como<frmIntervenientes>(j);
+    i->cmdE_Click();
+    i->RecebeIndividuo(3, 2, {});
+    i->cmdE_Click();
+}
+
+void gravaDocumento(Janela *j)
+{
+    auto *r = como<frmRP>(j);
+    r->txtLoc->setText("/registos/doc.pdf");
+    r->cmdG[0]->click();
+}
+
+const QList<Caso> &casos()
+{
+    static const QList<Caso> c{
+        {"passaporte", "i", [] { return frmPass::Abre(Dono{Ind, "i", {}}); },
+         [](Janela *j) {
+             auto *p = como<frmPass>(j);
+             p->cmdIns_Click();
+             p->txtDados_0->setText("30");
+             p->mskData->setText("01/01/1890");
+             p->cmdIns_Click();
+         },
+         "SELECT COUNT(*) FROM passaporte WHERE nind = ?"},
+        {"traços físicos", "i", [] { return frmPass::Abre(Dono{Ind, "i", {}}); },
+         [](Janela *j) {
+             auto *p = como<frmPass>(j);
+             p->cmdE_Click();
+             p->txtDados_1->setText("170");
+             p->cmdE_Click();
+         },
+         "SELECT COUNT(*) FROM individuo WHERE nind = ? AND altura = 170", true},
+        {"residência do indivíduo", "i", [] { return frmResid::Abre(Dono{Ind, "i", {}}, nullptr); },
+         insereResidencia,
+         "SELECT COUNT(*) FROM residencia WHERE tiporesid = 'i' AND numero = ?"},
+        {"residência da família", "f", [] { return frmResid::Abre(Dono{Fam, "f", {}}, nullptr); },
+         insereResidencia,
+         "SELECT COUNT(*) FROM residencia WHERE tiporesid = 'f' AND numero = ?"},
+        {"profissão", "i", [] { return frmProf::Abre(Dono{Ind, "i", {}}, nullptr); },
+         [](Janela *j) {
+             auto *p = como<frmProf>(j);
+             p->cmdIns_Click();
+             p->mskData->setText("01/01/1890");
+             p->cmbProf->setCurrentIndex(0);
+             p->cmdIns_Click();
+         },
+         "SELECT COUNT(*) FROM profissoes WHERE nind = ?"},
+        {"assinatura", "i", [] { return frmAssinatura::Abre(Dono{Ind, "i", {}}, nullptr); },
+         [](Janela *j) {
+             auto *a = como<frmAssinatura>(j);
+             a->cmdIns_Click();
+             a->mskData->setText("01/01/1890");
+             a->cmdIns_Click();
+         },
+         "SELECT COUNT(*) FROM assinatura WHERE nind = ?"},
+        {"legado", "i", [] { return frmLegados::Abre(Dono{Ind, "i", {}}, nullptr); },
+         [](Janela *j) {
+             auto *l = como<frmLegados>(j);
+             l->cmdI->click();
+             l->txtMov->setPlainText("casa");
+             l->cmdI->click();
+         },
+         "SELECT COUNT(*) FROM legadosprofanos WHERE nind = ?"},
+        {"sufrágio", "i", [] { return frmRituais::Abre(Dono{Ind, "i", {}}, nullptr); },
+         [](Janela *j) {
+             auto *r = como<frmRituais>(j);
+             r->cmdI->click();
+             r->txtQ->setText("2");
+             r->cmdI->click();
+         },
+         "SELECT COUNT(*) FROM rituaismorte WHERE nind = ?"},
+        {"padrinho", "i", [] { return frmIntervenientes::Abre(2, Ind, {}, "02/05/1880"); },
+         insereParticipante(0),
+         "SELECT COUNT(*) FROM assistente WHERE tipoacto = 'b' AND entidade = ?"},
+        {"testemunha", "f", [] { return frmIntervenientes::Abre(1, Fam, {}, "10/06/1900"); },
+         insereParticipante(1),
+         "SELECT COUNT(*) FROM assistente WHERE tipoacto = 'c' AND entidade = ?"},
+        {"padre do baptismo", "i", [] { return frmIntervenientes::Abre(2, Ind, {}, "02/05/1880"); },
+         gravaPadre,
+         "SELECT COUNT(*) FROM individuo WHERE nind = ? AND primpadrebapt = 2", true},
+        {"padre do casamento", "f", [] { return frmIntervenientes::Abre(1, Fam, {}, "10/06/1900"); },
+         gravaPadre,
+         "SELECT COUNT(*) FROM familia WHERE nfamilia = ? AND primpadrecasam = 2", true},
+        {"funeral", "i", [] { return frmFuneral::Abre(Ind, {}, nullptr); },
+         [](Janela *j) {
+             auto *f = como<frmFuneral>(j);
+             f->cmdE_Click();
+             f->txtIgreja->setPlainText("Sé");
+             f->cmdE_Click();
+         },
+         "SELECT COUNT(*) FROM individuo WHERE nind = ? AND igreja = 'Sé'"},
+        {"registo de baptismo", "i", [] { return frmRP::Abre("b", Ind, nullptr); },
+         gravaDocumento,
+         "SELECT COUNT(*) FROM individuo WHERE nind = ? AND rpBapt IS NOT NULL"},
+        {"registo de casamento", "f", [] { return frmRP::Abre("c", Fam, nullptr); },
+         gravaDocumento,
+         "SELECT COUNT(*) FROM familia WHERE nfamilia = ? AND rpCas IS NOT NULL"},
+    };
+    return c;
+}
+
+bool familia(const Caso &c) { return QLatin1String(c.tipo) == QLatin1String("f"); }
+qint64 numero(const Caso &c) { return familia(c) ? Fam : Ind; }
+
+}
+
+class TestDonos : public QObject {
+    Q_OBJECT
+    BdpTeste *bdp = nullptr;
+
+    static void casosDeJanela()
+    {
+        QTest::addColumn<int>("caso");
+        for (int i = 0; i < casos().size(); ++i)
+            QTest::newRow(casos()[i].nome) << i;
+    }
+
+    // The owner goes the program's own way, bypassing the windows' guard;
+    // `reutiliza` then creates the next individual or family, which takes
+    // the number again.
+    static void mudaDono(const Caso &c, bool reutiliza)
+    {
+        if (familia(c)) {
+            DadosFam::EliminaFamilia(Fam);
+            if (reutiliza) {
+                DadosFam::FamiliaEscrita f;
+                f.pai.nind = 1;
+                QCOMPARE(DadosFam::InsereFamilia(f), Fam);
+            }
+        } else {
+            DadosInd::Elimina(Ind);
+            if (reutiliza)
+                QCOMPARE(DadosInd::Insere({{"nome", "Zeca"}, {"sexo", "m"}}), Ind);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        DestinoAtribuir = 8;
+        ModoAtribuir = 0;
+        EmPesquisa = false;
+        CodParoquia = "110601";
+        bdp = new BdpTeste;
+        bdp->defineParoquia("110601", "Sé");
+        bdp->executa(QStringList{
+            "INSERT INTO paroquia (codparoquia, nomeparoquia, prioridade) VALUES ('110601', 'Sé', 2)",
+            "INSERT INTO profissao (codprof, profissao) VALUES (1, 'Lavrador')",
+            "INSERT INTO infocomplementar VALUES ('SitFa', '1', 'Legítima')",
+            "INSERT INTO infocomplementar VALUES ('TipFa', '7', 'Por classificar')",
+            "INSERT INTO individuo (nind, nome, sexo, datanasc) VALUES (1, 'Rui', 'm', '1850-01-01'), "
+            "(2, 'Padre Zé', 'm', '1830-01-01'), (3, 'Ana', 'f', '1880-05-02')",
+            "INSERT INTO familia (nfamilia, datacasam) VALUES (1, '1900-06-10')",
+            "INSERT INTO familias (nfamilia, nind) VALUES (1, 1)"});
+    }
+    void cleanup()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EmPesquisa = false;
+        delete bdp;
+    }
+
+    // Window open on an owner × owner deleted / number reused × write:
+    // nothing is written on the number, the user is told in words (no
+    // error number), and the window closes with its owner or shows the
+    // owner as it now is.
+    void escritaSobreDonoMudado_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<bool>("reutiliza");
+        for (int i = 0; i < casos().size(); ++i) {
+            QTest::addRow("%s, eliminado", casos()[i].nome) << i << false;
+            QTest::addRow("%s, número reutilizado", casos()[i].nome) << i << true;
+        }
+    }
+    void escritaSobreDonoMudado()
+    {
+        QFETCH(int, caso);
+        QFETCH(bool, reutiliza);
+        const Caso &c = casos()[caso];
+        DialogosScript d;
+        Janela *j = c.abre();
+        QVERIFY(j);
+        mudaDono(c, reutiliza);
+        if (c.pergunta)
+            d.espera(Resposta::Sim, "confirmar as alterações");
+        d.espera(Resposta::Ok, reutiliza ? "mudou depois de aberta esta janela" : "já não existe na BDP");
+        c.escreve(j);
+        QVERIFY(d.tudoUsado());
+        for (const QString &t : d.textos())
+            QVERIFY2(!t.contains("Ocorreu o erro"), qPrintable(t));
+        QCOMPARE(conta(QString::fromLatin1(c.escrito), numero(c)), 0);
+        Janela *detentor = Donos::Detentor(c.tipo, numero(c));
+        if (!reutiliza) {
+            QVERIFY(!detentor);
+            QVERIFY(j->aDescarregar());
+        } else {
+            // The window now holds the owner as stored, and a second try writes.
+            QCOMPARE(detentor, j);
+            const auto dono = dynamic_cast<DetentorDono *>(j)->donosDetidos().value(0);
+            QCOMPARE(dono.identidade, Donos::Le(c.tipo, numero(c))->identidade);
+        }
+    }
+
+    // Window open on an owner × delete of that owner (or of the spouse whose
+    // delete takes the family with him): refused, naming the window.
+    void eliminarDonoDetido_data() { casosDeJanela(); }
+    void eliminarDonoDetido()
+    {
+        QFETCH(int, caso);
+        const Caso &c = casos()[caso];
+        DialogosScript d;
+        Janela *j = c.abre();
+        QVERIFY(j);
+        auto *ind = Janelas::carregar<frmInd>();
+        ind->setActiva(true);
+        const QString janela = "Feche primeiro a janela \"" + j->caption() + "\"";
+        if (familia(c)) {
+            auto *fam = Janelas::carregar<frmFam>();
+            fam->setActiva(true);
+            fam->MostraFamilia(Fam);
+            d.espera(Resposta::Ok, janela + " da família n.º 1");
+            fam->cmdElim_Click();
+            ind->MostraIndividuo(1);
+            d.espera(Resposta::Ok, janela + " da família n.º 1");
+            ind->cmdElim->click();
+            QCOMPARE(conta("SELECT COUNT(*) FROM individuo WHERE nind = ?", 1), 1);
+            QCOMPARE(conta("SELECT COUNT(*) FROM familia WHERE nfamilia = ?", Fam), 1);
+        } else {
+            ind->MostraIndividuo(Ind);
+            QCOMPARE(ind->nindMostrado(), Ind);
+            d.espera(Resposta::Ok, janela + " deste indivíduo.");
+            ind->cmdElim->click();
+            QCOMPARE(conta("SELECT COUNT(*) FROM individuo WHERE nind = ?", Ind), 1);
+        }
+        QVERIFY(d.tudoUsado());
+        // Once it is closed, the delete goes on as before.
+        j->Descarregar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        d.espera(Resposta::Sim, "Tem a certeza");
+        if (familia(c))
+            Janelas::obter<frmFam>()->cmdElim_Click();
+        else
+            ind->cmdElim->click();
+        QVERIFY(d.tudoUsado());
+        if (familia(c))
+            QCOMPARE(conta("SELECT COUNT(*) FROM familia WHERE nfamilia = ?", Fam), 0);
+        else
+            QCOMPARE(conta("SELECT COUNT(*) FROM individuo WHERE nind = ?", Ind), 0);
+    }
+
+    // Window asked for an owner not stored yet (an insert in progress, whose
+    // number is only proposed): refused with a message, nothing opened.
+    void donoNaoGuardado_data() { casosDeJanela(); }
+    void donoNaoGuardado()
+    {
+        QFETCH(int, caso);
+        const Caso &c = casos()[caso];
+        DialogosScript d;
+        if (familia(c))
+            bdp->executa("DELETE FROM familia");
+        else
+            bdp->executa("DELETE FROM individuo WHERE nind = 3");
+        d.espera(Resposta::Ok, "ainda não está gravad");
+        QVERIFY(!c.abre());
+        QVERIFY(d.tudoUsado());
+        QVERIFY(!Donos::Detentor(c.tipo, numero(c)));
+    }
+
+    // Ctrl+P while the individual window inserts: a message, and no passport
+    // window for the number proposed.
+    void passaportesDuranteInsercao()
+    {
+        DialogosScript d;
+        auto *qmb = new frmQMB(QStringList());
+        qmb->show();
+        Janelas::regista(qmb);
+        auto *ind = Janelas::carregar<frmInd>();
+        ind->Mostrar();
+        ind->setActiva(true);
+        ind->MostraIndividuo(Ind);
+        ind->cmdIns->click();
+        QCOMPARE(ind->modo(), Modos::Edi);
+        QCOMPARE(ind->txtNind->text(), "4");
+        d.espera(Resposta::Ok, "ainda não está gravado");
+        qmb->AbrePassaportes();
+        QVERIFY(d.tudoUsado());
+        QVERIFY(!Janelas::obter<frmPass>());
+        QCOMPARE(conta("SELECT COUNT(*) FROM passaporte WHERE nind = ?", 4), 0);
+    }
+
+    // The participants buttons stay off while a record is inserted (it has no
+    // number until confirmed), and follow the date during an alteration.
+    void intervenientesNaInsercao()
+    {
+        DialogosScript d;
+        auto *ind = Janelas::carregar<frmInd>();
+        ind->setActiva(true);
+        ind->MostraIndividuo(Ind);
+        ind->cmdIns->click();
+        escreveData(ind->mskDtNasc, "01/01/1900");
+        QVERIFY(ind->chkDtNasc->isChecked());   // the birth rule ran
+        QVERIFY(!ind->cmdInterv->isEnabled());
+        ind->cmdAlt->click();                   // cancel
+        ind->MostraIndividuo(Ind);
+        ind->cmdAlt->click();
+        escreveData(ind->mskDtNasc, "03/03/1881");
+        QVERIFY(ind->cmdInterv->isEnabled());
+
+        auto *fam = Janelas::carregar<frmFam>();
+        fam->setActiva(true);
+        fam->cmdIns_Click();
+        fam->mskData->setText("10/06/1900");
+        QVERIFY(!fam->cmdInt->isEnabled());
+        fam->cmdAlt_Click();                    // cancel
+        fam->MostraFamilia(Fam);
+        fam->cmdAlt_Click();
+        fam->mskData->setText("11/06/1900");
+        QVERIFY(fam->cmdInt->isEnabled());
+    }
+
+    // An unconfirmed traits edit keeps the window on its owner: another
+    // individual's "Passaportes" is told so, and the edit stays.
+    void tracosEmEdicaoGuardamODono()
+    {
+        DialogosScript d;
+        frmPass *p = frmPass::Abre(Dono{Ind, "i", {}});
+        p->cmdE_Click();
+        p->txtDados_1->setText("170");
+        d.espera(Resposta::Ok, "Termine primeiro");
+        frmPass::Abre(Dono{1, "i", {}});
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(p->dono().numero, Ind);
+        QCOMPARE(p->txtDados_1->text(), "170");
+        QCOMPARE(p->cmdE->text(), frmPass::ConfCanc);
+    }
+
+    // Closing the participants window of a family gone meanwhile is an
+    // ordinary situation: no error box.
+    void fechaIntervenientesDeFamiliaEliminada()
+    {
+        DialogosScript d;
+        auto *fam = Janelas::carregar<frmFam>();
+        fam->MostraFamilia(Fam);
+        auto *j = frmIntervenientes::Abre(1, Fam, {}, "10/06/1900");
+        DadosFam::EliminaFamilia(Fam);
+        j->cmdSair_Click();
+        QVERIFY(d.caixas.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDonos)
+#include "tst_donos.moc"
