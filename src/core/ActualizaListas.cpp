@@ -85,12 +85,11 @@ void ActualizaLocais(const QString &pastaDados)
                 && c.compare(QLatin1String("utilizador"), Qt::CaseInsensitive) != 0)
                 actualiza << QStringLiteral("\"%1\"").arg(c);
         }
-        if (todas.isEmpty())
-            continue;
         // A row the user made or changed in an editor (its mark, or a name
         // marked "*") stays as it is; the file updates the others, the
         // working-list mark excepted, and adds the codes the BDP lacks.
-        // Rows the file does not hold stay: they are the user's or in use.
+        // Rows the file does not hold stay, whoever made them: records may
+        // use them.
         if (!actualiza.isEmpty()) {
             const QString cols = actualiza.join(QStringLiteral(", "));
             db.executa(QStringLiteral("UPDATE main.%1 SET (%2) = (SELECT %2 FROM temp.%3 f WHERE f.%4 = %1.%4 "
@@ -98,8 +97,9 @@ void ActualizaLocais(const QString &pastaDados)
                                       "WHERE %4 IN (SELECT %4 FROM temp.%3) AND coalesce(utilizador, 0) = 0 AND %5")
                            .arg(tabela, cols, lidos(n), QLatin1String(n.chave), deFicheiro(n.nome)));
         }
-        db.executa(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM temp.%3 f ORDER BY f.rowid")
-                       .arg(tabela, todas.join(QStringLiteral(", ")), lidos(n)));
+        if (!todas.isEmpty())
+            db.executa(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM temp.%3 f ORDER BY f.rowid")
+                           .arg(tabela, todas.join(QStringLiteral(", ")), lidos(n)));
         db.executa(QStringLiteral("DROP TABLE temp.%1").arg(lidos(n)));
     }
     t.commit();

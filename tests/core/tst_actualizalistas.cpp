@@ -161,6 +161,12 @@ private slots:
                  QString("160301|Nova|0\n160302|Cristóval|2\n160303|Sem uso|0"));
         QCOMPARE(linhas("SELECT nomelugar, prioridade FROM lugar"), QString("*Casal|1"));
         QCOMPARE(linhas("SELECT count(*) FROM temp.sqlite_master"), QString("0"));
+        // A file with no line at all brings nothing and leaves nothing behind.
+        dados.escreve("sitio.dat", "");
+        const QString antes = tabelas(TabelasLocais);
+        ActualizaLocais(dados.pasta());
+        QCOMPARE(tabelas(TabelasLocais), antes);
+        QCOMPARE(linhas("SELECT count(*) FROM temp.sqlite_master"), QString("0"));
     }
 
     void locaisFicheiroMauNaoMudaNada_data()
