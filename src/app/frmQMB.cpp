@@ -304,9 +304,10 @@ void frmQMB::mnuTut_Click()
 void frmQMB::mnupais_Click()
 {
     if (!plat::PerguntaSimNao(QStringLiteral(
-            "Deseja actualizar a lista de locais?\n\nOs locais que vêm com o programa são substituídos pelos "
-            "dos ficheiros de dados. Os locais que acrescentou ou alterou (marcados com \"*\"), as marcas da "
-            "lista de trabalho, a paróquia desta BDP e os locais ainda usados nos registos mantêm-se.")))
+            "Deseja actualizar a lista de locais?\n\nOs locais que vêm com o programa são actualizados pelos "
+            "ficheiros de dados, e os que estes trazem de novo são acrescentados. Os locais que acrescentou ou "
+            "alterou nos editores de locais, as marcas da lista de trabalho e os locais que os ficheiros já não "
+            "têm mantêm-se como estão.")))
         return;
     if (Trap([] { ActualizaLocais(PastaDados()); }))
         plat::MsgBox(QStringLiteral("A actualização de locais foi concluída com êxito!"), plat::Botoes::Ok,

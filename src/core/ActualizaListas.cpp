@@ -27,42 +27,18 @@ ErroQMB erroLinha(const QString &caminho, int linha, const QString &texto)
                                                .arg(texto));
 }
 
-// A place level: its table, key, name, the kind letter records store with
-// its code, and the column that names its parent.
+// A place level: its table, key and name column.
 struct Nivel {
     const char *tabela;
     const char *chave;
     const char *nome;
-    const char *letra;
-    const char *pai;   // column holding the parent's code (none for countries)
 };
 // In load order, parents first.
 const Nivel Niveis[] = {
-    {"pais", "codpais", "nomepais", "P", nullptr},
-    {"zonapais", "codzona", "nomezona", "Z", "codpais"},
-    {"distrito", "coddistrito", "nomedistrito", "D", "codpais"},
-    {"concelho", "codconcelho", "nomeconcelho", "C", "coddistrito"},
-    {"paroquia", "codparoquia", "nomeparoquia", "F", "codconcelho"},
-    {"lugar", "codlugar", "nomelugar", "L", "codparoquia"},
-    {"sitio", "codsitio", "nomesitio", "S", "codlugar"},
-};
-// The level each level's parent column points to.
-const char *tabelaPai(const Nivel &n)
-{
-    const QLatin1String t(n.tabela);
-    if (t == QLatin1String("zonapais") || t == QLatin1String("distrito"))
-        return "pais";
-    for (size_t i = 1; i < std::size(Niveis); ++i)
-        if (t == QLatin1String(Niveis[i].tabela))
-            return Niveis[i - 1].tabela;
-    return nullptr;
-}
-
-// Columns of the records that refer to a place: code and kind letter.
-const char *const ReferenciasLocal[][3] = {
-    {"individuo", "localnasc", "tipolocalnasc"},   {"individuo", "localobito", "tipolocalobito"},
-    {"familia", "localcasam", "tipolocalcasam"},   {"residencia", "localresid", "tipolocal"},
-    {"passaporte", "localdestino", "tipolocaldest"},
+    {"pais", "codpais", "nomepais"},         {"zonapais", "codzona", "nomezona"},
+    {"distrito", "coddistrito", "nomedistrito"}, {"concelho", "codconcelho", "nomeconcelho"},
+    {"paroquia", "codparoquia", "nomeparoquia"}, {"lugar", "codlugar", "nomelugar"},
+    {"sitio", "codsitio", "nomesitio"},
 };
 
 // Rows not made by the user: a name without the leading "*".
@@ -70,8 +46,6 @@ QString deFicheiro(const char *coluna)
 {
     return QStringLiteral("substr(ltrim(coalesce(%1, '')), 1, 1) <> '*'").arg(QLatin1String(coluna));
 }
-
-QString copia(const char *tabela) { return QStringLiteral("temp.qmb_antes_%1").arg(QLatin1String(tabela)); }
 
 QString ficheiroDe(const QString &tabela)
 {
@@ -81,22 +55,8 @@ QString ficheiroDe(const QString &tabela)
     return QString();
 }
 
-// Condition on the old row "a" of a level: something still points at it.
-QString emUso(const Nivel &n)
-{
-    QStringList c;
-    for (const auto &r : ReferenciasLocal)
-        c << QStringLiteral("EXISTS (SELECT 1 FROM %1 x WHERE x.%2 = a.%3 AND upper(trim(x.%4)) = '%5')")
-                 .arg(QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(n.chave), QLatin1String(r[2]),
-                      QLatin1String(n.letra));
-    if (QLatin1String(n.tabela) == QLatin1String("paroquia"))
-        c << QStringLiteral("a.codparoquia IN (SELECT cod FROM infopar)");
-    for (const Nivel &filho : Niveis)
-        if (filho.pai && QLatin1String(tabelaPai(filho)) == QLatin1String(n.tabela))
-            c << QStringLiteral("EXISTS (SELECT 1 FROM %1 x WHERE x.%2 = a.%3)")
-                     .arg(QLatin1String(filho.tabela), QLatin1String(filho.pai), QLatin1String(n.chave));
-    return c.join(QStringLiteral(" OR "));
-}
+// The temporary table a level's file is read into first.
+QString lidos(const Nivel &n) { return QStringLiteral("qmb_ficheiro_%1").arg(QLatin1String(n.tabela)); }
 
 }
 
@@ -105,29 +65,42 @@ void ActualizaLocais(const QString &pastaDados)
     Transaccao t;
     sqlite3 *h = handleBDP();
     LigacaoBDP &db = cnBDP();
-    // Only the names of the fixed tables and columns above go into the
-    // statements; the files' values are bound by the loader.
-    for (const Nivel &n : Niveis) {
-        db.executa(QStringLiteral("DROP TABLE IF EXISTS %1").arg(copia(n.tabela)));
-        db.executa(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(copia(n.tabela), QLatin1String(n.tabela)));
-    }
-    for (auto n = std::rbegin(Niveis); n != std::rend(Niveis); ++n)
-        db.executa(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(n->tabela), deFicheiro(n->nome)));
+    // Only the names of the fixed tables and columns above, and the column
+    // names the loader checked against the table, go into the statements;
+    // the files' values are bound by the loader.
     for (const Nivel &n : Niveis) {
         const QString tabela = QLatin1String(n.tabela);
-        CarregaFicheiroDados(h, QDir(pastaDados).filePath(ficheiroDe(tabela)), tabela);
-    }
-    // A place the files dropped comes back while anything still uses it;
-    // from the sites up, so that a kept place keeps its parents.
-    for (auto n = std::rbegin(Niveis); n != std::rend(Niveis); ++n)
-        db.executa(QStringLiteral("INSERT OR IGNORE INTO %1 SELECT * FROM %2 a WHERE %3 AND (%4)")
-                       .arg(QLatin1String(n->tabela), copia(n->tabela), deFicheiro(n->nome), emUso(*n)));
-    // The working list is the user's.
-    for (const Nivel &n : Niveis) {
-        db.executa(QStringLiteral("UPDATE %1 SET prioridade = (SELECT a.prioridade FROM %2 a WHERE a.%3 = %1.%3) "
-                                  "WHERE %3 IN (SELECT %3 FROM %2)")
-                       .arg(QLatin1String(n.tabela), copia(n.tabela), QLatin1String(n.chave)));
-        db.executa(QStringLiteral("DROP TABLE %1").arg(copia(n.tabela)));
+        const QString caminho = QDir(pastaDados).filePath(ficheiroDe(tabela));
+        db.executa(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(lidos(n)));
+        db.executa(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.%2 WHERE 0").arg(lidos(n), tabela));
+        const QStringList colunas = LeFicheiroDados(caminho).colunas;
+        CarregaFicheiroDados(h, caminho, lidos(n));
+        db.executa(QStringLiteral("CREATE INDEX temp.%1_chave ON %1 (%2)").arg(lidos(n), QLatin1String(n.chave)));
+        // The file's row of a key: the first, as the creation keeps it.
+        QStringList actualiza, todas;
+        for (const QString &c : colunas) {
+            todas << QStringLiteral("\"%1\"").arg(c);
+            if (c.compare(QLatin1String(n.chave), Qt::CaseInsensitive) != 0
+                && c.compare(QLatin1String("prioridade"), Qt::CaseInsensitive) != 0
+                && c.compare(QLatin1String("utilizador"), Qt::CaseInsensitive) != 0)
+                actualiza << QStringLiteral("\"%1\"").arg(c);
+        }
+        // A row the user made or changed in an editor (its mark, or a name
+        // marked "*") stays as it is; the file updates the others, the
+        // working-list mark excepted, and adds the codes the BDP lacks.
+        // Rows the file does not hold stay, whoever made them: records may
+        // use them.
+        if (!actualiza.isEmpty()) {
+            const QString cols = actualiza.join(QStringLiteral(", "));
+            db.executa(QStringLiteral("UPDATE main.%1 SET (%2) = (SELECT %2 FROM temp.%3 f WHERE f.%4 = %1.%4 "
+                                      "ORDER BY f.rowid LIMIT 1) "
+                                      "WHERE %4 IN (SELECT %4 FROM temp.%3) AND coalesce(utilizador, 0) = 0 AND %5")
+                           .arg(tabela, cols, lidos(n), QLatin1String(n.chave), deFicheiro(n.nome)));
+        }
+        if (!todas.isEmpty())
+            db.executa(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM temp.%3 f ORDER BY f.rowid")
+                           .arg(tabela, todas.join(QStringLiteral(", ")), lidos(n)));
+        db.executa(QStringLiteral("DROP TABLE temp.%1").arg(lidos(n)));
     }
     t.commit();
 }

@@ -3,17 +3,20 @@
 #include <QString>
 
 // Reload of the reference lists of the open BDP from the initial-data files
-// of a data folder, each in one transaction on cnBDP: the list is replaced
-// whole or not at all. Rows the user made (names marked "*") stay, and a
-// file row with the key of one of them is skipped. Each throws ErroQMB,
-// naming the file and line of a bad data file, with the BDP unchanged.
+// of a data folder, each in one transaction on cnBDP: the list is reloaded
+// whole or not at all. Each throws ErroQMB, naming the file and line of a
+// bad data file, with the BDP unchanged.
 
-// The seven place tables. Working-list marks of the rows already in the BDP
-// are kept, and so is a row the files no longer hold while records, the
-// BDP's own parish or a kept place below it still refer to it.
+// The seven place tables. A row the user made or changed in an editor (the
+// column utilizador, which every editor sets, or a name marked "*") stays
+// as it is, and a file row with its key is skipped; the files update the
+// other rows, keeping their working-list marks, and add the codes the BDP
+// lacks. No row is deleted.
 void ActualizaLocais(const QString &pastaDados);
-// The profession list (prof.dat); a profession still recorded for someone
-// stays when the file no longer holds it.
+// The profession list (prof.dat) and the code lists: the rows the user made
+// or changed (their editors mark every name "*") stay, and a file row with
+// the key of one of them is skipped. A profession still recorded for
+// someone stays when the file no longer holds it.
 void ActualizaProfissoes(const QString &pastaDados);
 // The code lists (dados.dat, read by position: see LeDadosInfo).
 void ActualizaInfoComplementar(const QString &pastaDados);

@@ -166,6 +166,14 @@ void ActualizaEstrutura()
             {"Individuo", "rpBapt", "alter table Individuo add column rpBapt varchar(255)"},
             {"Individuo", "rpObi", "alter table Individuo add column rpObi varchar(255)"},
             {"Familia", "rpCas", "alter table Familia add column rpCas varchar(255)"},
+            // The places the user made or changed in an editor, kept by a reload.
+            {"pais", "utilizador", "alter table pais add column utilizador integer default 0"},
+            {"zonapais", "utilizador", "alter table zonapais add column utilizador integer default 0"},
+            {"distrito", "utilizador", "alter table distrito add column utilizador integer default 0"},
+            {"concelho", "utilizador", "alter table concelho add column utilizador integer default 0"},
+            {"paroquia", "utilizador", "alter table paroquia add column utilizador integer default 0"},
+            {"lugar", "utilizador", "alter table lugar add column utilizador integer default 0"},
+            {"sitio", "utilizador", "alter table sitio add column utilizador integer default 0"},
         };
         for (const Coluna &c : colunas)
             if (!ExisteCampo(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna), cn))

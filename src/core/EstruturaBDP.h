@@ -7,7 +7,7 @@ class LigacaoBDP;
 // True once the connection is open, whatever the upgrade's outcome; false
 // (after reporting the failure) when it could not be opened.
 bool AbreBDP(const QString &caminho);
-// The schema upgrade of the open BDP: ten guarded steps in one transaction;
+// The schema upgrade of the open BDP: guarded steps in one transaction;
 // the first failure is reported and rolls every step back.
 void ActualizaEstrutura();
 // Whether a table / a column of a table exists; names match ignoring case.

@@ -11,26 +11,28 @@ namespace DadosEditores {
 Tabela TabelaLocal(Nivel n)
 {
     const DefNivel &d = Def(n);
-    Tabela t{d.tabela, d.colCodigo, d.colNome, d.colPai, QStringLiteral("obs"), QString(), QString()};
+    Tabela t{d.tabela, d.colCodigo, d.colNome, d.colPai, QStringLiteral("obs"), QString(), QString(), false, QString()};
     if (n == Nivel::Zona)
         t.colExtra = QStringLiteral("tipo");
     // Places and sites in code order; the other levels by name.
     t.ordem = (n == Nivel::Lugar || n == Nivel::Sitio) ? d.colCodigo : d.colNome + QStringLiteral(" COLLATE PT, ") + d.colCodigo;
     if (n == Nivel::Pais || n == Nivel::Distrito)
         t.colPai.clear();   // every row is listed
+    // A reload of the shipped lists keeps the rows marked here.
+    t.colUtilizador = QStringLiteral("utilizador");
     return t;
 }
 
 Tabela TabelaInfo()
 {
     return {QStringLiteral("infocomplementar"), QStringLiteral("codigo"), QStringLiteral("descricao"),
-            QStringLiteral("categoria"), QString(), QString(), QStringLiteral("codigo"), true};
+            QStringLiteral("categoria"), QString(), QString(), QStringLiteral("codigo"), true, QString()};
 }
 
 Tabela TabelaProfissao()
 {
     return {QStringLiteral("profissao"), QStringLiteral("codprof"), QStringLiteral("profissao"), QString(),
-            QStringLiteral("obs"), QString(), QStringLiteral("codprof"), false};
+            QStringLiteral("obs"), QString(), QStringLiteral("codprof"), false, QString()};
 }
 
 namespace {
@@ -176,6 +178,10 @@ void Insere(const Tabela &t, const Registo &r, const QString &pai)
         cols << t.colExtra;
         p << r.extra;
     }
+    if (!t.colUtilizador.isEmpty()) {
+        cols << t.colUtilizador;
+        p << 1;
+    }
     QStringList marcas;
     for (int i = 0; i < cols.size(); ++i)
         marcas << QStringLiteral("?");
@@ -196,6 +202,8 @@ void Altera(const Tabela &t, const Registo &antes, const Registo &novo, const QS
         sets += QStringLiteral(", %1 = ?").arg(t.colExtra);
         p << novo.extra;
     }
+    if (!t.colUtilizador.isEmpty())
+        sets += QStringLiteral(", %1 = 1").arg(t.colUtilizador);
     // The row must still hold the name that was shown.
     QString onde = QStringLiteral("%1 = ? AND %2 IS ?").arg(t.colCodigo, t.colNome);
     p << antes.codigo << antes.nome;

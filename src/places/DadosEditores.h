@@ -29,6 +29,7 @@ struct Tabela {
     QString colExtra;   // "" when none
     QString ordem;      // fixed ORDER BY text
     bool paiNaChave = false;   // the code is unique under its parent only
+    QString colUtilizador;     // set to 1 by every insert and alteration ("" when none)
 };
 
 // The table of a place level, in the order its editor lists it.

@@ -1,4 +1,5 @@
 #include "places/EditorLista.h"
+#include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
 #include "places/RegrasEditores.h"
 #include "platform/Dialogos.h"
@@ -265,7 +266,9 @@ void EditorLista::iniciaInsercao()
 {
     limpaCampos();
     if (!m_pol.codigoDigitado) {
-        const QString codigo = proporCodigo(m_linhas);
+        // From the rows as the BDP holds them now: another window may have
+        // added one since this list was read.
+        const QString codigo = proporCodigo(DadosEditores::Ler(m_tabela, m_pai));
         if (codigo.isEmpty()) {
             plat::MsgInfo(m_msg.semMaisCodigos);
             defineEstado(Estado::Repouso);
@@ -320,9 +323,10 @@ void EditorLista::cmdAlt_Click()
             defineEstado(Estado::Alterar);
             txtNome->setFocus();
         } else if (m_estado == Estado::Inserir) {
-            // Cancel the insert: back to the last row written or the row shown before.
+            // Cancel the insert: back to the last row written or the row
+            // shown before, or to the first row.
             defineEstado(Estado::Repouso);
-            const int i = indiceDe(m_voltaA);
+            const int i = m_pol.cancelaNaPrimeira ? -1 : indiceDe(m_voltaA);
             mostra(i >= 0 ? i : (m_linhas.isEmpty() ? -1 : 0));
         } else {
             confirmaAlteracao();
@@ -375,12 +379,16 @@ void EditorLista::cmdSair_Click()
 
 void EditorLista::verificaNome(bool inserir)
 {
+    // A name is one line: what was pasted across lines is kept, in one.
+    txtNome->setText(RegrasEditores::NumaLinha(txtNome->text()));
     const QString nome = txtNome->text();
     const QString repoe = inserir ? QString() : nomeMostrado(m_antes.nome);
     if (nome.trimmed().isEmpty() || (m_msg.recusaNumero && RegrasEditores::PareceNumero(nome)))
         throw Recusa{inserir ? m_msg.nomeInsercao : m_msg.nomeAlteracao, txtNome, repoe};
     const QString &dup = inserir ? m_msg.duplicadoInsercao : m_msg.duplicadoAlteracao;
-    if (!dup.isEmpty() && nomeDuplicado(nome, inserir ? QString() : m_antes.codigo))
+    // A row keeps its own name, whatever other rows are called.
+    const bool mesmoNome = !inserir && nome.trimmed() == nomeMostrado(m_antes.nome).trimmed();
+    if (!dup.isEmpty() && !mesmoNome && nomeDuplicado(nome, inserir ? QString() : m_antes.codigo))
         throw Recusa{dup, txtNome, repoe};
     const QString extra = validaExtra();
     if (!extra.isEmpty())
@@ -394,6 +402,9 @@ bool EditorLista::nomeDuplicado(const QString &nome, const QString &excluir)
 
 void EditorLista::confirmaInsercao()
 {
+    // The code is checked where it is written: another window may have
+    // taken it since it was proposed or typed.
+    Transaccao t;
     Registo r;
     if (m_pol.codigoDigitado) {
         const std::optional<QString> c = codigoDigitado(txtCod->text());
@@ -404,6 +415,16 @@ void EditorLista::confirmaInsercao()
         r.codigo = *c;
     } else {
         r.codigo = txtCod->text();
+        if (r.codigo.isEmpty() || DadosEditores::CodigoExiste(m_tabela, r.codigo, m_pai)) {
+            const QString novo = proporCodigo(DadosEditores::Ler(m_tabela, m_pai));
+            txtCod->setText(novo);
+            if (novo.isEmpty())
+                throw Recusa{m_msg.semMaisCodigos, nullptr, QString()};
+            throw Recusa{QStringLiteral("O código %1 foi entretanto dado a outro registo (noutra janela).\n"
+                                        "O código proposto passa a ser %2: confirme de novo.")
+                             .arg(r.codigo, novo),
+                         txtNome, txtNome->text()};
+        }
     }
     verificaNome(true);
     const QString nome = txtNome->text().trimmed();
@@ -412,6 +433,7 @@ void EditorLista::confirmaInsercao()
         r.obs = txtObs->text().trimmed().isEmpty() ? QVariant() : QVariant(txtObs->text());
     leExtra(r);
     DadosEditores::Insere(m_tabela, r, m_pai);
+    t.commit();
     m_mudou = true;
     m_voltaA = r.codigo;
     recarrega(r.codigo);

@@ -37,6 +37,7 @@ public:
         bool codigoDigitado = false;      // the code is typed while inserting
         bool obsNaAlteracao = true;       // the observations can be altered
         bool listaComMarca = false;       // the list shows names as stored
+        bool cancelaNaPrimeira = false;   // a cancelled insert shows the first row
         QString msgNaoAltera = QStringLiteral("Não é possível editar este registo!");
         QString perguntaEliminar = QStringLiteral("Tem a certeza que deseja eliminar este registo?");
     };

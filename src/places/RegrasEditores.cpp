@@ -44,6 +44,12 @@ QString ProximoCodigoLista(const QStringList &codigos)
     return QString::number(maior + 1);
 }
 
+QString NumaLinha(const QString &texto)
+{
+    static const QRegularExpression quebra(QStringLiteral(R"(\r\n|[\r\n\x{0B}\x{0C}\x{85}\x{2028}\x{2029}])"));
+    return QString(texto).replace(quebra, QStringLiteral(" "));
+}
+
 std::optional<QString> SegmentoDigitado(const QString &texto)
 {
     static const QRegularExpression re(QStringLiteral(R"(^\d{1,2}$)"));

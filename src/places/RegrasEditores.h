@@ -21,6 +21,10 @@ QString ProximaZona(const QString &codpais, const QStringList &codigosZonas);
 // plus one ("1" when none); codes of other forms ("T") do not count.
 QString ProximoCodigoLista(const QStringList &codigos);
 
+// A name is one line: each line break (CR LF, CR, LF, and the other line and
+// paragraph separators) becomes one space.
+QString NumaLinha(const QString &texto);
+
 // A typed district, municipality or parish number: one or two digits from
 // 1 to 99, given back in two digits ("5" -> "05"); nothing otherwise.
 std::optional<QString> SegmentoDigitado(const QString &texto);

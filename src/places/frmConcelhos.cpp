@@ -70,11 +70,6 @@ std::optional<QString> frmConcelhos::codigoDigitado(const QString &texto)
     return s ? std::optional<QString>(m_pai + *s) : std::nullopt;
 }
 
-bool frmConcelhos::nomeDuplicado(const QString &nome, const QString &excluir)
-{
-    return NomeExiste(m_tabela, nome, false, m_pai, false, excluir);
-}
-
 void frmConcelhos::anunciaMudanca() { emit avisoListas().locaisMudaram(u'C', QString()); }
 
 void frmConcelhos::cmdFreg_Click()

@@ -9,7 +9,7 @@ namespace Ui { class frmConcelhos; }
 
 // Municipalities of the district chosen in the window's own combo, by
 // name. The number is typed when inserting; names carry no mark and are
-// unique across districts. "Freguesias" opens the parish editor on the
+// unique within their district. "Freguesias" opens the parish editor on the
 // municipalities listed here.
 class frmConcelhos : public EditorLista {
     Q_OBJECT
@@ -26,7 +26,6 @@ public slots:
 protected:
     void Form_Load() override;
     std::optional<QString> codigoDigitado(const QString &texto) override;
-    bool nomeDuplicado(const QString &nome, const QString &excluir) override;
     bool podeInserir() const override { return !m_pai.isEmpty(); }
     void anunciaMudanca() override;
 

@@ -59,11 +59,6 @@ std::optional<QString> frmFreguesias::codigoDigitado(const QString &texto)
     return s ? std::optional<QString>(m_pai + *s) : std::nullopt;
 }
 
-bool frmFreguesias::nomeDuplicado(const QString &nome, const QString &excluir)
-{
-    return NomeExiste(m_tabela, nome, false, m_pai, false, excluir);
-}
-
 void frmFreguesias::anunciaMudanca() { emit avisoListas().locaisMudaram(u'F', m_pai); }
 
 void frmFreguesias::cmdLug_Click()

@@ -11,7 +11,7 @@ namespace Ui { class frmFreguesias; }
 // Parishes of the municipality chosen in the window's own combo, which
 // offers the municipalities the municipality editor listed when this window
 // opened. The number is typed when inserting; names carry no mark and are
-// unique across municipalities. "Localidades" opens the place editor on
+// unique within their municipality. "Localidades" opens the place editor on
 // the parish shown.
 class frmFreguesias : public EditorLista {
     Q_OBJECT
@@ -28,7 +28,6 @@ public slots:
 
 protected:
     std::optional<QString> codigoDigitado(const QString &texto) override;
-    bool nomeDuplicado(const QString &nome, const QString &excluir) override;
     bool podeInserir() const override { return !m_pai.isEmpty(); }
     void anunciaMudanca() override;
 

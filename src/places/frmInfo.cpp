@@ -68,6 +68,7 @@ void frmInfo::Form_Load()
         m_pai = cmbCat->currentData().toString();
     });
     EditorLista::Form_Load();
+    mostraUltima();
 }
 
 void frmInfo::cmbCat_Click()
@@ -76,6 +77,14 @@ void frmInfo::cmbCat_Click()
         m_categoriasMudadas.insert(m_pai);
     m_mudou = false;
     mudaPai(cmbCat->currentData().toString());
+    mostraUltima();
+}
+
+void frmInfo::mostraUltima()
+{
+    // A category is shown on its last code.
+    if (linhas() > 0)
+        EscolheLinha(linhas() - 1);
 }
 
 bool frmInfo::EscolheCategoria(const QString &codcat)

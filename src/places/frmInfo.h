@@ -28,6 +28,7 @@ protected:
 
 private:
     void cmbCat_Click();
+    void mostraUltima();
     std::unique_ptr<Ui::frmInfo> ui;
     QSet<QString> m_categoriasMudadas;
 };

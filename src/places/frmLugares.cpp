@@ -6,10 +6,12 @@
 using namespace DadosEditores;
 
 namespace {
-// The only editor that paints its boxes by mode.
+// The only editor that paints its boxes by mode; a cancelled insert shows
+// the first place.
 EditorLista::Politica comCores(EditorLista::Politica p)
 {
     p.cores = true;
+    p.cancelaNaPrimeira = true;
     return p;
 }
 }

@@ -10,9 +10,19 @@
 
 using namespace DadosEditores;
 
+namespace {
+// A cancelled insert shows the first country.
+EditorLista::Politica politica()
+{
+    EditorLista::Politica p = EditorLista::PoliticaCodigoDigitado();
+    p.cancelaNaPrimeira = true;
+    return p;
+}
+}
+
 frmPais::frmPais()
     : EditorLista(QStringLiteral("frmPais"), TabelaLocal(ModeloLocais::Nivel::Pais),
-                  PoliticaCodigoDigitado(),
+                  politica(),
                   MensagensCodigoDigitado(QStringLiteral("Deve inserir um nome de país!"),
                                           QStringLiteral("A base de dados já contém um país com o nome que inseriu!"),
                                           QStringLiteral("Deve inserir o código do país (duas letras)!"),

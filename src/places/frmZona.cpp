@@ -11,11 +11,18 @@ using namespace DadosEditores;
 
 namespace {
 const QString TipZo = QStringLiteral("TipZo");
+// A cancelled insert shows the first zone.
+EditorLista::Politica politica()
+{
+    EditorLista::Politica p = EditorLista::PoliticaComMarca(EditorLista::Marca::ProtegeEliminar, false);
+    p.cancelaNaPrimeira = true;
+    return p;
+}
 }
 
 frmZona::frmZona(const QString &codPais)
     : EditorLista(QStringLiteral("frmZona"), TabelaLocal(ModeloLocais::Nivel::Zona),
-                  PoliticaComMarca(Marca::ProtegeEliminar, false),
+                  politica(),
                   MensagensNome(QStringLiteral("Deve inserir um nome de uma zona de um país!"),
                                 QStringLiteral("A base de dados já contém uma zona com o nome que inseriu!"))),
       ui(std::make_unique<Ui::frmZona>())

@@ -58,7 +58,7 @@ void fixtureBdp(BdpTeste &bdp)
     bdp.executa({
         "INSERT INTO pais (codpais, nomepais, prioridade) VALUES ('PT', 'Portugal', 1)",
         "INSERT INTO pais (codpais, nomepais, prioridade) VALUES ('XY', 'Xilândia', 0)",
-        "INSERT INTO pais (codpais, nomepais, prioridade) VALUES ('ZZ', '*Terra Nova', 1)",
+        "INSERT INTO pais (codpais, nomepais, prioridade, utilizador) VALUES ('ZZ', 'Terra Nova', 1, 1)",
         "INSERT INTO pais (codpais, nomepais, prioridade) VALUES ('OL', 'Reino Antigo', 0)",
         "INSERT INTO distrito (coddistrito, nomedistrito, codpais, prioridade) VALUES ('16', 'Viana', 'PT', 0)",
         "INSERT INTO concelho (codconcelho, nomeconcelho, coddistrito, prioridade) VALUES ('1603', 'Melgaço', '16', 1)",
@@ -143,23 +143,29 @@ class TestActualizaListas : public QObject {
 private slots:
     void cleanup() { QVERIFY(!cnBDP().emTransaccao()); }
 
-    void locaisMantemUtilizadorMarcasEUsados()
+    void locaisActualizaOQueNaoEDoUtilizador()
     {
         BdpTeste bdp;
         fixtureBdp(bdp);
         PastaDadosTeste dados;
         QCOMPARE(commitsDe([&] { ActualizaLocais(dados.pasta()); }), 1);
         // PT keeps its mark; ES is new; the user's ZZ wins over the file's;
-        // XY went; OL stays while a birth place names it.
+        // XY and OL, which the file lacks, stay.
         QCOMPARE(linhas("SELECT codpais, nomepais, prioridade FROM pais ORDER BY 1"),
-                 QString("ES|Espanha|0\nOL|Reino Antigo|0\nPT|Portugal|1\nZZ|*Terra Nova|1"));
+                 QString("ES|Espanha|0\nOL|Reino Antigo|0\nPT|Portugal|1\nXY|Xilândia|0\nZZ|Terra Nova|1"));
         QCOMPARE(linhas("SELECT nomedistrito FROM distrito"), QString("Viana do Castelo"));
         QCOMPARE(linhas("SELECT prioridade FROM concelho"), QString("1"));
-        // The renamed parish takes the file's name and keeps the BDP's mark;
-        // the BDP's own parish and the one above the user's place stay.
+        // A parish the user did not touch takes the file's name and keeps
+        // the BDP's working-list mark; those the file lacks stay.
         QCOMPARE(linhas("SELECT codparoquia, nomeparoquia, prioridade FROM paroquia ORDER BY 1"),
                  QString("160301|Nova|0\n160302|Cristóval|2\n160303|Sem uso|0"));
         QCOMPARE(linhas("SELECT nomelugar, prioridade FROM lugar"), QString("*Casal|1"));
+        QCOMPARE(linhas("SELECT count(*) FROM temp.sqlite_master"), QString("0"));
+        // A file with no line at all brings nothing and leaves nothing behind.
+        dados.escreve("sitio.dat", "");
+        const QString antes = tabelas(TabelasLocais);
+        ActualizaLocais(dados.pasta());
+        QCOMPARE(tabelas(TabelasLocais), antes);
         QCOMPARE(linhas("SELECT count(*) FROM temp.sqlite_master"), QString("0"));
     }
 
@@ -258,7 +264,7 @@ private slots:
         f.mnuProf->trigger();
         QCOMPARE(tabelas(TabelasLocais + QStringList{"profissao"}), antes);
 
-        d.espera(plat::Resposta::Sim, "marcados com \"*\"");
+        d.espera(plat::Resposta::Sim, "acrescentou ou alterou nos editores");
         d.espera(plat::Resposta::Ok, "A actualização de locais foi concluída com êxito!");
         f.mnupais->trigger();
         QCOMPARE(d.caixas.last().titulo, QString("QMB"));

@@ -41,8 +41,9 @@ void criaBdpAntiga(const QString &caminho, bool residenciaDuplicada = false, boo
     static const QRegularExpression criaTabela("^CREATE TABLE (\\w+) ", QRegularExpression::CaseInsensitiveOption);
     for (const QString &s : BdpTeste::scriptTabelas()) {
         const QString t = criaTabela.match(s).captured(1).toLower();
+        // The place tables as they were before the editors' mark.
         if (!t.isEmpty() && !QStringList{"infopar", "residencia", "individuo", "familia", "passaporte"}.contains(t))
-            QVERIFY2(q.exec(s), qPrintable(s));
+            QVERIFY2(q.exec(QString(s).remove(", utilizador INTEGER DEFAULT 0")), qPrintable(s));
     }
     if (residenciaDuplicada)
         QVERIFY(q.exec("INSERT INTO Residencia VALUES (3, 5, 'i', '1850-01-02', 0, NULL, NULL, NULL, NULL)"));
@@ -130,6 +131,8 @@ private slots:
         for (const char *c : {"cfisicas", "escrit", "estatura", "altura", "rpbapt", "rpobi"})
             QVERIFY2(colunas("individuo").contains(c), c);
         QVERIFY(colunas("familia").contains("rpcas"));
+        for (const char *t : {"pais", "zonapais", "distrito", "concelho", "paroquia", "lugar", "sitio"})
+            QVERIFY2(colunas(t).contains("utilizador"), t);
         QVERIFY(!cnBDP().emTransaccao());
 
         // Running it again changes nothing and keeps no second copy.

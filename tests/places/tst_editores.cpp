@@ -88,6 +88,7 @@ private slots:
             "INSERT INTO profissao VALUES (1, 'Lavrador', NULL)",
             "INSERT INTO profissao VALUES (120, '*Moleiro', NULL)",
             "UPDATE zonapais SET tipo = 1",
+            "INSERT INTO paroquia (codparoquia, nomeparoquia, codconcelho) VALUES ('070603', 'Foros', '0706')",
         });
     }
     void cleanup()
@@ -133,13 +134,13 @@ private slots:
         r("distrito repetido", "frmDistritos", true, "", "2", "évora", "A base de dados já contém um distrito com o nome que inseriu!");
         r("concelho tres digitos", "frmConcelhos", true, "", "123", "Arraiolos", "Deve inserir o código do concelho!");
         r("concelho codigo repetido", "frmConcelhos", true, "", "6", "Arraiolos", "A base de dados já contém um concelho com o código que inseriu!");
-        r("concelho repetido noutro distrito", "frmConcelhos", true, "", "5", "Melgaço", "A base de dados já contém um concelho com o nome que inseriu!");
+        r("concelho repetido no distrito", "frmConcelhos", true, "", "5", "montemor-o-novo", "A base de dados já contém um concelho com o nome que inseriu!");
         r("freguesia sem codigo", "frmFreguesias", true, "", "-1", "Cabrela", "Deve inserir o código da freguesia!");
         r("freguesia codigo repetido", "frmFreguesias", true, "", "01", "Cabrela", "A base de dados já contém uma freguesia com o código que inseriu!");
         r("freguesia vazia", "frmFreguesias", true, "", "2", "", "Deve inserir o nome da paróquia!");
         r("freguesia vazia ao alterar", "frmFreguesias", false, "070601", "", "", "Deve inserir o nome da freguesia!");
-        r("freguesia repetida noutro concelho", "frmFreguesias", true, "", "2", "Cristóval", "A base de dados já contém uma freguesia com o nome que inseriu!");
-        r("freguesia repetida ao alterar", "frmFreguesias", false, "070601", "", "Cristóval", "Já existe uma freguesia na base de dados com o nome que inseriu!");
+        r("freguesia repetida no concelho", "frmFreguesias", true, "", "2", "foros", "A base de dados já contém uma freguesia com o nome que inseriu!");
+        r("freguesia repetida ao alterar", "frmFreguesias", false, "070601", "", " Foros ", "Já existe uma freguesia na base de dados com o nome que inseriu!");
     }
     void recusasEMensagens()
     {
