@@ -596,8 +596,10 @@ void BloqueioBDP::adquire(const QString &bdp)
         // Written whole and locked under a name of its own, then given the
         // lock's name in one step that fails when another program won.
         const QString temporario = fi.absoluteDir().filePath(
-            QStringLiteral(".%1.%2").arg(fi.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                            QLatin1Char('0')));
+            QStringLiteral(".%1.%2.%3")
+                .arg(fi.fileName())
+                .arg(esteProcesso())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         FicheiroTrancado f;
         if (!f.cria(temporario)) {
             if (QFileInfo::exists(temporario))

@@ -296,6 +296,57 @@ private slots:
         QCOMPARE(ficheiros(dir.path()), QStringList{"x.qmb"});
     }
 
+    // Programs that open one BDP at the same moment, over no lock or over
+    // one left behind: exactly one of them holds it.
+    void soUmProgramaGanha()
+    {
+        QTemporaryDir dir;
+        const QString bdp = criaBdp(dir.path());
+        for (bool abandonado : {false, true}) {
+            if (abandonado)
+                escreve(CaminhoBloqueio(bdp), textoBloqueio("maria", QSysInfo::machineHostName(), pidTerminado()));
+            int partida[2], resultado[2];
+            QVERIFY(pipe(partida) == 0 && pipe(resultado) == 0);
+            QList<pid_t> programas;
+            for (int i = 0; i < 6; ++i) {
+                const pid_t p = fork();
+                if (p == 0) {
+                    ::close(partida[1]);
+                    char c;
+                    if (::read(partida[0], &c, 1) != 0)
+                        _exit(2);
+                    char ganhou = '0';
+                    BloqueioBDP b;
+                    try {
+                        b.adquire(bdp);
+                        ganhou = '1';
+                    } catch (const ErroQMB &) {
+                    }
+                    if (::write(resultado[1], &ganhou, 1) != 1)
+                        _exit(2);
+                    pause();   // holds it until the test ends it
+                    _exit(0);
+                }
+                programas << p;
+            }
+            ::close(partida[0]);
+            ::close(partida[1]);   // all start at once
+            ::close(resultado[1]);
+            QByteArray r;
+            char c;
+            while (r.size() < programas.size() && ::read(resultado[0], &c, 1) == 1)
+                r += c;
+            ::close(resultado[0]);
+            for (pid_t p : programas) {
+                kill(p, SIGKILL);
+                waitpid(p, nullptr, 0);
+            }
+            QCOMPARE(r.size(), programas.size());
+            QCOMPARE(r.count('1'), 1);
+            QCOMPARE(ficheiros(dir.path()), (QStringList{"x.qmb", "x.qmb.bloqueio"}));
+        }
+    }
+
     // A lock whose holder no longer runs is cleared even when the number it
     // names belongs to a running process; one from another computer cannot
     // be judged from here and holds.
