@@ -6,6 +6,8 @@
 #include "platform/Dialogos.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -127,17 +129,41 @@ namespace {
 
 // A BDP of an older version is kept as it was, beside itself, before its
 // schema changes; returns the copy's path ("" for a BDP already current).
+// A copy kept before an earlier upgrade (of another BDP of the same name,
+// say) is never replaced: the new one takes a number.
 QString GuardaCopiaAntiga(LigacaoBDP &cn)
 {
     const int versao = cn.valor(QStringLiteral("PRAGMA user_version")).toInt();
     if (versao >= VersaoEsquemaBDP)
         return QString();
-    QString copia = cn.caminho();
-    if (copia.endsWith(QLatin1String(".qmb"), Qt::CaseInsensitive))
-        copia.chop(4);
-    copia += QStringLiteral("-antes-da-actualizacao-v%1.qmb").arg(versao);
-    CopiaBDP(copia);
-    return copia;
+    QString base = cn.caminho();
+    if (base.endsWith(QLatin1String(".qmb"), Qt::CaseInsensitive))
+        base.chop(4);
+    base += QStringLiteral("-antes-da-actualizacao-v%1").arg(versao);
+    for (int n = 1; n < 1000; ++n) {
+        const QString copia = n == 1 ? base + QStringLiteral(".qmb") : base + QStringLiteral(" (%1).qmb").arg(n);
+        // The name is taken first, in a step that fails when it exists.
+        QFile reserva(copia);
+        if (!reserva.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(copia) || QFileInfo(copia).isSymLink())
+                continue;
+            throw ErroQMB(ErroQMB::SemEscrita,
+                          QStringLiteral("Não foi possível guardar a BDP tal como está antes de a actualizar (%1): %2")
+                              .arg(QDir::toNativeSeparators(copia), reserva.errorString()));
+        }
+        reserva.close();
+        try {
+            CopiaBDP(copia);
+        } catch (...) {
+            QFile::remove(copia);
+            throw;
+        }
+        return copia;
+    }
+    throw ErroQMB(ErroQMB::SemEscrita,
+                  QStringLiteral("Há demasiadas cópias %1 (n).qmb guardadas antes de actualizações; mude-as de pasta "
+                                 "e tente de novo.")
+                      .arg(QDir::toNativeSeparators(base)));
 }
 
 }
@@ -145,8 +171,9 @@ QString GuardaCopiaAntiga(LigacaoBDP &cn)
 void ActualizaEstrutura()
 {
     LigacaoBDP &cn = cnBDP();
+    QString copia;
     try {
-        const QString copia = GuardaCopiaAntiga(cn);
+        copia = GuardaCopiaAntiga(cn);
         cn.beginTrans();
         if (!ExisteCampo(QStringLiteral("InfoPar"), QStringLiteral("Pais"), cn))
             cn.exec(QStringLiteral("alter table InfoPar add column Pais char(2)"));
@@ -183,14 +210,24 @@ void ActualizaEstrutura()
             for (const QString &sql : SqlIdentidadeBDP())
                 cn.exec(sql);
         cn.commitTrans();
+    } catch (const ErroQMB &e) {
+        cn.rollbackTrans();
+        QString texto = QStringLiteral("Não foi possível pôr a estrutura da BDP %1 de acordo com esta versão do "
+                                       "programa; nada foi alterado nela, e não foi aberta para trabalho.\n%2")
+                            .arg(QDir::toNativeSeparators(cn.caminho()), e.descricao());
         if (!copia.isEmpty())
-            plat::MsgBox(QStringLiteral("A BDP foi actualizada para a versão deste programa. A BDP tal como estava "
-                                        "antes foi guardada em:\n%1")
-                             .arg(QDir::toNativeSeparators(copia)),
-                         plat::Botoes::Ok, plat::Icone::Informacao);
+            texto += QStringLiteral("\nA BDP tal como estava ficou também guardada em %1.")
+                         .arg(QDir::toNativeSeparators(copia));
+        throw ErroQMB(e.numero(), texto);
     } catch (...) {
-        MostraErro(std::current_exception());
+        cn.rollbackTrans();
+        throw;
     }
+    if (!copia.isEmpty())
+        plat::MsgBox(QStringLiteral("A BDP foi actualizada para a versão deste programa. A BDP tal como estava "
+                                    "antes foi guardada em:\n%1")
+                         .arg(QDir::toNativeSeparators(copia)),
+                     plat::Botoes::Ok, plat::Icone::Informacao);
 }
 
 bool AbreBDP(const QString &caminho)
@@ -199,10 +236,13 @@ bool AbreBDP(const QString &caminho)
     try {
         StrConexao = caminho;
         cnBDP().abrir(caminho);
+        ActualizaEstrutura();
     } catch (...) {
+        // Only a whole BDP is left open for work: one whose upgrade failed
+        // is closed before the report.
+        cnBDP().fechar();
         MostraErro(std::current_exception());
         return false;
     }
-    ActualizaEstrutura();
     return true;
 }

@@ -4,11 +4,12 @@
 class LigacaoBDP;
 
 // Opens the BDP at the path on cnBDP and brings its schema up to date.
-// True once the connection is open, whatever the upgrade's outcome; false
-// (after reporting the failure) when it could not be opened.
+// True when the BDP is open and whole; false (after reporting the failure,
+// with no BDP left open) when it could not be opened or upgraded.
 bool AbreBDP(const QString &caminho);
-// The schema upgrade of the open BDP: guarded steps in one transaction;
-// the first failure is reported and rolls every step back.
+// The schema upgrade of the open BDP: guarded steps in one transaction,
+// after a copy of an older BDP is kept beside it. The first failure rolls
+// every step back and is thrown as an ErroQMB that says so.
 void ActualizaEstrutura();
 // Whether a table / a column of a table exists; names match ignoring case.
 bool ExisteTabela(const QString &tabela, LigacaoBDP &cn);

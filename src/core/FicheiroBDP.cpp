@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSysInfo>
+#include <QThread>
 #include <QTimeZone>
 
 #include <filesystem>
@@ -17,8 +18,12 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
@@ -39,13 +44,32 @@ const char *const TabelasBDP[] = {
 const char *const SufixosMotor[] = {"-journal", "-wal", "-shm"};
 const QString SufixoBloqueio = QStringLiteral(".bloqueio");
 
+// The engine's own words stay out of the sentence, on a line of their own
+// that the user can copy for whoever helps.
+QString comPormenor(const QString &texto, const QString &pormenor)
+{
+    return pormenor.isEmpty() ? texto : texto + QStringLiteral("\n\nPormenor técnico: ") + pormenor;
+}
+
 ErroQMB erroDanificada(const QString &caminho, const QString &pormenor)
 {
     return ErroQMB(ErroQMB::BDPDanificada,
-                   QStringLiteral("A BDP %1 está danificada (%2) e não foi aberta para trabalho.\n"
-                                  "Não a copie por cima das suas cópias de segurança. Abra a última cópia de "
-                                  "segurança da BDP, ou guarde este ficheiro e peça ajuda para recuperar os dados.")
-                       .arg(nomeVisivel(caminho), pormenor));
+                   comPormenor(QStringLiteral("A BDP %1 está danificada e não foi aberta para trabalho.\n"
+                                              "Não a copie por cima das suas cópias de segurança. Abra a última "
+                                              "cópia de segurança da BDP, ou guarde este ficheiro e peça ajuda "
+                                              "para recuperar os dados.")
+                                   .arg(nomeVisivel(caminho)),
+                               pormenor));
+}
+
+// Another connection holds the file (a write being committed): not damage.
+bool ocupada(int codigo) { return (codigo & 0xFF) == SQLITE_BUSY || (codigo & 0xFF) == SQLITE_LOCKED; }
+
+ErroQMB erroOcupada(const QString &caminho, int codigo)
+{
+    return ErroQMB(codigo, QStringLiteral("A BDP %1 está a ser usada por outro programa; tente de novo dentro de "
+                                          "momentos.")
+                               .arg(nomeVisivel(caminho)));
 }
 
 // Runs one statement; its rows' first columns as text.
@@ -84,26 +108,6 @@ QString aspas(const QString &nome)
     return QLatin1Char('"') + n.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-bool processoVivo(qint64 pid)
-{
-#ifdef Q_OS_UNIX
-    if (pid <= 0)
-        return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-#elif defined(Q_OS_WIN)
-    HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
-    if (!p)
-        return GetLastError() == ERROR_ACCESS_DENIED;
-    DWORD estado = 0;
-    const bool vivo = GetExitCodeProcess(p, &estado) && estado == STILL_ACTIVE;
-    CloseHandle(p);
-    return vivo;
-#else
-    Q_UNUSED(pid);
-    return true;
-#endif
-}
-
 qint64 esteProcesso() { return QCoreApplication::applicationPid(); }
 
 QString esteUtilizador()
@@ -121,13 +125,10 @@ QString esteUtilizador()
 
 QString esteComputador() { return QSysInfo::machineHostName(); }
 
-std::optional<DonoBDP> leBloqueio(const QString &ficheiro)
+std::optional<DonoBDP> interpretaBloqueio(const QByteArray &texto)
 {
-    QFile f(ficheiro);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
     DonoBDP d;
-    const QStringList linhas = QString::fromUtf8(f.read(4096)).split(QLatin1Char('\n'));
+    const QStringList linhas = QString::fromUtf8(texto).split(QLatin1Char('\n'));
     if (linhas.value(0) != QLatin1String("QMB"))
         return std::nullopt;
     for (const QString &l : linhas) {
@@ -145,6 +146,182 @@ std::optional<DonoBDP> leBloqueio(const QString &ficheiro)
     if (d.pid <= 0 || d.computador.isEmpty())
         return std::nullopt;
     return d;
+}
+
+// The lock file opened by the program that holds it, or examined by another.
+// Its holder keeps the operating system's exclusive lock on it while it
+// runs; the system releases that lock however the program ends. The
+// descriptor is never inherited by a program started from here, which would
+// keep the lock alive after this one ended.
+class FicheiroTrancado {
+public:
+    FicheiroTrancado() = default;
+    ~FicheiroTrancado() { fecha(); }
+    FicheiroTrancado(const FicheiroTrancado &) = delete;
+    FicheiroTrancado &operator=(const FicheiroTrancado &) = delete;
+
+    // A new file, failing when the name exists.
+    bool cria(const QString &caminho)
+    {
+        fecha();
+#ifdef Q_OS_UNIX
+        m_d = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+#elif defined(Q_OS_WIN)
+        m_d = qintptr(CreateFileW(reinterpret_cast<const wchar_t *>(caminho.utf16()), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+#endif
+        return aberto();
+    }
+    // An existing file; ausente() tells a missing file from one that could
+    // not be opened.
+    bool abre(const QString &caminho)
+    {
+        fecha();
+#ifdef Q_OS_UNIX
+        const QByteArray c = QFile::encodeName(caminho);
+        // Writable where it can be (a lock over a network is taken on a
+        // descriptor that may write); never waiting on a special file.
+        m_d = ::open(c.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+        if (m_d < 0)
+            m_d = ::open(c.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        m_ausente = m_d < 0 && errno == ENOENT;
+#elif defined(Q_OS_WIN)
+        m_d = qintptr(CreateFileW(reinterpret_cast<const wchar_t *>(caminho.utf16()), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+        const DWORD e = GetLastError();
+        m_ausente = !aberto() && (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND);
+#endif
+        return aberto();
+    }
+    bool aberto() const { return m_d != SemDescritor; }
+    bool ausente() const { return m_ausente; }
+
+    // The exclusive lock, without waiting: false while another holds it.
+    bool tranca()
+    {
+#ifdef Q_OS_UNIX
+        return ::flock(int(m_d), LOCK_EX | LOCK_NB) == 0;
+#elif defined(Q_OS_WIN)
+        // A byte far past the text: a locked range cannot be read there.
+        OVERLAPPED ov{};
+        ov.OffsetHigh = 1;
+        return LockFileEx(HANDLE(m_d), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov);
+#else
+        return true;
+#endif
+    }
+
+    QByteArray le()
+    {
+        QByteArray b(4096, Qt::Uninitialized);
+#ifdef Q_OS_UNIX
+        const qint64 n = ::pread(int(m_d), b.data(), size_t(b.size()), 0);
+#elif defined(Q_OS_WIN)
+        DWORD lidos = 0;
+        const qint64 n = ReadFile(HANDLE(m_d), b.data(), DWORD(b.size()), &lidos, nullptr) ? qint64(lidos) : -1;
+#else
+        const qint64 n = -1;
+#endif
+        b.resize(n > 0 ? n : 0);
+        return b;
+    }
+
+    bool escreve(const QByteArray &b)
+    {
+#ifdef Q_OS_UNIX
+        if (::write(int(m_d), b.constData(), size_t(b.size())) != b.size())
+            return false;
+        return ::fsync(int(m_d)) == 0;
+#elif defined(Q_OS_WIN)
+        DWORD escritos = 0;
+        return WriteFile(HANDLE(m_d), b.constData(), DWORD(b.size()), &escritos, nullptr)
+               && escritos == DWORD(b.size()) && FlushFileBuffers(HANDLE(m_d));
+#else
+        return false;
+#endif
+    }
+
+    // The file system's identity of the open file (empty when unknown).
+    QByteArray identidade() const
+    {
+        QByteArray id;
+#ifdef Q_OS_UNIX
+        struct stat a{};
+        if (::fstat(int(m_d), &a) == 0)
+            id = QByteArray::number(quint64(a.st_dev)) + ':' + QByteArray::number(quint64(a.st_ino));
+#elif defined(Q_OS_WIN)
+        BY_HANDLE_FILE_INFORMATION a{};
+        if (GetFileInformationByHandle(HANDLE(m_d), &a))
+            id = QByteArray::number(quint64(a.dwVolumeSerialNumber)) + ':'
+                 + QByteArray::number((quint64(a.nFileIndexHigh) << 32) | a.nFileIndexLow);
+#endif
+        return id;
+    }
+    // Whether the path still names this very file (not one put in its place
+    // since it was opened).
+    bool e(const QString &caminho) const
+    {
+        FicheiroTrancado outro;
+        const QByteArray id = identidade();
+        return !id.isEmpty() && outro.abre(caminho) && outro.identidade() == id;
+    }
+
+    // The descriptor passes to or from the BDP's lock, which keeps it for
+    // as long as it holds the BDP.
+    qintptr larga()
+    {
+        const qintptr d = m_d;
+        m_d = SemDescritor;
+        return d;
+    }
+    void adopta(qintptr d)
+    {
+        fecha();
+        m_d = d;
+    }
+    void fecha()
+    {
+        const qintptr d = larga();
+        if (d == SemDescritor)
+            return;
+#ifdef Q_OS_UNIX
+        ::close(int(d));
+#elif defined(Q_OS_WIN)
+        CloseHandle(HANDLE(d));
+#endif
+    }
+
+#ifdef Q_OS_WIN
+    static constexpr qintptr SemDescritor = qintptr(-1);   // INVALID_HANDLE_VALUE
+#else
+    static constexpr qintptr SemDescritor = -1;
+#endif
+
+private:
+    qintptr m_d = SemDescritor;
+    bool m_ausente = false;
+};
+
+// The lock files this program holds, by identity: one of them met again
+// (a new BDP created over the open one) is not another program's.
+QList<QByteArray> &bloqueiosDestePrograma()
+{
+    static QList<QByteArray> l;
+    return l;
+}
+
+// A second name for a file, failing when the name exists: the lock file
+// appears with its whole text in one step.
+enum class Ligacao { Feita, NomeOcupado, Impossivel };
+Ligacao ligaSemSubstituir(const QString &origem, const QString &destino)
+{
+    std::error_code ec;
+    std::filesystem::create_hard_link(CaminhoFs(origem), CaminhoFs(destino), ec);
+    if (!ec)
+        return Ligacao::Feita;
+    return ec == std::errc::file_exists ? Ligacao::NomeOcupado : Ligacao::Impossivel;
 }
 
 // Whether two paths name one file: by their real paths (links and "..",
@@ -239,7 +416,11 @@ void VerificaBDP(sqlite3 *h, const QString &caminho)
     if (falhou) {
         if ((codigo & 0xFF) == SQLITE_NOTADB)
             throw ErroQMB(ErroQMB::NaoEBDP, QStringLiteral("O ficheiro %1 não é uma BDP.").arg(nomeVisivel(caminho)));
-        throw erroDanificada(caminho, DescricaoErroSqlite(codigo, QString::fromUtf8(sqlite3_errmsg(h))));
+        if (ocupada(codigo))
+            throw erroOcupada(caminho, codigo);
+        if ((codigo & 0xFF) == SQLITE_CORRUPT)
+            throw erroDanificada(caminho, QString::fromUtf8(sqlite3_errmsg(h)));
+        throw ErroSqlite(codigo, QString::fromUtf8(sqlite3_errmsg(h)));
     }
     const qint64 id = inteiro(h, QStringLiteral("PRAGMA application_id"));
     const qint64 versao = inteiro(h, QStringLiteral("PRAGMA user_version"));
@@ -274,7 +455,7 @@ void VerificaBDP(sqlite3 *h, const QString &caminho)
     const qint64 tamanhoPagina = inteiro(h, QStringLiteral("PRAGMA page_size"));
     const qint64 tamanho = QFileInfo(caminho).size();
     if (tamanho < paginas * tamanhoPagina || tamanho % tamanhoPagina != 0)
-        throw erroDanificada(caminho, QStringLiteral("o ficheiro tem %1 bytes e devia ter %2")
+        throw erroDanificada(caminho, QStringLiteral("O ficheiro tem %1 bytes e devia ter %2.")
                                           .arg(tamanho)
                                           .arg(paginas * tamanhoPagina));
 
@@ -288,8 +469,10 @@ void VerificaBDP(sqlite3 *h, const QString &caminho)
     if (extremos.isEmpty())
         return;
     consulta(h, QStringLiteral("SELECT ") + extremos.join(QStringLiteral(", ")), &falhou, &codigo);
+    if (falhou && ocupada(codigo))
+        throw erroOcupada(caminho, codigo);
     if (falhou && (codigo & 0xFF) == SQLITE_CORRUPT)
-        throw erroDanificada(caminho, DescricaoErroSqlite(codigo, QString::fromUtf8(sqlite3_errmsg(h))));
+        throw erroDanificada(caminho, QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
 void VerificaBDPCompleta(sqlite3 *h, const QString &caminho)
@@ -297,9 +480,19 @@ void VerificaBDPCompleta(sqlite3 *h, const QString &caminho)
     bool falhou = false;
     int codigo = 0;
     const QStringList r = consulta(h, QStringLiteral("PRAGMA quick_check(1)"), &falhou, &codigo);
+    if (falhou && ocupada(codigo))
+        throw erroOcupada(caminho, codigo);
+    if (falhou && (codigo & 0xFF) != SQLITE_CORRUPT)
+        throw ErroSqlite(codigo, QString::fromUtf8(sqlite3_errmsg(h)));
     if (falhou || r.value(0) != QLatin1String("ok"))
-        throw erroDanificada(caminho,
-                             falhou ? DescricaoErroSqlite(codigo, QString::fromUtf8(sqlite3_errmsg(h))) : r.value(0));
+        throw ErroQMB(ErroQMB::BDPDanificada,
+                      comPormenor(QStringLiteral("A cópia de segurança não foi feita: a verificação da BDP %1 "
+                                                 "encontrou partes danificadas.\n"
+                                                 "Não continue a trabalhar nesta BDP e não a copie por cima das suas "
+                                                 "cópias de segurança. Feche-a e abra a última cópia de segurança, "
+                                                 "ou guarde este ficheiro e peça ajuda para recuperar os dados.")
+                                      .arg(nomeVisivel(caminho)),
+                                  falhou ? QString::fromUtf8(sqlite3_errmsg(h)) : r.value(0)));
 }
 
 QString CaminhoBloqueio(const QString &bdp) { return bdp + SufixoBloqueio; }
@@ -316,21 +509,47 @@ ErroQMB ErroBDPEmUso(const QString &bdp, const DonoBDP &dono)
                             nomeVisivel(CaminhoBloqueio(bdp))));
 }
 
-std::optional<DonoBDP> BloqueioBDP::outroDono(const QString &bdp)
+ErroQMB ErroBloqueioIlegivel(const QString &bdp)
+{
+    return ErroQMB(ErroQMB::BDPEmUso,
+                   QStringLiteral("A BDP %1 está marcada como aberta por outro programa, mas não foi possível ler no "
+                                  "ficheiro %2 qual é, e a BDP não foi aberta.\n"
+                                  "Se nenhum programa QMB tiver esta BDP aberta, em nenhum computador, apague o "
+                                  "ficheiro %2 e tente de novo.")
+                       .arg(nomeVisivel(bdp), nomeVisivel(CaminhoBloqueio(bdp))));
+}
+
+void BloqueioBDP::verificaLivre(const QString &bdp)
 {
     const QString ficheiro = CaminhoBloqueio(bdp);
-    if (!QFileInfo::exists(ficheiro))
-        return std::nullopt;
-    const std::optional<DonoBDP> dono = leBloqueio(ficheiro);
-    const bool aqui = dono && dono->computador == esteComputador();
-    // An unreadable lock, or one of a program no longer running here, was
-    // left by a crash.
-    if (!dono || (aqui && (dono->pid == esteProcesso() || !processoVivo(dono->pid)))) {
-        if (!dono || dono->pid != esteProcesso())
-            QFile::remove(ficheiro);
-        return std::nullopt;
+    FicheiroTrancado f;
+    if (!f.abre(ficheiro)) {
+        if (f.ausente())
+            return;
+        throw ErroBloqueioIlegivel(bdp);
     }
-    return dono;
+    if (bloqueiosDestePrograma().contains(f.identidade()))
+        return;
+    const std::optional<DonoBDP> dono = interpretaBloqueio(f.le());
+    // Its holder is running (or another program is looking at it this
+    // very moment).
+    if (!f.tranca()) {
+        if (dono)
+            throw ErroBDPEmUso(bdp, *dono);
+        throw ErroBloqueioIlegivel(bdp);
+    }
+    // No program holds it. A lock that cannot be read, or one from another
+    // computer (whose system's lock may not reach across the network), is
+    // left for the user to judge.
+    if (!dono)
+        throw ErroBloqueioIlegivel(bdp);
+    if (dono->computador != esteComputador())
+        throw ErroBDPEmUso(bdp, *dono);
+    // Left by a program that ended on this computer. Only the program that
+    // holds its system lock removes it, and only while the name is still
+    // that file's.
+    if (f.e(ficheiro))
+        QFile::remove(ficheiro);
 }
 
 void BloqueioBDP::adquire(const QString &bdp)
@@ -338,33 +557,77 @@ void BloqueioBDP::adquire(const QString &bdp)
     liberta();
     IgnoraLimiteFicheiro();
     const QString ficheiro = CaminhoBloqueio(bdp);
-    for (int tentativa = 0; tentativa < 2; ++tentativa) {
-        if (std::optional<DonoBDP> dono = outroDono(bdp))
-            throw ErroBDPEmUso(bdp, *dono);
-        QFile f(ficheiro);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            const QString texto =
-                QStringLiteral("QMB\nutilizador=%1\ncomputador=%2\npid=%3\ndesde=%4\n")
-                    .arg(esteUtilizador(), esteComputador())
-                    .arg(esteProcesso())
-                    .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-            const QByteArray b = texto.toUtf8();
-            if (f.write(b) != b.size() || !f.flush()) {
-                f.close();
-                QFile::remove(ficheiro);
-                throw ErroQMB(ErroQMB::SemEscrita,
-                              QStringLiteral("Não foi possível escrever na pasta da BDP %1: %2")
-                                  .arg(nomeVisivel(bdp), f.errorString()));
-            }
-            m_ficheiro = ficheiro;
+    const QFileInfo fi(ficheiro);
+    const QByteArray texto = QStringLiteral("QMB\nutilizador=%1\ncomputador=%2\npid=%3\ndesde=%4\n")
+                                 .arg(esteUtilizador(), esteComputador())
+                                 .arg(esteProcesso())
+                                 .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+                                 .toUtf8();
+    auto semPasta = [&] {
+        return ErroQMB(ErroQMB::SemEscrita,
+                       QStringLiteral("A pasta da BDP %1 não permite escrever, e o QMB só abre uma BDP onde "
+                                      "possa gravar o seu trabalho.\nCopie a BDP para uma pasta sua e abra "
+                                      "essa cópia.")
+                           .arg(nomeVisivel(bdp)));
+    };
+    // Locked, then written whole; on a failure nothing is left under the
+    // name. A lock that the system cannot hold would tell no other program
+    // that this one runs: the BDP is not opened then.
+    auto preenche = [&](FicheiroTrancado &f, const QString &nome) {
+        const bool trancado = f.tranca();
+        if (trancado && f.escreve(texto))
             return;
-        }
-        if (!QFileInfo::exists(ficheiro))
+        f.fecha();
+        QFile::remove(nome);
+        if (!trancado)
             throw ErroQMB(ErroQMB::SemEscrita,
-                          QStringLiteral("A pasta da BDP %1 não permite escrever, e o QMB só abre uma BDP onde "
-                                         "possa gravar o seu trabalho.\nCopie a BDP para uma pasta sua e abra "
-                                         "essa cópia.")
-                              .arg(nomeVisivel(bdp)));
+                          QStringLiteral("A pasta da BDP %1 não permite trancar o ficheiro %2, com que o QMB garante "
+                                         "que só um programa grava a BDP.\nCopie a BDP para uma pasta do seu "
+                                         "computador e abra essa cópia.")
+                              .arg(nomeVisivel(bdp), nomeVisivel(ficheiro)));
+        throw ErroQMB(ErroQMB::SemEscrita,
+                      QStringLiteral("Não foi possível escrever na pasta da BDP %1.").arg(nomeVisivel(bdp)));
+    };
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        if (tentativa > 0)
+            QThread::msleep(20 + QRandomGenerator::global()->bounded(60));
+        verificaLivre(bdp);
+
+        // Written whole and locked under a name of its own, then given the
+        // lock's name in one step that fails when another program won.
+        const QString temporario = fi.absoluteDir().filePath(
+            QStringLiteral(".%1.%2.%3")
+                .arg(fi.fileName())
+                .arg(esteProcesso())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        FicheiroTrancado f;
+        if (!f.cria(temporario)) {
+            if (QFileInfo::exists(temporario))
+                continue;
+            throw semPasta();
+        }
+        preenche(f, temporario);
+        const Ligacao l = ligaSemSubstituir(temporario, ficheiro);
+        QFile::remove(temporario);
+        if (l == Ligacao::NomeOcupado)
+            continue;
+        if (l == Ligacao::Impossivel) {
+            // A file system without links: the lock is created in place and
+            // locked at once. A program that looks in between finds it empty
+            // and refuses the BDP; it never removes a lock it cannot read.
+            f.fecha();
+            if (!f.cria(ficheiro)) {
+                if (QFileInfo::exists(ficheiro))
+                    continue;
+                throw semPasta();
+            }
+            preenche(f, ficheiro);
+        }
+        m_ficheiro = ficheiro;
+        m_identidade = f.identidade();
+        bloqueiosDestePrograma() << m_identidade;
+        m_descritor = f.larga();
+        return;
     }
     throw ErroQMB(ErroQMB::BDPEmUso, QStringLiteral("A BDP %1 está a ser aberta por outro programa.").arg(nomeVisivel(bdp)));
 }
@@ -373,7 +636,14 @@ void BloqueioBDP::liberta()
 {
     if (m_ficheiro.isEmpty())
         return;
-    QFile::remove(m_ficheiro);
+    FicheiroTrancado f;
+    f.adopta(m_descritor);
+    m_descritor = FicheiroTrancado::SemDescritor;
+    // Removed while still locked, so that no other program takes it for
+    // one left behind and removes a new lock in its place.
+    if (f.e(m_ficheiro))
+        QFile::remove(m_ficheiro);
+    bloqueiosDestePrograma().removeOne(m_identidade);
     m_ficheiro.clear();
 }
 
@@ -405,8 +675,7 @@ void VerificaDestino(const QString &destino)
         throw ErroQMB(ErroQMB::SemEscrita,
                       QStringLiteral("O ficheiro %1 está protegido contra escrita e não pode ser substituído.")
                           .arg(nomeVisivel(destino)));
-    if (std::optional<DonoBDP> dono = BloqueioBDP::outroDono(destino))
-        throw ErroBDPEmUso(destino, *dono);
+    BloqueioBDP::verificaLivre(destino);
 }
 
 CompanheirosAfastados::CompanheirosAfastados(const QString &destino)

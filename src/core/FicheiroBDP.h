@@ -51,8 +51,12 @@ struct DonoBDP {
 QString CaminhoBloqueio(const QString &bdp);
 
 // The lock file of the BDP the program has open: created when the BDP is
-// opened, removed when it is closed. A lock whose program is no longer
-// running on this machine is cleared.
+// opened, removed when it is closed. It appears with its whole text in one
+// step that only one program can win, and its holder keeps the operating
+// system's lock on it while it runs: that lock, not a process number, tells
+// whether the holder is alive. A lock left by a program that ended on this
+// computer is cleared; one that cannot be read, or one from another
+// computer, is never removed here.
 class BloqueioBDP {
 public:
     BloqueioBDP() = default;
@@ -65,15 +69,20 @@ public:
     void adquire(const QString &bdp);
     void liberta();
 
-    // The live holder of the BDP other than this program, if any (a stale
-    // lock is removed on the way).
-    static std::optional<DonoBDP> outroDono(const QString &bdp);
+    // Throws ErroQMB when another program holds the BDP, or when its lock
+    // cannot be read (saying which file to delete if no program uses the
+    // BDP). A lock left behind on this computer is removed on the way.
+    static void verificaLivre(const QString &bdp);
 
 private:
     QString m_ficheiro;
+    qintptr m_descritor = -1;   // holds the system's lock on m_ficheiro
+    QByteArray m_identidade;
 };
-// The refusal shown when another program holds the BDP.
+// The refusals shown when another program holds the BDP, and when the lock
+// file cannot be read.
 ErroQMB ErroBDPEmUso(const QString &bdp, const DonoBDP &dono);
+ErroQMB ErroBloqueioIlegivel(const QString &bdp);
 
 // Checks a path that a new file is to take (creation, backup): not a name
 // the engine uses for its own files, not a folder, not write-protected,

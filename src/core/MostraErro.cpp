@@ -11,10 +11,12 @@ QString TextoErro(int numero, const QString &descricao)
 
 void MostraErro(const ErroQMB &erro)
 {
-    plat::MsgBox(TextoErro(erro.numero(), erro.descricao()), plat::Botoes::Ok, plat::Icone::Informacao,
-                 TituloQMB);
+    // Rolled back first: the BDP's write lock is not held while the box
+    // waits for the user, another program may need it.
     if (cnBDP().emTransaccao())
         cnBDP().rollbackTrans();
+    plat::MsgBox(TextoErro(erro.numero(), erro.descricao()), plat::Botoes::Ok, plat::Icone::Informacao,
+                 TituloQMB);
 }
 
 void MostraErro(std::exception_ptr erro)

@@ -5,9 +5,9 @@
 
 class ErroQMB;
 
-// The common error report: "Ocorreu o erro " + number + CRLF + description,
-// information icon, title "TOLV - QMB"; then rolls back the transaction left
-// open on cnBDP, if there is one.
+// The common error report: rolls back the transaction left open on cnBDP,
+// if there is one; then "Ocorreu o erro " + number + CRLF + description,
+// information icon, title "TOLV - QMB".
 void MostraErro(const ErroQMB &erro);
 // Inside a catch block: reports the exception being handled.
 void MostraErro(std::exception_ptr erro = std::current_exception());

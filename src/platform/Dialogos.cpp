@@ -32,6 +32,8 @@ public:
         caixa.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
         caixa.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
         caixa.setButtonText(QMessageBox::Cancel, QStringLiteral("Cancelar"));
+        // A report's technical detail can be selected and copied for help.
+        caixa.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         if (botoes == Botoes::SimNaoPadraoNao) {
             caixa.setDefaultButton(QMessageBox::No);
             caixa.setEscapeButton(QMessageBox::No);

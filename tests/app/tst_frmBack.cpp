@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -231,6 +232,33 @@ private slots:
         QVERIFY(!SplashForm::instancia());
         QVERIFY(!QGuiApplication::overrideCursor());
         b->lblTipo->setText("b");
+    }
+
+    // Another program writing to the BDP at that moment: the backup says
+    // the BDP is busy, never that it is damaged, and can be tried again.
+    void bdpOcupadaNaoEDanificada()
+    {
+        BdpTeste bdp;
+        QTemporaryDir dir;
+        const QString destino = dir.filePath("copia.qmb");
+        sqlite3 *outro = nullptr;
+        sqlite3_open(QFile::encodeName(bdp.caminho()).constData(), &outro);
+        QCOMPARE(sqlite3_exec(outro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        DialogosScript d;
+        frmBack *b = dialogo("b");
+        b->txtLoc->setText(destino);
+        d.espera(plat::Resposta::Ok, "está a ser usada por outro programa; tente de novo");
+        b->cmdB_Click(0);
+        sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(outro);
+        QCOMPARE(d.caixas.size(), 1);
+        QVERIFY(!d.caixas[0].texto.contains("danificada"));
+        QCOMPARE(Janelas::obter<frmBack>(), b);
+        QVERIFY(!QFile::exists(destino));
+        QVERIFY(!SplashForm::instancia());
+        b->cmdB_Click(0);
+        QVERIFY(!Janelas::obter<frmBack>());
+        QCOMPARE(linhasNoFicheiro(destino, "infopar"), 0);
     }
 
     void modoAoFechar_data()

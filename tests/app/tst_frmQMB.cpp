@@ -15,6 +15,8 @@
 #include <QStatusBar>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 frmQMB *arranca(const QStringList &args)
@@ -141,6 +143,37 @@ private slots:
         QVERIFY(!f->menusRegistoActivos());
         QVERIFY(!Janelas::obter<frmFam>());
         QVERIFY(!QFile::exists("/nao/existe/bdp.qmb"));
+        fecha(f);
+    }
+
+    // An older BDP whose upgrade fails (another program holds the file) is
+    // not left open for work: no caption, no record menus.
+    void arranqueComActualizacaoFalhada()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("paroquia.qmb");
+        {
+            BdpTeste bdp;
+            bdp.executa({"INSERT INTO infopar (cod, nome, pais) VALUES ('030101', 'Santa Maria', 'PT')",
+                         "PRAGMA user_version = 0"});
+            cnBDP().fechar();
+            QVERIFY(QFile::copy(bdp.caminho(), caminho));
+        }
+        sqlite3 *outro = nullptr;
+        sqlite3_open(QFile::encodeName(caminho).constData(), &outro);
+        QCOMPARE(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, "não foi aberta para trabalho");
+        frmQMB *f = arranca({caminho});
+        sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(outro);
+        QCOMPARE(d.caixas.size(), 1);
+        QVERIFY(d.caixas[0].texto.contains("paroquia-antes-da-actualizacao-v0.qmb"));
+        QCOMPARE(f->caption(), QString("  QMB - Quembra"));
+        QVERIFY(!f->menusRegistoActivos());
+        QVERIFY(!Janelas::obter<frmFam>());
+        QVERIFY(!cnBDP().aberta());
+        QVERIFY(QFile::exists(dir.filePath("paroquia-antes-da-actualizacao-v0.qmb")));
         fecha(f);
     }
 

@@ -13,7 +13,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 namespace {
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // An old BDP: infopar without pais, residencia with idresidencia and its own
 // key, no passaporte, individuo and familia without the later columns.
@@ -169,24 +177,85 @@ private slots:
         cnBDP().fechar();
     }
 
+    // A failed upgrade leaves nothing changed and no BDP open for work; the
+    // copy kept before it stays.
     void passoQueFalhaDesfazTodos()
     {
         QTemporaryDir dir;
         const QString caminho = dir.filePath("antiga.qmb");
         criaBdpAntiga(caminho, true);
         DialogosScript d;
-        d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
-        QVERIFY(AbreBDP(caminho));   // the open counts; the upgrade is undone
+        d.espera(plat::Resposta::Ok, "não foi aberta para trabalho");
+        QVERIFY(!AbreBDP(caminho));
         QCOMPARE(d.caixas.size(), 1);
+        QVERIFY(d.caixas[0].texto.startsWith("Ocorreu o erro "));
+        QVERIFY(d.caixas[0].texto.contains(QDir::toNativeSeparators(dir.filePath("antiga-antes-da-actualizacao-v0.qmb"))));
+        QVERIFY(!cnBDP().aberta());
+        QVERIFY(!QFile::exists(caminho + ".bloqueio"));
+        QVERIFY(QFile::exists(dir.filePath("antiga-antes-da-actualizacao-v0.qmb")));
+        QVERIFY(AbreBDPSemUpgrade(caminho));
         QVERIFY(!colunas("infopar").contains("pais"));         // step 1 rolled back
         QVERIFY(colunas("residencia").contains("idresidencia"));
         QVERIFY(!ExisteTabela("passaporte", cnBDP()));
-        QVERIFY(!cnBDP().emTransaccao());
-        // Later work on the connection is committed normally.
-        cnBDP().exec("INSERT INTO Individuo (nind, nome) VALUES (6, 'Ana')");
+        QCOMPARE(cnBDP().valor("PRAGMA user_version").toInt(), 0);
         cnBDP().fechar();
+    }
+
+    // The upgrade cannot write while another program holds the file: the
+    // BDP is closed, the user told to try again.
+    void actualizacaoDeBdpOcupadaFechaABdp()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("antiga.qmb");
+        criaBdpAntiga(caminho);
+        sqlite3 *outro = nullptr;
+        sqlite3_open(QFile::encodeName(caminho).constData(), &outro);
+        QCOMPARE(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const QByteArray antes = conteudo(caminho);
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, "tente de novo");
+        QVERIFY(!AbreBDP(caminho));
+        sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(outro);
+        QVERIFY(d.caixas[0].texto.contains("não foi aberta para trabalho"));
+        QVERIFY(!d.caixas[0].texto.contains("danificada"));
+        QVERIFY(!cnBDP().aberta());
+        QCOMPARE(conteudo(caminho), antes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"antiga-antes-da-actualizacao-v0.qmb", "antiga.qmb"}));
+    }
+
+    // A second old BDP of the same name never replaces the copy kept before
+    // the first one's upgrade.
+    void copiaAntesDaActualizacaoNuncaSubstituida()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("antiga.qmb");
+        criaBdpAntiga(caminho);
+        {
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, "antiga-antes-da-actualizacao-v0.qmb");
+            QVERIFY(AbreBDP(caminho));
+            cnBDP().fechar();
+        }
+        const QString primeira = dir.filePath("antiga-antes-da-actualizacao-v0.qmb");
+        const QByteArray copiaPrimeira = conteudo(primeira);
+        // Another old BDP put in its place, with its own individual.
+        QVERIFY(QFile::remove(caminho));
+        criaBdpAntiga(caminho);
         QVERIFY(AbreBDPSemUpgrade(caminho));
-        QCOMPARE(cnBDP().valor("SELECT nome FROM individuo WHERE nind = 6").toString(), QString("Ana"));
+        cnBDP().exec("UPDATE Individuo SET nome = 'Segunda' WHERE nind = 5");
+        cnBDP().fechar();
+
+        const QString segunda = dir.filePath("antiga-antes-da-actualizacao-v0 (2).qmb");
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, QDir::toNativeSeparators(segunda));
+        QVERIFY(AbreBDP(caminho));
+        cnBDP().fechar();
+        QCOMPARE(conteudo(primeira), copiaPrimeira);
+        QVERIFY(AbreBDPSemUpgrade(segunda));
+        QCOMPARE(cnBDP().valor("SELECT nome FROM individuo WHERE nind = 5").toString(), QString("Segunda"));
+        QCOMPARE(cnBDP().valor("PRAGMA user_version").toInt(), 0);
         cnBDP().fechar();
     }
 

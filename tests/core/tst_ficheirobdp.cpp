@@ -19,7 +19,11 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -110,6 +114,85 @@ QStringList ficheiros(const QString &pasta)
     return QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// Another program with the BDP in an exclusive transaction (a write being
+// committed), until it goes out of scope.
+class TransaccaoExclusiva {
+public:
+    explicit TransaccaoExclusiva(const QString &caminho, const char *inicio = "BEGIN EXCLUSIVE")
+    {
+        sqlite3_open(QFile::encodeName(caminho).constData(), &m_h);
+        if (sqlite3_exec(m_h, inicio, nullptr, nullptr, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", inicio, sqlite3_errmsg(m_h));
+    }
+    ~TransaccaoExclusiva()
+    {
+        sqlite3_exec(m_h, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_h);
+    }
+
+private:
+    sqlite3 *m_h = nullptr;
+};
+
+// A lock file's text as the program writes it.
+QByteArray textoBloqueio(const QString &utilizador, const QString &computador, qint64 pid)
+{
+    return QString("QMB\nutilizador=%1\ncomputador=%2\npid=%3\ndesde=2026-03-01T09:15:00Z\n")
+        .arg(utilizador, computador)
+        .arg(pid)
+        .toUtf8();
+}
+
+// A process number that no process has any more.
+qint64 pidTerminado()
+{
+    const pid_t p = fork();
+    if (p == 0)
+        _exit(0);
+    waitpid(p, nullptr, 0);
+    return p;
+}
+
+// Another program that holds a BDP: a child process keeping the operating
+// system's lock on the lock file, as a running QMB does, until it ends.
+class OutroPrograma {
+public:
+    explicit OutroPrograma(const QString &bloqueio)
+    {
+        int canal[2];
+        if (pipe(canal) != 0)
+            qFatal("pipe");
+        const QByteArray c = QFile::encodeName(bloqueio);
+        m_pid = fork();
+        if (m_pid == 0) {
+            const int fd = ::open(c.constData(), O_RDONLY);
+            const char ok = fd >= 0 && flock(fd, LOCK_EX) == 0 ? '1' : '0';
+            if (::write(canal[1], &ok, 1) != 1)
+                _exit(1);
+            pause();
+            _exit(0);
+        }
+        ::close(canal[1]);
+        char ok = '0';
+        if (::read(canal[0], &ok, 1) != 1 || ok != '1')
+            qFatal("o outro programa não trancou %s", c.constData());
+        ::close(canal[0]);
+    }
+    ~OutroPrograma() { termina(); }
+    // Ends as a program that crashes: its lock file stays behind.
+    void termina()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = 0;
+    }
+
+private:
+    pid_t m_pid = 0;
+};
+
 }
 
 class TestFicheiroBDP : public QObject {
@@ -171,45 +254,175 @@ private slots:
         QCOMPARE(ficheiros(dir.path()), (QStringList{"origem.qmb", "origem.qmb.bloqueio"}));
     }
 
-    void segundoProgramaRecusadoEBloqueioAbandonadoLimpo()
+    // A lock whose holder still runs refuses the BDP, whatever process
+    // number it names; once that program ends, its lock is cleared.
+    void bloqueioDeProgramaQueCorre()
     {
         QTemporaryDir dir;
         const QString bdp = criaBdp(dir.path());
         const QByteArray antes = conteudo(bdp);
-        QProcess outro;   // stands for the other program, alive on this machine
-        outro.start("sleep", {"60"});
-        QVERIFY(outro.waitForStarted());
-        escreve(CaminhoBloqueio(bdp), QString("QMB\nutilizador=maria\ncomputador=%1\npid=%2\n"
-                                              "desde=2026-03-01T09:15:00Z\n")
-                                          .arg(QSysInfo::machineHostName())
-                                          .arg(outro.processId())
-                                          .toUtf8());
+        const QString bloqueio = CaminhoBloqueio(bdp);
+        // The number it names has ended (or been reused): only the system's
+        // lock tells that its holder runs.
+        escreve(bloqueio, textoBloqueio("maria", QSysInfo::machineHostName(), pidTerminado()));
+        OutroPrograma outro(bloqueio);
         {
             DialogosScript d;
             d.espera(plat::Resposta::Ok, "maria");
             QVERIFY(!AbreBDP(bdp));
             QVERIFY(d.caixas[0].texto.contains(QSysInfo::machineHostName()));
             QVERIFY(d.caixas[0].texto.contains("01/03/2026"));
+            QVERIFY(d.caixas[0].texto.contains(QDir::toNativeSeparators(bloqueio)));
             QVERIFY(!cnBDP().aberta());
         }
         // Nor is the held file replaced by a creation or a backup.
         QVERIFY_THROWS_EXCEPTION(ErroQMB, ConstroiBDP(bdp, PastaDados()));
         QCOMPARE(conteudo(bdp), antes);
+        QVERIFY(conteudo(bloqueio).startsWith("QMB\nutilizador=maria\n"));
 
-        // The other program ends without removing its lock: it is cleared.
-        outro.kill();
-        QVERIFY(outro.waitForFinished());
+        // It ends without removing its lock: the lock is cleared and this
+        // program holds the BDP, its lock whole and locked.
+        outro.termina();
         DialogosScript d;
         QVERIFY(AbreBDP(bdp));
         QVERIFY(d.caixas.isEmpty());
-        QVERIFY(conteudo(CaminhoBloqueio(bdp)).contains(QByteArray("pid=") + QByteArray::number(getpid())));
+        QVERIFY(conteudo(bloqueio).contains(QByteArray("pid=") + QByteArray::number(getpid())));
+        const int fd = ::open(QFile::encodeName(bloqueio).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(flock(fd, LOCK_EX | LOCK_NB), -1);
+        ::close(fd);
         cnBDP().fechar();
-        QVERIFY(!QFile::exists(CaminhoBloqueio(bdp)));
+        QVERIFY(!QFile::exists(bloqueio));
+        QCOMPARE(ficheiros(dir.path()), QStringList{"x.qmb"});
+    }
 
-        // A lock from another machine cannot be judged from here: it holds.
-        escreve(CaminhoBloqueio(bdp), "QMB\nutilizador=rui\ncomputador=outra-maquina\npid=1\ndesde=2026-03-01T09:15:00Z\n");
+    // Programs that open one BDP at the same moment, over no lock or over
+    // one left behind: exactly one of them holds it.
+    void soUmProgramaGanha()
+    {
+        QTemporaryDir dir;
+        const QString bdp = criaBdp(dir.path());
+        for (bool abandonado : {false, true}) {
+            if (abandonado)
+                escreve(CaminhoBloqueio(bdp), textoBloqueio("maria", QSysInfo::machineHostName(), pidTerminado()));
+            int partida[2], resultado[2];
+            QVERIFY(pipe(partida) == 0 && pipe(resultado) == 0);
+            QList<pid_t> programas;
+            for (int i = 0; i < 6; ++i) {
+                const pid_t p = fork();
+                if (p == 0) {
+                    ::close(partida[1]);
+                    char c;
+                    if (::read(partida[0], &c, 1) != 0)
+                        _exit(2);
+                    char ganhou = '0';
+                    BloqueioBDP b;
+                    try {
+                        b.adquire(bdp);
+                        ganhou = '1';
+                    } catch (const ErroQMB &) {
+                    }
+                    if (::write(resultado[1], &ganhou, 1) != 1)
+                        _exit(2);
+                    pause();   // holds it until the test ends it
+                    _exit(0);
+                }
+                programas << p;
+            }
+            ::close(partida[0]);
+            ::close(partida[1]);   // all start at once
+            ::close(resultado[1]);
+            QByteArray r;
+            char c;
+            while (r.size() < programas.size() && ::read(resultado[0], &c, 1) == 1)
+                r += c;
+            ::close(resultado[0]);
+            for (pid_t p : programas) {
+                kill(p, SIGKILL);
+                waitpid(p, nullptr, 0);
+            }
+            QCOMPARE(r.size(), programas.size());
+            QCOMPARE(r.count('1'), 1);
+            QCOMPARE(ficheiros(dir.path()), (QStringList{"x.qmb", "x.qmb.bloqueio"}));
+        }
+    }
+
+    // A lock whose holder no longer runs is cleared even when the number it
+    // names belongs to a running process; one from another computer cannot
+    // be judged from here and holds.
+    void bloqueioSemDonoVivo()
+    {
+        QTemporaryDir dir;
+        const QString bdp = criaBdp(dir.path());
+        const QString bloqueio = CaminhoBloqueio(bdp);
+        QProcess outro;   // a running process that holds no lock
+        outro.start("sleep", {"60"});
+        QVERIFY(outro.waitForStarted());
+        escreve(bloqueio, textoBloqueio("maria", QSysInfo::machineHostName(), outro.processId()));
+        DialogosScript d;
+        QVERIFY(AbreBDP(bdp));
+        QVERIFY(d.caixas.isEmpty());
+        QVERIFY(conteudo(bloqueio).contains(QByteArray("pid=") + QByteArray::number(getpid())));
+        cnBDP().fechar();
+        outro.kill();
+        outro.waitForFinished();
+
+        escreve(bloqueio, textoBloqueio("rui", "outra-maquina", 1));
         d.espera(plat::Resposta::Ok, "outra-maquina");
         QVERIFY(!AbreBDP(bdp));
+        QVERIFY(QFile::exists(bloqueio));
+    }
+
+    // A lock that cannot be read, held or not, is never removed: the user
+    // is told which file holds the BDP and how to clear it.
+    void bloqueioIlegivelNuncaApagado_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("comDono");
+        for (bool dono : {false, true}) {
+            const char *como = dono ? " (dono a correr)" : " (sem dono)";
+            QTest::newRow(qPrintable(QString("vazio") + como)) << "vazio" << dono;
+            QTest::newRow(qPrintable(QString("lixo") + como)) << "lixo" << dono;
+        }
+        QTest::newRow("que não se pode ler") << "ilegivel" << false;
+    }
+    void bloqueioIlegivelNuncaApagado()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, comDono);
+        QTemporaryDir dir;
+        const QString bdp = criaBdp(dir.path());
+        const QString bloqueio = CaminhoBloqueio(bdp);
+        if (caso == "vazio")
+            escreve(bloqueio, QByteArray());
+        else if (caso == "lixo")
+            escreve(bloqueio, QByteArray("\x01\xfe lixo \x00 sem forma\n", 22));
+        else {
+            // A file that cannot be opened for reading, even by the
+            // administrator: it stands for another user's lock.
+            const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un a{};
+            a.sun_family = AF_UNIX;
+            qstrncpy(a.sun_path, QFile::encodeName(bloqueio).constData(), sizeof a.sun_path);
+            QCOMPARE(bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+            ::close(s);
+        }
+        QFile lido(bloqueio);
+        QVERIFY(caso != "ilegivel" || !lido.open(QIODevice::ReadOnly));
+        const QByteArray antes = conteudo(bloqueio);
+        std::unique_ptr<OutroPrograma> outro;
+        if (comDono)
+            outro = std::make_unique<OutroPrograma>(bloqueio);
+
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, "apague o ficheiro " + QDir::toNativeSeparators(bloqueio));
+        QVERIFY(!AbreBDP(bdp));
+        QVERIFY(!cnBDP().aberta());
+        QVERIFY(QFileInfo::exists(bloqueio));
+        QCOMPARE(conteudo(bloqueio), antes);
+        QVERIFY_THROWS_EXCEPTION(ErroQMB, ConstroiBDP(bdp, PastaDados()));
+        QVERIFY(QFileInfo::exists(bloqueio));
+        QVERIFY(bdpInteira(bdp));
     }
 
     void aberturaRecusada_data()
@@ -262,6 +475,7 @@ private slots:
         QCOMPARE(d.caixas.size(), 1);
         QVERIFY(d.caixas[0].texto.startsWith("Ocorreu o erro "));
         QVERIFY(!cnBDP().aberta());
+        QVERIFY(!d.caixas[0].texto.contains("danificada ("));   // the engine's words stay out of the sentence
         QCOMPARE(conteudo(bdp), antes);   // nothing written, nothing upgraded
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(!QFile::exists(CaminhoBloqueio(bdp)));
@@ -285,7 +499,16 @@ private slots:
             CopiaBDP(copia);
             QFAIL("a cópia de uma BDP danificada foi feita");
         } catch (const ErroQMB &e) {
-            QVERIFY(e.descricao().contains("danificada"));
+            // What the backup found and what to do, in Portuguese; the
+            // engine's report apart, to be copied for whoever helps.
+            const QStringList partes = e.descricao().split("\n\nPormenor técnico: ");
+            QCOMPARE(partes.size(), 2);
+            QVERIFY(partes[0].contains("cópia de segurança não foi feita"));
+            QVERIFY(partes[0].contains("danificada"));
+            QVERIFY(!partes[0].contains("não foi aberta"));
+            for (const char *motor : {"***", "Page", "btree", "database"})
+                QVERIFY2(!partes[0].contains(motor), motor);
+            QVERIFY(partes[1].contains("Page "));
         }
         QVERIFY(!QFile::exists(copia));
         try {
@@ -301,6 +524,46 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ErroQMB, Transaccao());
         QCOMPARE(cnBDP().valor("SELECT nome FROM infopar").toString(), QString("Santa Maria"));
         QCOMPARE(conteudo(bdp), antes);
+    }
+
+    // Another program holding the file in an exclusive transaction: the BDP
+    // is busy, not damaged, at the open and at the backup.
+    void bdpOcupadaNaoEDanificada_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::newRow("abrir") << "abrir";
+        QTest::newRow("cópia de segurança") << "copia";
+    }
+    void bdpOcupadaNaoEDanificada()
+    {
+        QFETCH(QString, operacao);
+        QTemporaryDir dir;
+        const QString bdp = criaBdp(dir.path());
+        const QString copia = dir.filePath("copia.qmb");
+        DialogosScript d;
+        if (operacao == "copia")
+            QVERIFY(AbreBDP(bdp));
+        {
+            TransaccaoExclusiva outro(bdp);
+            d.espera(plat::Resposta::Ok, "está a ser usada por outro programa; tente de novo");
+            if (operacao == "abrir") {
+                QVERIFY(!AbreBDP(bdp));
+                QVERIFY(!cnBDP().aberta());
+            } else {
+                QVERIFY(!Trap([&] { CopiaBDP(copia); }));
+                QVERIFY(cnBDP().aberta());
+            }
+            QCOMPARE(d.caixas.size(), 1);
+            QVERIFY(!d.caixas[0].texto.contains("danificada"));
+            QVERIFY(!d.caixas[0].texto.contains("cópia de segurança"));
+        }
+        // Tried again once the other program is done, it works.
+        if (operacao == "abrir")
+            QVERIFY(AbreBDP(bdp));
+        else
+            CopiaBDP(copia);
+        QCOMPARE(ficheiros(dir.path()), operacao == "abrir" ? (QStringList{"x.qmb", "x.qmb.bloqueio"})
+                                                            : (QStringList{"copia.qmb", "x.qmb", "x.qmb.bloqueio"}));
     }
 
     void ligacaoComModoDeEscritaFixo()

@@ -10,6 +10,24 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sqlite3.h>
+
+namespace {
+
+// Notes, as each box shows, whether the BDP's write lock is still held.
+class DialogosNaTransaccao : public DialogosScript {
+public:
+    QList<bool> comTransaccao;
+    plat::Resposta caixa(const QString &texto, plat::Botoes botoes, plat::Icone icone,
+                         const QString &titulo) override
+    {
+        comTransaccao << (cnBDP().emTransaccao() || !sqlite3_get_autocommit(cnBDP().handle()));
+        return DialogosScript::caixa(texto, botoes, icone, titulo);
+    }
+};
+
+}
+
 class TestPartilhados : public QObject {
     Q_OBJECT
 private slots:
@@ -43,7 +61,7 @@ private slots:
     void falhaNumaTransaccaoNaoDeixaNada()
     {
         BdpTeste bdp;
-        DialogosScript d;
+        DialogosNaTransaccao d;
         d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
         const bool ok = Trap([] {
             cnBDP().beginTrans();
@@ -53,6 +71,8 @@ private slots:
         });
         QVERIFY(!ok);
         QVERIFY(!cnBDP().emTransaccao());
+        // Rolled back before the box waits for the user.
+        QCOMPARE(d.comTransaccao, QList<bool>{false});
         QCOMPARE(cnBDP().valor("SELECT count(*) FROM individuo").toInt(), 0);
         // Later work is committed normally.
         Transaccao t;
