@@ -5,6 +5,8 @@
 #include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
 
+#include <iterator>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -128,14 +130,11 @@ void indicesDePesquisa(LigacaoBDP &cn)
 namespace {
 
 // A BDP of an older version is kept as it was, beside itself, before its
-// schema changes; returns the copy's path ("" for a BDP already current).
+// schema changes; returns the copy's path.
 // A copy kept before an earlier upgrade (of another BDP of the same name,
 // say) is never replaced: the new one takes a number.
-QString GuardaCopiaAntiga(LigacaoBDP &cn)
+QString GuardaCopiaAntiga(LigacaoBDP &cn, int versao)
 {
-    const int versao = cn.valor(QStringLiteral("PRAGMA user_version")).toInt();
-    if (versao >= VersaoEsquemaBDP)
-        return QString();
     QString base = cn.caminho();
     if (base.endsWith(QLatin1String(".qmb"), Qt::CaseInsensitive))
         base.chop(4);
@@ -168,47 +167,77 @@ QString GuardaCopiaAntiga(LigacaoBDP &cn)
 
 }
 
+namespace {
+
+// Version 1: BDPs of the versions that kept no schema version come in many
+// shapes, so each of these changes checks what the file already has.
+void passoVersao1(LigacaoBDP &cn)
+{
+    if (!ExisteCampo(QStringLiteral("InfoPar"), QStringLiteral("Pais"), cn))
+        cn.exec(QStringLiteral("alter table InfoPar add column Pais char(2)"));
+    if (ExisteCampo(QStringLiteral("Residencia"), QStringLiteral("idresidencia"), cn))
+        reconstroiResidencia(cn);
+    if (!ExisteTabela(QStringLiteral("Passaporte"), cn))
+        cn.exec(QStringLiteral("create table Passaporte(nind double not null, "
+                               "nPass double not null, dataref date, localdestino varchar(15),"
+                               "tipolocaldest varchar(1), obs memo, "
+                               "CONSTRAINT Pkpass Primary Key (nind, npass))"));
+    struct Coluna { const char *tabela, *coluna, *sql; };
+    static const Coluna colunas[] = {
+        {"Individuo", "cFisicas", "alter table Individuo add column cFisicas memo"},
+        {"Individuo", "escrit", "alter table Individuo add column escrit bit"},
+        {"Individuo", "estatura", "alter table Individuo add column estatura varchar"},
+        {"Individuo", "altura", "alter table Individuo add column altura long"},
+        {"Individuo", "rpBapt", "alter table Individuo add column rpBapt varchar(255)"},
+        {"Individuo", "rpObi", "alter table Individuo add column rpObi varchar(255)"},
+        {"Familia", "rpCas", "alter table Familia add column rpCas varchar(255)"},
+    };
+    for (const Coluna &c : colunas)
+        if (!ExisteCampo(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna), cn))
+            cn.exec(QString::fromLatin1(c.sql));
+    indicesDePesquisa(cn);
+}
+
+// Version 2: the mark of the places the user made or changed in an editor,
+// which a reload of the shipped lists keeps.
+void passoVersao2(LigacaoBDP &cn)
+{
+    static const char *const tabelas[] = {"pais", "zonapais", "distrito", "concelho", "paroquia", "lugar", "sitio"};
+    for (const char *t : tabelas) {
+        const QString tabela = QString::fromLatin1(t);
+        if (!ExisteCampo(tabela, QStringLiteral("utilizador"), cn))
+            cn.exec(QStringLiteral("alter table %1 add column utilizador integer default 0").arg(tabela));
+    }
+}
+
+// The schema's history: each step brings a BDP to its version. A BDP runs
+// the steps above its own version, in order; a new version appends a step
+// and raises VersaoEsquemaBDP.
+struct PassoEsquema {
+    int versao;
+    void (*aplica)(LigacaoBDP &);
+};
+constexpr PassoEsquema PassosEsquema[] = {{1, passoVersao1}, {2, passoVersao2}};
+static_assert(std::size(PassosEsquema) > 0 && PassosEsquema[std::size(PassosEsquema) - 1].versao == VersaoEsquemaBDP,
+              "the last step of the schema brings a BDP to VersaoEsquemaBDP");
+
+}
+
 void ActualizaEstrutura()
 {
     LigacaoBDP &cn = cnBDP();
+    const int versao = cn.valor(QStringLiteral("PRAGMA user_version")).toInt();
+    if (versao >= VersaoEsquemaBDP)
+        return;
     QString copia;
     try {
-        copia = GuardaCopiaAntiga(cn);
+        copia = GuardaCopiaAntiga(cn, versao);
         cn.beginTrans();
-        if (!ExisteCampo(QStringLiteral("InfoPar"), QStringLiteral("Pais"), cn))
-            cn.exec(QStringLiteral("alter table InfoPar add column Pais char(2)"));
-        if (ExisteCampo(QStringLiteral("Residencia"), QStringLiteral("idresidencia"), cn))
-            reconstroiResidencia(cn);
-        if (!ExisteTabela(QStringLiteral("Passaporte"), cn))
-            cn.exec(QStringLiteral("create table Passaporte(nind double not null, "
-                                   "nPass double not null, dataref date, localdestino varchar(15),"
-                                   "tipolocaldest varchar(1), obs memo, "
-                                   "CONSTRAINT Pkpass Primary Key (nind, npass))"));
-        struct Coluna { const char *tabela, *coluna, *sql; };
-        static const Coluna colunas[] = {
-            {"Individuo", "cFisicas", "alter table Individuo add column cFisicas memo"},
-            {"Individuo", "escrit", "alter table Individuo add column escrit bit"},
-            {"Individuo", "estatura", "alter table Individuo add column estatura varchar"},
-            {"Individuo", "altura", "alter table Individuo add column altura long"},
-            {"Individuo", "rpBapt", "alter table Individuo add column rpBapt varchar(255)"},
-            {"Individuo", "rpObi", "alter table Individuo add column rpObi varchar(255)"},
-            {"Familia", "rpCas", "alter table Familia add column rpCas varchar(255)"},
-            // The places the user made or changed in an editor, kept by a reload.
-            {"pais", "utilizador", "alter table pais add column utilizador integer default 0"},
-            {"zonapais", "utilizador", "alter table zonapais add column utilizador integer default 0"},
-            {"distrito", "utilizador", "alter table distrito add column utilizador integer default 0"},
-            {"concelho", "utilizador", "alter table concelho add column utilizador integer default 0"},
-            {"paroquia", "utilizador", "alter table paroquia add column utilizador integer default 0"},
-            {"lugar", "utilizador", "alter table lugar add column utilizador integer default 0"},
-            {"sitio", "utilizador", "alter table sitio add column utilizador integer default 0"},
-        };
-        for (const Coluna &c : colunas)
-            if (!ExisteCampo(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna), cn))
-                cn.exec(QString::fromLatin1(c.sql));
-        indicesDePesquisa(cn);
-        if (!copia.isEmpty())
-            for (const QString &sql : SqlIdentidadeBDP())
-                cn.exec(sql);
+        for (const PassoEsquema &passo : PassosEsquema)
+            if (passo.versao > versao)
+                passo.aplica(cn);
+        for (const QString &sql : SqlIdentidadeBDP())
+            cn.exec(sql);
         cn.commitTrans();
     } catch (const ErroQMB &e) {
         cn.rollbackTrans();

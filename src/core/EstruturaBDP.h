@@ -7,9 +7,10 @@ class LigacaoBDP;
 // True when the BDP is open and whole; false (after reporting the failure,
 // with no BDP left open) when it could not be opened or upgraded.
 bool AbreBDP(const QString &caminho);
-// The schema upgrade of the open BDP: guarded steps in one transaction,
-// after a copy of an older BDP is kept beside it. The first failure rolls
-// every step back and is thrown as an ErroQMB that says so.
+// The schema upgrade of the open BDP: the steps above its schema version,
+// in one transaction, after a copy of the older BDP is kept beside it. The
+// first failure rolls every step back and is thrown as an ErroQMB that says
+// so. A BDP already current is left untouched.
 void ActualizaEstrutura();
 // Whether a table / a column of a table exists; names match ignoring case.
 bool ExisteTabela(const QString &tabela, LigacaoBDP &cn);

@@ -17,7 +17,7 @@ struct sqlite3;
 inline constexpr int IdAplicacaoBDP = 0x514D4231;   // "QMB1"
 // Version of the schema this program writes; 0 is a BDP made before BDPs
 // carried a version.
-inline constexpr int VersaoEsquemaBDP = 1;
+inline constexpr int VersaoEsquemaBDP = 2;
 // Statements that stamp the identity and version on a database being
 // written (run inside its transaction).
 QStringList SqlIdentidadeBDP();

@@ -114,6 +114,36 @@ private slots:
         verifica(true);
     }
 
+    // A BDP runs only the steps above its own version: a current one is left
+    // as it is, one of the previous version gets the later step (and its copy
+    // kept beside it) and no earlier one.
+    void passosSoAcimaDaVersao()
+    {
+        BdpTeste b;
+        b.executa({"DROP INDEX ix_individuo_nome", "ALTER TABLE paroquia DROP COLUMN utilizador"});
+        const QString antes = BdpTeste::esquema();
+        cnBDP().fechar();
+        QVERIFY(AbreBDP(b.caminho()));
+        QCOMPARE(BdpTeste::esquema(), antes);
+        cnBDP().fechar();
+
+        BdpTeste v1;
+        v1.executa(QString("PRAGMA user_version = %1").arg(VersaoEsquemaBDP - 1));
+        for (const char *t : {"pais", "zonapais", "distrito", "concelho", "paroquia", "lugar", "sitio"})
+            v1.executa(QString("ALTER TABLE %1 DROP COLUMN utilizador").arg(t));
+        v1.executa("DROP INDEX ix_individuo_nome");
+        cnBDP().fechar();
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, QString("teste-antes-da-actualizacao-v%1.qmb").arg(VersaoEsquemaBDP - 1));
+        QVERIFY(AbreBDP(v1.caminho()));
+        QCOMPARE(d.caixas.size(), 1);
+        QCOMPARE(cnBDP().valor("PRAGMA user_version").toInt(), VersaoEsquemaBDP);
+        for (const char *t : {"pais", "zonapais", "distrito", "concelho", "paroquia", "lugar", "sitio"})
+            QVERIFY2(colunas(t).contains("utilizador"), t);
+        QVERIFY(!BdpTeste::esquema().contains("ix_individuo_nome"));
+        cnBDP().fechar();
+    }
+
     void upgradeDeBdpAntiga()
     {
         QTemporaryDir dir;
