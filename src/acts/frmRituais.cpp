@@ -145,7 +145,9 @@ void frmRituais::mostraCampos(const LinhaGuardada &l)
         if (tipo == QLatin1String(Tipos[i]))
             PreencheTipos(i);
     const QVariant cod = l.value(QStringLiteral("tipo"));
-    if (!m_categoria.isEmpty() && !cod.isNull())
+    if (m_categoria.isEmpty() && !cod.isNull())
+        cmbTipo->addItem(QStringLiteral("  "));   // a kind without codes: its type stands in alone
+    if (!cod.isNull())
         MostraCodigoGuardado(cmbTipo, cod.toInt());
     txtQ->setText(texto(l.value(QStringLiteral("quantidade"))));
     txtVU->setText(texto(l.value(QStringLiteral("valorunit"))));
@@ -182,30 +184,57 @@ int frmRituais::indiceTipo() const
     for (int i = 0; i < 3; ++i)
         if (optLeg[size_t(i)]->isChecked())
             return i;
-    return 2;
+    return -1;
 }
 
-// tipolegpio, tipo, quantidade, valorunit, tipomoeda, destino, numpadres,
-// valortotal, obs.
-QVariantList frmRituais::valores()
+namespace {
+// The columns in the order the statements bind them.
+const char *const Colunas[] = {"tipolegpio", "tipo",    "quantidade", "valorunit", "tipomoeda",
+                               "destino",    "numpadres", "valortotal", "obs"};
+
+QVariantList emOrdem(const LinhaGuardada &c)
 {
-    auto num = [](QLineEdit *t) { return RegrasRituais::ValorDeNumero(t->text()).value_or(QVariant()); };
+    QVariantList r;
+    for (const char *col : Colunas)
+        r << c.value(QString::fromLatin1(col));
+    return r;
+}
+}
+
+LinhaGuardada frmRituais::camposAEscrever() const
+{
+    // A number no box takes stays as typed, for the checks to refuse.
+    auto num = [](QLineEdit *t) {
+        const auto v = RegrasRituais::ValorDeNumero(t->text());
+        return v ? *v : QVariant(t->text());
+    };
     auto txt = [](QPlainTextEdit *t) { return t->toPlainText().trimmed().isEmpty() ? QVariant() : QVariant(t->toPlainText()); };
     const QVariant tipo = cmbTipo->currentIndex() >= 0 && !cmbTipo->currentText().trimmed().isEmpty()
                               ? cmbTipo->currentData()
                               : QVariant();
-    return {QString::fromLatin1(Tipos[indiceTipo()]), tipo, num(txtQ), num(txtVU), cmbMoeda[0]->currentText().left(2),
-            txt(txtDest), num(txtNP), num(txtVTotal), txt(txtObs)};
+    // A kind none of the options names gives nothing: it stays as stored.
+    const int k = indiceTipo();
+    return {{QStringLiteral("tipolegpio"), k >= 0 ? QVariant(QString::fromLatin1(Tipos[k])) : QVariant()},
+            {QStringLiteral("tipo"), tipo},
+            {QStringLiteral("quantidade"), num(txtQ)},
+            {QStringLiteral("valorunit"), num(txtVU)},
+            {QStringLiteral("tipomoeda"), cmbMoeda[0]->currentText().left(2)},
+            {QStringLiteral("destino"), txt(txtDest)},
+            {QStringLiteral("numpadres"), num(txtNP)},
+            {QStringLiteral("valortotal"), num(txtVTotal)},
+            {QStringLiteral("obs"), txt(txtObs)}};
 }
 
 QVariant frmRituais::insere()
 {
-    const QVariantList v = valores();
+    LinhaGuardada c = camposAEscrever();
+    if (c.value(QStringLiteral("tipolegpio")).isNull())
+        c[QStringLiteral("tipolegpio")] = QString::fromLatin1(Tipos[2]);
     Transaccao t;
     const qint64 id = DadosRegistos::ProximoNumero(QStringLiteral("rituaismorte"), QStringLiteral("idlegpio"), dono().numero);
     cnBDP().executa(QStringLiteral("INSERT INTO rituaismorte (tipolegpio, tipo, quantidade, valorunit, tipomoeda, destino, "
                                    "numpadres, valortotal, obs, nind, idlegpio) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-                    v + QVariantList{dono().numero, id});
+                    emOrdem(c) + QVariantList{dono().numero, id});
     t.commit();
     return id;
 }
@@ -213,7 +242,7 @@ QVariant frmRituais::insere()
 QVariant frmRituais::altera(const LinhaGuardada &mostrada)
 {
     const QVariant id = mostrada.value(QStringLiteral("idlegpio"));
-    const QVariantList v = valores();
+    const QVariantList v = emOrdem(valoresAEscrever());
     Transaccao t;
     DadosRegistos::ConfereLinha(Lista + QStringLiteral("AND idlegpio = ?"), {dono().numero, id}, mostrada);
     DadosRegistos::UmaLinha(cnBDP().executa(

@@ -51,12 +51,12 @@ protected:
     bool valida(Estado comando) override;
     QVariant insere() override;
     QVariant altera(const LinhaGuardada &mostrada) override;
+    LinhaGuardada camposAEscrever() const override;
     void elimina(const LinhaGuardada &mostrada) override;
     QWidget *primeiroCampo() const override;
     void donoMudou() override;
 
 private:
-    QVariantList valores();
     int indiceTipo() const;
     std::unique_ptr<Ui::frmRituais> ui;
     QString m_categoria;

@@ -152,28 +152,38 @@ bool frmPass::valida(Estado)
     return true;
 }
 
-static DadosPass::Passaporte lidos(const frmPass &j)
+LinhaGuardada frmPass::camposAEscrever() const
+{
+    const auto n = RegrasRegistos::LeNumeroPassaporte(txtDados_0->text());
+    const LocalEscrito l = LocalAGravar(cmbDados_1);
+    return {{QStringLiteral("npass"), n ? QVariant(*n) : QVariant(txtDados_0->text())},
+            {QStringLiteral("dataref"), Datas::MascaraParaIso(mskData->Text())},
+            {QStringLiteral("localdestino"), l.codigo},
+            {QStringLiteral("tipolocaldest"), l.tipo},
+            {QStringLiteral("obs"), RegrasRegistos::TextoOuNulo(txtOutras_1->toPlainText())}};
+}
+
+static DadosPass::Passaporte deCampos(const LinhaGuardada &c)
 {
     DadosPass::Passaporte p;
-    p.npass = *RegrasRegistos::LeNumeroPassaporte(j.txtDados_0->text());
-    p.dataref = Datas::MascaraParaIso(j.mskData->Text());
-    const LocalEscrito l = LocalAGravar(j.cmbDados_1);
-    p.localdestino = l.codigo;
-    p.tipolocaldest = l.tipo;
-    p.obs = RegrasRegistos::TextoOuNulo(j.txtOutras_1->toPlainText());
+    p.npass = c.value(QStringLiteral("npass")).toLongLong();
+    p.dataref = c.value(QStringLiteral("dataref"));
+    p.localdestino = c.value(QStringLiteral("localdestino"));
+    p.tipolocaldest = c.value(QStringLiteral("tipolocaldest"));
+    p.obs = c.value(QStringLiteral("obs"));
     return p;
 }
 
 QVariant frmPass::insere()
 {
-    const DadosPass::Passaporte p = lidos(*this);
+    const DadosPass::Passaporte p = deCampos(camposAEscrever());
     DadosPass::Insere(dono().numero, p);
     return p.npass;
 }
 
 QVariant frmPass::altera(const LinhaGuardada &mostrada)
 {
-    const DadosPass::Passaporte p = lidos(*this);
+    const DadosPass::Passaporte p = deCampos(valoresAEscrever());
     DadosPass::Altera(dono().numero, mostrada, p);
     return p.npass;
 }
@@ -191,14 +201,29 @@ void frmPass::cmdLoc_Click()
 
 // ---- Physical traits -------------------------------------------------------
 
+LinhaGuardada frmPass::tracosNosCampos() const
+{
+    // No item selected writes the empty text, not Null.
+    return {{QStringLiteral("estatura"), cmbDados_0->currentIndex() >= 0 ? cmbDados_0->currentText() : QString()},
+            {QStringLiteral("altura"), txtDados_1->text()},
+            {QStringLiteral("cFisicas"), txtOutras_0->toPlainText()}};
+}
+
 void frmPass::mostraTracos()
 {
-    const LinhaGuardada t = DadosPass::Tracos(dono().numero);
-    const QString estatura = t.value(QStringLiteral("estatura")).toString();
-    cmbDados_0->setCurrentIndex(estatura.isEmpty() ? -1 : cmbDados_0->findText(estatura));
-    const QVariant altura = t.value(QStringLiteral("altura"));
+    m_tracos = DadosPass::Tracos(dono().numero);
+    const QString estatura = m_tracos.value(QStringLiteral("estatura")).toString();
+    TiraItensAvulsos(cmbDados_0);
+    const int i = estatura.isEmpty() ? -1 : cmbDados_0->findText(estatura);
+    // A stature none of the items names stays shown as stored.
+    if (i < 0 && !estatura.isEmpty())
+        JuntaItemAvulso(cmbDados_0, estatura);
+    else
+        cmbDados_0->setCurrentIndex(i);
+    const QVariant altura = m_tracos.value(QStringLiteral("altura"));
     txtDados_1->setText(altura.isNull() ? QString() : altura.toString());
-    txtOutras_0->setPlainText(t.value(QStringLiteral("cFisicas")).toString());
+    txtOutras_0->setPlainText(m_tracos.value(QStringLiteral("cFisicas")).toString());
+    m_tracosMostrados = tracosNosCampos();
 }
 
 void frmPass::modoTracos(bool edicao)
@@ -221,16 +246,21 @@ void frmPass::cmdE_Click()
         }
         if (plat::MsgBox(QStringLiteral("Deseja realmente confirmar as alterações?"), plat::Botoes::SimNao)
             == plat::Resposta::Sim) {
+            LinhaGuardada v = tracosNosCampos();
+            const bool alturaEditada = v.value(QStringLiteral("altura")) != m_tracosMostrados.value(QStringLiteral("altura"));
             const auto altura = RegrasRegistos::LeAltura(txtDados_1->text());
-            if (!altura) {
+            if (alturaEditada && !altura) {
                 plat::MsgInfo(MsgAltura);
                 txtDados_1->setFocus();
                 return;
             }
-            // No item selected writes the empty text, not Null.
-            const QString estatura = cmbDados_0->currentIndex() >= 0 ? cmbDados_0->currentText() : QStringLiteral("");
+            if (alturaEditada)
+                v[QStringLiteral("altura")] = *altura;
+            // What was not edited is written back as stored.
+            MantemNaoEditados(v, m_tracosMostrados, m_tracos);
             // Always this window's own individual, whatever frmInd shows now.
-            DadosPass::GravaTracos(dono().numero, estatura, *altura, txtOutras_0->toPlainText());
+            DadosPass::GravaTracos(dono().numero, v.value(QStringLiteral("estatura")), v.value(QStringLiteral("altura")),
+                                   v.value(QStringLiteral("cFisicas")));
         }
         mostraTracos();
         modoTracos(false);

@@ -259,7 +259,8 @@ private slots:
         QCOMPARE(f->txtPnind->text(), QString());
         QCOMPARE(f->txtPnome->text(), QString());
         QCOMPARE(f->txtSnind->text(), QString("5"));   // sex "d": the mother's slot
-        QCOMPARE(f->cmbSit->currentIndex(), 0);        // 0: the blank item
+        // A stored 0 is a code, not the blank item.
+        QCOMPARE(f->cmbSit->currentText(), QString("código 0 (fora da lista)"));
         QCOMPARE(f->cmbTipoFam->currentIndex(), -1);
         QCOMPARE(f->lblTipoFam->text(), QString());
         QVERIFY(f->mskData->estaVazio() && f->mskini->estaVazio() && f->mskFim->estaVazio());

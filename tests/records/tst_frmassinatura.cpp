@@ -111,7 +111,7 @@ private slots:
         j->txtIdade->clear();
         j->txtNivel->clear();
         j->cmdAlt_Click();
-        QCOMPARE(linha(1, 1), "NULL|  |/tmp/doc.png|  |1");
+        QCOMPARE(linha(1, 1), "NULL|  |/tmp/doc.png|NULL|1");   // notes not edited stay Null
         QVERIFY(d.tudoUsado());
     }
 

@@ -279,7 +279,7 @@ private slots:
         j->txtDados_1->setText("160");
         d.espera(plat::Resposta::Sim, PerguntaTracos);
         j->cmdE_Click();
-        QCOMPARE(tracos(1), "[] 160 ");
+        QCOMPARE(tracos(1), "NULL 160 NULL");   // what was not edited stays as stored
         QCOMPARE(tracos(2), "NULL NULL NULL");
         Janelas::descarregarTodas();
     }
