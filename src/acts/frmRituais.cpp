@@ -2,6 +2,7 @@
 #include "ui_frmRituais.h"
 #include "acts/GrelhaActos.h"
 #include "acts/RegrasRituais.h"
+#include "records/RegrasRegistos.h"
 #include "core/AvisoListas.h"
 #include "core/Combos.h"
 #include "core/LigacaoBDP.h"
@@ -171,7 +172,7 @@ bool frmRituais::valida(Estado comando)
     for (QLineEdit *t : {txtQ, txtVU, txtVTotal, txtNP})
         if (!confereNumero(t))
             return false;
-    if (txtDest->toPlainText().size() > 100) {
+    if (RegrasRegistos::Caracteres(txtDest->toPlainText()) > 100) {
         plat::MsgInfo(QStringLiteral("O destino leva até 100 caracteres!"));
         txtDest->setFocus();
         return false;

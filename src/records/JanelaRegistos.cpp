@@ -195,6 +195,7 @@ void JanelaRegistos::mostra(int i)
         m_chaveMostrada = QVariant();
         m_indiceMostrado = -1;
         m_grelha->clearSelection();
+        estadoMudou();
         return;
     }
     m_indiceMostrado = i;
@@ -203,6 +204,8 @@ void JanelaRegistos::mostra(int i)
     m_camposMostrados = CamposMostrados([this] { return camposAEscrever(); });
     m_grelha->setCurrentCell(i, m_grelha->columnCount() > 1 ? 1 : 0);
     m_grelha->selectRow(i);
+    // Buttons that follow the row shown ("ver").
+    estadoMudou();
 }
 
 const LinhaGuardada *JanelaRegistos::linhaMostrada() const

@@ -116,7 +116,8 @@ protected:
     virtual void elimina(const LinhaGuardada &mostrada) = 0;
     // The field that takes the focus when a command starts.
     virtual QWidget *primeiroCampo() const;
-    // Called after each change of state or mode (extra buttons).
+    // Called after each change of state or mode, and of the row shown
+    // (extra buttons).
     virtual void estadoMudou() {}
     // Called when the owner changed (captions, labels).
     virtual void donoMudou() {}

@@ -6,6 +6,11 @@
 
 namespace RegrasRegistos {
 
+int Caracteres(const QString &texto)
+{
+    return int(texto.toUcs4().size());
+}
+
 SaidaData ClassificaData(const QString &mascara)
 {
     if (Datas::Vazia(mascara))

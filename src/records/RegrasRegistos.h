@@ -14,6 +14,15 @@ inline const QString PerguntaEliminar = QStringLiteral("Tem a certeza que deseja
 inline const QString MsgOcupada =
     QStringLiteral("Termine primeiro o registo em curso nesta janela (confirme ou cancele).");
 
+// The longest path of a document a record keeps, and the refusal of a
+// longer one.
+inline constexpr int MaximoCaminho = 255;
+inline const QString MsgCaminhoLongo = QStringLiteral(
+    "O caminho do documento tem mais de 255 caracteres; escolha um ficheiro com um caminho mais curto.");
+// The characters of a text as the user counts them (a letter outside the
+// basic plane, such as an emoji, is one).
+int Caracteres(const QString &texto);
+
 // What leaving the date box does.
 enum class SaidaData { Vazia, Valida, Invalida };
 SaidaData ClassificaData(const QString &mascara);

@@ -221,6 +221,11 @@ void frmAssinatura::cmdLocalizar_Click()
         const QString f = plat::DialogoAbrir(plat::PedidoFicheiro{});
         if (f.isEmpty())
             return;   // cancelled: nothing changes
+        // The box would cut a longer path, and "ver" would open another file.
+        if (RegrasRegistos::Caracteres(f) > RegrasRegistos::MaximoCaminho) {
+            plat::MsgInfo(RegrasRegistos::MsgCaminhoLongo);
+            return;
+        }
         txtLocAss->setText(f);
         cmdV->setEnabled(true);
     });
@@ -230,7 +235,10 @@ void frmAssinatura::cmdV_Click()
 {
     // AbreFicheiro reports its own failures; nothing else is said here.
     try {
-        AbreFicheiro(txtLocAss->text().trimmed());
+        // At rest the stored path, which a box of 255 may show cut.
+        const LinhaGuardada *l = linhaMostrada();
+        AbreFicheiro(estado() == Estado::Repouso && l ? l->value(QStringLiteral("assinatura")).toString().trimmed()
+                                                      : txtLocAss->text().trimmed());
     } catch (...) {
     }
 }

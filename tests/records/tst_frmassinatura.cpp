@@ -136,6 +136,34 @@ private slots:
         j->cmdV_Click();
         QVERIFY(d.tudoUsado());
     }
+
+    // "ver" follows the line chosen in the grid and opens the stored path
+    // whole; a picked path longer than 255 characters is refused, never cut.
+    void verPelaGrelhaECaminhoLongo()
+    {
+        const QString longo = "/docs/" + QString(294, u'd');
+        bdp->executa(QStringList{
+            "INSERT INTO assinatura (nind, idassinatura, dataref) VALUES (1, 2, '1860-01-01')",
+            QString("INSERT INTO assinatura (nind, idassinatura, dataref, assinatura) VALUES (1, 3, '1870-01-01', '%1')")
+                .arg(longo)});
+        DialogosScript d;
+        frmAssinatura *j = frmAssinatura::Abre(Dono{1, "i", "Ana"}, nullptr);
+        QVERIFY(j->cmdV->isEnabled());
+        j->dtgAssinat->setCurrentCell(1, 1);
+        QVERIFY(!j->cmdV->isEnabled());
+        j->dtgAssinat->setCurrentCell(2, 1);
+        QVERIFY(j->cmdV->isEnabled());
+        j->cmdV_Click();
+        QCOMPARE(d.shellAberturas, QStringList({longo}));
+        j->cmdAlt_Click();
+        d.esperaFicheiro("/tmp/" + QString(251, u'x'));
+        d.espera(plat::Resposta::Ok, "mais de 255 caracteres");
+        j->cmdLocalizar_Click();
+        QVERIFY(!j->cmdV->isEnabled());
+        j->cmdAlt_Click();
+        QCOMPARE(cnBDP().valor("SELECT assinatura FROM assinatura WHERE idassinatura = 3").toString(), longo);
+        QVERIFY(d.tudoUsado());
+    }
 };
 
 QTEST_MAIN(TestFrmAssinatura)
