@@ -2,6 +2,7 @@
 #include "ui_frmRituais.h"
 #include "acts/GrelhaActos.h"
 #include "acts/RegrasRituais.h"
+#include "core/Numeros.h"
 #include "records/RegrasRegistos.h"
 #include "core/AvisoListas.h"
 #include "core/Combos.h"
@@ -62,7 +63,8 @@ frmRituais::frmRituais() : JanelaRegistos(QStringLiteral("frmRituais"), Actos::P
     });
     for (QLineEdit *t : {txtQ, txtVU, txtVTotal, txtNP})
         connect(t, &QLineEdit::editingFinished, this, [this, t] {
-            if (estado() != Estado::Repouso)
+            // Going to "&Cancelar" abandons the command: nothing to check.
+            if (estado() != Estado::Repouso && !focoVaiCancelar())
                 Trap([&] { confereNumero(t); });
         });
     QList<QWidget *> campos{fraLeg, cmbTipo, txtVU, cmbMoeda[0], txtQ, txtVTotal, cmbMoeda[1], txtNP, txtDest, txtObs};
@@ -97,12 +99,27 @@ void frmRituais::PreencheTipos(int indice)
     cmbTipo->setCurrentIndex(-1);
 }
 
+double frmRituais::maximoDe(const QLineEdit *t) const
+{
+    if (t == txtQ)
+        return RegrasRituais::MaximoQuantidade;
+    if (t == txtNP)
+        return RegrasRituais::MaximoPadres;
+    return RegrasRituais::MaximoValor;
+}
+
 bool frmRituais::confereNumero(QLineEdit *t)
 {
-    if (RegrasRituais::ValorDeNumero(t->text()))
+    const double maximo = maximoDe(t);
+    if (RegrasRituais::ValorDeNumero(t->text(), maximo))
         return true;
-    plat::MsgInfo(t == txtQ || t == txtNP ? QStringLiteral("Deve inserir um número maior ou igual a 0!")
-                                          : QStringLiteral("Deve inserir um valor monetário válido!"));
+    QString msg = t == txtQ || t == txtNP ? QStringLiteral("Deve inserir um número maior ou igual a 0!")
+                                          : QStringLiteral("Deve inserir um valor monetário válido!");
+    if (Numeros::LeDecimal(t->text()))
+        msg = QStringLiteral("O número não pode passar de %1!").arg(qint64(maximo));
+    else if (t->text().contains(u'.'))
+        msg += QStringLiteral("\r\nUse a vírgula para as casas decimais e não separe os milhares (1500 ou 1,5).");
+    plat::MsgInfo(msg);
     t->clear();
     t->setFocus();
     return false;
@@ -205,8 +222,8 @@ QVariantList emOrdem(const LinhaGuardada &c)
 LinhaGuardada frmRituais::camposAEscrever() const
 {
     // A number no box takes stays as typed, for the checks to refuse.
-    auto num = [](QLineEdit *t) {
-        const auto v = RegrasRituais::ValorDeNumero(t->text());
+    auto num = [this](QLineEdit *t) {
+        const auto v = RegrasRituais::ValorDeNumero(t->text(), maximoDe(t));
         return v ? *v : QVariant(t->text());
     };
     auto txt = [](QPlainTextEdit *t) { return t->toPlainText().trimmed().isEmpty() ? QVariant() : QVariant(t->toPlainText()); };

@@ -39,6 +39,7 @@ public:
     void PreencheTipos(int indice);
     // The check of a number box as the focus leaves it; false when refused.
     bool confereNumero(QLineEdit *caixa);
+    double maximoDe(const QLineEdit *caixa) const;
 
 protected:
     QList<LinhaGuardada> leLinhas() override;

@@ -428,11 +428,17 @@ bool JanelaRegistos::eventFilter(QObject *o, QEvent *e)
         if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason)
             return false;
         // Going to the button that abandons the command is not leaving the box.
-        if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && b->text() == Comandos::Cancelar)
+        if (focoVaiCancelar())
             return false;
         aoSairData();
     }
     return Janela::eventFilter(o, e);
+}
+
+bool JanelaRegistos::focoVaiCancelar()
+{
+    auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    return b && b->text() == Comandos::Cancelar;
 }
 
 void JanelaRegistos::aoSairData()

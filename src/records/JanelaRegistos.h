@@ -131,6 +131,9 @@ protected:
     // stored unless the user edited them.
     LinhaGuardada valoresAEscrever() const;
     bool eventFilter(QObject *o, QEvent *e) override;
+    // Whether the focus is going to the button that abandons the command
+    // (a box's leave check has nothing to check then).
+    static bool focoVaiCancelar();
     void Form_Unload() override;
 
     MaskEdBox *m_data = nullptr;

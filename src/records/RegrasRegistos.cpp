@@ -2,7 +2,6 @@
 #include "core/Datas.h"
 #include "core/Numeros.h"
 
-#include <QLocale>
 
 namespace RegrasRegistos {
 
@@ -55,12 +54,8 @@ std::optional<QVariant> LeIdadeAssinatura(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return QVariant();
-    if (const auto n = Numeros::LeIdade(texto))
+    if (const auto n = Numeros::LeIdade(texto, 0, MaximoIdade))
         return QVariant(*n);
-    bool ok = false;
-    const double d = QLocale().toDouble(texto.trimmed(), &ok);
-    if (ok && d >= 0)
-        return QVariant(d);
     return std::nullopt;
 }
 

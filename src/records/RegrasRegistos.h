@@ -42,8 +42,9 @@ int VizinhaAposEliminar(int apagada, int linhas);
 // A height in whole centimetres: blank gives NULL; a negative number or a
 // text that is no whole number gives nothing (refused).
 std::optional<QVariant> LeAltura(const QString &texto);
-// An age: blank gives NULL; a number of 0 or more (a fraction too, in the
-// user's number format) gives it; anything else gives nothing.
+// An age: blank gives NULL; a number from 0 to MaximoIdade (a fraction too,
+// after "," or ".") gives it; anything else gives nothing.
+inline constexpr double MaximoIdade = 130;
 std::optional<QVariant> LeIdadeAssinatura(const QString &texto);
 // A passport number: a whole number above 0.
 std::optional<qint64> LeNumeroPassaporte(const QString &texto);

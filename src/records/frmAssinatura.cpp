@@ -139,7 +139,7 @@ bool frmAssinatura::eventFilter(QObject *o, QEvent *e)
 {
     if (o == txtIdade && e->type() == QEvent::FocusOut && estado() != Estado::Repouso) {
         const auto r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !focoVaiCancelar())
             aoSairIdade();
         return false;
     }

@@ -52,6 +52,11 @@ private slots:
         QTest::newRow("zero") << "0" << true;
         QTest::newRow("negativa") << "-1" << false;
         QTest::newRow("texto") << "abc" << false;
+        QTest::newRow("vírgula") << "12,5" << true;
+        QTest::newRow("infinito") << "inf" << false;
+        QTest::newRow("expoente") << "1e3" << false;
+        QTest::newRow("milhar ambíguo") << "1.500" << false;
+        QTest::newRow("além do máximo") << "131" << false;
     }
     void idades()
     {
@@ -134,6 +139,25 @@ private slots:
         d.resultadoShell = plat::ShellFicheiroInexistente;
         d.espera(plat::Resposta::Ok, "Não foi possível encontrar o ficheiro!");
         j->cmdV_Click();
+        QVERIFY(d.tudoUsado());
+    }
+
+    // Leaving a bad age for "&Cancelar" cancels without a word.
+    void cancelaComIdadeMa()
+    {
+        DialogosScript d;
+        frmAssinatura *j = frmAssinatura::Abre(Dono{1, "i", "Ana"}, nullptr);
+        j->moldura()->activateWindow();
+        QApplication::setActiveWindow(j->moldura());
+        j->cmdAlt_Click();
+        j->txtIdade->setFocus();
+        QTRY_VERIFY(j->txtIdade->hasFocus());
+        j->txtIdade->setText("abc");
+        j->cmdElim->setFocus();   // "&Cancelar"
+        QTRY_VERIFY(j->cmdElim->hasFocus());
+        j->cmdElim->click();
+        QCOMPARE(j->estado(), JanelaRegistos::Estado::Repouso);
+        QCOMPARE(j->txtIdade->text(), "30");
         QVERIFY(d.tudoUsado());
     }
 
