@@ -126,7 +126,7 @@ void frmPass::mostraCampos(const LinhaGuardada &l)
 
 QWidget *frmPass::primeiroCampo() const { return txtDados_0; }
 
-bool frmPass::valida(Estado)
+bool frmPass::valida(Estado comando)
 {
     if (txtDados_0->text().trimmed().isEmpty()) {
         plat::MsgInfo(QStringLiteral("Deve indicar o nº do passaporte!"));
@@ -147,6 +147,14 @@ bool frmPass::valida(Estado)
     if (!Datas::Valida(mskData->Text())) {
         plat::MsgInfo(RegrasRegistos::MsgData);
         mskData->setFocus();
+        return false;
+    }
+    const qint64 n = *RegrasRegistos::LeNumeroPassaporte(txtDados_0->text());
+    const QVariant excepto =
+        comando == Estado::Alterando && linhaMostrada() ? linhaMostrada()->value(QStringLiteral("npass")) : QVariant();
+    if (DadosPass::TemNumero(dono().numero, n, excepto)) {
+        plat::MsgInfo(QStringLiteral("O indivíduo já tem um passaporte com o nº %1!").arg(n));
+        txtDados_0->setFocus();
         return false;
     }
     return true;
