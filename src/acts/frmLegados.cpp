@@ -74,8 +74,13 @@ QList<int> frmLegados::largurasTwips() const { return {0, 1000, -1}; }
 QStringList frmLegados::textosLinha(const LinhaGuardada &l) const
 {
     const QVariant p = l.value(QStringLiteral("parentesco"));
-    return {l.value(QStringLiteral("idlegprof")).toString(), l.value(QStringLiteral("nindherd")).toString(),
-            p.isNull() ? QString() : DescricaoInfo(QStringLiteral("Paren"), p.toString()).remove(QLatin1Char('*'))};
+    QString parentesco;
+    if (!p.isNull()) {
+        parentesco = DescricaoInfo(QStringLiteral("Paren"), p.toString()).remove(QLatin1Char('*'));
+        if (parentesco.isEmpty())
+            parentesco = TextoCodigoAvulso(p);   // as the combo shows it
+    }
+    return {l.value(QStringLiteral("idlegprof")).toString(), l.value(QStringLiteral("nindherd")).toString(), parentesco};
 }
 
 void frmLegados::limpaCampos()
