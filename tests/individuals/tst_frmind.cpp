@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include "core/AvisoListas.h"
 #include <QtTest>
 
 using plat::Resposta;
@@ -325,6 +326,29 @@ private slots:
         f->adoFiltro->recordset().moveNext();
         f->ActualizaCampos(f->adoFiltro->recordset());
         QCOMPARE(banner(), QString("1 2/2"));
+    }
+
+    // A stored code 0 (filiation, sacrament, parish class) is not the blank
+    // item: a refill of its code list keeps it, and altering only the notes
+    // writes it back.
+    void codigoZeroDepoisDeRefazerALista()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        a.bdp.executa("UPDATE individuo SET filiacao = 0, sacramentos = 0, classparoquial = 0 WHERE nind = 1");
+        f->MostraIndividuo(1);
+        f->cmdAlt->click();
+        for (const char *c : {"Filia", "Sacra", "ClaPa"})
+            emit avisoListas().codigosMudaram(QString::fromLatin1(c));
+        f->txtObs->setPlainText("só notas");
+        f->cmdAlt->click();
+        QCOMPARE(f->modo(), Modos::Cons);
+        QCOMPARE(cnBDP()
+                     .valor("SELECT filiacao || '|' || sacramentos || '|' || classparoquial || '|' || obs "
+                            "FROM individuo WHERE nind = 1")
+                     .toString(),
+                 "0|0|0|só notas");
+        QVERIFY(a.d.caixas.isEmpty());
     }
 
     void listaMovidaPorOutraJanela()
