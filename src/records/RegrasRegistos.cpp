@@ -45,7 +45,7 @@ std::optional<QVariant> LeAltura(const QString &texto)
     if (texto.trimmed().isEmpty())
         return QVariant();
     const auto n = Numeros::LeContagem(texto);
-    if (!n)
+    if (!n || *n > MaximoAltura)
         return std::nullopt;
     return QVariant(*n);
 }

@@ -39,8 +39,10 @@ QString TextoMostrado(const QVariant &guardado);
 // -1 when none is left.
 int VizinhaAposEliminar(int apagada, int linhas);
 
-// A height in whole centimetres: blank gives NULL; a negative number or a
-// text that is no whole number gives nothing (refused).
+// A height in whole centimetres, at most MaximoAltura: blank gives NULL; a
+// negative or larger number or a text that is no whole number gives
+// nothing (refused).
+inline constexpr qint64 MaximoAltura = 300;
 std::optional<QVariant> LeAltura(const QString &texto);
 // An age: blank gives NULL; a number from 0 to MaximoIdade (a fraction too,
 // after "," or ".") gives it; anything else gives nothing.

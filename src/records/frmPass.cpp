@@ -19,7 +19,8 @@
 
 namespace {
 
-const QString MsgAltura = QStringLiteral("A altura deve ser um número inteiro de centímetros (ou ficar em branco)!");
+const QString MsgAltura =
+    QStringLiteral("A altura deve ser um número inteiro de centímetros, até 300 (ou ficar em branco)!");
 const QString MsgNumero = QStringLiteral("O nº do passaporte deve ser um número inteiro maior que zero!");
 
 PoliticaRegistos politica()

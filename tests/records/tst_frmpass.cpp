@@ -166,6 +166,8 @@ private slots:
         QTest::newRow("negativa") << "-5" << "";
         QTest::newRow("texto") << "alto" << "";
         QTest::newRow("fracção") << "170,5" << "";
+        QTest::newRow("máximo") << "300" << "300";
+        QTest::newRow("além do máximo") << "1700" << "";
     }
     void alturas()
     {
