@@ -351,6 +351,25 @@ private slots:
         QVERIFY(a.d.caixas.isEmpty());
     }
 
+    // Leaving a bad age for "&Cancelar" cancels without a word.
+    void cancelaComIdadeMa()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        f->moldura()->activateWindow();
+        QApplication::setActiveWindow(f->moldura());
+        f->cmdAlt->click();
+        f->SST->setCurrentIndex(0);
+        f->txtIdPai->setFocus();
+        QTRY_VERIFY(f->txtIdPai->hasFocus());
+        f->txtIdPai->setText("abc");
+        f->cmdElim->setFocus();   // "&Cancelar"
+        QTRY_VERIFY(f->cmdElim->hasFocus());
+        f->cmdElim->click();
+        QCOMPARE(f->modo(), Modos::Cons);
+        QVERIFY(a.d.caixas.isEmpty());
+    }
+
     void listaMovidaPorOutraJanela()
     {
         Ambiente a;
