@@ -1,4 +1,5 @@
 #include "acts/DadosActos.h"
+#include "records/RegrasRegistos.h"
 #include "core/Datas.h"
 #include "core/LigacaoBDP.h"
 #include "platform/ErroQMB.h"
@@ -154,7 +155,8 @@ Funeral LeFuneral(qint64 nind)
 void GravaFuneral(const Dono &dono, const Funeral &f)
 {
     const qint64 nind = dono.numero;
-    if (f.mortalha.size() > 100 || f.igreja.size() > 255 || f.enterro.size() > 255)
+    using RegrasRegistos::Caracteres;
+    if (Caracteres(f.mortalha) > 100 || Caracteres(f.igreja) > 255 || Caracteres(f.enterro) > 255)
         throw ErroQMB(ErroQMB::ValorInvalido,
                       QStringLiteral("A mortalha leva até 100 caracteres; a igreja e o enterro até 255."));
     Transaccao t;
@@ -168,12 +170,11 @@ void GravaFuneral(const Dono &dono, const Funeral &f)
 
 QString DataDoFuneral(qint64 nind)
 {
-    const LinhaGuardada l =
-        LeLinhaGuardada(QStringLiteral("SELECT datanasc, dataobito FROM individuo WHERE nind = ?"), {nind});
-    for (const char *c : {"datanasc", "dataobito"})
-        if (Datas::DeIso(l.value(QLatin1String(c))).isValid())
-            return Datas::IsoParaMascara(l.value(QLatin1String(c)));
-    return {};
+    // A funeral keeps no date of its own: it follows the death. The birth
+    // says nothing of it (a parishioner is often buried by a younger
+    // priest), so without a death date there is nothing to test.
+    const QVariant obito = cnBDP().valor(QStringLiteral("SELECT dataobito FROM individuo WHERE nind = ?"), {nind});
+    return Datas::DeIso(obito).isValid() ? Datas::IsoParaMascara(obito) : QString();
 }
 
 namespace {
@@ -204,10 +205,8 @@ QVariant LeDocumento(const QString &tipo, qint64 dono)
 void GravaDocumento(const QString &tipo, const Dono &dono, const QString &caminho)
 {
     const ColunaDoc c = colunaDoc(tipo);
-    if (caminho.size() > 255)
-        throw ErroQMB(ErroQMB::ValorInvalido,
-                      QStringLiteral("O caminho do documento tem mais de 255 caracteres; escolha um ficheiro com um "
-                                     "caminho mais curto."));
+    if (RegrasRegistos::Caracteres(caminho) > RegrasRegistos::MaximoCaminho)
+        throw ErroQMB(ErroQMB::ValorInvalido, RegrasRegistos::MsgCaminhoLongo);
     Transaccao t;
     Donos::Confere(dono);
     umaLinha(cnBDP().executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")

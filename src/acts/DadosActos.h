@@ -63,7 +63,7 @@ struct Funeral {
 Funeral LeFuneral(qint64 nind);
 void GravaFuneral(const Dono &dono, const Funeral &f);
 // The date a funeral priest must be able to be alive at: the individual's
-// birth, else his death (dd/mm/yyyy), else empty.
+// death (dd/mm/yyyy), else empty.
 QString DataDoFuneral(qint64 nind);
 
 // Register documents: "b" baptism and "o" death of an individual, "c" a

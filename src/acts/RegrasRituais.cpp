@@ -15,11 +15,11 @@ QString CategoriaDoTipo(const QString &tipolegpio)
     return {};
 }
 
-std::optional<QVariant> ValorDeNumero(const QString &texto)
+std::optional<QVariant> ValorDeNumero(const QString &texto, double maximo)
 {
     if (texto.trimmed().isEmpty())
         return QVariant();
-    if (const auto n = Numeros::LeDecimal(texto))
+    if (const auto n = Numeros::LeQuantia(texto, maximo))
         return QVariant(*n);
     return std::nullopt;
 }

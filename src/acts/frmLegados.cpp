@@ -74,8 +74,13 @@ QList<int> frmLegados::largurasTwips() const { return {0, 1000, -1}; }
 QStringList frmLegados::textosLinha(const LinhaGuardada &l) const
 {
     const QVariant p = l.value(QStringLiteral("parentesco"));
-    return {l.value(QStringLiteral("idlegprof")).toString(), l.value(QStringLiteral("nindherd")).toString(),
-            p.isNull() ? QString() : DescricaoInfo(QStringLiteral("Paren"), p.toString()).remove(QLatin1Char('*'))};
+    QString parentesco;
+    if (!p.isNull()) {
+        parentesco = DescricaoInfo(QStringLiteral("Paren"), p.toString()).remove(QLatin1Char('*'));
+        if (parentesco.isEmpty())
+            parentesco = TextoCodigoAvulso(p);   // as the combo shows it
+    }
+    return {l.value(QStringLiteral("idlegprof")).toString(), l.value(QStringLiteral("nindherd")).toString(), parentesco};
 }
 
 void frmLegados::limpaCampos()
@@ -102,6 +107,25 @@ void frmLegados::mostraCampos(const LinhaGuardada &l)
 
 bool frmLegados::valida(Estado) { return true; }
 
+LinhaGuardada frmLegados::camposAEscrever() const
+{
+    return {{QStringLiteral("nindherd"), nuloSeVazio(txtNindH->text().trimmed())},
+            {QStringLiteral("parentesco"), codigo(cmbParentesco)},
+            {QStringLiteral("bensmoveis"), textoOuNulo(txtMov->toPlainText())},
+            {QStringLiteral("bensraiz"), textoOuNulo(txtRaiz->toPlainText())},
+            {QStringLiteral("obs"), textoOuNulo(txtObs->toPlainText())}};
+}
+
+namespace {
+QVariantList emOrdem(const LinhaGuardada &c)
+{
+    QVariantList r;
+    for (const char *col : {"nindherd", "parentesco", "bensmoveis", "bensraiz", "obs"})
+        r << c.value(QString::fromLatin1(col));
+    return r;
+}
+}
+
 QVariant frmLegados::insere()
 {
     Transaccao t;
@@ -110,9 +134,7 @@ QVariant frmLegados::insere()
                                                    dono().numero);
     cnBDP().executa(QStringLiteral("INSERT INTO legadosprofanos (nind, idlegprof, nindherd, parentesco, bensmoveis, "
                                    "bensraiz, obs) VALUES (?,?,?,?,?,?,?)"),
-                    {dono().numero, id, nuloSeVazio(txtNindH->text().trimmed()), codigo(cmbParentesco),
-                     textoOuNulo(txtMov->toPlainText()), textoOuNulo(txtRaiz->toPlainText()),
-                     textoOuNulo(txtObs->toPlainText())});
+                    QVariantList{dono().numero, id} + emOrdem(camposAEscrever()));
     t.commit();
     return id;
 }
@@ -120,14 +142,14 @@ QVariant frmLegados::insere()
 QVariant frmLegados::altera(const LinhaGuardada &mostrada)
 {
     const QVariant id = mostrada.value(QStringLiteral("idlegprof"));
+    const QVariantList v = emOrdem(valoresAEscrever());
     Transaccao t;
     Donos::Confere(dono());
     DadosRegistos::ConfereLinha(Lista + QStringLiteral("AND idlegprof = ?"), {dono().numero, id}, mostrada);
     DadosRegistos::UmaLinha(cnBDP().executa(
         QStringLiteral("UPDATE legadosprofanos SET nindherd = ?, parentesco = ?, bensmoveis = ?, bensraiz = ?, obs = ? "
                        "WHERE nind = ? AND idlegprof = ?"),
-        {nuloSeVazio(txtNindH->text().trimmed()), codigo(cmbParentesco), textoOuNulo(txtMov->toPlainText()),
-         textoOuNulo(txtRaiz->toPlainText()), textoOuNulo(txtObs->toPlainText()), dono().numero, id}));
+        v + QVariantList{dono().numero, id}));
     t.commit();
     return id;
 }

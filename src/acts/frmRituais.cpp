@@ -2,6 +2,8 @@
 #include "ui_frmRituais.h"
 #include "acts/GrelhaActos.h"
 #include "acts/RegrasRituais.h"
+#include "core/Numeros.h"
+#include "records/RegrasRegistos.h"
 #include "core/AvisoListas.h"
 #include "core/Combos.h"
 #include "core/LigacaoBDP.h"
@@ -61,7 +63,8 @@ frmRituais::frmRituais() : JanelaRegistos(QStringLiteral("frmRituais"), Actos::P
     });
     for (QLineEdit *t : {txtQ, txtVU, txtVTotal, txtNP})
         connect(t, &QLineEdit::editingFinished, this, [this, t] {
-            if (estado() != Estado::Repouso)
+            // Going to "&Cancelar" abandons the command: nothing to check.
+            if (estado() != Estado::Repouso && !focoVaiCancelar())
                 Trap([&] { confereNumero(t); });
         });
     QList<QWidget *> campos{fraLeg, cmbTipo, txtVU, cmbMoeda[0], txtQ, txtVTotal, cmbMoeda[1], txtNP, txtDest, txtObs};
@@ -96,12 +99,27 @@ void frmRituais::PreencheTipos(int indice)
     cmbTipo->setCurrentIndex(-1);
 }
 
+double frmRituais::maximoDe(const QLineEdit *t) const
+{
+    if (t == txtQ)
+        return RegrasRituais::MaximoQuantidade;
+    if (t == txtNP)
+        return RegrasRituais::MaximoPadres;
+    return RegrasRituais::MaximoValor;
+}
+
 bool frmRituais::confereNumero(QLineEdit *t)
 {
-    if (RegrasRituais::ValorDeNumero(t->text()))
+    const double maximo = maximoDe(t);
+    if (RegrasRituais::ValorDeNumero(t->text(), maximo))
         return true;
-    plat::MsgInfo(t == txtQ || t == txtNP ? QStringLiteral("Deve inserir um número maior ou igual a 0!")
-                                          : QStringLiteral("Deve inserir um valor monetário válido!"));
+    QString msg = t == txtQ || t == txtNP ? QStringLiteral("Deve inserir um número maior ou igual a 0!")
+                                          : QStringLiteral("Deve inserir um valor monetário válido!");
+    if (Numeros::LeDecimal(t->text()))
+        msg = QStringLiteral("O número não pode passar de %1!").arg(qint64(maximo));
+    else if (t->text().contains(u'.'))
+        msg += QStringLiteral("\r\nUse a vírgula para as casas decimais e não separe os milhares (1500 ou 1,5).");
+    plat::MsgInfo(msg);
     t->clear();
     t->setFocus();
     return false;
@@ -145,7 +163,9 @@ void frmRituais::mostraCampos(const LinhaGuardada &l)
         if (tipo == QLatin1String(Tipos[i]))
             PreencheTipos(i);
     const QVariant cod = l.value(QStringLiteral("tipo"));
-    if (!m_categoria.isEmpty() && !cod.isNull())
+    if (m_categoria.isEmpty() && !cod.isNull())
+        cmbTipo->addItem(QStringLiteral("  "));   // a kind without codes: its type stands in alone
+    if (!cod.isNull())
         MostraCodigoGuardado(cmbTipo, cod.toInt());
     txtQ->setText(texto(l.value(QStringLiteral("quantidade"))));
     txtVU->setText(texto(l.value(QStringLiteral("valorunit"))));
@@ -169,7 +189,7 @@ bool frmRituais::valida(Estado comando)
     for (QLineEdit *t : {txtQ, txtVU, txtVTotal, txtNP})
         if (!confereNumero(t))
             return false;
-    if (txtDest->toPlainText().size() > 100) {
+    if (RegrasRegistos::Caracteres(txtDest->toPlainText()) > 100) {
         plat::MsgInfo(QStringLiteral("O destino leva até 100 caracteres!"));
         txtDest->setFocus();
         return false;
@@ -182,31 +202,58 @@ int frmRituais::indiceTipo() const
     for (int i = 0; i < 3; ++i)
         if (optLeg[size_t(i)]->isChecked())
             return i;
-    return 2;
+    return -1;
 }
 
-// tipolegpio, tipo, quantidade, valorunit, tipomoeda, destino, numpadres,
-// valortotal, obs.
-QVariantList frmRituais::valores()
+namespace {
+// The columns in the order the statements bind them.
+const char *const Colunas[] = {"tipolegpio", "tipo",    "quantidade", "valorunit", "tipomoeda",
+                               "destino",    "numpadres", "valortotal", "obs"};
+
+QVariantList emOrdem(const LinhaGuardada &c)
 {
-    auto num = [](QLineEdit *t) { return RegrasRituais::ValorDeNumero(t->text()).value_or(QVariant()); };
+    QVariantList r;
+    for (const char *col : Colunas)
+        r << c.value(QString::fromLatin1(col));
+    return r;
+}
+}
+
+LinhaGuardada frmRituais::camposAEscrever() const
+{
+    // A number no box takes stays as typed, for the checks to refuse.
+    auto num = [this](QLineEdit *t) {
+        const auto v = RegrasRituais::ValorDeNumero(t->text(), maximoDe(t));
+        return v ? *v : QVariant(t->text());
+    };
     auto txt = [](QPlainTextEdit *t) { return t->toPlainText().trimmed().isEmpty() ? QVariant() : QVariant(t->toPlainText()); };
     const QVariant tipo = cmbTipo->currentIndex() >= 0 && !cmbTipo->currentText().trimmed().isEmpty()
                               ? cmbTipo->currentData()
                               : QVariant();
-    return {QString::fromLatin1(Tipos[indiceTipo()]), tipo, num(txtQ), num(txtVU), cmbMoeda[0]->currentText().left(2),
-            txt(txtDest), num(txtNP), num(txtVTotal), txt(txtObs)};
+    // A kind none of the options names gives nothing: it stays as stored.
+    const int k = indiceTipo();
+    return {{QStringLiteral("tipolegpio"), k >= 0 ? QVariant(QString::fromLatin1(Tipos[k])) : QVariant()},
+            {QStringLiteral("tipo"), tipo},
+            {QStringLiteral("quantidade"), num(txtQ)},
+            {QStringLiteral("valorunit"), num(txtVU)},
+            {QStringLiteral("tipomoeda"), cmbMoeda[0]->currentText().left(2)},
+            {QStringLiteral("destino"), txt(txtDest)},
+            {QStringLiteral("numpadres"), num(txtNP)},
+            {QStringLiteral("valortotal"), num(txtVTotal)},
+            {QStringLiteral("obs"), txt(txtObs)}};
 }
 
 QVariant frmRituais::insere()
 {
-    const QVariantList v = valores();
+    LinhaGuardada c = camposAEscrever();
+    if (c.value(QStringLiteral("tipolegpio")).isNull())
+        c[QStringLiteral("tipolegpio")] = QString::fromLatin1(Tipos[2]);
     Transaccao t;
     Donos::Confere(dono());
     const qint64 id = DadosRegistos::ProximoNumero(QStringLiteral("rituaismorte"), QStringLiteral("idlegpio"), dono().numero);
     cnBDP().executa(QStringLiteral("INSERT INTO rituaismorte (tipolegpio, tipo, quantidade, valorunit, tipomoeda, destino, "
                                    "numpadres, valortotal, obs, nind, idlegpio) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-                    v + QVariantList{dono().numero, id});
+                    emOrdem(c) + QVariantList{dono().numero, id});
     t.commit();
     return id;
 }
@@ -214,7 +261,7 @@ QVariant frmRituais::insere()
 QVariant frmRituais::altera(const LinhaGuardada &mostrada)
 {
     const QVariant id = mostrada.value(QStringLiteral("idlegpio"));
-    const QVariantList v = valores();
+    const QVariantList v = emOrdem(valoresAEscrever());
     Transaccao t;
     Donos::Confere(dono());
     DadosRegistos::ConfereLinha(Lista + QStringLiteral("AND idlegpio = ?"), {dono().numero, id}, mostrada);

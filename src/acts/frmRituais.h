@@ -39,6 +39,7 @@ public:
     void PreencheTipos(int indice);
     // The check of a number box as the focus leaves it; false when refused.
     bool confereNumero(QLineEdit *caixa);
+    double maximoDe(const QLineEdit *caixa) const;
 
 protected:
     QList<LinhaGuardada> leLinhas() override;
@@ -51,12 +52,12 @@ protected:
     bool valida(Estado comando) override;
     QVariant insere() override;
     QVariant altera(const LinhaGuardada &mostrada) override;
+    LinhaGuardada camposAEscrever() const override;
     void elimina(const LinhaGuardada &mostrada) override;
     QWidget *primeiroCampo() const override;
     void donoMudou() override;
 
 private:
-    QVariantList valores();
     int indiceTipo() const;
     std::unique_ptr<Ui::frmRituais> ui;
     QString m_categoria;

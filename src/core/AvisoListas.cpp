@@ -43,8 +43,9 @@ void RefazComboCodigos(QComboBox *combo, const QString &categoria, TextoCodigos 
         combo->setCurrentIndex(antes < 0 || combo->count() == 0 ? -1 : 0);
         return;
     }
-    // Shown codes all carry data 0: only their text tells them apart.
-    const int i = porCodigo ? combo->findText(texto, Qt::MatchExactly) : combo->findData(dados);
+    // Shown codes all carry data 0: only their text tells them apart. A
+    // description is found by its code, never as the blank item (data 0).
+    const int i = porCodigo ? combo->findText(texto, Qt::MatchExactly) : IndiceDoCodigo(combo, dados.toInt());
     if (i >= 0)
         combo->setCurrentIndex(i);
     else

@@ -83,16 +83,28 @@ void TiraItensAvulsos(QComboBox *combo)
             combo->removeItem(i);
 }
 
-void MostraCodigoGuardado(QComboBox *combo, int codigo)
+int IndiceDoCodigo(const QComboBox *combo, int codigo)
 {
     // The blank item's data is 0 too: a code 0 shown as blank would be
     // written back as Null.
     for (int i = 0; i < combo->count(); ++i)
-        if (!combo->itemText(i).trimmed().isEmpty() && ItemData(combo, i) == codigo) {
-            combo->setCurrentIndex(i);
-            return;
-        }
-    JuntaItemAvulso(combo, QStringLiteral("código %1 (fora da lista)").arg(codigo), codigo);
+        if (!combo->itemText(i).trimmed().isEmpty() && ItemData(combo, i) == codigo)
+            return i;
+    return -1;
+}
+
+QString TextoCodigoAvulso(const QVariant &codigo)
+{
+    return QStringLiteral("código %1 (fora da lista)").arg(codigo.toString());
+}
+
+void MostraCodigoGuardado(QComboBox *combo, int codigo)
+{
+    const int i = IndiceDoCodigo(combo, codigo);
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+    else
+        JuntaItemAvulso(combo, TextoCodigoAvulso(codigo), codigo);
 }
 
 QString DescricaoInfo(const QString &categoria, const QString &codigo)

@@ -23,6 +23,10 @@ int ItemData(const QComboBox *combo, int indice);
 // go with TiraItensAvulsos when the window's fields are emptied.
 void JuntaItemAvulso(QComboBox *combo, const QString &texto, const QVariant &dados = QVariant());
 void TiraItensAvulsos(QComboBox *combo);
+// The item of a code, never the blank item; -1 when none.
+int IndiceDoCodigo(const QComboBox *combo, int codigo);
+// What stands for a stored code that its code list lacks.
+QString TextoCodigoAvulso(const QVariant &codigo);
 // Selects the item of a stored code (never the blank item), adding
 // "código N (fora da lista)" when the code list lacks it.
 void MostraCodigoGuardado(QComboBox *combo, int codigo);

@@ -21,8 +21,11 @@ std::optional<qint64> leInteiro(const QString &texto, qint64 minimo)
 std::optional<double> LeDecimal(const QString &texto)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]+(?:[.,][0-9]+)?$"));
+    // "1.500" is a thousand and five hundred to a Portuguese reader and one
+    // and a half to others: refused rather than guessed.
+    static const QRegularExpression ambiguo(QStringLiteral("\\.[0-9]{3}$"));
     const QString t = texto.trimmed();
-    if (!re.match(t).hasMatch())
+    if (!re.match(t).hasMatch() || ambiguo.match(t).hasMatch())
         return std::nullopt;
     bool ok = false;
     const double v = QString(t).replace(u',', u'.').toDouble(&ok);
@@ -34,6 +37,14 @@ std::optional<double> LeDecimal(const QString &texto)
 std::optional<qint64> LeNumeroRegisto(const QString &texto) { return leInteiro(texto, 1); }
 
 std::optional<qint64> LeContagem(const QString &texto) { return leInteiro(texto, 0); }
+
+std::optional<double> LeQuantia(const QString &texto, double maximo)
+{
+    const auto v = LeDecimal(texto);
+    if (!v || *v > maximo)
+        return std::nullopt;
+    return v;
+}
 
 std::optional<double> LeIdade(const QString &texto, double minimo, double maximo)
 {

@@ -13,13 +13,16 @@ namespace Numeros {
 inline constexpr qint64 MaximoInteiro = 2147483647;
 
 // Digits with at most one fraction part after "." or ",": "12", "12.5",
-// "12,5".
+// "12,5". A dot followed by exactly three digits ("1.500") is refused: it
+// reads as a thousands separator as well.
 std::optional<double> LeDecimal(const QString &texto);
 // The number of an individual or a family: whole, above 0, at most
 // MaximoInteiro.
 std::optional<qint64> LeNumeroRegisto(const QString &texto);
 // A count (a number of marriages): whole, 0 or more, at most MaximoInteiro.
 std::optional<qint64> LeContagem(const QString &texto);
+// An amount (a quantity, a sum of money): a decimal from 0 to maximo.
+std::optional<double> LeQuantia(const QString &texto, double maximo);
 // An age in years: a decimal number (a fraction too) from minimo to maximo,
 // both included.
 std::optional<double> LeIdade(const QString &texto, double minimo = 0, double maximo = double(MaximoInteiro));

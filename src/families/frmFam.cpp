@@ -442,7 +442,8 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     preencheSlot(conjuges.pai, txtPnind, txtIdade1, cmbEC1, txtNC1);
     preencheSlot(conjuges.mae, txtSnind, txtIdade2, cmbEC2, txtNC2);
 
-    if (!fam->sfamilia.isNull() && !fam->sfamilia.toString().trimmed().isEmpty() && fam->sfamilia.toInt() != 0)
+    // A stored 0 is a code like any other (the blank item only looks like it).
+    if (!fam->sfamilia.isNull() && !fam->sfamilia.toString().trimmed().isEmpty())
         MostraCodigoGuardado(cmbSit, fam->sfamilia.toInt());
     if (!fam->tipocasal.isNull() && SeleccionaPorTexto(cmbTipoFam, fam->tipocasal.toString()) < 0
         && !fam->tipocasal.toString().trimmed().isEmpty())

@@ -102,10 +102,10 @@ void PesquisaJanelaInd::TerminaResultado(Fim fim, qint64 chave)
     }
     PintaFiltro(f->fraFiltro, false);
     f->AplicarModo(Modos::Cons);
-    if (fim == Fim::Ok) {
-        f->PosicionaLista(chave);
-        f->ActualizaCampos(f->adoInd->recordset());
-    }
+    // "&Terminar" keeps the individual shown, now within the whole BDP: the
+    // banner counts the BDP again, not the search.
+    f->PosicionaLista(fim == Fim::Ok ? chave : f->nindMostrado());
+    f->ActualizaCampos(f->adoInd->recordset());
     Comandos::Repouso(f->cmdIns, f->cmdAlt, f->cmdElim, f->cmdLoc);
     f->RegraAtribuir();
     f->setActiva(true);

@@ -980,6 +980,16 @@ bool frmInd::regrasActivas() const
     return m_carregada && m_modo == Modos::Edi && m_semRegras == 0 && !m_emRegra;
 }
 
+namespace {
+// Leaving a box for the button that abandons the command: what was typed is
+// about to go, so it is not checked.
+bool vaiCancelar()
+{
+    auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    return b && b->text() == Comandos::Cancelar;
+}
+}
+
 bool frmInd::eventFilter(QObject *o, QEvent *e)
 {
     // An empty date box is typed from its first digit, wherever it was
@@ -1006,7 +1016,7 @@ bool frmInd::eventFilter(QObject *o, QEvent *e)
                 RegraNascimento();
             else if (o == mskDtObito)
                 RegraObito();
-            else if (o == txtIdade || o == txtIdMae || o == txtIdPai)
+            else if ((o == txtIdade || o == txtIdMae || o == txtIdPai) && !vaiCancelar())
                 RegraIdade(static_cast<QLineEdit *>(o));
         }
     }

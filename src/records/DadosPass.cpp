@@ -10,6 +10,15 @@ const QString Lista =
     QStringLiteral("SELECT nind, npass AS npass, dataref, localdestino, tipolocaldest, obs FROM passaporte WHERE nind = ? ");
 }
 
+bool TemNumero(qint64 nind, qint64 npass, const QVariant &excepto)
+{
+    return cnBDP()
+               .valor(QStringLiteral("SELECT COUNT(*) FROM passaporte WHERE nind = ? AND npass = ? AND npass IS NOT ?"),
+                      {nind, npass, excepto})
+               .toInt()
+           > 0;
+}
+
 QList<LinhaGuardada> Passaportes(qint64 nind)
 {
     return LeLinhasGuardadas(Lista + QStringLiteral("ORDER BY npass"), {nind});

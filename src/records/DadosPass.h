@@ -14,6 +14,9 @@ struct Passaporte {
     QVariant localdestino, tipolocaldest, obs;
 };
 
+// Whether the individual has a passport numbered npass other than the one
+// numbered `excepto` (Null: none left out).
+bool TemNumero(qint64 nind, qint64 npass, const QVariant &excepto = QVariant());
 // The individual's passports, by number.
 QList<LinhaGuardada> Passaportes(qint64 nind);
 // Every write first checks, in its transaction, that the owner is still

@@ -224,18 +224,23 @@ int JanelaRegistos::indiceDaChave(const QVariant &k) const
 void JanelaRegistos::mostra(int i)
 {
     limpaCampos();
+    m_camposMostrados.reset();
     const QSignalBlocker bloqueio(m_grelha);
     if (i < 0 || i >= m_linhas.size()) {
         m_chaveMostrada = QVariant();
         m_indiceMostrado = -1;
         m_grelha->clearSelection();
+        estadoMudou();
         return;
     }
     m_indiceMostrado = i;
     m_chaveMostrada = chave(m_linhas[i]);
     mostraCampos(m_linhas[i]);
+    m_camposMostrados = CamposMostrados([this] { return camposAEscrever(); });
     m_grelha->setCurrentCell(i, m_grelha->columnCount() > 1 ? 1 : 0);
     m_grelha->selectRow(i);
+    // Buttons that follow the row shown ("ver").
+    estadoMudou();
 }
 
 const LinhaGuardada *JanelaRegistos::linhaMostrada() const
@@ -243,6 +248,14 @@ const LinhaGuardada *JanelaRegistos::linhaMostrada() const
     if (m_indiceMostrado < 0 || m_indiceMostrado >= m_linhas.size())
         return nullptr;
     return &m_linhas[m_indiceMostrado];
+}
+
+LinhaGuardada JanelaRegistos::valoresAEscrever() const
+{
+    LinhaGuardada v = camposAEscrever();
+    if (const LinhaGuardada *l = linhaMostrada(); l && m_camposMostrados)
+        MantemNaoEditados(v, *m_camposMostrados, *l);
+    return v;
 }
 
 void JanelaRegistos::EscolheLinha(int linha)
@@ -355,6 +368,8 @@ void JanelaRegistos::cmdAlt_Click()
                 return;
             aplicaEstado(Estado::Alterando);
             aplicaModo(true);
+            if (m_data)
+                m_dataSeguida = m_data->Text();
             focaPrimeiroCampo();
             break;
         case Estado::Inserindo:
@@ -450,11 +465,17 @@ bool JanelaRegistos::eventFilter(QObject *o, QEvent *e)
         if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason)
             return false;
         // Going to the button that abandons the command is not leaving the box.
-        if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && b->text() == Comandos::Cancelar)
+        if (focoVaiCancelar())
             return false;
         aoSairData();
     }
     return Janela::eventFilter(o, e);
+}
+
+bool JanelaRegistos::focoVaiCancelar()
+{
+    auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    return b && b->text() == Comandos::Cancelar;
 }
 
 void JanelaRegistos::aoSairData()
@@ -463,7 +484,14 @@ void JanelaRegistos::aoSairData()
         return;
     m_aVerificar = true;
     Trap([&] {
-        switch (RegrasRegistos::ClassificaData(m_data->Text())) {
+        // In an alteration the flag follows the date only when the date was
+        // edited: passing through the box leaves the stored flag alone.
+        if (m_estado == Estado::Alterando && m_data->Text() == m_dataSeguida)
+            return;
+        const auto saida = RegrasRegistos::ClassificaData(m_data->Text());
+        if (saida != RegrasRegistos::SaidaData::Invalida)
+            m_dataSeguida = m_data->Text();
+        switch (saida) {
         case RegrasRegistos::SaidaData::Vazia:
             if (m_df)
                 m_df->setChecked(false);

@@ -111,10 +111,14 @@ protected:
     // Writes; each returns the key of the row written.
     virtual QVariant insere() = 0;
     virtual QVariant altera(const LinhaGuardada &mostrada) = 0;
+    // What the fields give, column by column, as an alteration writes it
+    // (nothing when the window keeps no column this way).
+    virtual LinhaGuardada camposAEscrever() const { return {}; }
     virtual void elimina(const LinhaGuardada &mostrada) = 0;
     // The field that takes the focus when a command starts.
     virtual QWidget *primeiroCampo() const;
-    // Called after each change of state or mode (extra buttons).
+    // Called after each change of state or mode, and of the row shown
+    // (extra buttons).
     virtual void estadoMudou() {}
     // Called when the owner changed (captions, labels).
     virtual void donoMudou() {}
@@ -130,7 +134,15 @@ protected:
     // Reads the rows again, fills the grid and shows a row.
     void recarrega(PoliticaRegistos::Mostra qual, const QVariant &chave = QVariant());
     const LinhaGuardada *linhaMostrada() const;
+    // camposAEscrever() with every field that still gives what it gave when
+    // the row was shown holding the stored value: a text longer than its
+    // box, a code or a kind the window cannot show are written back as
+    // stored unless the user edited them.
+    LinhaGuardada valoresAEscrever() const;
     bool eventFilter(QObject *o, QEvent *e) override;
+    // Whether the focus is going to the button that abandons the command
+    // (a box's leave check has nothing to check then).
+    static bool focoVaiCancelar();
     void Form_Unload() override;
 
     MaskEdBox *m_data = nullptr;
@@ -155,6 +167,9 @@ private:
     QList<LinhaGuardada> m_linhas;
     QVariant m_chaveMostrada;
     int m_indiceMostrado = -1;
+    std::optional<LinhaGuardada> m_camposMostrados;
+    // The date box's text when "Data Fixa?" last followed it.
+    QString m_dataSeguida;
     bool m_aVerificar = false;
 
     QTableWidget *m_grelha = nullptr;

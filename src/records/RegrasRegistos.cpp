@@ -2,9 +2,13 @@
 #include "core/Datas.h"
 #include "core/Numeros.h"
 
-#include <QLocale>
 
 namespace RegrasRegistos {
+
+int Caracteres(const QString &texto)
+{
+    return int(texto.toUcs4().size());
+}
 
 SaidaData ClassificaData(const QString &mascara)
 {
@@ -41,7 +45,7 @@ std::optional<QVariant> LeAltura(const QString &texto)
     if (texto.trimmed().isEmpty())
         return QVariant();
     const auto n = Numeros::LeContagem(texto);
-    if (!n)
+    if (!n || *n > MaximoAltura)
         return std::nullopt;
     return QVariant(*n);
 }
@@ -50,12 +54,8 @@ std::optional<QVariant> LeIdadeAssinatura(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return QVariant();
-    if (const auto n = Numeros::LeIdade(texto))
+    if (const auto n = Numeros::LeIdade(texto, 0, MaximoIdade))
         return QVariant(*n);
-    bool ok = false;
-    const double d = QLocale().toDouble(texto.trimmed(), &ok);
-    if (ok && d >= 0)
-        return QVariant(d);
     return std::nullopt;
 }
 

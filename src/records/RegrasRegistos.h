@@ -14,6 +14,15 @@ inline const QString PerguntaEliminar = QStringLiteral("Tem a certeza que deseja
 inline const QString MsgOcupada =
     QStringLiteral("Termine primeiro o registo em curso nesta janela (confirme ou cancele).");
 
+// The longest path of a document a record keeps, and the refusal of a
+// longer one.
+inline constexpr int MaximoCaminho = 255;
+inline const QString MsgCaminhoLongo = QStringLiteral(
+    "O caminho do documento tem mais de 255 caracteres; escolha um ficheiro com um caminho mais curto.");
+// The characters of a text as the user counts them (a letter outside the
+// basic plane, such as an emoji, is one).
+int Caracteres(const QString &texto);
+
 // What leaving the date box does.
 enum class SaidaData { Vazia, Valida, Invalida };
 SaidaData ClassificaData(const QString &mascara);
@@ -30,11 +39,14 @@ QString TextoMostrado(const QVariant &guardado);
 // -1 when none is left.
 int VizinhaAposEliminar(int apagada, int linhas);
 
-// A height in whole centimetres: blank gives NULL; a negative number or a
-// text that is no whole number gives nothing (refused).
+// A height in whole centimetres, at most MaximoAltura: blank gives NULL; a
+// negative or larger number or a text that is no whole number gives
+// nothing (refused).
+inline constexpr qint64 MaximoAltura = 300;
 std::optional<QVariant> LeAltura(const QString &texto);
-// An age: blank gives NULL; a number of 0 or more (a fraction too, in the
-// user's number format) gives it; anything else gives nothing.
+// An age: blank gives NULL; a number from 0 to MaximoIdade (a fraction too,
+// after "," or ".") gives it; anything else gives nothing.
+inline constexpr double MaximoIdade = 130;
 std::optional<QVariant> LeIdadeAssinatura(const QString &texto);
 // A passport number: a whole number above 0.
 std::optional<qint64> LeNumeroPassaporte(const QString &texto);

@@ -139,7 +139,7 @@ bool frmAssinatura::eventFilter(QObject *o, QEvent *e)
 {
     if (o == txtIdade && e->type() == QEvent::FocusOut && estado() != Estado::Repouso) {
         const auto r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !focoVaiCancelar())
             aoSairIdade();
         return false;
     }
@@ -178,20 +178,37 @@ QVariant frmAssinatura::insere()
     return DadosAssinatura::Insere(dono(), a);
 }
 
-QVariant frmAssinatura::altera(const LinhaGuardada &mostrada)
+LinhaGuardada frmAssinatura::camposAEscrever() const
 {
     using RegrasRegistos::TextoOuDoisBrancos;
+    // An emptied age is no age (Null), never 0; one no box could take
+    // stays as typed, for the checks to refuse.
+    const auto idade = RegrasRegistos::LeIdadeAssinatura(txtIdade->text());
+    return {{QStringLiteral("dataref"), Datas::MascaraParaIso(mskData->Text())},
+            {QStringLiteral("datafixa"), chkDF->isChecked() ? 1 : 0},
+            {QStringLiteral("idade"), idade ? *idade : QVariant(txtIdade->text())},
+            {QStringLiteral("nivelassinatura"), TextoOuDoisBrancos(txtNivel->text())},
+            {QStringLiteral("assina"), TextoOuDoisBrancos(txtAssina->text())},
+            {QStringLiteral("fonte"), TextoOuDoisBrancos(txtFonte->text())},
+            {QStringLiteral("funcao"), TextoOuDoisBrancos(txtFuncao->text())},
+            {QStringLiteral("assinatura"), TextoOuDoisBrancos(txtLocAss->text())},
+            {QStringLiteral("obs"), TextoOuDoisBrancos(txtObs->toPlainText())}};
+}
+
+QVariant frmAssinatura::altera(const LinhaGuardada &mostrada)
+{
+    const LinhaGuardada c = valoresAEscrever();
+    auto v = [&c](const char *coluna) { return c.value(QString::fromLatin1(coluna)); };
     DadosAssinatura::Assinatura a;
-    a.dataref = Datas::MascaraParaIso(mskData->Text());
-    a.datafixa = chkDF->isChecked();
-    // An emptied age is no age (Null), never 0.
-    a.idade = *RegrasRegistos::LeIdadeAssinatura(txtIdade->text());
-    a.nivelassinatura = TextoOuDoisBrancos(txtNivel->text());
-    a.assina = TextoOuDoisBrancos(txtAssina->text());
-    a.fonte = TextoOuDoisBrancos(txtFonte->text());
-    a.funcao = TextoOuDoisBrancos(txtFuncao->text());
-    a.assinatura = TextoOuDoisBrancos(txtLocAss->text());
-    a.obs = TextoOuDoisBrancos(txtObs->toPlainText());
+    a.dataref = v("dataref");
+    a.datafixa = v("datafixa").toInt() != 0;
+    a.idade = v("idade");
+    a.nivelassinatura = v("nivelassinatura");
+    a.assina = v("assina");
+    a.fonte = v("fonte");
+    a.funcao = v("funcao");
+    a.assinatura = v("assinatura");
+    a.obs = v("obs");
     DadosAssinatura::Altera(dono(), mostrada, a);
     return mostrada.value(QStringLiteral("idassinatura"));
 }
@@ -204,6 +221,11 @@ void frmAssinatura::cmdLocalizar_Click()
         const QString f = plat::DialogoAbrir(plat::PedidoFicheiro{});
         if (f.isEmpty())
             return;   // cancelled: nothing changes
+        // The box would cut a longer path, and "ver" would open another file.
+        if (RegrasRegistos::Caracteres(f) > RegrasRegistos::MaximoCaminho) {
+            plat::MsgInfo(RegrasRegistos::MsgCaminhoLongo);
+            return;
+        }
         txtLocAss->setText(f);
         cmdV->setEnabled(true);
     });
@@ -213,7 +235,10 @@ void frmAssinatura::cmdV_Click()
 {
     // AbreFicheiro reports its own failures; nothing else is said here.
     try {
-        AbreFicheiro(txtLocAss->text().trimmed());
+        // At rest the stored path, which a box of 255 may show cut.
+        const LinhaGuardada *l = linhaMostrada();
+        AbreFicheiro(estado() == Estado::Repouso && l ? l->value(QStringLiteral("assinatura")).toString().trimmed()
+                                                      : txtLocAss->text().trimmed());
     } catch (...) {
     }
 }

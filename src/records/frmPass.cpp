@@ -19,7 +19,8 @@
 
 namespace {
 
-const QString MsgAltura = QStringLiteral("A altura deve ser um número inteiro de centímetros (ou ficar em branco)!");
+const QString MsgAltura =
+    QStringLiteral("A altura deve ser um número inteiro de centímetros, até 300 (ou ficar em branco)!");
 const QString MsgNumero = QStringLiteral("O nº do passaporte deve ser um número inteiro maior que zero!");
 
 PoliticaRegistos politica()
@@ -129,7 +130,7 @@ void frmPass::mostraCampos(const LinhaGuardada &l)
 
 QWidget *frmPass::primeiroCampo() const { return txtDados_0; }
 
-bool frmPass::valida(Estado)
+bool frmPass::valida(Estado comando)
 {
     if (txtDados_0->text().trimmed().isEmpty()) {
         plat::MsgInfo(QStringLiteral("Deve indicar o nº do passaporte!"));
@@ -152,31 +153,49 @@ bool frmPass::valida(Estado)
         mskData->setFocus();
         return false;
     }
+    const qint64 n = *RegrasRegistos::LeNumeroPassaporte(txtDados_0->text());
+    const QVariant excepto =
+        comando == Estado::Alterando && linhaMostrada() ? linhaMostrada()->value(QStringLiteral("npass")) : QVariant();
+    if (DadosPass::TemNumero(dono().numero, n, excepto)) {
+        plat::MsgInfo(QStringLiteral("O indivíduo já tem um passaporte com o nº %1!").arg(n));
+        txtDados_0->setFocus();
+        return false;
+    }
     return true;
 }
 
-static DadosPass::Passaporte lidos(const frmPass &j)
+LinhaGuardada frmPass::camposAEscrever() const
+{
+    const auto n = RegrasRegistos::LeNumeroPassaporte(txtDados_0->text());
+    const LocalEscrito l = LocalAGravar(cmbDados_1);
+    return {{QStringLiteral("npass"), n ? QVariant(*n) : QVariant(txtDados_0->text())},
+            {QStringLiteral("dataref"), Datas::MascaraParaIso(mskData->Text())},
+            {QStringLiteral("localdestino"), l.codigo},
+            {QStringLiteral("tipolocaldest"), l.tipo},
+            {QStringLiteral("obs"), RegrasRegistos::TextoOuNulo(txtOutras_1->toPlainText())}};
+}
+
+static DadosPass::Passaporte deCampos(const LinhaGuardada &c)
 {
     DadosPass::Passaporte p;
-    p.npass = *RegrasRegistos::LeNumeroPassaporte(j.txtDados_0->text());
-    p.dataref = Datas::MascaraParaIso(j.mskData->Text());
-    const LocalEscrito l = LocalAGravar(j.cmbDados_1);
-    p.localdestino = l.codigo;
-    p.tipolocaldest = l.tipo;
-    p.obs = RegrasRegistos::TextoOuNulo(j.txtOutras_1->toPlainText());
+    p.npass = c.value(QStringLiteral("npass")).toLongLong();
+    p.dataref = c.value(QStringLiteral("dataref"));
+    p.localdestino = c.value(QStringLiteral("localdestino"));
+    p.tipolocaldest = c.value(QStringLiteral("tipolocaldest"));
+    p.obs = c.value(QStringLiteral("obs"));
     return p;
 }
 
 QVariant frmPass::insere()
 {
-    const DadosPass::Passaporte p = lidos(*this);
+    const DadosPass::Passaporte p = deCampos(camposAEscrever());
     DadosPass::Insere(dono(), p);
     return p.npass;
 }
 
 QVariant frmPass::altera(const LinhaGuardada &mostrada)
 {
-    const DadosPass::Passaporte p = lidos(*this);
+    const DadosPass::Passaporte p = deCampos(valoresAEscrever());
     DadosPass::Altera(dono(), mostrada, p);
     return p.npass;
 }
@@ -194,14 +213,29 @@ void frmPass::cmdLoc_Click()
 
 // ---- Physical traits -------------------------------------------------------
 
+LinhaGuardada frmPass::tracosNosCampos() const
+{
+    // No item selected writes the empty text, not Null.
+    return {{QStringLiteral("estatura"), cmbDados_0->currentIndex() >= 0 ? cmbDados_0->currentText() : QString()},
+            {QStringLiteral("altura"), txtDados_1->text()},
+            {QStringLiteral("cFisicas"), txtOutras_0->toPlainText()}};
+}
+
 void frmPass::mostraTracos()
 {
-    const LinhaGuardada t = DadosPass::Tracos(dono().numero);
-    const QString estatura = t.value(QStringLiteral("estatura")).toString();
-    cmbDados_0->setCurrentIndex(estatura.isEmpty() ? -1 : cmbDados_0->findText(estatura));
-    const QVariant altura = t.value(QStringLiteral("altura"));
+    m_tracos = DadosPass::Tracos(dono().numero);
+    const QString estatura = m_tracos.value(QStringLiteral("estatura")).toString();
+    TiraItensAvulsos(cmbDados_0);
+    const int i = estatura.isEmpty() ? -1 : cmbDados_0->findText(estatura);
+    // A stature none of the items names stays shown as stored.
+    if (i < 0 && !estatura.isEmpty())
+        JuntaItemAvulso(cmbDados_0, estatura);
+    else
+        cmbDados_0->setCurrentIndex(i);
+    const QVariant altura = m_tracos.value(QStringLiteral("altura"));
     txtDados_1->setText(altura.isNull() ? QString() : altura.toString());
-    txtOutras_0->setPlainText(t.value(QStringLiteral("cFisicas")).toString());
+    txtOutras_0->setPlainText(m_tracos.value(QStringLiteral("cFisicas")).toString());
+    m_tracosMostrados = tracosNosCampos();
 }
 
 void frmPass::modoTracos(bool edicao)
@@ -224,16 +258,23 @@ void frmPass::cmdE_Click()
         }
         if (plat::MsgBox(QStringLiteral("Deseja realmente confirmar as alterações?"), plat::Botoes::SimNao)
             == plat::Resposta::Sim) {
+            LinhaGuardada v = tracosNosCampos();
+            const bool alturaEditada = v.value(QStringLiteral("altura")) != m_tracosMostrados.value(QStringLiteral("altura"));
             const auto altura = RegrasRegistos::LeAltura(txtDados_1->text());
-            if (!altura) {
+            if (alturaEditada && !altura) {
                 plat::MsgInfo(MsgAltura);
                 txtDados_1->setFocus();
                 return;
             }
-            // No item selected writes the empty text, not Null.
-            const QString estatura = cmbDados_0->currentIndex() >= 0 ? cmbDados_0->currentText() : QStringLiteral("");
+            if (alturaEditada)
+                v[QStringLiteral("altura")] = *altura;
+            // What was not edited is written back as stored.
+            MantemNaoEditados(v, m_tracosMostrados, m_tracos);
             // Always this window's own individual, whatever frmInd shows now.
-            if (!escreve([&] { DadosPass::GravaTracos(dono(), estatura, *altura, txtOutras_0->toPlainText()); }))
+            if (!escreve([&] {
+                    DadosPass::GravaTracos(dono(), v.value(QStringLiteral("estatura")), v.value(QStringLiteral("altura")),
+                                           v.value(QStringLiteral("cFisicas")));
+                }))
                 return;
         }
         mostraTracos();

@@ -58,12 +58,16 @@ protected:
     bool valida(Estado comando) override;
     QVariant insere() override;
     QVariant altera(const LinhaGuardada &mostrada) override;
+    LinhaGuardada camposAEscrever() const override;
     void elimina(const LinhaGuardada &mostrada) override;
     QWidget *primeiroCampo() const override;
     void donoMudou() override;
 
 private:
+    // The traits as stored and as the fields gave them when shown.
+    LinhaGuardada m_tracos, m_tracosMostrados;
     void mostraTracos();
+    LinhaGuardada tracosNosCampos() const;
     void modoTracos(bool edicao);
     std::unique_ptr<Ui::frmPass> ui;
 };

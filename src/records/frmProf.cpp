@@ -147,15 +147,26 @@ QVariant frmProf::insere()
     return DadosProf::Insere(dono(), p);
 }
 
+LinhaGuardada frmProf::camposAEscrever() const
+{
+    return {{QStringLiteral("dataref"), Datas::MascaraParaIso(mskData->Text())},
+            {QStringLiteral("datafixa"), chkDF->isChecked() ? 1 : 0},
+            {QStringLiteral("codprof"), cmbProf->currentIndex() >= 0 ? cmbProf->currentData() : QVariant()},
+            {QStringLiteral("fonte"), RegrasRegistos::TextoOuDoisBrancos(txtFonte->text())},
+            {QStringLiteral("obs"), RegrasRegistos::TextoOuDoisBrancos(txtObs->toPlainText())}};
+}
+
 QVariant frmProf::altera(const LinhaGuardada &mostrada)
 {
+    const LinhaGuardada c = valoresAEscrever();
     DadosProf::Profissao p;
-    p.dataref = Datas::MascaraParaIso(mskData->Text());
-    p.datafixa = chkDF->isChecked();
+    p.dataref = c.value(QStringLiteral("dataref"));
+    p.datafixa = c.value(QStringLiteral("datafixa")).toInt() != 0;
     // No profession selected (one the list lacks): the stored code stays.
-    p.codprof = cmbProf->currentIndex() >= 0 ? cmbProf->currentData() : mostrada.value(QStringLiteral("codprof"));
-    p.fonte = RegrasRegistos::TextoOuDoisBrancos(txtFonte->text());
-    p.obs = RegrasRegistos::TextoOuDoisBrancos(txtObs->toPlainText());
+    const QVariant cod = c.value(QStringLiteral("codprof"));
+    p.codprof = cod.isNull() ? mostrada.value(QStringLiteral("codprof")) : cod;
+    p.fonte = c.value(QStringLiteral("fonte"));
+    p.obs = c.value(QStringLiteral("obs"));
     DadosProf::Altera(dono(), mostrada, p);
     return mostrada.value(QStringLiteral("idprofissao"));
 }

@@ -32,16 +32,15 @@ PoliticaRegistos politica()
     return p;
 }
 
-DadosResid::Residencia lidos(const frmResid &j)
+DadosResid::Residencia deCampos(const LinhaGuardada &c)
 {
     DadosResid::Residencia r;
-    r.dataref = Datas::MascaraParaIso(j.mskData->Text());
-    r.datafixa = j.chkDF->isChecked();
-    const LocalEscrito l = LocalAGravar(j.cmbLoc);
-    r.localresid = l.codigo;
-    r.tipolocal = l.tipo;
-    r.fonte = RegrasRegistos::TextoOuNulo(j.txtFonte->text());
-    r.obs = RegrasRegistos::TextoOuNulo(j.txtObs->toPlainText());
+    r.dataref = c.value(QStringLiteral("dataref"));
+    r.datafixa = c.value(QStringLiteral("datafixa")).toInt() != 0;
+    r.localresid = c.value(QStringLiteral("localresid"));
+    r.tipolocal = c.value(QStringLiteral("tipolocal"));
+    r.fonte = c.value(QStringLiteral("fonte"));
+    r.obs = c.value(QStringLiteral("obs"));
     return r;
 }
 
@@ -153,16 +152,27 @@ bool frmResid::valida(Estado comando)
     return true;
 }
 
+LinhaGuardada frmResid::camposAEscrever() const
+{
+    const LocalEscrito l = LocalAGravar(cmbLoc);
+    return {{QStringLiteral("dataref"), Datas::MascaraParaIso(mskData->Text())},
+            {QStringLiteral("datafixa"), chkDF->isChecked() ? 1 : 0},
+            {QStringLiteral("localresid"), l.codigo},
+            {QStringLiteral("tipolocal"), l.tipo},
+            {QStringLiteral("fonte"), RegrasRegistos::TextoOuNulo(txtFonte->text())},
+            {QStringLiteral("obs"), RegrasRegistos::TextoOuNulo(txtObs->toPlainText())}};
+}
+
 QVariant frmResid::insere()
 {
-    const DadosResid::Residencia r = lidos(*this);
+    const DadosResid::Residencia r = deCampos(camposAEscrever());
     DadosResid::Insere(dono(), r);
     return r.dataref;
 }
 
 QVariant frmResid::altera(const LinhaGuardada &mostrada)
 {
-    const DadosResid::Residencia r = lidos(*this);
+    const DadosResid::Residencia r = deCampos(valoresAEscrever());
     DadosResid::Altera(dono(), mostrada, r);
     return r.dataref;
 }

@@ -51,6 +51,7 @@ protected:
     bool valida(Estado comando) override;
     QVariant insere() override;
     QVariant altera(const LinhaGuardada &mostrada) override;
+    LinhaGuardada camposAEscrever() const override;
     void elimina(const LinhaGuardada &mostrada) override;
     void donoMudou() override;
 

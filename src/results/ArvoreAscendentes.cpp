@@ -133,7 +133,10 @@ QVector<NoArvore> DoCasal(const QString &nindPai, const QString &nomePai, const 
             nos.append({letra, QString(), TiraEspacos(nomeCaixa, 4)});
             return;
         }
-        nos.append({letra, QString(), TiraEspacos(nomeCaixa, 4) + resumoComLocal(rs)});
+        // The family window's box follows the name with its own dates: the
+        // label takes the name alone, then the dates of the row.
+        const qsizetype datas = nomeCaixa.indexOf(QStringLiteral("  -  DN: "));
+        nos.append({letra, QString(), TiraEspacos(datas >= 0 ? nomeCaixa.left(datas) : nomeCaixa, 4) + resumoComLocal(rs)});
         filhosDe(nos, letra, numero(rs.field(QStringLiteral("famorig"))), rotuloResultado);
     };
     lado(QStringLiteral("p"), nindPai, nomePai);

@@ -30,6 +30,9 @@ QString Valida(const EstadoDatas &e)
         return Datas::Valida(e.fixa) ? QString() : MsgDataInvalida;
     if (ma(e.de) || ma(e.ate) || Datas::Vazia(e.de) != Datas::Vazia(e.ate))
         return MsgDataInvalida;
+    // A reversed interval would find nothing and say only that.
+    if (!Datas::Vazia(e.de) && Datas::DeMascara(e.ate) < Datas::DeMascara(e.de))
+        return MsgIntervaloInvertido;
     return {};
 }
 

@@ -25,6 +25,8 @@ namespace ModeloDatas {
 
 inline const QString MsgDataInvalida =
     QStringLiteral("Deve inserir uma data válida!\r\nUtilize o formato 'DD/MM/YYYY'");
+inline const QString MsgIntervaloInvertido =
+    QStringLiteral("A data final do intervalo é anterior à data inicial!\r\nIndique primeiro a data mais antiga.");
 
 // The individual search takes every date; the family search only the
 // marriage and the first child's birth.

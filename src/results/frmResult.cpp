@@ -77,8 +77,13 @@ frmResult *frmResult::Abre(ModoResultado modo, const Recordset &resultado, Recep
     f->m_modo = modo;
     const bool ind = modo == ModoResultado::Individuos;
     f->Mostrar();
-    f->EncostaADireita(200, TwipsParaPixeis(120));
     f->setCaption(ind ? CaptionInd : CaptionFam);
+    // The frame is wide enough for the whole caption beside its buttons.
+    QWidget *m = f->moldura();
+    const int paraCaption = m->fontMetrics().horizontalAdvance(f->caption()) + 160;
+    if (m->width() < paraCaption)
+        m->resize(paraCaption, m->height());
+    f->EncostaADireita(200, TwipsParaPixeis(120));
     Trap([&] { f->PreencheFG(resultado); });
     f->ui->dtgProf->setFocus();
     Trap([&] {
@@ -123,6 +128,11 @@ void frmResult::larguras()
         ui->dtgProf->setColumnWidth(0, w / 4);
     ui->dtgProf->setColumnWidth(1, ind ? w / 3 : w / 4);
     ui->dtgProf->setColumnWidth(2, w / 3);
+    // A column is never narrower than its header ("TipoFamilia" whole).
+    QHeaderView *h = ui->dtgProf->horizontalHeader();
+    for (int c = 0; c < 3 && c < m_modelo->columnCount(); ++c)
+        if (!ui->dtgProf->isColumnHidden(c) && ui->dtgProf->columnWidth(c) < h->sectionSizeHint(c))
+            ui->dtgProf->setColumnWidth(c, h->sectionSizeHint(c));
 }
 
 void frmResult::resizeEvent(QResizeEvent *e)

@@ -36,7 +36,7 @@ private slots:
         bdp->executa(QStringList{
             "INSERT INTO individuo (nind, nome, datanasc, dataobito, primpadreobito, funcprimpobito, igreja) VALUES "
             "(1, 'Ana', '1880-05-02', '1950-01-01', 7, 9, 'Sé'), (2, 'Rui', '1900-01-01', NULL, NULL, NULL, NULL), "
-            "(7, 'Padre Zé', '1830-01-01', NULL, NULL, NULL, NULL)",
+            "(7, 'Padre Zé', '1830-01-01', NULL, NULL, NULL, NULL), (8, 'Padre Novo', '1960-01-01', NULL, NULL, NULL, NULL)",
             "INSERT INTO infocomplementar (categoria, codigo, descricao) VALUES ('FunPa', '1', 'Pároco')"});
     }
     void cleanup()
@@ -73,8 +73,24 @@ private slots:
         QCOMPARE(funeral(1), "7|-|hábito d'Ordem|NULL|NULL");
     }
 
-    // Rui, born 1900, cannot bury Ana, born 1880; Zé can. The handover and
-    // the unload both end the pick.
+    // Limits count characters: 60 emoji are 60 of the shroud's 100.
+    void limitesEmCaracteres()
+    {
+        DialogosScript d;
+        auto *j = frmFuneral::Abre(1, "Ana", nullptr);
+        j->cmdE_Click();
+        QString emoji;
+        for (int i = 0; i < 60; ++i)
+            emoji += QString::fromUcs4(U"\U0001F56F");
+        j->txtMort->setPlainText(emoji);
+        j->cmdE_Click();
+        QCOMPARE(cnBDP().valor("SELECT mortalha FROM individuo WHERE nind = 1").toString(), emoji);
+        QVERIFY(d.tudoUsado());
+    }
+
+    // The priest is tested against the death (1950), not the birth (1880):
+    // the younger Rui, born 1900, can bury Ana and is stored; a priest born
+    // in 1960 cannot. The handover and the unload both end the pick.
     void padre()
     {
         DialogosScript d;
@@ -83,12 +99,16 @@ private slots:
         j->cmdIrpara_Click();
         frmInd *ind = Janelas::obter<frmInd>();
         QCOMPARE(DestinoAtribuir, short(6));
-        ind->MostraIndividuo(2);
+        ind->MostraIndividuo(8);
         d.espera(Resposta::Ok, "espaço temporal permitido");
         ind->cmdAtribuir->click();
         QCOMPARE(j->txtNindP->text(), "7");
-        ind->MostraIndividuo(7);
+        ind->MostraIndividuo(2);
         ind->cmdAtribuir->click();
+        QCOMPARE(j->txtNindP->text(), "2");
+        j->cmdE_Click();
+        QCOMPARE(funeral(1), "2|9|NULL|Sé|NULL");
+        j->cmdE_Click();
         QCOMPARE(DestinoAtribuir, short(8));
         QCOMPARE(ModoAtribuir, short(0));
         QVERIFY(j->activa());

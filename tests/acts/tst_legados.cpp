@@ -49,6 +49,18 @@ private slots:
         delete bdp;
     }
 
+    // A kinship code gone from the list shows in the grid as in the combo.
+    void parentescoForaDaLista()
+    {
+        bdp->executa("INSERT INTO legadosprofanos (nind, idlegprof, nindherd, parentesco) VALUES (1, 1, 2, 9), "
+                     "(1, 2, 2, 3)");
+        DialogosScript d;
+        auto *j = frmLegados::Abre(Dono{1, "i", "Ana"}, nullptr);
+        QCOMPARE(j->dtgLeg->item(0, 2)->text(), "código 9 (fora da lista)");
+        QCOMPARE(j->cmbParentesco->currentText(), "código 9 (fora da lista)");
+        QCOMPARE(j->dtgLeg->item(1, 2)->text(), "Sobrinho");
+    }
+
     void herdeiro()
     {
         DialogosScript d;

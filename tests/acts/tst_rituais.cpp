@@ -81,12 +81,16 @@ private slots:
         QTest::newRow("ponto") << "2.5" << QVariant(2.5);
         QTest::newRow("negativo") << "-1" << QVariant();
         QTest::newRow("texto") << "dez" << QVariant();
+        QTest::newRow("milhar ambíguo") << "1.500" << QVariant();
+        QTest::newRow("máximo") << "100000" << QVariant(100000.0);
+        QTest::newRow("além do máximo") << "100000,5" << QVariant();
+        QTest::newRow("enorme") << "99999999999999999999999" << QVariant();
     }
     void numeros()
     {
         QFETCH(QString, texto);
         QFETCH(QVariant, valor);
-        const auto v = RegrasRituais::ValorDeNumero(texto);
+        const auto v = RegrasRituais::ValorDeNumero(texto, RegrasRituais::MaximoQuantidade);
         QCOMPARE(v.has_value(), valor.isValid());
         if (v && valor.isNull())
             QVERIFY(v->isNull());

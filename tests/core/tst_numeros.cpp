@@ -29,6 +29,9 @@ private slots:
         QTest::newRow("hexadecimal") << "0x1A" << qint64(-1) << qint64(-1) << -1.0;
         QTest::newRow("moeda") << "12€" << qint64(-1) << qint64(-1) << -1.0;
         QTest::newRow("milhares") << "1.000,5" << qint64(-1) << qint64(-1) << -1.0;
+        QTest::newRow("ponto e três algarismos") << "1.500" << qint64(-1) << qint64(-1) << -1.0;
+        QTest::newRow("vírgula e três algarismos") << "1,500" << qint64(-1) << qint64(-1) << 1.5;
+        QTest::newRow("ponto e quatro algarismos") << "1.5001" << qint64(-1) << qint64(-1) << 1.5001;
         QTest::newRow("vazio") << "  " << qint64(-1) << qint64(-1) << -1.0;
         QTest::newRow("maximo") << "2147483647" << qint64(2147483647) << qint64(2147483647) << 2147483647.0;
         QTest::newRow("alem de 32 bits") << "2147483648" << qint64(-1) << qint64(-1) << -1.0;

@@ -259,7 +259,8 @@ private slots:
         QCOMPARE(f->txtPnind->text(), QString());
         QCOMPARE(f->txtPnome->text(), QString());
         QCOMPARE(f->txtSnind->text(), QString("5"));   // sex "d": the mother's slot
-        QCOMPARE(f->cmbSit->currentIndex(), 0);        // 0: the blank item
+        // A stored 0 is a code, not the blank item.
+        QCOMPARE(f->cmbSit->currentText(), QString("código 0 (fora da lista)"));
         QCOMPARE(f->cmbTipoFam->currentIndex(), -1);
         QCOMPARE(f->lblTipoFam->text(), QString());
         QVERIFY(f->mskData->estaVazio() && f->mskini->estaVazio() && f->mskFim->estaVazio());
@@ -269,6 +270,16 @@ private slots:
         QVERIFY(!f->cmdInt->isEnabled());
         QCOMPARE(lista.posicao(), 1);
         QCOMPARE(NfamiliaActual, 2.0);
+        // Altering only its notes keeps the situation 0, refused by nothing,
+        // even after the code list was filled again.
+        f->cmdAlt->click();
+        emit avisoListas().codigosMudaram("SitFa");
+        f->txtObs->setPlainText("só notas");
+        f->cmbTipoFam->setCurrentIndex(1);   // the family has no kind, which is required
+        f->cmdAlt->click();
+        QCOMPARE(f->modo(), Modos::Cons);
+        QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 2 AND sfamilia = 0 AND obs = 'só notas'"), 1);
+        QVERIFY(d.caixas.isEmpty());
 
         // Spouse rows of a missing individual and of one without sex are not
         // shown, and the rest of the family still is.

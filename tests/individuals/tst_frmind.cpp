@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include "core/AvisoListas.h"
 #include <QtTest>
 
 using plat::Resposta;
@@ -325,6 +326,48 @@ private slots:
         f->adoFiltro->recordset().moveNext();
         f->ActualizaCampos(f->adoFiltro->recordset());
         QCOMPARE(banner(), QString("1 2/2"));
+    }
+
+    // A stored code 0 (filiation, sacrament, parish class) is not the blank
+    // item: a refill of its code list keeps it, and altering only the notes
+    // writes it back.
+    void codigoZeroDepoisDeRefazerALista()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        a.bdp.executa("UPDATE individuo SET filiacao = 0, sacramentos = 0, classparoquial = 0 WHERE nind = 1");
+        f->MostraIndividuo(1);
+        f->cmdAlt->click();
+        for (const char *c : {"Filia", "Sacra", "ClaPa"})
+            emit avisoListas().codigosMudaram(QString::fromLatin1(c));
+        f->txtObs->setPlainText("só notas");
+        f->cmdAlt->click();
+        QCOMPARE(f->modo(), Modos::Cons);
+        QCOMPARE(cnBDP()
+                     .valor("SELECT filiacao || '|' || sacramentos || '|' || classparoquial || '|' || obs "
+                            "FROM individuo WHERE nind = 1")
+                     .toString(),
+                 "0|0|0|só notas");
+        QVERIFY(a.d.caixas.isEmpty());
+    }
+
+    // Leaving a bad age for "&Cancelar" cancels without a word.
+    void cancelaComIdadeMa()
+    {
+        Ambiente a;
+        frmInd *f = a.f;
+        f->moldura()->activateWindow();
+        QApplication::setActiveWindow(f->moldura());
+        f->cmdAlt->click();
+        f->SST->setCurrentIndex(0);
+        f->txtIdPai->setFocus();
+        QTRY_VERIFY(f->txtIdPai->hasFocus());
+        f->txtIdPai->setText("abc");
+        f->cmdElim->setFocus();   // "&Cancelar"
+        QTRY_VERIFY(f->cmdElim->hasFocus());
+        f->cmdElim->click();
+        QCOMPARE(f->modo(), Modos::Cons);
+        QVERIFY(a.d.caixas.isEmpty());
     }
 
     void listaMovidaPorOutraJanela()

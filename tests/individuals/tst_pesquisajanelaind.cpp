@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QTableView>
 #include <QTreeWidget>
+#include "platform/Recordset.h"
 #include <QtTest>
 
 using plat::Resposta;
@@ -144,6 +145,7 @@ private slots:
         frmResult *r = Janelas::obter<frmResult>();
         QVERIFY(r && r->modelo()->rowCount() > 2);
         const qint64 escolhido = r->modelo()->chave(2);
+        const int naPesquisa = r->modelo()->rowCount();
         filho<QTableView>(r, "dtgProf")->setCurrentIndex(r->modelo()->index(2, 1));
         QCOMPARE(f->nindMostrado(), escolhido);
         QVERIFY(!f->cmdAlt->isEnabled());
@@ -173,8 +175,13 @@ private slots:
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         QCOMPARE(banner(f), Modos::CorFiltroNormal);
         QCOMPARE(f->nindMostrado(), escolhido);
-        // "&OK" moves the browse list to the chosen one; "&Terminar" leaves it.
-        QCOMPARE(a.naLista(), botao == "cmdOk" ? escolhido : 6);
+        // Both go back to browsing the whole BDP on the individual shown: the
+        // banner counts the BDP, not the search.
+        QCOMPARE(a.naLista(), escolhido);
+        Recordset &lista = f->adoInd->recordset();
+        QCOMPARE(f->lblTotal->text(), QString::number(lista.recordCount()));
+        QCOMPARE(f->lblInd->text(), QString::number(lista.posicao() + 1));
+        QVERIFY(lista.recordCount() > naPesquisa);
     }
 
     // The date dialog through the window: an individual married twice is

@@ -53,6 +53,11 @@ private slots:
         QTest::newRow("zero") << "0" << true;
         QTest::newRow("negativa") << "-1" << false;
         QTest::newRow("texto") << "abc" << false;
+        QTest::newRow("vírgula") << "12,5" << true;
+        QTest::newRow("infinito") << "inf" << false;
+        QTest::newRow("expoente") << "1e3" << false;
+        QTest::newRow("milhar ambíguo") << "1.500" << false;
+        QTest::newRow("além do máximo") << "131" << false;
     }
     void idades()
     {
@@ -112,7 +117,7 @@ private slots:
         j->txtIdade->clear();
         j->txtNivel->clear();
         j->cmdAlt_Click();
-        QCOMPARE(linha(1, 1), "NULL|  |/tmp/doc.png|  |1");
+        QCOMPARE(linha(1, 1), "NULL|  |/tmp/doc.png|NULL|1");   // notes not edited stay Null
         QVERIFY(d.tudoUsado());
     }
 
@@ -135,6 +140,53 @@ private slots:
         d.resultadoShell = plat::ShellFicheiroInexistente;
         d.espera(plat::Resposta::Ok, "Não foi possível encontrar o ficheiro!");
         j->cmdV_Click();
+        QVERIFY(d.tudoUsado());
+    }
+
+    // Leaving a bad age for "&Cancelar" cancels without a word.
+    void cancelaComIdadeMa()
+    {
+        DialogosScript d;
+        frmAssinatura *j = frmAssinatura::Abre(Dono{1, "i", "Ana"}, nullptr);
+        j->moldura()->activateWindow();
+        QApplication::setActiveWindow(j->moldura());
+        j->cmdAlt_Click();
+        j->txtIdade->setFocus();
+        QTRY_VERIFY(j->txtIdade->hasFocus());
+        j->txtIdade->setText("abc");
+        j->cmdElim->setFocus();   // "&Cancelar"
+        QTRY_VERIFY(j->cmdElim->hasFocus());
+        j->cmdElim->click();
+        QCOMPARE(j->estado(), JanelaRegistos::Estado::Repouso);
+        QCOMPARE(j->txtIdade->text(), "30");
+        QVERIFY(d.tudoUsado());
+    }
+
+    // "ver" follows the line chosen in the grid and opens the stored path
+    // whole; a picked path longer than 255 characters is refused, never cut.
+    void verPelaGrelhaECaminhoLongo()
+    {
+        const QString longo = "/docs/" + QString(294, u'd');
+        bdp->executa(QStringList{
+            "INSERT INTO assinatura (nind, idassinatura, dataref) VALUES (1, 2, '1860-01-01')",
+            QString("INSERT INTO assinatura (nind, idassinatura, dataref, assinatura) VALUES (1, 3, '1870-01-01', '%1')")
+                .arg(longo)});
+        DialogosScript d;
+        frmAssinatura *j = frmAssinatura::Abre(Dono{1, "i", "Ana"}, nullptr);
+        QVERIFY(j->cmdV->isEnabled());
+        j->dtgAssinat->setCurrentCell(1, 1);
+        QVERIFY(!j->cmdV->isEnabled());
+        j->dtgAssinat->setCurrentCell(2, 1);
+        QVERIFY(j->cmdV->isEnabled());
+        j->cmdV_Click();
+        QCOMPARE(d.shellAberturas, QStringList({longo}));
+        j->cmdAlt_Click();
+        d.esperaFicheiro("/tmp/" + QString(251, u'x'));
+        d.espera(plat::Resposta::Ok, "mais de 255 caracteres");
+        j->cmdLocalizar_Click();
+        QVERIFY(!j->cmdV->isEnabled());
+        j->cmdAlt_Click();
+        QCOMPARE(cnBDP().valor("SELECT assinatura FROM assinatura WHERE idassinatura = 3").toString(), longo);
         QVERIFY(d.tudoUsado());
     }
 };

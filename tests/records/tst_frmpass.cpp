@@ -95,7 +95,7 @@ private slots:
         QTest::newRow("sem data") << "30" << "" << "Deve indicar uma data de referência!" << 2;
         QTest::newRow("número não numérico") << "3a" << "01/01/1890" << "número inteiro" << 2;
         QTest::newRow("data impossível") << "30" << "31/02/1890" << "Deve inserir uma data válida!" << 2;
-        QTest::newRow("número repetido") << "10" << "01/01/1890" << "Ocorreu o erro" << 2;
+        QTest::newRow("número repetido") << "10" << "01/01/1890" << "O indivíduo já tem um passaporte com o nº 10!" << 2;
         QTest::newRow("nova") << "30" << "05/03/1890" << "" << 3;
     }
     void verificacoes()
@@ -143,6 +143,15 @@ private slots:
         QCOMPARE(j->txtDados_0->text(), "11");
         QCOMPARE(passaportes(2), QStringList({"10 1890-01-01 NULL NULL"}));
         QVERIFY(j->cmdE->isEnabled());
+        // Renumbering onto another passport of the same person is refused
+        // before writing, in Portuguese.
+        j->cmdAlt_Click();
+        j->txtDados_0->setText("20");
+        d.espera(plat::Resposta::Ok, "O indivíduo já tem um passaporte com o nº 20!");
+        j->cmdAlt_Click();
+        QCOMPARE(j->estado(), JanelaRegistos::Estado::Alterando);
+        j->cmdElim_Click();
+        QVERIFY(d.tudoUsado());
         QVERIFY(!j->close());
         QVERIFY(Janelas::procura("frmPass"));
     }
@@ -157,6 +166,8 @@ private slots:
         QTest::newRow("negativa") << "-5" << "";
         QTest::newRow("texto") << "alto" << "";
         QTest::newRow("fracção") << "170,5" << "";
+        QTest::newRow("máximo") << "300" << "300";
+        QTest::newRow("além do máximo") << "1700" << "";
     }
     void alturas()
     {
@@ -279,7 +290,7 @@ private slots:
         j->txtDados_1->setText("160");
         d.espera(plat::Resposta::Sim, PerguntaTracos);
         j->cmdE_Click();
-        QCOMPARE(tracos(1), "[] 160 ");
+        QCOMPARE(tracos(1), "NULL 160 NULL");   // what was not edited stays as stored
         QCOMPARE(tracos(2), "NULL NULL NULL");
         Janelas::descarregarTodas();
     }

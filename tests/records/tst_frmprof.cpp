@@ -62,7 +62,7 @@ private slots:
         j->cmdAlt_Click();
         j->txtFonte->setText("Rol");
         j->cmdAlt_Click();
-        QCOMPARE(profissoes(1)[1], "2 1850-01-01 0 99 [Rol] [  ]");
+        QCOMPARE(profissoes(1)[1], "2 1850-01-01 0 99 [Rol] [NULL]");
     }
 
     // Confirmation checks: the date first, the profession on insert only.

@@ -106,6 +106,9 @@ private slots:
         genealogia(bdp);
         QCOMPARE(texto(Arvores::DoCasal("3", "José", "4", "Joana    M.")),
                  QStringList({"p<:José  DN: 01/01/1770", "p0<p:" + Manuel, "p1<p:" + Rosa, "m<:JoanaM."}));
+        // The family window's dates after the name are not repeated.
+        QCOMPARE(texto(Arvores::DoCasal("3", "José  -  DN: 01/01/1770  -  DO: ????", "", "")),
+                 QStringList({"p<:José  DN: 01/01/1770", "p0<p:" + Manuel, "p1<p:" + Rosa}));
         // A blank side is left out; a number naming nobody gives the name alone.
         QCOMPARE(texto(Arvores::DoCasal("", " ", "20", "Ana")), QStringList{"m<:Ana"});
         QCOMPARE(texto(Arvores::DoCasal("999", "Ninguém", "", "Sem número")),

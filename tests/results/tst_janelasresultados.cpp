@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QHeaderView>
 #include <QtTest>
 
 namespace {
@@ -259,6 +260,11 @@ private slots:
         ModeloResultado *m = f->modelo();
         QVERIFY(!filho<QTableView>(f, "dtgProf")->isColumnHidden(0));
         QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Data Casam"));
+        // Neither the headers nor the caption are cut.
+        auto *grelha = filho<QTableView>(f, "dtgProf");
+        for (int c = 0; c < 3; ++c)
+            QVERIFY(grelha->columnWidth(c) >= grelha->horizontalHeader()->sectionSizeHint(c));
+        QVERIFY(f->moldura()->width() > f->moldura()->fontMetrics().horizontalAdvance(f->caption()));
         QCOMPARE((QStringList{m->texto(0, 0), m->texto(0, 1), m->texto(0, 2)}),
                  (QStringList{"1", "C", "03/04/1765"}));
         QCOMPARE((QStringList{m->texto(1, 1), m->texto(1, 2)}), (QStringList{"", ""}));

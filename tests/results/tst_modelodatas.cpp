@@ -39,6 +39,8 @@ private slots:
         QTest::newRow("sem fim") << true << v << "01/01/1780" << v << false << "";
         QTest::newRow("sem início") << true << v << v << "31/12/1799" << false << "";
         QTest::newRow("fim parcial") << true << v << "01/01/1780" << "31/12/____" << false << "";
+        QTest::newRow("um só dia") << true << v << "01/01/1780" << "01/01/1780" << true << "1780-01-01..1780-01-01";
+        QTest::newRow("invertido") << true << v << "31/12/1800" << "01/01/1790" << false << "invertido";
     }
     void validaECriterio()
     {
@@ -51,7 +53,8 @@ private slots:
         EstadoDatas e{1, intervalo, fixa, de, ate};
         QCOMPARE(ModeloDatas::Valida(e).isEmpty(), aceite);
         if (!aceite) {
-            QCOMPARE(ModeloDatas::Valida(e), ModeloDatas::MsgDataInvalida);
+            QCOMPARE(ModeloDatas::Valida(e),
+                     criterio == "invertido" ? ModeloDatas::MsgIntervaloInvertido : ModeloDatas::MsgDataInvalida);
             return;
         }
         const auto c = ModeloDatas::Criterio(e, Fam);
