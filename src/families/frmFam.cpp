@@ -10,6 +10,7 @@
 #include "core/Datas.h"
 #include "platform/ErroQMB.h"
 #include "core/Globais.h"
+#include "core/ProtocoloPesquisa.h"
 #include "core/LigacaoBDP.h"
 #include "core/Locais.h"
 #include "core/MostraErro.h"
@@ -302,7 +303,7 @@ void frmFam::AplicarModo(const QString &Modo)
                                                            cmbEC1, cmbSit, cmbTipoFam, cmbLoc})
             PintaCampo(w, cor);
     }
-    ModoAtribuir = edi ? 1 : 0;
+    Atribuir::DefineModo(this, edi ? 1 : 0);
 
     if (cons) {
         // What the family on show allows: nothing when there is none.
@@ -845,7 +846,7 @@ void frmFam::terminaPesquisa()
     AplicarModo(Modos::Cons);
     Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
     PintaFiltro(fraFiltro, false);
-    EmPesquisa = false;
+    ProtocoloPesquisa::Termina();
     ActualizaCampos(adoFam->recordset(), NfamiliaActual);
 }
 

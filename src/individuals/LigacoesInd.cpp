@@ -142,7 +142,7 @@ void frmInd::cmdAtribuir_Click()
         ReceptorIndividuo *receptor = Atribuir::Receptor(destino);
         if (!receptor) {
             // The window that waited is gone: nobody waits any more.
-            DestinoAtribuir = Atribuir::Nenhum;
+            Atribuir::Termina(false);
             RegraAtribuir();
             return;
         }
@@ -162,18 +162,17 @@ void frmInd::cmdAtribuir_Click()
             Esconder();
         if (depois.desactiva)
             setActiva(false);
+        auto *j = dynamic_cast<Janela *>(receptor);
         if (depois.termina) {
-            DestinoAtribuir = Atribuir::Nenhum;
+            Atribuir::Termina(false);
             // The child and acts picks set it; the family window, at rest,
             // did not.
             if (destino != Atribuir::Marido && destino != Atribuir::Mulher)
                 ModoAtribuir = 0;
             RegraAtribuir();
         }
-        if (auto *j = dynamic_cast<Janela *>(receptor)) {
-            j->setActiva(true);
-            j->Activar();
-        }
+        if (j)
+            j->Retoma();
     });
 }
 
@@ -202,22 +201,17 @@ void frmInd::Form_Unload()
 }
 
 // "&Fechar", or the window unloaded: the pick is given up and the window that
-// waited is given back.
+// waited gets the work back.
 void frmInd::TerminaPedido(bool aDescarregar)
 {
     const short destino = DestinoAtribuir;
-    auto devolve = [&](short codigo) {
-        if (auto *j = dynamic_cast<Janela *>(Atribuir::Receptor(codigo))) {
-            j->setActiva(true);
-            if (!aDescarregar)
-                j->Activar();
-        }
-    };
     switch (destino) {
     case Atribuir::Nenhum:
         if (!aDescarregar)
             FrmLoaded();
         Esconder();
+        // The family window that showed one of its people here.
+        Atribuir::Termina(true);
         return;
     case Atribuir::Filho:
     case Atribuir::Marido:
@@ -227,23 +221,21 @@ void frmInd::TerminaPedido(bool aDescarregar)
         if (destino == Atribuir::Filho)
             ModoAtribuir = 0;
         break;
-    case 3:
-    case 4:
-    case 5:
+    case Atribuir::Padre1:
+    case Atribuir::Padre2:
+    case Atribuir::Participante:
         if (TipoActo == 1)
             Esconder();
-        devolve(destino);
         ModoAtribuir = 0;
         break;
-    case 6:
-    case 7:
-        devolve(destino);
+    case Atribuir::PadreFuneral:
+    case Atribuir::Herdeiro:
         ModoAtribuir = 0;
         break;
     default:
         break;
     }
-    DestinoAtribuir = Atribuir::Nenhum;
+    Atribuir::Termina(true);
     if (!aDescarregar)
         RegraAtribuir();
 }

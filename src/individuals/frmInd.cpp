@@ -10,6 +10,7 @@
 #include "core/Datas.h"
 #include "platform/ErroQMB.h"
 #include "core/Globais.h"
+#include "core/ProtocoloPesquisa.h"
 #include "core/LigacaoBDP.h"
 #include "core/Locais.h"
 #include "core/MostraErro.h"
@@ -915,7 +916,7 @@ void frmInd::AbandonaPesquisa()
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
     });
-    EmPesquisa = false;
+    ProtocoloPesquisa::Termina();
 }
 
 void frmInd::Elimina()

@@ -1,5 +1,8 @@
 #include "platform/Janela.h"
+#include "platform/FonteDados.h"
+#include "platform/Pedido.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -7,6 +10,10 @@
 
 namespace {
 QPointer<QMdiArea> g_area;
+// Unloads under way (one may unload others), and the window to give the
+// work back to once the outermost is over.
+int g_descarregando = 0;
+QPointer<Janela> g_retoma;
 }
 
 QList<Janela *> &Janelas::lista()
@@ -116,7 +123,24 @@ void Janela::Activar()
         Janelas::areaMdi()->setActiveSubWindow(m_sub);
     moldura()->raise();
     activateWindow();
-    setFocus();
+    // The control that had the focus keeps it.
+    QWidget *f = QApplication::focusWidget();
+    if (!f || !isAncestorOf(f))
+        setFocus();
+}
+
+void Janela::Retoma()
+{
+    if (m_aDescarregar)
+        return;
+    setActiva(true);
+    if (g_descarregando > 0) {
+        g_retoma = this;
+        return;
+    }
+    if (!visivel())
+        Mostrar();
+    Activar();
 }
 
 void Janela::setCaption(const QString &c)
@@ -131,11 +155,13 @@ void Janela::Descarregar()
     if (m_aDescarregar)
         return;
     m_aDescarregar = true;
-    Form_Unload();
+    ++g_descarregando;
+    plat::Protege([this] { Form_Unload(); });
+    Pedido::TerminaDe(this);
     Janelas::lista().removeAll(this);
     if (m_abridor) {
         if (auto *j = qobject_cast<Janela *>(m_abridor.data()))
-            j->setActiva(true);
+            j->Retoma();
         else
             m_abridor->setEnabled(true);
     }
@@ -146,6 +172,11 @@ void Janela::Descarregar()
         sub->deleteLater();   // deletes this window with it
     } else {
         deleteLater();
+    }
+    if (--g_descarregando == 0 && g_retoma) {
+        QPointer<Janela> j = g_retoma;
+        g_retoma = nullptr;
+        j->Retoma();
     }
 }
 
