@@ -265,8 +265,7 @@ void frmQMB::mnuPass_Click()
 void frmQMB::mnuLocPar_Click()
 {
     Trap([&] {
-        OrigemLocal = 0;
-        Janelas::carregar<frmLocalizacao>()->Mostrar();
+        PedidoLocal::Abre(nullptr, PedidoLocal::Menu);
     });
 }
 

@@ -1098,16 +1098,18 @@ void frmFam::cmdUlt_Click()
 // ---------------------------------------------------------------------------
 // The individual window and closing
 
-// The place picker for the marriage place; it selects the place in cmbLoc
-// and enables this window again when it closes.
+// The place picker for the marriage place; this window waits for its answer.
 void frmFam::cmdEncLoc_Click()
 {
-    Trap([&] {
-        OrigemLocal = 4;
-        Janelas::carregar<frmLocalizacao>()->Mostrar();
-        setActiva(false);   // only once the picker is there to enable it again
-    });
+    Trap([&] { PedidoLocal::Abre(this, PedidoLocal::Casamento); });
 }
+
+void frmFam::RecebeLocal(short, const QString &nome, const QString &tipo, const QString &codigo)
+{
+    PedidoLocal::Selecciona(cmbLoc, nome, tipo, codigo);
+}
+
+void frmFam::LocaisMudaram() { RepreencheLocais(cmbLoc); }
 
 void frmFam::cmdFechar_Click()
 {

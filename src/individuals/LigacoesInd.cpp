@@ -5,6 +5,7 @@
 #include "core/Comandos.h"
 #include "core/Datas.h"
 #include "core/Globais.h"
+#include "core/Locais.h"
 #include "core/MostraErro.h"
 #include "places/frmLocalizacao.h"
 #include "platform/Dialogos.h"
@@ -78,8 +79,8 @@ void frmInd::ligaBotoes()
 {
     connect(cmdAtribuir, &QPushButton::clicked, this, &frmInd::cmdAtribuir_Click);
     connect(cmdTest, &QPushButton::clicked, this, &frmInd::cmdTest_Click);
-    connect(cmdEncLoc, &QPushButton::clicked, this, [this] { PedeLocal(1); });
-    connect(cmdLocOb, &QPushButton::clicked, this, [this] { PedeLocal(3); });
+    connect(cmdEncLoc, &QPushButton::clicked, this, [this] { PedeLocal(PedidoLocal::Nascimento); });
+    connect(cmdLocOb, &QPushButton::clicked, this, [this] { PedeLocal(PedidoLocal::Obito); });
     connect(cmdDirFam[0], &QPushButton::clicked, this, &frmInd::cmdDirFam0_Click);
     connect(cmdConsRel, &QPushButton::clicked, this, &frmInd::cmdConsRel_Click);
     // Godparenthood, funeral, suffrages, bequests, participants and register
@@ -344,16 +345,22 @@ void frmInd::VoltaAoTestador()
 
 // ---------------------------------------------------------------- links
 
-// "..." of the birth place (1) and of the death place (3): the place picker
-// selects the chosen place in the combo and enables this window again when
-// it closes.
+// "..." of the birth place and of the death place: this window waits for the
+// place picker's answer.
 void frmInd::PedeLocal(short origem)
 {
-    Trap([&] {
-        OrigemLocal = origem;
-        Janelas::carregar<frmLocalizacao>()->Mostrar();
-        setActiva(false);   // only once the picker is there to enable it again
-    });
+    Trap([&] { PedidoLocal::Abre(this, origem); });
+}
+
+void frmInd::RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo)
+{
+    PedidoLocal::Selecciona(origem == PedidoLocal::Obito ? cmbLocObito : cmbLoc, nome, tipo, codigo);
+}
+
+void frmInd::LocaisMudaram()
+{
+    RepreencheLocais(cmbLoc);
+    RepreencheLocais(cmbLocObito);
 }
 
 // "&>": the family of origin in the family window.

@@ -12,6 +12,8 @@
 #include "core/LigacaoBDP.h"
 #include "families/frmFam.h"
 #include "individuals/frmInd.h"
+#include "places/PedidoLocal.h"
+#include "places/frmLocalizacao.h"
 #include "platform/Pedido.h"
 #include "results/frmArv.h"
 #include "results/frmResult.h"
@@ -143,6 +145,41 @@ private slots:
         QCOMPARE(ind->nindMostrado(), 10);
     }
 
+    // The family window in the middle of an alteration waits for the
+    // marriage place: the individual window's "..." and the menu are refused,
+    // naming it, and the picker's close gives the alteration back.
+    void umaJanelaEsperaUmLocal()
+    {
+        Cenario c;
+        frmInd *ind = c.individuo(1);
+        ind->cmdAlt->click();
+        QVERIFY(ind->cmdEncLoc->isEnabled());
+        c.fam->Mostrar();
+        c.fam->cmdAlt->click();
+        c.fam->cmdEncLoc->click();
+        auto *picker = Janelas::obter<frmLocalizacao>();
+        QVERIFY(picker);
+        QCOMPARE(OrigemLocal, short(PedidoLocal::Casamento));
+        QVERIFY(!c.fam->activa());
+        const QString espera = "A janela Família espera que escolha um local; termine-a primeiro.";
+        c.d.espera(Resposta::Ok, espera);
+        ind->cmdEncLoc->click();
+        c.d.espera(Resposta::Ok, espera);
+        c.qmb->mnuLocPar_Click();
+        QVERIFY(c.d.tudoUsado());
+        QCOMPARE(OrigemLocal, short(PedidoLocal::Casamento));
+        QVERIFY(ind->activa());
+        picker->cmdSair->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(c.fam->activa());
+        QCOMPARE(c.activa(), c.fam);
+        QCOMPARE(c.fam->cmdAlt->text(), "conf&Irmar");
+        // Now the individual window may ask.
+        ind->cmdEncLoc->click();
+        QCOMPARE(OrigemLocal, short(PedidoLocal::Nascimento));
+        QVERIFY(!ind->activa());
+    }
+
     // A search left open, and a pick pending, when the BDP is closed end
     // with the windows: the record windows search again in the next BDP.
     void fecharBdpTerminaPedidos()
@@ -261,6 +298,42 @@ private slots:
         ind->cmdAtribuir->click();
         QVERIFY(c.fam->visivel());
         QCOMPARE(c.activa(), c.fam);
+    }
+
+    // Alt and a letter the individual window shares with the menu bar: the
+    // window's command runs ("&Alterar", "a&Ssinaturas"), no menu.
+    void altDaJanelaAntesDoMenu()
+    {
+        Cenario c;
+        QApplication::setActiveWindow(c.qmb);
+        frmInd *ind = c.individuo(10);
+        ind->txtNome->setFocus();
+        QTest::keyClick(ind->txtNome, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(ind->cmdAlt->text(), "conf&Irmar");
+        ind->cmdElim->click();   // cancels
+        QCOMPARE(ind->cmdAlt->text(), "&Alterar");
+        ind->txtNome->setFocus();
+        QTest::keyClick(ind->txtNome, Qt::Key_S, Qt::AltModifier);
+        QVERIFY(Janelas::procura("frmAssinatura"));
+        QVERIFY(c.d.caixas.isEmpty());
+    }
+
+    // "&>" and "ar&V." only for an individual with a family of origin.
+    void semFamiliaDeOrigem()
+    {
+        Cenario c;
+        frmInd *ind = c.individuo(1);
+        QVERIFY(!ind->cmdDirFam[0]->isEnabled());
+        QVERIFY(!ind->cmdDirFam[1]->isEnabled());
+        ind->MostraIndividuo(10);
+        QVERIFY(ind->cmdDirFam[0]->isEnabled());
+        QVERIFY(ind->cmdDirFam[1]->isEnabled());
+        ind->cmdAlt->click();
+        QVERIFY(!ind->cmdDirFam[0]->isEnabled());
+        ind->cmdElim->click();
+        QVERIFY(ind->cmdDirFam[1]->isEnabled());
+        ind->MostraIndividuo(1);
+        QVERIFY(!ind->cmdDirFam[0]->isEnabled());
     }
 
     // The request itself: a second window is refused while the first waits;
