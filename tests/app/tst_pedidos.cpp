@@ -174,10 +174,22 @@ private slots:
         QVERIFY(c.fam->activa());
         QCOMPARE(c.activa(), c.fam);
         QCOMPARE(c.fam->cmdAlt->text(), "conf&Irmar");
-        // Now the individual window may ask.
+        // Now the individual window may ask. The find-a-place window gives
+        // the picker back; the picker gives the half-altered window back.
         ind->cmdEncLoc->click();
         QCOMPARE(OrigemLocal, short(PedidoLocal::Nascimento));
         QVERIFY(!ind->activa());
+        picker = Janelas::obter<frmLocalizacao>();
+        picker->cmdLoc->click();
+        QVERIFY(Janelas::procura("frmPesq"));
+        c.fam->Activar();
+        Janelas::procura("frmPesq")->moldura()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(c.activa(), picker);
+        picker->cmdSair->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(c.activa(), ind);
+        QCOMPARE(ind->cmdAlt->text(), "conf&Irmar");
     }
 
     // A search left open, and a pick pending, when the BDP is closed end
