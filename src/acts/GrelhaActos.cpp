@@ -42,6 +42,8 @@ void PreencheGrelha(QTableWidget *g, const QStringList &cab, const QList<QString
 
 bool PedeIndividuo(Janela *espera, short codigo, qint64 actual)
 {
+    if (!Atribuir::Livre(espera))
+        return false;
     frmInd *ind = Janelas::obter<frmInd>();
     if (ind && ind->Ocupada()) {
         ind->Mostrar();
@@ -51,8 +53,8 @@ bool PedeIndividuo(Janela *espera, short codigo, qint64 actual)
             "A ficha de indivíduo tem uma operação em curso. Termine-a (confirme ou cancele) primeiro."));
         return false;
     }
-    DestinoAtribuir = codigo;
-    ModoAtribuir = 1;
+    if (!Atribuir::Pede(espera, codigo, 1))
+        return false;
     if (!ind) {
         Espera e(QStringLiteral("A carregar fichas de indivíduo. Aguarde por favor ..."));
         ind = Janelas::carregar<frmInd>();
@@ -128,10 +130,8 @@ void TerminaPedido(std::initializer_list<short> codigos)
 {
     for (short c : codigos)
         if (DestinoAtribuir == c) {
-            DestinoAtribuir = Atribuir::Nenhum;
+            Atribuir::Termina(false);
             ModoAtribuir = 0;
-            if (frmInd *ind = Janelas::obter<frmInd>())
-                ind->ActivaAtribuir(false);
         }
 }
 

@@ -144,7 +144,7 @@ void frmFuneral::cmdIrpara_Click()
 {
     Trap([&] {
         if (m_edicao)
-            Actos::PedeIndividuo(this, 6, txtNindP->text().trimmed().toLongLong());
+            Actos::PedeIndividuo(this, Atribuir::PadreFuneral, txtNindP->text().trimmed().toLongLong());
     });
 }
 
@@ -154,18 +154,18 @@ QString frmFuneral::DataReferenciaDe(short) const { return DadosActos::DataDoFun
 
 bool frmFuneral::RecebeIndividuo(short destino, qint64 nind, const QString &)
 {
-    if (destino != 6)
+    if (destino != Atribuir::PadreFuneral)
         return false;
     txtNindP->setText(QString::number(nind));
-    ModoAtribuir = 0;
+    Atribuir::DefineModo(this, 0);
     return true;
 }
 
 void frmFuneral::Form_Unload()
 {
     Trap([&] {
-        Actos::TerminaPedido({6});
-        ModoAtribuir = 0;
+        Actos::TerminaPedido({Atribuir::PadreFuneral});
+        Atribuir::DefineModo(this, 0);
         if (frmInd *ind = Janelas::obter<frmInd>()) {
             ind->Mostrar();
             if (!ind->Ocupada())

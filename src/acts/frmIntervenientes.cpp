@@ -307,11 +307,11 @@ void frmIntervenientes::cmdAlt_Click()
             if (EmPesquisa || m_ridMostrado <= 0)
                 return;
             aplicaEstado(Estado::Alterando);
-            ModoAtribuir = 1;
+            Atribuir::DefineModo(this, 1);
             optassistente[0]->setFocus();
             return;
         case Estado::Inserindo:   // cancel
-            ModoAtribuir = 0;
+            Atribuir::DefineModo(this, 0);
             m_estado = Estado::Repouso;
             recarrega(m_ridMostrado);
             return;
@@ -326,7 +326,7 @@ void frmIntervenientes::cmdElim_Click()
 {
     Trap([&] {
         if (m_estado == Estado::Alterando) {   // cancel
-            ModoAtribuir = 0;
+            Atribuir::DefineModo(this, 0);
             m_estado = Estado::Repouso;
             recarrega(m_ridMostrado);
             return;
@@ -387,7 +387,7 @@ bool frmIntervenientes::confirma()
         txtIndAss->setFocus();
         return false;
     }
-    ModoAtribuir = 0;
+    Atribuir::DefineModo(this, 0);
     m_estado = Estado::Repouso;
     recarrega(rid);
     return true;
@@ -399,7 +399,7 @@ void frmIntervenientes::cmdIndAss_Click()
 {
     Trap([&] {
         if (m_estado != Estado::Repouso)
-            Actos::PedeIndividuo(this, 5, txtIndAss->text().trimmed().toLongLong());
+            Actos::PedeIndividuo(this, Atribuir::Participante, txtIndAss->text().trimmed().toLongLong());
     });
 }
 
@@ -409,7 +409,7 @@ void frmIntervenientes::cmdIndP_Click(int padre)
         if (!m_padresEmEdicao)
             return;
         QLineEdit *t = padre == 1 ? txtIndP1 : txtIndP2;
-        Actos::PedeIndividuo(this, padre == 1 ? 3 : 4, t->text().trimmed().toLongLong());
+        Actos::PedeIndividuo(this, padre == 1 ? Atribuir::Padre1 : Atribuir::Padre2, t->text().trimmed().toLongLong());
     });
 }
 
@@ -417,12 +417,15 @@ QString frmIntervenientes::DataReferenciaDe(short) const { return mskData->Text(
 
 bool frmIntervenientes::RecebeIndividuo(short destino, qint64 nind, const QString &)
 {
-    QLineEdit *t = destino == 3 ? txtIndP1 : destino == 4 ? txtIndP2 : destino == 5 ? txtIndAss : nullptr;
+    QLineEdit *t = destino == Atribuir::Padre1         ? txtIndP1
+                 : destino == Atribuir::Padre2       ? txtIndP2
+                 : destino == Atribuir::Participante ? txtIndAss
+                                                     : nullptr;
     if (!t)
         return false;
     t->setText(QString::number(nind));
     // The handover ends the pick.
-    ModoAtribuir = 0;
+    Atribuir::DefineModo(this, 0);
     return true;
 }
 
@@ -506,7 +509,8 @@ void frmIntervenientes::cmdE_Click()
 void frmIntervenientes::cmdSair_Click()
 {
     Trap([&] {
-        DestinoAtribuir = Atribuir::Nenhum;
+        if (Atribuir::Requerente() == this)
+            Atribuir::Termina(false);
         Descarregar();
     });
 }
@@ -514,8 +518,8 @@ void frmIntervenientes::cmdSair_Click()
 void frmIntervenientes::Form_Unload()
 {
     Trap([&] {
-        Actos::TerminaPedido({3, 4, 5});
-        ModoAtribuir = 0;
+        Actos::TerminaPedido({Atribuir::Padre1, Atribuir::Padre2, Atribuir::Participante});
+        Atribuir::DefineModo(this, 0);
         if (m_tipoActo == 1) {
             // A family deleted meanwhile is not looked for.
             if (JanelaFamilia *fam = Atribuir::Familia(); fam && Donos::Le(QStringLiteral("f"), m_entidade))

@@ -166,22 +166,22 @@ void frmLegados::cmdIrpara_Click()
 {
     Trap([&] {
         if (estado() != Estado::Repouso)
-            Actos::PedeIndividuo(this, 7, txtNindH->text().trimmed().toLongLong());
+            Actos::PedeIndividuo(this, Atribuir::Herdeiro, txtNindH->text().trimmed().toLongLong());
     });
 }
 
 bool frmLegados::RecebeIndividuo(short destino, qint64 nind, const QString &)
 {
-    if (destino != 7 || estado() == Estado::Repouso)
+    if (destino != Atribuir::Herdeiro || estado() == Estado::Repouso)
         return false;
     txtNindH->setText(QString::number(nind));
-    ModoAtribuir = 0;
+    Atribuir::DefineModo(this, 0);
     return true;
 }
 
 void frmLegados::Form_Unload()
 {
-    Actos::TerminaPedido({7});
+    Actos::TerminaPedido({Atribuir::Herdeiro});
     if (frmInd *ind = Janelas::obter<frmInd>()) {
         if (!ind->Ocupada())
             ind->MostraIndividuo(dono().numero);

@@ -140,12 +140,13 @@ void frmIni::cmdLoc_Click()
 void frmIni::Command1_Click()
 {
     Trap([&] {
-        OrigemLocal = 6;
-        frmLocalizacao *picker = Janelas::carregar<frmLocalizacao>();
-        picker->Mostrar();
-        picker->setAbridor(this);
-        setActiva(false);
+        PedidoLocal::Abre(this, PedidoLocal::ParoquiaBdp);
     });
+}
+
+void frmIni::RecebeLocal(short, const QString &nome, const QString &, const QString &)
+{
+    txtParoquia->setText(nome);
 }
 
 void frmIni::cmdOk_Click()

@@ -1,4 +1,5 @@
 #pragma once
+#include "places/PedidoLocal.h"
 #include "platform/Dialogos.h"
 #include "platform/Janela.h"
 
@@ -16,11 +17,14 @@ namespace Ui { class frmIni; }
 // writes the parish into infopar and makes the BDP the one the program
 // works on. The mode comes from ModoBDP ("a" open, "c" create). It closes
 // only through its own buttons.
-class frmIni : public Janela {
+class frmIni : public Janela, public ReceptorLocal {
     Q_OBJECT
 public:
     frmIni();
     ~frmIni() override;
+
+    // The parish chosen in the place picker.
+    void RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo) override;
 
     QLabel *labelh = nullptr;
     QPlainTextEdit *txtLoc = nullptr;     // path of the BDP file, filled by cmdLoc only

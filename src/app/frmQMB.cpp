@@ -221,6 +221,9 @@ void frmQMB::MnuNova_Click() { abrirOuCriar(QStringLiteral("c")); }
 void frmQMB::mnuEditInd_Click()
 {
     Trap([&] {
+        // A window waiting for an individual keeps the individual window.
+        if (!Atribuir::Livre(this))
+            return;
         frmFam *fam = Janelas::carregar<frmFam>();
         // An individual window in the middle of a command or a pick only
         // comes to the front.
@@ -238,7 +241,7 @@ void frmQMB::mnuEditInd_Click()
         if (ind->adoInd->recordset().recordCount() > 0)
             ind->adoInd->recordset().moveFirst();
         ind->ActivaAtribuir(false);
-        DestinoAtribuir = 8;
+        Atribuir::Termina(false);
     });
 }
 
@@ -263,8 +266,7 @@ void frmQMB::mnuPass_Click()
 void frmQMB::mnuLocPar_Click()
 {
     Trap([&] {
-        OrigemLocal = 0;
-        Janelas::carregar<frmLocalizacao>()->Mostrar();
+        PedidoLocal::Abre(nullptr, PedidoLocal::Menu);
     });
 }
 

@@ -58,6 +58,8 @@ frmInd *frmFam::carregaInd()
 
 bool frmFam::indOcupada()
 {
+    if (!Atribuir::Livre(this))
+        return true;
     frmInd *ind = Janelas::obter<frmInd>();
     if (!ind || !ind->Ocupada())
         return false;
@@ -85,7 +87,8 @@ void frmFam::cmdConsultar_Click()
         const qint64 filho = filhoSeleccionado();
         if (filho <= 0 || indOcupada())
             return;
-        DestinoAtribuir = Atribuir::Nenhum;
+        if (!Atribuir::Pede(this, Atribuir::Nenhum, ModoAtribuir))
+            return;
         Atribuir::DesactivaAbridor desactiva(this);
         frmInd *ind = carregaInd();
         ind->MostraIndividuo(filho);
@@ -102,9 +105,9 @@ void frmFam::cmdInsF_Click()
     Trap([&] {
         if (EmPesquisa || m_nfam == 0 || m_modo != Modos::Cons || indOcupada())
             return;
+        if (!Atribuir::Pede(this, Atribuir::Filho, 1))
+            return;
         m_familiaDoFilho = m_nfam;
-        DestinoAtribuir = Atribuir::Filho;
-        ModoAtribuir = 1;
         frmInd *ind = carregaInd();
         ind->MostraIndividuo(0);
         ind->ActivaAtribuir(true);
@@ -146,8 +149,8 @@ void frmFam::cmdDirInd_Click(int indice)
             return;
         const QString t = (indice == 0 ? txtPnind : txtSnind)->text().trimmed();
         // Set before the individual window comes up: it decides "a&Tribuir".
-        DestinoAtribuir = short(indice + 1);
-        ModoAtribuir = m_modo == Modos::Edi ? 1 : 0;
+        if (!Atribuir::Pede(this, indice == 0 ? Atribuir::Marido : Atribuir::Mulher, m_modo == Modos::Edi ? 1 : 0))
+            return;
         Atribuir::DesactivaAbridor desactiva(this);
         frmInd *ind = carregaInd();
         ind->Activar();

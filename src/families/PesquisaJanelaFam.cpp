@@ -101,7 +101,7 @@ void PesquisaJanelaFam::TerminaResultado(Fim fim, qint64 chave)
     // "&Terminar" keeps the family the window shows.
     const qint64 nfam = fim == Fim::Ok ? chave : f->familiaMostrada();
     PintaFiltro(f->fraFiltro, false);
-    EmPesquisa = false;
+    ProtocoloPesquisa::Termina();
     f->AplicarModo(Modos::Cons);
     NfamiliaActual = double(nfam);
     f->ActualizaCampos(f->adoFam->recordset(), double(nfam));

@@ -11,6 +11,7 @@
 #include "core/Dono.h"
 #include "platform/ErroQMB.h"
 #include "core/Globais.h"
+#include "core/ProtocoloPesquisa.h"
 #include "core/LigacaoBDP.h"
 #include "core/Locais.h"
 #include "core/MostraErro.h"
@@ -303,7 +304,7 @@ void frmFam::AplicarModo(const QString &Modo)
                                                            cmbEC1, cmbSit, cmbTipoFam, cmbLoc})
             PintaCampo(w, cor);
     }
-    ModoAtribuir = edi ? 1 : 0;
+    Atribuir::DefineModo(this, edi ? 1 : 0);
 
     if (cons) {
         // What the family on show allows: nothing when there is none.
@@ -849,7 +850,7 @@ void frmFam::terminaPesquisa()
     AplicarModo(Modos::Cons);
     Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
     PintaFiltro(fraFiltro, false);
-    EmPesquisa = false;
+    ProtocoloPesquisa::Termina();
     ActualizaCampos(adoFam->recordset(), NfamiliaActual);
 }
 
@@ -1107,16 +1108,18 @@ void frmFam::cmdUlt_Click()
 // ---------------------------------------------------------------------------
 // The individual window and closing
 
-// The place picker for the marriage place; it selects the place in cmbLoc
-// and enables this window again when it closes.
+// The place picker for the marriage place; this window waits for its answer.
 void frmFam::cmdEncLoc_Click()
 {
-    Trap([&] {
-        OrigemLocal = 4;
-        Janelas::carregar<frmLocalizacao>()->Mostrar();
-        setActiva(false);   // only once the picker is there to enable it again
-    });
+    Trap([&] { PedidoLocal::Abre(this, PedidoLocal::Casamento); });
 }
+
+void frmFam::RecebeLocal(short, const QString &nome, const QString &tipo, const QString &codigo)
+{
+    PedidoLocal::Selecciona(cmbLoc, nome, tipo, codigo);
+}
+
+void frmFam::LocaisMudaram() { RepreencheLocais(cmbLoc); }
 
 void frmFam::cmdFechar_Click()
 {

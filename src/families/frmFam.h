@@ -1,4 +1,5 @@
 #pragma once
+#include "places/PedidoLocal.h"
 #include "families/DadosFam.h"
 #include "individuals/Atribuir.h"
 #include "platform/AdoData.h"
@@ -28,11 +29,15 @@ namespace Ui { class frmFam; }
 // acts on it, whatever row a browse list stands on.
 class frmInd;
 
-class frmFam : public Janela, public JanelaFamilia {
+class frmFam : public Janela, public JanelaFamilia, public ReceptorLocal {
     Q_OBJECT
 public:
     frmFam();
     ~frmFam() override;
+
+    // The marriage place chosen in the place picker.
+    void RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo) override;
+    void LocaisMudaram() override;
 
     // Head.
     QLineEdit *txtNFam;

@@ -1,5 +1,8 @@
 #include "individuals/Atribuir.h"
+#include "core/Globais.h"
+#include "individuals/frmInd.h"
 #include "platform/Janela.h"
+#include "platform/Pedido.h"
 
 namespace Atribuir {
 
@@ -10,13 +13,13 @@ QString JanelaDe(short destino)
     case Marido:
     case Mulher:
         return QStringLiteral("frmFam");
-    case 3:
-    case 4:
-    case 5:
+    case Padre1:
+    case Padre2:
+    case Participante:
         return QStringLiteral("frmIntervenientes");
-    case 6:
+    case PadreFuneral:
         return QStringLiteral("frmFuneral");
-    case 7:
+    case Herdeiro:
         return QStringLiteral("frmLegados");
     default:
         return {};
@@ -41,12 +44,12 @@ std::optional<QString> RecusaSexo(short destino, const QString &sexo)
     return std::nullopt;
 }
 
-bool TestaTempo(short destino) { return destino >= 3 && destino <= 6; }
+bool TestaTempo(short destino) { return destino >= Padre1 && destino <= PadreFuneral; }
 
 QString MsgTempo(short destino)
 {
-    // The wording of codes 3, 4 and 6 carries two blanks, as it always did.
-    const QString primeira = destino == 5
+    // The wording of the priests' codes carries two blanks, as it always did.
+    const QString primeira = destino == Participante
                                  ? QStringLiteral("O indivíduo que tenta atribuir não se encontra no espaço temporal permitido!")
                                  : QStringLiteral("O indivíduo que tenta atribuir não se  encontra no espaço temporal permitido!");
     return primeira + QStringLiteral("\r\nAtribua outro indivíduo.");
@@ -64,15 +67,15 @@ Depois DepoisDe(short destino, short tipoActo)
         break;
     // The acts' picks end at the handover: the window that waited has its
     // individual and nobody waits any more.
-    case 3:
-    case 4:
-    case 5:
+    case Padre1:
+    case Padre2:
+    case Participante:
         d.desactiva = true;
         d.esconde = tipoActo == 1;
         d.termina = true;
         break;
-    case 6:
-    case 7:
+    case PadreFuneral:
+    case Herdeiro:
         d.desactiva = true;
         d.termina = true;
         break;
@@ -83,6 +86,45 @@ Depois DepoisDe(short destino, short tipoActo)
 }
 
 bool AtribuirActivo(short destino, short modo) { return destino != Nenhum && modo == 1; }
+
+namespace {
+Pedido &pedido()
+{
+    static Pedido p(QStringLiteral("espera que escolha um indivíduo"), [] {
+        DestinoAtribuir = Nenhum;
+        if (frmInd *ind = Janelas::obter<frmInd>(); ind && !ind->aDescarregar())
+            ind->ActivaAtribuir(false);
+    });
+    static const bool emEspera = [] {
+        p.setEmEspera([] { return DestinoAtribuir != Nenhum && ModoAtribuir == 1; });
+        return true;
+    }();
+    (void)emEspera;
+    return p;
+}
+}
+
+bool Pede(Janela *quem, short destino, short modo)
+{
+    if (!pedido().Toma(quem))
+        return false;
+    DestinoAtribuir = destino;
+    ModoAtribuir = modo;
+    return true;
+}
+
+bool Livre(const Janela *quem) { return pedido().livrePara(quem); }
+
+Janela *Requerente() { return pedido().requerente(); }
+
+void Termina(bool devolve) { pedido().Termina(devolve); }
+
+void DefineModo(const Janela *quem, short modo)
+{
+    const Janela *r = pedido().requerente();
+    if (!r || r == quem)
+        ModoAtribuir = modo;
+}
 
 }
 

@@ -2,14 +2,12 @@
 #include <QString>
 #include <optional>
 
-// The individual picker: a window that needs an individual sets
-// DestinoAtribuir to its code, brings the individual window up, and the
-// user hands the individual shown over with "a&Tribuir".
-//
-// Codes: 0 child, 1 husband, 2 wife (the family window); 3 first priest,
-// 4 second priest, 5 participant (the participants window); 6 funeral
-// priest; 7 heir of a bequest; 8 nobody waits; 9 testamenteiro of the
-// individual being altered (the individual window itself).
+class Janela;
+
+// The individual picker: a window that needs an individual takes the pick
+// (Atribuir::Pede, which sets DestinoAtribuir to its code), brings the
+// individual window up, and the user hands the individual shown over with
+// "a&Tribuir". One window waits at a time.
 
 // What a waiting window implements to receive the individual. The picker
 // finds it among the loaded windows by the name of the code.
@@ -31,7 +29,37 @@ public:
 
 namespace Atribuir {
 
-constexpr short Filho = 0, Marido = 1, Mulher = 2, Nenhum = 8, Testamenteiro = 9;
+// The codes of DestinoAtribuir: what the individual shown is handed to.
+enum Destino : short {
+    Filho = 0,          // the family window
+    Marido = 1,
+    Mulher = 2,
+    Padre1 = 3,         // the participants window
+    Padre2 = 4,
+    Participante = 5,
+    PadreFuneral = 6,   // the funeral window
+    Herdeiro = 7,       // the bequests window
+    Nenhum = 8,         // nobody waits
+    Testamenteiro = 9,  // the testator being altered (the individual window)
+};
+
+// The pending pick. `quem` takes it with its code and ModoAtribuir (1: the
+// individual may be handed over); while another window waits for an
+// individual (ModoAtribuir 1), the user is told which and the answer is
+// false. Taking Nenhum is a plain use of the individual window.
+bool Pede(Janela *quem, short destino, short modo);
+// Whether `quem` may use the individual window: false, the user told,
+// while another window waits for an individual.
+bool Livre(const Janela *quem);
+// The window that holds the pick (nullptr when none or it has gone).
+Janela *Requerente();
+// Ends the pick: nobody waits, "a&Tribuir" goes off, and the window that
+// waited gets the work back when `devolve`. ModoAtribuir is left to the
+// caller (the family window keeps 1 while it inserts or alters).
+void Termina(bool devolve);
+// ModoAtribuir for the pick of `quem`: set only when it holds the pick or
+// nobody does.
+void DefineModo(const Janela *quem, short modo);
 
 // The loaded window that receives a code (nullptr for 8, 9, or when the
 // window is not loaded).

@@ -5,6 +5,7 @@
 #include "core/Comandos.h"
 #include "core/Datas.h"
 #include "core/Globais.h"
+#include "core/Locais.h"
 #include "core/MostraErro.h"
 #include "places/frmLocalizacao.h"
 #include "platform/Dialogos.h"
@@ -78,8 +79,8 @@ void frmInd::ligaBotoes()
 {
     connect(cmdAtribuir, &QPushButton::clicked, this, &frmInd::cmdAtribuir_Click);
     connect(cmdTest, &QPushButton::clicked, this, &frmInd::cmdTest_Click);
-    connect(cmdEncLoc, &QPushButton::clicked, this, [this] { PedeLocal(1); });
-    connect(cmdLocOb, &QPushButton::clicked, this, [this] { PedeLocal(3); });
+    connect(cmdEncLoc, &QPushButton::clicked, this, [this] { PedeLocal(PedidoLocal::Nascimento); });
+    connect(cmdLocOb, &QPushButton::clicked, this, [this] { PedeLocal(PedidoLocal::Obito); });
     connect(cmdDirFam[0], &QPushButton::clicked, this, &frmInd::cmdDirFam0_Click);
     connect(cmdConsRel, &QPushButton::clicked, this, &frmInd::cmdConsRel_Click);
     // Godparenthood, funeral, suffrages, bequests, participants and register
@@ -142,7 +143,7 @@ void frmInd::cmdAtribuir_Click()
         ReceptorIndividuo *receptor = Atribuir::Receptor(destino);
         if (!receptor) {
             // The window that waited is gone: nobody waits any more.
-            DestinoAtribuir = Atribuir::Nenhum;
+            Atribuir::Termina(false);
             RegraAtribuir();
             return;
         }
@@ -162,18 +163,17 @@ void frmInd::cmdAtribuir_Click()
             Esconder();
         if (depois.desactiva)
             setActiva(false);
+        auto *j = dynamic_cast<Janela *>(receptor);
         if (depois.termina) {
-            DestinoAtribuir = Atribuir::Nenhum;
+            Atribuir::Termina(false);
             // The child and acts picks set it; the family window, at rest,
             // did not.
             if (destino != Atribuir::Marido && destino != Atribuir::Mulher)
                 ModoAtribuir = 0;
             RegraAtribuir();
         }
-        if (auto *j = dynamic_cast<Janela *>(receptor)) {
-            j->setActiva(true);
-            j->Activar();
-        }
+        if (j)
+            j->Retoma();
     });
 }
 
@@ -202,22 +202,17 @@ void frmInd::Form_Unload()
 }
 
 // "&Fechar", or the window unloaded: the pick is given up and the window that
-// waited is given back.
+// waited gets the work back.
 void frmInd::TerminaPedido(bool aDescarregar)
 {
     const short destino = DestinoAtribuir;
-    auto devolve = [&](short codigo) {
-        if (auto *j = dynamic_cast<Janela *>(Atribuir::Receptor(codigo))) {
-            j->setActiva(true);
-            if (!aDescarregar)
-                j->Activar();
-        }
-    };
     switch (destino) {
     case Atribuir::Nenhum:
         if (!aDescarregar)
             FrmLoaded();
         Esconder();
+        // The family window that showed one of its people here.
+        Atribuir::Termina(true);
         return;
     case Atribuir::Filho:
     case Atribuir::Marido:
@@ -227,23 +222,21 @@ void frmInd::TerminaPedido(bool aDescarregar)
         if (destino == Atribuir::Filho)
             ModoAtribuir = 0;
         break;
-    case 3:
-    case 4:
-    case 5:
+    case Atribuir::Padre1:
+    case Atribuir::Padre2:
+    case Atribuir::Participante:
         if (TipoActo == 1)
             Esconder();
-        devolve(destino);
         ModoAtribuir = 0;
         break;
-    case 6:
-    case 7:
-        devolve(destino);
+    case Atribuir::PadreFuneral:
+    case Atribuir::Herdeiro:
         ModoAtribuir = 0;
         break;
     default:
         break;
     }
-    DestinoAtribuir = Atribuir::Nenhum;
+    Atribuir::Termina(true);
     if (!aDescarregar)
         RegraAtribuir();
 }
@@ -352,16 +345,22 @@ void frmInd::VoltaAoTestador()
 
 // ---------------------------------------------------------------- links
 
-// "..." of the birth place (1) and of the death place (3): the place picker
-// selects the chosen place in the combo and enables this window again when
-// it closes.
+// "..." of the birth place and of the death place: this window waits for the
+// place picker's answer.
 void frmInd::PedeLocal(short origem)
 {
-    Trap([&] {
-        OrigemLocal = origem;
-        Janelas::carregar<frmLocalizacao>()->Mostrar();
-        setActiva(false);   // only once the picker is there to enable it again
-    });
+    Trap([&] { PedidoLocal::Abre(this, origem); });
+}
+
+void frmInd::RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo)
+{
+    PedidoLocal::Selecciona(origem == PedidoLocal::Obito ? cmbLocObito : cmbLoc, nome, tipo, codigo);
+}
+
+void frmInd::LocaisMudaram()
+{
+    RepreencheLocais(cmbLoc);
+    RepreencheLocais(cmbLocObito);
 }
 
 // "&>": the family of origin in the family window.

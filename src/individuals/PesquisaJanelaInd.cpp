@@ -109,7 +109,7 @@ void PesquisaJanelaInd::TerminaResultado(Fim fim, qint64 chave)
     Comandos::Repouso(f->cmdIns, f->cmdAlt, f->cmdElim, f->cmdLoc);
     f->RegraAtribuir();
     f->setActiva(true);
-    EmPesquisa = false;
+    ProtocoloPesquisa::Termina();
 }
 
 void PesquisaJanelaInd::cmdLocDat_Click()

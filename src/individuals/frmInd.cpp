@@ -11,6 +11,7 @@
 #include "core/Dono.h"
 #include "platform/ErroQMB.h"
 #include "core/Globais.h"
+#include "core/ProtocoloPesquisa.h"
 #include "core/LigacaoBDP.h"
 #include "core/Locais.h"
 #include "core/MostraErro.h"
@@ -342,10 +343,12 @@ void frmInd::AplicarModo(const QString &Modo)
         // godparenthood list too: while editing or searching, the row they
         // would read or write is not the one on the screen.
         for (QWidget *w : std::initializer_list<QWidget *>{
-                 cmdInterv, cmdProf, cmdResid, cmdAssin, cmdConsRel, Command1, cmdDirFam[0], cmdDirFam[1],
+                 cmdInterv, cmdProf, cmdResid, cmdAssin, cmdConsRel, Command1,
                  cmdCerFun, cmdRMorte, cmdLegProf, cmdPrim, cmdAnt, cmdSeg, cmdUlt, cmdFechar, cmdApadrinha,
                  cmdRP[0], cmdRP[1]})
             w->setEnabled(cons);
+        for (QPushButton *b : cmdDirFam)
+            b->setEnabled(cons && temFamiliaOrigem());
         cmdLocDat->setVisible(loc);
         if (!loc)
             cmdLoc->setEnabled(cons);
@@ -510,7 +513,10 @@ void frmInd::ActualizaCampos(Recordset &RST)
     adoRel->Refresh();
     PreencheFamilias();
 
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdDirFam[0], cmdDirFam[1], cmdProf, cmdResid, cmdAssin,
+    // The family of origin and its tree only for who has one.
+    for (QPushButton *b : cmdDirFam)
+        b->setEnabled(temFamiliaOrigem());
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdProf, cmdResid, cmdAssin,
                                                        cmdInterv, cmdRP[0], cmdRP[1], cmdConsRel, cmdCerFun,
                                                        cmdRMorte, cmdLegProf})
         w->setEnabled(true);
@@ -522,6 +528,12 @@ void frmInd::ActualizaCampos(Recordset &RST)
 
     m_linhaMostrada = DadosInd::LeMostrado(n);
     m_camposMostrados = CamposMostrados([this] { return ValoresDosCampos(); }).value_or(DadosInd::Valores());
+}
+
+bool frmInd::temFamiliaOrigem() const
+{
+    const QString t = txtFamOrig->text().trimmed();
+    return !t.isEmpty() && t != QLatin1String("0");
 }
 
 void frmInd::PreencheFamilias()
@@ -916,7 +928,7 @@ void frmInd::AbandonaPesquisa()
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
     });
-    EmPesquisa = false;
+    ProtocoloPesquisa::Termina();
 }
 
 void frmInd::Elimina()

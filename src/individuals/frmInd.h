@@ -1,4 +1,5 @@
 #pragma once
+#include "places/PedidoLocal.h"
 #include "platform/Recordset.h"
 #include "individuals/Atribuir.h"
 #include "individuals/DadosInd.h"
@@ -30,11 +31,15 @@ class PesquisaJanelaInd;
 // The individual window: one individual at a time, browsed in number order,
 // inserted, altered and deleted through the three-state buttons. Other
 // windows bring it to a person through ActualizaCampos and read its fields.
-class frmInd : public Janela {
+class frmInd : public Janela, public ReceptorLocal {
     Q_OBJECT
 public:
     frmInd();
     ~frmInd() override;
+
+    // The birth or death place chosen in the place picker.
+    void RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo) override;
+    void LocaisMudaram() override;
 
     // Enables or disables "atribuir", for a window that waits for the
     // individual shown (or no longer does).
@@ -189,6 +194,8 @@ private:
     void Elimina();
     void PropoeNumero();
     void RegraAtribuir();
+    // Whether the individual shown has a family of origin ("&>", "ar&V.").
+    bool temFamiliaOrigem() const;
 
     // Navigation.
     void cmdPrim_Click();

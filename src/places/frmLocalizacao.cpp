@@ -1,4 +1,5 @@
 #include "places/frmLocalizacao.h"
+#include "places/PedidoLocal.h"
 #include "ui_frmLocalizacao.h"
 #include "platform/ErroQMB.h"
 #include "core/Globais.h"
@@ -34,50 +35,6 @@ void esvazia(QComboBox *c)
     const QSignalBlocker b(c);
     c->clear();
     c->setEnabled(false);
-}
-
-// The place combos of the record windows, by window name. Reached through
-// the loaded-window list and the controls' names, so that the picker needs
-// nothing else of those windows.
-struct CombosJanela {
-    const char *janela;
-    QList<const char *> combos;
-};
-const QList<CombosJanela> &combosDasJanelas()
-{
-    static const QList<CombosJanela> l = {
-        {"frmInd", {"cmbLoc", "cmbLocObito"}},
-        {"frmFam", {"cmbLoc"}},
-        {"frmResid", {"cmbLoc"}},
-        {"frmPass", {"cmbDados_1"}},
-    };
-    return l;
-}
-
-QComboBox *comboDe(const char *janela, const char *combo)
-{
-    Janela *j = Janelas::procura(QString::fromLatin1(janela));
-    return j ? j->findChild<QComboBox *>(QString::fromLatin1(combo)) : nullptr;
-}
-
-// The window to enable again when the picker unloads, by OrigemLocal.
-QString janelaQuePediu()
-{
-    switch (OrigemLocal) {
-    case 1:
-    case 3:
-        return QStringLiteral("frmInd");
-    case 4:
-        return QStringLiteral("frmFam");
-    case 5:
-        return QStringLiteral("frmResid");
-    case 6:
-        return QStringLiteral("frmIni");
-    case 7:
-        return QStringLiteral("frmPass");
-    default:
-        return QString();
-    }
 }
 
 }
@@ -158,7 +115,7 @@ void frmLocalizacao::Form_Load()
 {
     // The parish of a BDP is chosen in the level column alone: the working
     // list stays out of view.
-    fraLista->setVisible(OrigemLocal != 6);
+    fraLista->setVisible(OrigemLocal != PedidoLocal::ParoquiaBdp);
     for (QComboBox *c : {cmbZona, cmbDistrito, cmbConcelho, cmbParoquia, cmbLugar, cmbS})
         esvazia(c);
     Trap([&] {
@@ -193,7 +150,7 @@ void frmLocalizacao::Form_Load()
             }
         }
 
-        if (OrigemLocal == 6) {
+        if (OrigemLocal == PedidoLocal::ParoquiaBdp) {
             // The parish of a BDP: nothing below the parish, no working list.
             cmbLugar->setEnabled(false);
             cmbS->setEnabled(false);
@@ -211,14 +168,8 @@ void frmLocalizacao::Form_Load()
 
 void frmLocalizacao::Form_Unload()
 {
-    const QString nome = janelaQuePediu();
-    if (nome.isEmpty())
-        return;
-    if (Janela *j = Janelas::procura(nome)) {
-        j->setActiva(true);
-        if (j->visivel())
-            j->Activar();
-    }
+    // The window that asked gets the work back.
+    PedidoLocal::Termina();
 }
 
 // ---- Level combos ----------------------------------------------------------
@@ -398,7 +349,7 @@ void frmLocalizacao::DeterminaLocal()
         {cmbDistrito, Nivel::Distrito, false}, {cmbZona, Nivel::Zona, false},
     };
     for (const Candidato &c : ordem) {
-        if (c.so_fora_de_paroquia && OrigemLocal == 6)
+        if (c.so_fora_de_paroquia && OrigemLocal == PedidoLocal::ParoquiaBdp)
             continue;
         if (!escolhido(c.combo))
             continue;
@@ -471,28 +422,9 @@ void frmLocalizacao::cmdRem_Click()
 
 void frmLocalizacao::repreencheJanelas()
 {
-    for (const CombosJanela &j : combosDasJanelas())
-        for (const char *nome : j.combos)
-            if (QComboBox *c = comboDe(j.janela, nome))
-                RepreencheLocais(c);
-}
-
-QComboBox *frmLocalizacao::comboPedido() const
-{
-    switch (OrigemLocal) {
-    case 1:
-        return comboDe("frmInd", "cmbLoc");
-    case 3:
-        return comboDe("frmInd", "cmbLocObito");
-    case 4:
-        return comboDe("frmFam", "cmbLoc");
-    case 5:
-        return comboDe("frmResid", "cmbLoc");
-    case 7:
-        return comboDe("frmPass", "cmbDados_1");
-    default:
-        return nullptr;
-    }
+    for (Janela *j : Janelas::carregadas())
+        if (auto *r = dynamic_cast<ReceptorLocal *>(j))
+            r->LocaisMudaram();
 }
 
 void frmLocalizacao::cmdAtribuir_Click()
@@ -500,29 +432,8 @@ void frmLocalizacao::cmdAtribuir_Click()
     Trap([&] {
         repreencheJanelas();
         DeterminaLocal();
-        switch (OrigemLocal) {
-        case 1:
-        case 3:
-        case 4:
-        case 5:
-        case 7: {
-            QComboBox *c = comboPedido();
-            if (c && !m_codigo.isEmpty()) {
-                int escolha = -1;
-                for (int i = 0; i < c->count() && escolha < 0; ++i) {
-                    const RefLocal r = LeItemLocal(c->itemText(i));
-                    if (r.tipo == m_tipo && r.codigo == m_codigo)
-                        escolha = i;
-                }
-                if (escolha < 0) {
-                    c->addItem(ItemLocal(m_nome, m_tipo, m_codigo));
-                    escolha = c->count() - 1;
-                }
-                c->setCurrentIndex(escolha);
-            }
-            break;
-        }
-        case 6: {
+        ReceptorLocal *receptor = PedidoLocal::Receptor();
+        if (OrigemLocal == PedidoLocal::ParoquiaBdp) {
             if (cmbParoquia->currentText().trimmed().isEmpty()) {
                 plat::MsgInfo(QStringLiteral("Deve seleccionar uma paróquia!"));
                 return;
@@ -532,13 +443,10 @@ void frmLocalizacao::cmdAtribuir_Click()
                               QStringLiteral("A paróquia escolhida já não existe na BDP."));
             CodParoquia = m_codigo;
             CodPais = CodigoSeleccionado(cmbPais).left(2);
-            if (Janela *ini = Janelas::procura(QStringLiteral("frmIni")))
-                if (auto *txt = ini->findChild<QLineEdit *>(QStringLiteral("txtParoquia")))
-                    txt->setText(m_nome);
-            break;
-        }
-        default:
-            break;
+            if (receptor)
+                receptor->RecebeLocal(OrigemLocal, m_nome, m_tipo, m_codigo);
+        } else if (receptor && !m_codigo.isEmpty()) {
+            receptor->RecebeLocal(OrigemLocal, m_nome, m_tipo, m_codigo);
         }
         Descarregar();
     });

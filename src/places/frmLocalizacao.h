@@ -13,11 +13,10 @@ namespace Ui { class frmLocalizacao; }
 
 // The place picker "Localização": cascading combos narrow a place down from
 // country to site, the list beside them is the working list of places, and
-// "&Atribuir" hands the chosen place to the field that asked for it
-// (OrigemLocal: 0 the menu, 1 birth and 3 death place of frmInd, 4 marriage
-// place of frmFam, 5 residence, 6 the parish of the open/create dialog,
-// 7 passport destination). Loaded afresh on every opening; closes only
-// through its own buttons, and on unload enables the asking window again.
+// "&Atribuir" hands the chosen place to the window that asked for it
+// (PedidoLocal, OrigemLocal the field), through its ReceptorLocal. Loaded
+// afresh on every opening; closes only through its own buttons, and on
+// unload gives the asking window the work back.
 class frmLocalizacao : public Janela {
     Q_OBJECT
 public:
@@ -103,10 +102,9 @@ private:
     void encheNivel(QComboBox *combo, ModeloLocais::Nivel nivel, const QString &codigoPai);
     void DeterminaLocal();
     void adicionaNaLista(const QString &item);
-    // Refills the place combos of the loaded record windows, each keeping
-    // the place it showed.
+    // Tells the loaded windows that take places that the places may have
+    // changed.
     void repreencheJanelas();
-    QComboBox *comboPedido() const;
     void abreFilha(Janela *filha, const QString &titulo);
 
     QString m_nome;

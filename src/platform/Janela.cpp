@@ -1,12 +1,93 @@
 #include "platform/Janela.h"
+#include "platform/FonteDados.h"
+#include "platform/Pedido.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
+#include <QTabBar>
 
 namespace {
 QPointer<QMdiArea> g_area;
+// Unloads under way (one may unload others), and the window to give the
+// work back to once the outermost is over.
+int g_descarregando = 0;
+QPointer<Janela> g_retoma;
+
+// Alt and a letter, with the focus inside a window of the frame: the
+// window's own control with that letter wins over the menu bar's titles. A
+// letter the window does not use is left to the menu bar.
+class AtalhosDaJanela : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+            return false;
+        const std::function<void()> accao = alvo(k->key());
+        if (!accao)
+            return false;
+        // Taking the override turns the key into a key press, which runs it.
+        e->accept();
+        if (e->type() == QEvent::KeyPress && !k->isAutoRepeat())
+            accao();
+        return true;
+    }
+
+private:
+    static bool usaLetra(const QString &texto, int tecla)
+    {
+        return !texto.isEmpty() && QKeySequence::mnemonic(texto) == QKeySequence(Qt::ALT | Qt::Key(tecla));
+    }
+    static bool alcancavel(const QWidget *w) { return w->isVisible() && w->isEnabled(); }
+
+    // What the letter does in the window that holds the focus, if anything.
+    static std::function<void()> alvo(int tecla)
+    {
+        if (tecla < Qt::Key_0 || tecla > Qt::Key_Z)
+            return {};
+        QWidget *w = QApplication::focusWidget();
+        while (w && !qobject_cast<Janela *>(w))
+            w = w->parentWidget();
+        // The main window's own keys are the menu bar's.
+        if (!w || w->findChild<QMenuBar *>())
+            return {};
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (alcancavel(b) && usaLetra(b->text(), tecla))
+                return [b = QPointer<QAbstractButton>(b)] {
+                    if (!b)
+                        return;
+                    if (b->focusPolicy() & Qt::TabFocus)
+                        b->setFocus(Qt::ShortcutFocusReason);
+                    b->click();
+                };
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->buddy() && alcancavel(l) && alcancavel(l->buddy()) && usaLetra(l->text(), tecla))
+                return [d = QPointer<QWidget>(l->buddy())] {
+                    if (d)
+                        d->setFocus(Qt::ShortcutFocusReason);
+                };
+        for (QTabBar *t : w->findChildren<QTabBar *>())
+            for (int i = 0; alcancavel(t) && i < t->count(); ++i)
+                if (t->isTabEnabled(i) && usaLetra(t->tabText(i), tecla))
+                    return [t = QPointer<QTabBar>(t), i] {
+                        if (t)
+                            t->setCurrentIndex(i);
+                    };
+        return {};
+    }
+};
 }
 
 QList<Janela *> &Janelas::lista()
@@ -50,6 +131,11 @@ Janela::Janela(const QString &nome, QWidget *parent) : QWidget(parent)
 {
     setObjectName(nome);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    static bool atalhos = false;
+    if (!atalhos && qApp) {
+        atalhos = true;
+        qApp->installEventFilter(new AtalhosDaJanela(qApp));
+    }
 }
 
 Janela::~Janela()
@@ -116,7 +202,24 @@ void Janela::Activar()
         Janelas::areaMdi()->setActiveSubWindow(m_sub);
     moldura()->raise();
     activateWindow();
-    setFocus();
+    // The control that had the focus keeps it.
+    QWidget *f = QApplication::focusWidget();
+    if (!f || !isAncestorOf(f))
+        setFocus();
+}
+
+void Janela::Retoma()
+{
+    if (m_aDescarregar)
+        return;
+    setActiva(true);
+    if (g_descarregando > 0) {
+        g_retoma = this;
+        return;
+    }
+    if (!visivel())
+        Mostrar();
+    Activar();
 }
 
 void Janela::setCaption(const QString &c)
@@ -131,11 +234,13 @@ void Janela::Descarregar()
     if (m_aDescarregar)
         return;
     m_aDescarregar = true;
-    Form_Unload();
+    ++g_descarregando;
+    plat::Protege([this] { Form_Unload(); });
+    Pedido::TerminaDe(this);
     Janelas::lista().removeAll(this);
     if (m_abridor) {
         if (auto *j = qobject_cast<Janela *>(m_abridor.data()))
-            j->setActiva(true);
+            j->Retoma();
         else
             m_abridor->setEnabled(true);
     }
@@ -146,6 +251,11 @@ void Janela::Descarregar()
         sub->deleteLater();   // deletes this window with it
     } else {
         deleteLater();
+    }
+    if (--g_descarregando == 0 && g_retoma) {
+        QPointer<Janela> j = g_retoma;
+        g_retoma = nullptr;
+        j->Retoma();
     }
 }
 

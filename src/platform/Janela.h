@@ -21,7 +21,9 @@ public:
     // Shows the window: inside the main frame when there is one.
     void Mostrar();
     void Esconder();
-    // Unloads the window from code (also when it refuses its close box).
+    // Unloads the window from code (also when it refuses its close box). A
+    // failure of its Unload handler is reported and the window goes all the
+    // same: unlisted, its requests ended, its opener given the work back.
     void Descarregar();
     bool aDescarregar() const { return m_aDescarregar; }
 
@@ -37,6 +39,11 @@ public:
     bool activa() const;
     // Brings the window to the front with the input focus.
     void Activar();
+    // Gives the work back to this window (the opener of a window that
+    // closed, the requester of a request answered or ended): enabled, shown
+    // and in front. While a window unloads, this waits for its frame to go,
+    // or the frame area would put whichever window it holds next in front.
+    void Retoma();
 
     // Set to true by windows that close only through their own buttons.
     void setRecusaFecho(bool recusa) { m_recusaFecho = recusa; }

@@ -6,6 +6,27 @@ MaskEdBox::MaskEdBox(QWidget *parent) : QLineEdit(parent)
     setMaxLength(10);
 }
 
+void MaskEdBox::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    if (estaVazio())
+        setCursorPosition(0);
+}
+
+void MaskEdBox::mousePressEvent(QMouseEvent *e)
+{
+    QLineEdit::mousePressEvent(e);
+    if (estaVazio())
+        setCursorPosition(0);
+}
+
+void MaskEdBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (estaVazio() && !hasSelectedText())
+        setCursorPosition(0);
+}
+
 QString MaskEdBox::Text() const
 {
     QString t = displayText();

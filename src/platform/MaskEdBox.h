@@ -14,4 +14,11 @@ public:
     void setText(const QString &t);
     void limpa() { setText(QString()); }
     bool estaVazio() const { return Text() == vazio(); }
+
+protected:
+    // An empty box is typed into from its first position, however it is
+    // entered (a click lands the cursor anywhere).
+    void focusInEvent(QFocusEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
 };

@@ -13,7 +13,6 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -512,16 +511,5 @@ void JanelaRegistos::aoSairData()
 
 void JanelaRegistos::Form_Unload()
 {
-    // The opener comes back to the front (Janela enables it as the window
-    // goes); after this window's frame has gone, or the frame area would
-    // activate whichever window it holds next.
-    if (auto *j = qobject_cast<Janela *>(abridor())) {
-        QPointer<Janela> p(j);
-        QTimer::singleShot(0, j, [p] {
-            if (p) {
-                p->Mostrar();
-                p->Activar();
-            }
-        });
-    }
+    // The opener gets the work back from Janela as this window goes.
 }

@@ -204,12 +204,15 @@ void frmPass::elimina(const LinhaGuardada &mostrada) { DadosPass::Elimina(dono()
 
 void frmPass::cmdLoc_Click()
 {
-    Trap([&] {
-        OrigemLocal = 7;
-        setActiva(false);
-        Janelas::carregar<frmLocalizacao>()->Mostrar();
-    });
+    Trap([&] { PedidoLocal::Abre(this, PedidoLocal::Passaporte); });
 }
+
+void frmPass::RecebeLocal(short, const QString &nome, const QString &tipo, const QString &codigo)
+{
+    PedidoLocal::Selecciona(cmbDados_1, nome, tipo, codigo);
+}
+
+void frmPass::LocaisMudaram() { RepreencheLocais(cmbDados_1); }
 
 // ---- Physical traits -------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "places/PedidoLocal.h"
 #include "records/JanelaRegistos.h"
 
 #include <memory>
@@ -15,11 +16,15 @@ namespace Ui { class frmPass; }
 // "Passaportes": an individual's passports (keyed by the number typed) and
 // physical traits (stature, height, other characteristics). Opened only by
 // the main menu; disables no window; its close box is refused.
-class frmPass : public JanelaRegistos {
+class frmPass : public JanelaRegistos, public ReceptorLocal {
     Q_OBJECT
 public:
     frmPass();
     ~frmPass() override;
+
+    // The destination chosen in the place picker.
+    void RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo) override;
+    void LocaisMudaram() override;
 
     static frmPass *Abre(const Dono &dono);
     bool ocupada() const override;

@@ -181,9 +181,12 @@ void frmResid::elimina(const LinhaGuardada &mostrada) { DadosResid::Elimina(dono
 
 void frmResid::cmdLoc_Click()
 {
-    Trap([&] {
-        OrigemLocal = 5;
-        setActiva(false);
-        Janelas::carregar<frmLocalizacao>()->Mostrar();
-    });
+    Trap([&] { PedidoLocal::Abre(this, PedidoLocal::Residencia); });
 }
+
+void frmResid::RecebeLocal(short, const QString &nome, const QString &tipo, const QString &codigo)
+{
+    PedidoLocal::Selecciona(cmbLoc, nome, tipo, codigo);
+}
+
+void frmResid::LocaisMudaram() { RepreencheLocais(cmbLoc); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "places/PedidoLocal.h"
 #include "records/JanelaRegistos.h"
 
 #include <memory>
@@ -15,11 +16,15 @@ namespace Ui { class frmResid; }
 
 // "Residências": the residences of one individual or one family, each where
 // the owner lived at a reference date.
-class frmResid : public JanelaRegistos {
+class frmResid : public JanelaRegistos, public ReceptorLocal {
     Q_OBJECT
 public:
     frmResid();
     ~frmResid() override;
+
+    // The residence's place chosen in the place picker.
+    void RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo) override;
+    void LocaisMudaram() override;
 
     // Opens (or brings forward) the window on an owner; `abridor` is
     // disabled while it lists that owner's residences.

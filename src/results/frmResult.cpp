@@ -74,6 +74,12 @@ frmResult *frmResult::Abre(ModoResultado modo, const Recordset &resultado, Recep
     Janelas::regista(f);
     f->m_receptor = receptor;
     f->m_dono = dono;
+    // The window that searched gets the work back when this one closes.
+    for (QObject *o = dono; o; o = o->parent())
+        if (auto *j = qobject_cast<Janela *>(o)) {
+            f->setAbridor(j);
+            break;
+        }
     f->m_modo = modo;
     const bool ind = modo == ModoResultado::Individuos;
     f->Mostrar();

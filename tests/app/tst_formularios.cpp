@@ -4,6 +4,7 @@
 #include "DialogosScript.h"
 #include "core/Globais.h"
 #include "app/SplashForm.h"
+#include "app/frmQMB.h"
 #include "app/frmBack.h"
 #include "app/frmIni.h"
 #include "families/frmFam.h"
@@ -20,7 +21,9 @@
 #include "records/frmProf.h"
 #include "records/frmResid.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QSignalSpy>
 #include <QComboBox>
 #include <QLabel>
 #include <QtTest>
@@ -200,6 +203,55 @@ private slots:
                 QCOMPARE(ai->text(QAccessible::Name), QString(rotulo->text()).remove(u'&'));
         }
         QCOMPARE(cadeiaTab(janela), f.tabulacao);
+        QVERIFY(d.caixas.isEmpty());
+    }
+
+    // Inside the main frame, with the focus in the window, Alt and each
+    // letter of the window's buttons runs that button, never the menu bar
+    // title with the same letter.
+    void atalhosDaJanelaAntesDoMenu_data() { rotulosETabulacao_data(); }
+    void atalhosDaJanelaAntesDoMenu()
+    {
+        QFETCH(int, i);
+        const Formulario &f = formularios()[i];
+        if (QLatin1String(f.nome) == QLatin1String("SplashForm"))
+            QSKIP("a wait window, outside the frame");
+        DialogosScript d;
+        auto *qmb = new frmQMB(QStringList{});
+        qmb->resize(1100, 850);
+        qmb->show();
+        Janelas::regista(qmb);
+        QApplication::setActiveWindow(qmb);
+        QWidget *janela = f.abre();
+        QVERIFY(janela);
+
+        // The buttons by letter, their handlers cut off: only the press counts.
+        QMap<int, QList<QAbstractButton *>> porLetra;
+        for (QAbstractButton *b : janela->findChildren<QAbstractButton *>()) {
+            const QKeySequence m = QKeySequence::mnemonic(b->text());
+            if (m.isEmpty() || !b->isVisible())
+                continue;
+            QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+            b->setEnabled(true);
+            porLetra[m[0].key()] << b;
+        }
+        QWidget *inicio = nullptr;
+        for (QWidget *w : janela->findChildren<QWidget *>())
+            if (!inicio && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+                !qobject_cast<QAbstractButton *>(w))
+                inicio = w;
+        for (auto it = porLetra.cbegin(); it != porLetra.cend(); ++it) {
+            (inicio ? inicio : janela)->setFocus();
+            QVERIFY(janela->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == janela);
+            QList<std::shared_ptr<QSignalSpy>> espioes;
+            for (QAbstractButton *b : it.value())
+                espioes << std::make_shared<QSignalSpy>(b, &QAbstractButton::clicked);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(it.key()), Qt::AltModifier);
+            int cliques = 0;
+            for (const auto &e : espioes)
+                cliques += e->count();
+            QVERIFY2(cliques == 1, qPrintable(it.value().first()->text()));
+        }
         QVERIFY(d.caixas.isEmpty());
     }
 };

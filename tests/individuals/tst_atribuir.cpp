@@ -66,8 +66,7 @@ struct Ambiente {
     // A window asks for an individual: the code, and the picker brought up.
     void pede(short destino)
     {
-        DestinoAtribuir = destino;
-        ModoAtribuir = 1;
+        QVERIFY(Atribuir::Pede(dynamic_cast<Janela *>(Atribuir::Receptor(destino)), destino, 1));
         f->ActivaAtribuir(Atribuir::AtribuirActivo(DestinoAtribuir, ModoAtribuir));
     }
     void vaiPara(qint64 nind) { f->MostraIndividuo(nind); }

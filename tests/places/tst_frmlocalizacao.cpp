@@ -7,6 +7,7 @@
 #include "core/LigacaoBDP.h"
 #include "core/Locais.h"
 #include "app/frmIni.h"
+#include "places/PedidoLocal.h"
 #include "places/frmLocalizacao.h"
 #include "places/frmLugares.h"
 #include "places/frmPesq.h"
@@ -23,9 +24,9 @@
 
 namespace {
 
-// Stand-ins for the windows that ask for a place: only their names and the
-// names of their place controls matter to the picker.
-class JanelaPedinte : public Janela {
+// Stand-ins for the windows that ask for a place: each field that asks is a
+// place combo of theirs (the open dialog's parish, a line).
+class JanelaPedinte : public Janela, public ReceptorLocal {
 public:
     explicit JanelaPedinte(const QString &nome) : Janela(nome) {}
     QComboBox *combo(const QString &nome)
@@ -33,8 +34,26 @@ public:
         auto *c = new QComboBox(this);
         c->setObjectName(nome);
         PreencheLocais(c);
+        m_combos << c;
         return c;
     }
+    void RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo) override
+    {
+        if (origem == PedidoLocal::ParoquiaBdp) {
+            findChild<QLineEdit *>("txtParoquia")->setText(nome);
+            return;
+        }
+        const QString campo = origem == PedidoLocal::Obito ? "cmbLocObito" : "cmbLoc";
+        PedidoLocal::Selecciona(findChild<QComboBox *>(campo), nome, tipo, codigo);
+    }
+    void LocaisMudaram() override
+    {
+        for (QComboBox *c : m_combos)
+            RepreencheLocais(c);
+    }
+
+private:
+    QList<QComboBox *> m_combos;
 };
 
 JanelaPedinte *carregaPedinte(const QString &nome)
@@ -82,13 +101,11 @@ void escolheAte(frmLocalizacao *f, const QString &codigo)
         escolhe(cadeia[k], codigo.left(n));
 }
 
-frmLocalizacao *abre(short origem, const QString &codParoquia = QString())
+// The picker asked for by `quem` (none: the menu).
+frmLocalizacao *abre(short origem, const QString &codParoquia = QString(), Janela *quem = nullptr)
 {
-    OrigemLocal = origem;
     CodParoquia = codParoquia;
-    frmLocalizacao *f = Janelas::carregar<frmLocalizacao>();
-    f->Mostrar();
-    return f;
+    return PedidoLocal::Abre(quem, origem);
 }
 
 bool carregado(const QString &nome) { return Janelas::procura(nome) != nullptr; }
@@ -300,9 +317,7 @@ private slots:
         JanelaPedinte *ini = carregaPedinte("frmIni");
         auto *txt = new QLineEdit(ini);
         txt->setObjectName("txtParoquia");
-        ini->setActiva(false);
-
-        frmLocalizacao *f = abre(6);
+        frmLocalizacao *f = abre(6, QString(), ini);
         QVERIFY(!f->cmbLugar->isEnabled());
         QVERIFY(!f->cmbS->isEnabled());
         QVERIFY(!f->cmdGuardar->isEnabled());
@@ -326,9 +341,8 @@ private slots:
         QVERIFY(ini->activa());
 
         // Another parish, preselected from the one chosen before.
-        ini->setActiva(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        f = abre(6, CodParoquia);
+        f = abre(6, CodParoquia, ini);
         QCOMPARE(f->cmbParoquia->currentText(), QString("Cristóval"));
         escolheAte(f, "070601");
         f->cmdAtribuir->click();
@@ -400,10 +414,8 @@ private slots:
         JanelaPedinte *fam = carregaPedinte("frmFam");
         QComboBox *casam = fam->combo("cmbLoc");
         MostraLocal(casam, "16030202", "L");   // a user-marked place
-        ind->setActiva(false);
-
         // A place the birth combo holds: selected, not added.
-        frmLocalizacao *f = abre(1, "160302");
+        frmLocalizacao *f = abre(1, "160302", ind);
         escolhe(f->cmbLugar, "16030201");
         const int n = nasc->count();
         f->cmdAtribuir->click();
@@ -419,8 +431,7 @@ private slots:
         // A place it does not hold: added once, then found.
         for (int vez = 0; vez < 2; ++vez) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            ind->setActiva(false);
-            f = abre(3, "160302");
+            f = abre(3, "160302", ind);
             escolheAte(f, "1603020101");
             f->cmdAtribuir->click();
             QCOMPARE(obito->currentText(), QString("Castelo -S- 1603020101"));
@@ -431,8 +442,7 @@ private slots:
 
         // A user-marked place for the marriage: no second item.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fam->setActiva(false);
-        f = abre(4, "160302");
+        f = abre(4, "160302", fam);
         escolhe(f->cmbLugar, "16030202");
         f->cmdAtribuir->click();
         QCOMPARE(casam->currentText(), QString("Casal-de-Cima -L- 16030202"));
@@ -492,7 +502,7 @@ private slots:
         DialogosScript d;
         JanelaPedinte *resid = carregaPedinte("frmResid");
         QComboBox *cmbLoc = resid->combo("cmbLoc");
-        frmLocalizacao *f = abre(5, "160302");
+        frmLocalizacao *f = abre(5, "160302", resid);
         escolhe(f->cmbLugar, "16030202");
 
         // A new place under the BDP's parish.

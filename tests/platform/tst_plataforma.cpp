@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QHBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -333,6 +334,40 @@ private slots:
         m.setText(entrada);
         QCOMPARE(m.Text(), texto);
         QCOMPARE(m.estaVazio(), texto == "__/__/____");
+    }
+
+    // A whole date typed into an empty box however it was entered: a click
+    // at its end, a click in its middle, or the Tab key.
+    void caixaVaziaEscreveDoInicio_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::newRow("clique no fim") << -4;
+        QTest::newRow("clique no meio") << 0;
+        QTest::newRow("tabulador") << 1;
+    }
+    void caixaVaziaEscreveDoInicio()
+    {
+        QFETCH(int, x);
+        QWidget janela;
+        auto *antes = new QLineEdit(&janela);
+        auto *m = new MaskEdBox(&janela);
+        auto *l = new QHBoxLayout(&janela);
+        l->addWidget(antes);
+        l->addWidget(m);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        if (x == 1) {
+            antes->setFocus();
+            QTest::keyClick(antes, Qt::Key_Tab);
+        } else {
+            QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(x < 0 ? m->width() + x : m->width() / 2, m->height() / 2));
+        }
+        QVERIFY(m->hasFocus());
+        QTest::keyClicks(m, "20051876");
+        QCOMPARE(m->Text(), QString("20/05/1876"));
+        // A date in the box: the click places the cursor where it lands.
+        QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(m->width() - 4, m->height() / 2));
+        QVERIFY(m->cursorPosition() > 0);
     }
 
     void bloqueioDeCampos()

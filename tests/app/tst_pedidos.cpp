@@ -1,0 +1,378 @@
+// Work handed between windows inside the main frame: one window waits for
+// an individual at a time, a search or a pick left open goes with the
+// windows that held it, an unload that fails still closes its window, and
+// the window that gets the work back is the one in front.
+#include "BdpTeste.h"
+#include "DialogosScript.h"
+#include "acts/InstalaActos.h"
+#include "acts/frmFuneral.h"
+#include "acts/frmLegados.h"
+#include "app/frmQMB.h"
+#include "core/Globais.h"
+#include "core/LigacaoBDP.h"
+#include "families/frmFam.h"
+#include "individuals/frmInd.h"
+#include "places/PedidoLocal.h"
+#include "places/frmLocalizacao.h"
+#include "platform/Pedido.h"
+#include "results/frmArv.h"
+#include "results/frmResult.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+using plat::Resposta;
+
+namespace {
+
+const QString Espera = QStringLiteral("A janela Cerimónia Fúnebre espera que escolha um indivíduo; termine-a primeiro.");
+
+struct Cenario {
+    BdpTeste bdp;
+    DialogosScript d;
+    frmQMB *qmb = nullptr;
+    frmFam *fam = nullptr;
+
+    Cenario()
+    {
+        EmPesquisa = false;
+        DestinoAtribuir = 8;
+        ModoAtribuir = 0;
+        OrigemFam = 0;
+        CodParoquia = "110601";
+        bdp.defineParoquia("110601", "Sé");
+        bdp.executa({
+            "INSERT INTO infocomplementar VALUES ('SitFa', '1', 'Legítima')",
+            "INSERT INTO infocomplementar VALUES ('TipFa', '7', 'Por classificar')",
+            "INSERT INTO infocomplementar VALUES ('FunPa', '1', 'Pároco')",
+            "INSERT INTO paroquia (codparoquia, nomeparoquia, prioridade) VALUES ('110601', 'Sé', 2)",
+            "INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'João', 'm')",
+            "INSERT INTO individuo (nind, nome, sexo) VALUES (2, 'Maria', 'f')",
+            "INSERT INTO individuo (nind, nome, sexo, datanasc) VALUES (7, 'Padre Zé', 'm', '1900-01-01')",
+            "INSERT INTO familia (nfamilia, sfamilia, tipocasal) VALUES (1, 1, '7')",
+            "INSERT INTO familias (nfamilia, nind) VALUES (1, 1)",
+            "INSERT INTO familias (nfamilia, nind) VALUES (1, 2)",
+            "INSERT INTO individuo (nind, nome, sexo, famorig, datanasc, dataobito) "
+            "VALUES (10, 'Filho', 'm', 1, '1880-01-01', '1950-01-01')",
+        });
+        Actos::InstalaAberturas();
+        qmb = new frmQMB(QStringList{});
+        qmb->resize(1000, 800);
+        qmb->show();
+        Janelas::regista(qmb);
+        fam = Janelas::carregar<frmFam>();
+        fam->Mostrar();
+        fam->ActualizaCampos(fam->adoFam->recordset(), 1.0);
+    }
+    ~Cenario()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EmPesquisa = false;
+        DestinoAtribuir = 8;
+        ModoAtribuir = 0;
+        OrigemFam = 0;
+    }
+    QMdiArea *area() const { return Janelas::areaMdi(); }
+    QWidget *activa() const
+    {
+        QMdiSubWindow *s = area()->activeSubWindow();
+        return s ? s->widget() : nullptr;
+    }
+    // The individual window on an individual, as the menu "Indivíduos" brings it.
+    frmInd *individuo(qint64 nind)
+    {
+        qmb->mnuEditInd_Click();
+        frmInd *ind = Janelas::obter<frmInd>();
+        ind->MostraIndividuo(nind);
+        return ind;
+    }
+    // The funeral of individual 10 in edition, waiting for its priest.
+    frmFuneral *funeralEsperaPadre(frmInd *ind)
+    {
+        ind->MostraIndividuo(10);
+        ind->cmdCerFun->click();
+        auto *fun = Janelas::obter<frmFuneral>();
+        fun->cmdE_Click();
+        fun->cmdIrpara->click();
+        return fun;
+    }
+};
+
+}
+
+class TestPedidos : public QObject {
+    Q_OBJECT
+private slots:
+    // The funeral waits for its priest: the family window's uses of the
+    // individual window and the menu are refused, naming the funeral; the
+    // priest is then handed over and the funeral confirmed.
+    void umaJanelaEsperaDeCadaVez()
+    {
+        Cenario c;
+        frmInd *ind = c.individuo(10);
+        frmFuneral *fun = c.funeralEsperaPadre(ind);
+        QCOMPARE(DestinoAtribuir, short(Atribuir::PadreFuneral));
+        QVERIFY(!fun->activa());
+
+        c.fam->Mostrar();
+        c.fam->setActiva(true);
+        const std::function<void()> usos[] = {
+            [&] { c.fam->cmdConsultar->click(); },
+            [&] { c.fam->cmdInsF->click(); },
+            [&] { c.fam->cmdDirInd[0]->click(); },
+            [&] { c.qmb->mnuEditInd_Click(); },
+        };
+        for (const auto &uso : usos) {
+            c.d.espera(Resposta::Ok, Espera);
+            uso();
+            QVERIFY(c.d.tudoUsado());
+            QCOMPARE(DestinoAtribuir, short(Atribuir::PadreFuneral));
+            QCOMPARE(ModoAtribuir, short(1));
+        }
+        QVERIFY(ind->cmdAtribuir->isEnabled());
+        ind->MostraIndividuo(7);
+        ind->cmdAtribuir->click();
+        QCOMPARE(fun->txtNindP->text(), "7");
+        QVERIFY(fun->activa());
+        QCOMPARE(c.activa(), fun);
+        fun->cmdE_Click();
+        QCOMPARE(cnBDP().valor("SELECT primpadreobito FROM individuo WHERE nind = 10").toInt(), 7);
+        QCOMPARE(DestinoAtribuir, short(Atribuir::Nenhum));
+        // Nobody waits: the family window has the individual window again.
+        c.fam->cmdConsultar->click();
+        QCOMPARE(ind->nindMostrado(), 10);
+    }
+
+    // The family window in the middle of an alteration waits for the
+    // marriage place: the individual window's "..." and the menu are refused,
+    // naming it, and the picker's close gives the alteration back.
+    void umaJanelaEsperaUmLocal()
+    {
+        Cenario c;
+        frmInd *ind = c.individuo(1);
+        ind->cmdAlt->click();
+        QVERIFY(ind->cmdEncLoc->isEnabled());
+        c.fam->Mostrar();
+        c.fam->cmdAlt->click();
+        c.fam->cmdEncLoc->click();
+        auto *picker = Janelas::obter<frmLocalizacao>();
+        QVERIFY(picker);
+        QCOMPARE(OrigemLocal, short(PedidoLocal::Casamento));
+        QVERIFY(!c.fam->activa());
+        const QString espera = "A janela Família espera que escolha um local; termine-a primeiro.";
+        c.d.espera(Resposta::Ok, espera);
+        ind->cmdEncLoc->click();
+        c.d.espera(Resposta::Ok, espera);
+        c.qmb->mnuLocPar_Click();
+        QVERIFY(c.d.tudoUsado());
+        QCOMPARE(OrigemLocal, short(PedidoLocal::Casamento));
+        QVERIFY(ind->activa());
+        picker->cmdSair->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(c.fam->activa());
+        QCOMPARE(c.activa(), c.fam);
+        QCOMPARE(c.fam->cmdAlt->text(), "conf&Irmar");
+        // Now the individual window may ask. The find-a-place window gives
+        // the picker back; the picker gives the half-altered window back.
+        ind->cmdEncLoc->click();
+        QCOMPARE(OrigemLocal, short(PedidoLocal::Nascimento));
+        QVERIFY(!ind->activa());
+        picker = Janelas::obter<frmLocalizacao>();
+        picker->cmdLoc->click();
+        QVERIFY(Janelas::procura("frmPesq"));
+        c.fam->Activar();
+        Janelas::procura("frmPesq")->moldura()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(c.activa(), picker);
+        picker->cmdSair->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(c.activa(), ind);
+        QCOMPARE(ind->cmdAlt->text(), "conf&Irmar");
+    }
+
+    // A search left open, and a pick pending, when the BDP is closed end
+    // with the windows: the record windows search again in the next BDP.
+    void fecharBdpTerminaPedidos()
+    {
+        Cenario c;
+        frmInd *ind = c.individuo(1);
+        ind->cmdLoc->click();
+        QVERIFY(EmPesquisa);
+        // The other record window is told whose search runs.
+        c.d.espera(Resposta::Ok, "A janela Indivíduo tem uma pesquisa em curso; termine-a primeiro.");
+        c.fam->cmdLoc->click();
+        QVERIFY(c.d.tudoUsado());
+        c.d.espera(Resposta::Sim, "Deseja fechar a BDP em tratamento?");
+        c.qmb->mnuAbrir_Click();
+        QVERIFY(!Janelas::obter<frmInd>());
+        QVERIFY(!EmPesquisa);
+        QCOMPARE(DestinoAtribuir, short(Atribuir::Nenhum));
+        frmFam *fam = Janelas::carregar<frmFam>();
+        fam->Mostrar();
+        fam->cmdLoc->click();
+        QVERIFY(EmPesquisa);
+        QCOMPARE(fam->cmdLoc->text(), "conf&Irmar");
+    }
+
+    // A window whose unload fails is reported and closed all the same: it
+    // is not left to write into the next BDP.
+    void descarregarQueFalhaFechaAJanela()
+    {
+        Cenario c;
+        frmInd *ind = c.individuo(10);
+        ind->cmdLegProf->click();
+        QPointer<frmLegados> leg = Janelas::obter<frmLegados>();
+        QVERIFY(leg);
+        leg->cmdI->click();
+        leg->cmdIrpara->click();
+        QCOMPARE(DestinoAtribuir, short(Atribuir::Herdeiro));
+        // The BDP gone from under the windows: the unload's reads fail.
+        cnBDP().fechar();
+        c.d.espera(Resposta::Ok);
+        Janelas::descarregarTodasExcepto(c.qmb->objectName());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!c.d.caixas.isEmpty());
+        QVERIFY(!leg);
+        QCOMPARE(Janelas::carregadas().size(), 1);
+        QCOMPARE(DestinoAtribuir, short(Atribuir::Nenhum));
+    }
+
+    // After a window closes, the window that gets the work back is the
+    // active one in the frame (never the window opened first).
+    void janelaQueRetomaFicaAFrente()
+    {
+        Cenario c;
+        frmInd *ind = c.individuo(10);
+        struct Caso {
+            const char *nome;
+            std::function<void()> abre;
+            std::function<void()> fecha;
+        };
+        const Caso casos[] = {
+            {"funeral", [&] { ind->cmdCerFun->click(); }, [&] { Janelas::obter<frmFuneral>()->cmdF->click(); }},
+            {"apadrinhamentos", [&] { ind->cmdApadrinha->click(); },
+             [&] { Janelas::procura("frmApadrinha")->findChild<QPushButton *>("cmdSair")->click(); }},
+            {"documento de baptismo", [&] { ind->cmdRP[0]->click(); },
+             [&] { Janelas::procura("frmRP")->findChild<QPushButton *>("cmdG_1")->click(); }},
+            {"árvore", [&] { ind->cmdDirFam[1]->click(); }, [&] { Janelas::obter<frmArv>()->moldura()->close(); }},
+        };
+        for (const Caso &k : casos) {
+            ind->MostraIndividuo(10);
+            c.fam->Activar();
+            ind->Activar();
+            k.abre();
+            QVERIFY2(c.activa() != ind, k.nome);
+            k.fecha();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY2(c.activa() == ind, k.nome);
+            QVERIFY2(ind->activa(), k.nome);
+        }
+    }
+
+    // "&OK", "&Terminar" and "&Cancelar" of an individual search: the
+    // individual window, not the family window, is in front.
+    void pesquisaDevolveAJanela_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::newRow("ok") << "cmdOk";
+        QTest::newRow("terminar") << "cmdT";
+        QTest::newRow("cancelar") << "cmdFechar";
+    }
+    void pesquisaDevolveAJanela()
+    {
+        QFETCH(QString, botao);
+        Cenario c;
+        frmInd *ind = c.individuo(1);
+        ind->cmdLoc->click();
+        ind->txtNome->setText("Filho");
+        ind->cmdLoc->click();
+        frmResult *r = Janelas::obter<frmResult>();
+        QVERIFY(r);
+        c.fam->Activar();
+        r->Activar();
+        r->findChild<QPushButton *>(botao)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(c.activa(), ind);
+        if (botao == "cmdOk")
+            QCOMPARE(ind->nindMostrado(), 10);
+    }
+
+    // The child handed over: the family window that asked is in sight, in
+    // front.
+    void filhoEntregueMostraAFamilia()
+    {
+        Cenario c;
+        c.fam->cmdInsF->click();
+        frmInd *ind = Janelas::obter<frmInd>();
+        ind->MostraIndividuo(7);
+        ind->cmdAtribuir->click();
+        QVERIFY(c.fam->visivel());
+        QCOMPARE(c.activa(), c.fam);
+    }
+
+    // Alt and a letter the individual window shares with the menu bar: the
+    // window's command runs ("&Alterar", "a&Ssinaturas"), no menu.
+    void altDaJanelaAntesDoMenu()
+    {
+        Cenario c;
+        QApplication::setActiveWindow(c.qmb);
+        frmInd *ind = c.individuo(10);
+        ind->txtNome->setFocus();
+        QTest::keyClick(ind->txtNome, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(ind->cmdAlt->text(), "conf&Irmar");
+        ind->cmdElim->click();   // cancels
+        QCOMPARE(ind->cmdAlt->text(), "&Alterar");
+        ind->txtNome->setFocus();
+        QTest::keyClick(ind->txtNome, Qt::Key_S, Qt::AltModifier);
+        QVERIFY(Janelas::procura("frmAssinatura"));
+        QVERIFY(c.d.caixas.isEmpty());
+    }
+
+    // "&>" and "ar&V." only for an individual with a family of origin.
+    void semFamiliaDeOrigem()
+    {
+        Cenario c;
+        frmInd *ind = c.individuo(1);
+        QVERIFY(!ind->cmdDirFam[0]->isEnabled());
+        QVERIFY(!ind->cmdDirFam[1]->isEnabled());
+        ind->MostraIndividuo(10);
+        QVERIFY(ind->cmdDirFam[0]->isEnabled());
+        QVERIFY(ind->cmdDirFam[1]->isEnabled());
+        ind->cmdAlt->click();
+        QVERIFY(!ind->cmdDirFam[0]->isEnabled());
+        ind->cmdElim->click();
+        QVERIFY(ind->cmdDirFam[1]->isEnabled());
+        ind->MostraIndividuo(1);
+        QVERIFY(!ind->cmdDirFam[0]->isEnabled());
+    }
+
+    // The request itself: a second window is refused while the first waits;
+    // its unload ends it.
+    void pedidoDeUmaJanela()
+    {
+        DialogosScript d;
+        int fins = 0;
+        Pedido p("espera que escolha um local", [&] { ++fins; });
+        auto *a = new Janela("a");
+        auto *b = new Janela("b");
+        a->setCaption("Família");
+        Janelas::regista(a);
+        Janelas::regista(b);
+        QVERIFY(p.Toma(a));
+        QVERIFY(p.Toma(a));
+        d.espera(Resposta::Ok, "A janela Família espera que escolha um local; termine-a primeiro.");
+        QVERIFY(!p.Toma(b));
+        a->Descarregar();
+        QCOMPARE(fins, 1);
+        QVERIFY(!p.requerente());
+        QVERIFY(p.Toma(b));
+        b->Descarregar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(fins, 2);
+    }
+};
+
+QTEST_MAIN(TestPedidos)
+#include "tst_pedidos.moc"
