@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <sqlite3.h>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -148,19 +149,34 @@ struct ChavePT {
 // Sorting compares each name many times: the keys of the names met are
 // kept (per thread, bounded), so each name is converted and keyed once.
 // The map's nodes stay put when it grows: a key found stays valid while
-// the other is looked up.
+// the other is looked up. A merge compares one name with many in a row:
+// the last two names met are tried before the map.
 const ChavePT &chavePT(const void *s, int n)
 {
+    struct Recente {
+        std::string bytes;
+        const ChavePT *chave = nullptr;
+    };
     thread_local std::unordered_map<std::string, ChavePT> cache;
-    thread_local std::string procura;
-    procura.assign(static_cast<const char *>(s), size_t(n));
-    auto it = cache.find(procura);
-    if (it != cache.end())
-        return it->second;
-    if (cache.size() >= 100000)
-        cache.clear();
-    const QString dobrado = dobraTexto(deUtf8(static_cast<const unsigned char *>(s), n));
-    return cache.emplace(procura, ChavePT{dobrado, collatorPT().sortKey(dobrado)}).first->second;
+    thread_local Recente recentes[2];
+    thread_local int proximo = 0;
+    for (const Recente &r : recentes)
+        if (r.chave && r.bytes.size() == size_t(n) && std::memcmp(r.bytes.data(), s, size_t(n)) == 0)
+            return *r.chave;
+    Recente &r = recentes[proximo];
+    proximo ^= 1;
+    r.bytes.assign(static_cast<const char *>(s), size_t(n));
+    auto it = cache.find(r.bytes);
+    if (it == cache.end()) {
+        if (cache.size() >= 100000) {
+            cache.clear();
+            recentes[proximo].chave = nullptr;
+        }
+        const QString dobrado = dobraTexto(deUtf8(static_cast<const unsigned char *>(s), n));
+        it = cache.emplace(r.bytes, ChavePT{dobrado, collatorPT().sortKey(dobrado)}).first;
+    }
+    r.chave = &it->second;
+    return it->second;
 }
 
 void funcaoSemAcentos(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -176,6 +192,9 @@ void funcaoSemAcentos(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 int colacaoPT(void *, int n1, const void *s1, int n2, const void *s2)
 {
+    // The same bytes are the same name: a parish's names repeat.
+    if (n1 == n2 && std::memcmp(s1, s2, size_t(n1)) == 0)
+        return 0;
     // The same order as ComparaTextoPT, through the kept keys.
     const ChavePT &a = chavePT(s1, n1);
     const ChavePT &b = chavePT(s2, n2);
