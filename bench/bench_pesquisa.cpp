@@ -40,6 +40,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -48,6 +49,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <sqlite3.h>
 
 namespace {
@@ -367,6 +369,14 @@ void arvores(const QString &bdp, int n)
                 alvo.isEmpty() ? 0.0 : s * 1e3 / (2 * alvo.size()));
 }
 
+// The program's memory in use on the heap (what it holds, unlike the
+// resident figure, which keeps what the allocator has not given back).
+double HeapMb()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / 1048576.0;
+}
+
 // The search of the individual window, through its buttons, ten times and
 // more: the resident memory with the results window showing each result.
 int memoria(const QString &bdp, const QString &padrao)
@@ -383,7 +393,7 @@ int memoria(const QString &bdp, const QString &padrao)
     f->Mostrar();
     QCoreApplication::processEvents();
     const double janela = MemoriaMb();
-    QList<double> apos;
+    QList<double> apos, heap;
     int linhas = 0;
     for (int i = 0; i <= Repeticoes; ++i) {
         if (f->cmdLoc->text() == Comandos::Localizar)
@@ -396,16 +406,29 @@ int memoria(const QString &bdp, const QString &padrao)
             return 1;
         linhas = r->modelo()->rowCount();
         apos << MemoriaMb();
+        // The heap in use with the result shown, without what the drawing of
+        // the windows keeps (Fusion's and the offscreen platform's images,
+        // up to QPixmapCache's limit: Qt's, not the rows').
+        if (i == 0 || i == Repeticoes) {
+            QPixmapCache::clear();
+            heap << HeapMb();
+        }
         // Cancelar: back to the search form, for the next search.
         r->findChild<QPushButton *>(QStringLiteral("cmdFechar"))->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
     std::printf("  pesquisa \"%s\", %d linhas, %s\n", qPrintable(padrao), linhas, qPrintable(bdp));
-    std::printf("  sem BDP %.1f MB; BDP aberta e frmInd %.1f MB; com o resultado %.1f MB (+%.1f, %.0f bytes por "
-                "linha);\n  depois de mais %d vezes %.1f MB (%+.1f); pico %.1f MB (objectivo < 150 MB, sem crescer)\n",
+    std::printf("  residente: sem BDP %.1f MB; BDP aberta e frmInd %.1f MB; com o resultado %.1f MB (+%.1f, %.0f bytes"
+                " por linha); depois de mais %d vezes %.1f MB (%+.1f); pico %.1f MB (objectivo < 150 MB, sem crescer)\n",
                 semBdp, janela, apos[0], apos[0] - janela, (apos[0] - janela) * 1048576 / qMax(1, linhas), Repeticoes,
                 apos.last(), apos.last() - apos[0], MemoriaMb("VmHWM"));
+    std::printf("  residente a cada vez:");
+    for (double m : apos)
+        std::printf(" %.1f", m);
+    std::printf(" MB\n  memória dinâmica em uso com o resultado, sem a cache de imagens do Qt (limite %d KB): "
+                "%.1f MB à primeira, %.1f MB à última (%+.1f)\n",
+                QPixmapCache::cacheLimit(), heap[0], heap[1], heap[1] - heap[0]);
     return 0;
 }
 
