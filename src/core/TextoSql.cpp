@@ -31,6 +31,13 @@ template <typename Ch>
 bool casa(const Ch *t, qsizetype nt, const Ch *p, qsizetype np, bool temEscape, Ch escape)
 {
     qsizetype ti = 0, pi = 0, estrelaP = -1, estrelaT = 0;
+    // After a '%', straight to where the plain character after it comes.
+    auto salta = [&] {
+        if (pi < np && p[pi] != Ch('%') && p[pi] != Ch('_') && !(temEscape && p[pi] == escape))
+            while (ti < nt && t[ti] != p[pi])
+                ++ti;
+        estrelaT = ti;
+    };
     while (ti < nt) {
         if (pi < np) {
             const Ch c = p[pi];
@@ -38,7 +45,7 @@ bool casa(const Ch *t, qsizetype nt, const Ch *p, qsizetype np, bool temEscape, 
                 if (p[pi + 1] == t[ti]) { pi += 2; ++ti; continue; }
             } else if (c == Ch('%')) {
                 estrelaP = pi++;
-                estrelaT = ti;
+                salta();
                 continue;
             } else if (c == Ch('_') || c == t[ti]) {
                 ++pi; ++ti;
@@ -49,6 +56,7 @@ bool casa(const Ch *t, qsizetype nt, const Ch *p, qsizetype np, bool temEscape, 
             return false;
         pi = estrelaP + 1;
         ti = ++estrelaT;
+        salta();
     }
     while (pi < np && p[pi] == Ch('%'))
         ++pi;
@@ -62,20 +70,23 @@ bool casa(const Ch *t, qsizetype nt, const Ch *p, qsizetype np, bool temEscape, 
 // letter straight from its UTF-8, with no conversion and no allocation.
 void dobra(const unsigned char *s, int n, std::u32string &r)
 {
-    r.clear();
+    // No more code points than bytes: written in place, trimmed at the end.
+    r.resize(size_t(n));
+    char32_t *o = r.data();
     for (int i = 0; i < n;) {
         const unsigned char c = s[i];
         if (c < 0x80) {
-            r.push_back(c >= 'A' && c <= 'Z' ? char32_t(c + 32) : char32_t(c));
+            *o++ = c >= 'A' && c <= 'Z' ? char32_t(c + 32) : char32_t(c);
             ++i;
         } else if (c >= 0xC2 && c <= 0xCB && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
-            r.push_back(QChar::toCaseFolded(char32_t(((c & 0x1F) << 6) | (s[i + 1] & 0x3F))));
+            *o++ = QChar::toCaseFolded(char32_t(((c & 0x1F) << 6) | (s[i + 1] & 0x3F)));
             i += 2;
         } else {
             r = deUtf8(s, n).toCaseFolded().normalized(QString::NormalizationForm_C).toStdU32String();
             return;
         }
     }
+    r.resize(size_t(o - r.data()));
 }
 
 QString dobraTexto(const QString &t)

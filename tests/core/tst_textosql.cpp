@@ -44,6 +44,8 @@ private slots:
         QTest::newRow("um carácter") << "_lvaro" << QStringList{"Alvaro", "Álvaro"};
         QTest::newRow("prefixo") << "É%" << QStringList{"Érica"};
         QTest::newRow("no meio") << "%AN%" << QStringList{"Ana", "ana", "Joana"};
+        QTest::newRow("depois de um %") << "%o%a" << QStringList{"Joana", "olga"};
+        QTest::newRow("recomeça depois de um %") << "%a%o" << QStringList{"Álvaro", "Alvaro", "Eduardo"};
         QTest::newRow("nada") << "Álvaros" << QStringList{};
         QTest::newRow("tudo") << "%" << Nomes;
     }
