@@ -65,18 +65,6 @@ struct Medida {
     double abrir = 0, passos = 0;
 };
 
-// Resident memory of this process, in MB.
-double memoriaMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 // What DadosInd::Elimina runs, for the shell (the family links of the
 // synthetic BDP's individuals are cleared the same way, by key).
 QString eliminaNoShell(qint64 n)
@@ -151,7 +139,7 @@ int main(int argc, char **argv)
         aquecimento.show();
         app.processEvents();
     }
-    const double memSemBdp = memoriaMb();
+    const double memSemBdp = MemoriaMb();
 
     if (!AbreBDP(bdp))
         return 1;
@@ -199,7 +187,7 @@ int main(int argc, char **argv)
             w->cmdSeg->click();
         pFam.passos = t.nsecsElapsed() / 1e9;
     }
-    const double memJanelas = memoriaMb();
+    const double memJanelas = MemoriaMb();
     Janelas::obter<frmFam>()->Descarregar();
     Janelas::obter<frmInd>()->Descarregar();
 

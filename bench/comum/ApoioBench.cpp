@@ -43,3 +43,15 @@ QString BdpDoBench(const QString &dado, const QTemporaryDir &dir)
     cnBDP().fechar();
     return bdp;
 }
+
+double MemoriaMb(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray nome = QByteArray(campo) + ':';
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith(nome))
+            return l.mid(nome.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}

@@ -11,3 +11,7 @@ class QTemporaryDir;
 // The BDP a benchmark works on: the path given, or else a synthetic BDP of
 // 100,000 individuals and 40,000 families written into the folder.
 QString BdpDoBench(const QString &dado, const QTemporaryDir &dir);
+
+// Memory of this process in MB, from /proc/self/status: resident now
+// (VmRSS) or at its peak (VmHWM).
+double MemoriaMb(const char *campo = "VmRSS");

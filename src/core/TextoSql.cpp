@@ -1,10 +1,11 @@
 #include "core/TextoSql.h"
 
 #include <QCollator>
-#include <QHash>
 #include <QLocale>
 #include <sqlite3.h>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -23,13 +24,20 @@ const QCollator &collatorPT()
     return c;
 }
 
-// Matches folded text against a folded pattern; iterative with one
-// back-tracking point per '%', which is enough for LIKE's semantics. Works
-// on UTF-16 (QString) and on plain ASCII bytes alike.
+// Matches folded text against a folded pattern, one code point an element;
+// iterative with one back-tracking point per '%', which is enough for LIKE's
+// semantics.
 template <typename Ch>
 bool casa(const Ch *t, qsizetype nt, const Ch *p, qsizetype np, bool temEscape, Ch escape)
 {
     qsizetype ti = 0, pi = 0, estrelaP = -1, estrelaT = 0;
+    // After a '%', straight to where the plain character after it comes.
+    auto salta = [&] {
+        if (pi < np && p[pi] != Ch('%') && p[pi] != Ch('_') && !(temEscape && p[pi] == escape))
+            while (ti < nt && t[ti] != p[pi])
+                ++ti;
+        estrelaT = ti;
+    };
     while (ti < nt) {
         if (pi < np) {
             const Ch c = p[pi];
@@ -37,7 +45,7 @@ bool casa(const Ch *t, qsizetype nt, const Ch *p, qsizetype np, bool temEscape, 
                 if (p[pi + 1] == t[ti]) { pi += 2; ++ti; continue; }
             } else if (c == Ch('%')) {
                 estrelaP = pi++;
-                estrelaT = ti;
+                salta();
                 continue;
             } else if (c == Ch('_') || c == t[ti]) {
                 ++pi; ++ti;
@@ -48,47 +56,62 @@ bool casa(const Ch *t, qsizetype nt, const Ch *p, qsizetype np, bool temEscape, 
             return false;
         pi = estrelaP + 1;
         ti = ++estrelaT;
+        salta();
     }
     while (pi < np && p[pi] == Ch('%'))
         ++pi;
     return pi == np;
 }
 
-bool casaTexto(const QString &t, const QString &p, QChar escape)
+// Text in the form the matching compares, one code point an element: case
+// folded, then composed (NFC), so that an accent typed on its letter and the
+// same accent pasted as a combining mark compare equal. Below U+0300 there
+// is nothing to compose: such text (nearly every name) is folded letter by
+// letter straight from its UTF-8, with no conversion and no allocation.
+void dobra(const unsigned char *s, int n, std::u32string &r)
 {
-    return casa(reinterpret_cast<const char16_t *>(t.utf16()), t.size(), reinterpret_cast<const char16_t *>(p.utf16()),
-                p.size(), !escape.isNull(), escape.unicode());
+    // No more code points than bytes: written in place, trimmed at the end.
+    r.resize(size_t(n));
+    char32_t *o = r.data();
+    for (int i = 0; i < n;) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            *o++ = c >= 'A' && c <= 'Z' ? char32_t(c + 32) : char32_t(c);
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xCB && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+            *o++ = QChar::toCaseFolded(char32_t(((c & 0x1F) << 6) | (s[i + 1] & 0x3F)));
+            i += 2;
+        } else {
+            r = deUtf8(s, n).toCaseFolded().normalized(QString::NormalizationForm_C).toStdU32String();
+            return;
+        }
+    }
+    r.resize(size_t(o - r.data()));
 }
 
-bool ascii(const unsigned char *s, int n)
+QString dobraTexto(const QString &t)
 {
-    for (int i = 0; i < n; ++i)
-        if (s[i] >= 0x80)
-            return false;
-    return true;
+    for (QChar c : t)
+        if (c.unicode() >= 0x300)
+            return t.toCaseFolded().normalized(QString::NormalizationForm_C);
+    return t.toCaseFolded();
+}
+
+std::u32string dobrado32(const QString &t)
+{
+    std::u32string r;
+    const QByteArray u = t.toUtf8();
+    dobra(reinterpret_cast<const unsigned char *>(u.constData()), int(u.size()), r);
+    return r;
 }
 
 // The pattern of one statement, folded once: a bound pattern stays the same
 // for every row, so SQLite keeps this beside it (auxiliary data).
 struct PadraoDobrado {
-    QString padrao;          // folded
-    QChar escape;            // folded, or null
-    bool ascii = false;      // the folded pattern (and escape) are plain ASCII
-    std::string bytes;       // the folded pattern as bytes, when ascii
+    std::u32string padrao;
+    char32_t escape = 0;
+    bool temEscape = false;
 };
-
-PadraoDobrado *dobraPadrao(const unsigned char *padrao, int n, QChar escape)
-{
-    auto *d = new PadraoDobrado;
-    d->padrao = deUtf8(padrao, n).toCaseFolded();
-    d->escape = escape;
-    d->ascii = escape.unicode() < 0x80;
-    for (QChar c : d->padrao)
-        d->ascii = d->ascii && c.unicode() < 0x80;
-    if (d->ascii)
-        d->bytes = d->padrao.toStdString();
-    return d;
-}
 
 void apagaPadrao(void *p) { delete static_cast<PadraoDobrado *>(p); }
 
@@ -100,36 +123,28 @@ void funcaoLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    QChar escape;
+    char32_t escape = 0;
     if (argc == 3) {
         const unsigned char *e = sqlite3_value_text(argv[2]);
-        QString es = e ? deUtf8(e, sqlite3_value_bytes(argv[2])) : QString();
+        const std::u32string es = e ? deUtf8(e, sqlite3_value_bytes(argv[2])).toStdU32String() : std::u32string();
         if (es.size() != 1) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
         }
-        escape = es[0].toCaseFolded();
+        escape = QChar::toCaseFolded(es[0]);
     }
     auto *d = static_cast<PadraoDobrado *>(sqlite3_get_auxdata(ctx, 0));
-    const bool novo = !d || d->escape != escape;
-    if (novo)
-        d = dobraPadrao(padrao, sqlite3_value_bytes(argv[0]), escape);
-
-    const int nt = sqlite3_value_bytes(argv[1]);
-    bool r;
-    if (d->ascii && ascii(texto, nt)) {
-        // Plain ASCII folds to its lower case: no conversion at all.
-        thread_local std::string baixo;
-        baixo.resize(size_t(nt));
-        for (int i = 0; i < nt; ++i) {
-            const unsigned char c = texto[i];
-            baixo[size_t(i)] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        }
-        r = casa(baixo.data(), nt, d->bytes.data(), qsizetype(d->bytes.size()), !d->escape.isNull(),
-                 char(d->escape.unicode()));
-    } else {
-        r = casaTexto(deUtf8(texto, nt).toCaseFolded(), d->padrao, d->escape);
+    const bool novo = !d || d->temEscape != (argc == 3) || d->escape != escape;
+    if (novo) {
+        d = new PadraoDobrado;
+        dobra(padrao, sqlite3_value_bytes(argv[0]), d->padrao);
+        d->escape = escape;
+        d->temEscape = argc == 3;
     }
+    thread_local std::u32string t;
+    dobra(texto, sqlite3_value_bytes(argv[1]), t);
+    const bool r = casa(t.data(), qsizetype(t.size()), d->padrao.data(), qsizetype(d->padrao.size()), d->temEscape,
+                        d->escape);
     // SQLite may free it at once when the pattern is not constant.
     if (novo)
         sqlite3_set_auxdata(ctx, 0, d, apagaPadrao);
@@ -144,17 +159,35 @@ struct ChavePT {
 
 // Sorting compares each name many times: the keys of the names met are
 // kept (per thread, bounded), so each name is converted and keyed once.
+// The map's nodes stay put when it grows: a key found stays valid while
+// the other is looked up. A merge compares one name with many in a row:
+// the last two names met are tried before the map.
 const ChavePT &chavePT(const void *s, int n)
 {
-    thread_local QHash<QByteArray, ChavePT> cache;
-    const QByteArray bytes = QByteArray::fromRawData(static_cast<const char *>(s), n);
-    auto it = cache.constFind(bytes);
-    if (it != cache.constEnd())
-        return *it;
-    if (cache.size() >= 100000)
-        cache.clear();
-    const QString dobrado = QString::fromUtf8(bytes).toCaseFolded();
-    return *cache.insert(QByteArray(bytes.constData(), bytes.size()), ChavePT{dobrado, collatorPT().sortKey(dobrado)});
+    struct Recente {
+        std::string bytes;
+        const ChavePT *chave = nullptr;
+    };
+    thread_local std::unordered_map<std::string, ChavePT> cache;
+    thread_local Recente recentes[2];
+    thread_local int proximo = 0;
+    for (const Recente &r : recentes)
+        if (r.chave && r.bytes.size() == size_t(n) && std::memcmp(r.bytes.data(), s, size_t(n)) == 0)
+            return *r.chave;
+    Recente &r = recentes[proximo];
+    proximo ^= 1;
+    r.bytes.assign(static_cast<const char *>(s), size_t(n));
+    auto it = cache.find(r.bytes);
+    if (it == cache.end()) {
+        if (cache.size() >= 100000) {
+            cache.clear();
+            recentes[proximo].chave = nullptr;
+        }
+        const QString dobrado = dobraTexto(deUtf8(static_cast<const unsigned char *>(s), n));
+        it = cache.emplace(r.bytes, ChavePT{dobrado, collatorPT().sortKey(dobrado)}).first;
+    }
+    r.chave = &it->second;
+    return it->second;
 }
 
 void funcaoSemAcentos(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -170,9 +203,11 @@ void funcaoSemAcentos(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 int colacaoPT(void *, int n1, const void *s1, int n2, const void *s2)
 {
+    // The same bytes are the same name: a parish's names repeat.
+    if (n1 == n2 && std::memcmp(s1, s2, size_t(n1)) == 0)
+        return 0;
     // The same order as ComparaTextoPT, through the kept keys.
-    // A copy: keying the second name may rehash the cache.
-    const ChavePT a = chavePT(s1, n1);
+    const ChavePT &a = chavePT(s1, n1);
     const ChavePT &b = chavePT(s2, n2);
     if (a.dobrado == b.dobrado)
         return 0;
@@ -186,7 +221,9 @@ int colacaoPT(void *, int n1, const void *s1, int n2, const void *s2)
 
 bool TextoLike(const QString &texto, const QString &padrao, QChar escape)
 {
-    return casaTexto(texto.toCaseFolded(), padrao.toCaseFolded(), escape.isNull() ? escape : escape.toCaseFolded());
+    const std::u32string t = dobrado32(texto), p = dobrado32(padrao);
+    return casa(t.data(), qsizetype(t.size()), p.data(), qsizetype(p.size()), !escape.isNull(),
+                char32_t(escape.toCaseFolded().unicode()));
 }
 
 QString SemAcentos(const QString &texto)
@@ -202,13 +239,13 @@ QString SemAcentos(const QString &texto)
 
 bool TextoIgual(const QString &a, const QString &b)
 {
-    return a.toCaseFolded() == b.toCaseFolded();
+    return dobraTexto(a) == dobraTexto(b);
 }
 
 int ComparaTextoPT(const QString &a, const QString &b)
 {
-    const QString fa = a.toCaseFolded();
-    const QString fb = b.toCaseFolded();
+    const QString fa = dobraTexto(a);
+    const QString fb = dobraTexto(b);
     if (fa == fb)
         return 0;
     int r = collatorPT().compare(fa, fb);

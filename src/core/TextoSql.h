@@ -5,6 +5,8 @@ struct sqlite3;
 
 // Text matching of the program: letter case never counts, for accented
 // letters too ("ÁLVARO" = "Álvaro"); accents do ("Alvaro" is another name).
+// An accent counts the same whether it is stored on its letter or as a
+// combining mark after it (composed and decomposed text compare equal).
 // Registers on a connection handle:
 //  - LIKE (2 and 3 arguments) with that case folding, '%' and '_' wildcards;
 //  - the collation "PT": equal when equal but for case, otherwise in

@@ -14,11 +14,11 @@ int coluna(const Recordset &rs, const char *nome)
     return c;
 }
 
-QString numeroOuVazio(const QVariant &v)
+qint64 numeroOuZero(const QVariant &v)
 {
     bool ok = false;
     const qlonglong n = v.toLongLong(&ok);
-    return v.isNull() || !ok || n == 0 ? QString() : QString::number(n);
+    return v.isNull() || !ok ? 0 : n;
 }
 
 }
@@ -36,7 +36,10 @@ void ModeloResultado::preenche(ModoResultado modo, const Recordset &rs)
         Linha &l = linhas[i];
         l.chave = rs.valorEm(i, cChave).toLongLong();
         l.c1 = rs.valorEm(i, c1).toString();
-        l.c2 = ind ? numeroOuVazio(rs.valorEm(i, c2)) : Datas::Resumo(rs.valorEm(i, c2));
+        if (ind)
+            l.numero = numeroOuZero(rs.valorEm(i, c2));
+        else
+            l.data = Datas::DeIso(rs.valorEm(i, c2));
     }
     beginResetModel();
     m_modo = modo;
@@ -52,7 +55,10 @@ QString ModeloResultado::texto(int linha, int coluna) const
     switch (coluna) {
     case 0: return QString::number(l.chave);
     case 1: return l.c1;
-    case 2: return l.c2;
+    case 2:
+        if (m_modo == ModoResultado::Individuos)
+            return l.numero == 0 ? QString() : QString::number(l.numero);
+        return l.data.isValid() ? Datas::ParaMascara(l.data) : QString();
     default: return {};
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QString>
 #include <QVector>
 
@@ -34,9 +35,13 @@ public:
     QVariant headerData(int s, Qt::Orientation o, int role) const override;
 
 private:
+    // The third column is kept as a number or a date and written only when
+    // shown: a result can have tens of thousands of rows.
     struct Linha {
         qint64 chave = 0;
-        QString c1, c2;
+        QString c1;
+        qint64 numero = 0;
+        QDate data;
     };
     ModoResultado m_modo = ModoResultado::Individuos;
     QVector<Linha> m_linhas;

@@ -44,6 +44,8 @@ private slots:
         QTest::newRow("um carácter") << "_lvaro" << QStringList{"Alvaro", "Álvaro"};
         QTest::newRow("prefixo") << "É%" << QStringList{"Érica"};
         QTest::newRow("no meio") << "%AN%" << QStringList{"Ana", "ana", "Joana"};
+        QTest::newRow("depois de um %") << "%o%a" << QStringList{"Joana", "olga"};
+        QTest::newRow("recomeça depois de um %") << "%a%o" << QStringList{"Álvaro", "Alvaro", "Eduardo"};
         QTest::newRow("nada") << "Álvaros" << QStringList{};
         QTest::newRow("tudo") << "%" << Nomes;
     }
@@ -79,6 +81,37 @@ private slots:
         QCOMPARE(consulta("SELECT a.nome FROM individuo a JOIN individuo b ON b.nind = a.nind + 1 "
                           "WHERE b.nome LIKE '%' || substr(a.nome, -1) || '%' ORDER BY a.nind"),
                  QStringList({"Álvaro", "ana", "Érica", "olga", "Çarlos", "100%_certo"}));
+    }
+
+    // An accent pasted as a combining mark after its letter is the same
+    // accent as one typed on the letter, in the text and in the pattern.
+    void acentoDecomposto_data()
+    {
+        QTest::addColumn<QString>("padrao");
+        QTest::addColumn<int>("encontrados");
+        const QString decomposto = QStringLiteral("Jose\u0301");
+        QTest::newRow("escrito") << "%José%" << 2;
+        QTest::newRow("colado") << "%" + decomposto + "%" << 2;
+        QTest::newRow("maiúsculas") << "JOSÉ" << 2;
+        QTest::newRow("maiúsculas coladas") << "JOSE\u0301" << 2;
+        QTest::newRow("um carácter") << "jos_" << 2;
+        QTest::newRow("o acento conta") << "Jose" << 0;
+        QTest::newRow("nem a marca sozinha") << "Jose_" << 0;
+    }
+    void acentoDecomposto()
+    {
+        QFETCH(QString, padrao);
+        QFETCH(int, encontrados);
+        BdpTeste bdp;
+        cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (1, 'José'), (2, ?), (3, 'Jose')",
+                     {QStringLiteral("Jose\u0301")});
+        QCOMPARE(consulta("SELECT nind FROM individuo WHERE nome LIKE ? AND nind < 3", {padrao}).size(), encontrados);
+        QCOMPARE(TextoLike(QStringLiteral("Jose\u0301"), padrao), encontrados > 0);
+        QCOMPARE(TextoLike(QStringLiteral("José"), padrao), encontrados > 0);
+        // Equal for the collation and the checks outside SQL too.
+        QCOMPARE(consulta("SELECT count(*) FROM individuo WHERE nome = ? COLLATE PT", {"JOSÉ"}), QStringList{"2"});
+        QVERIFY(TextoIgual(QStringLiteral("JOSE\u0301"), "josé"));
+        QCOMPARE(ComparaTextoPT(QStringLiteral("Jose\u0301"), "JOSÉ"), 0);
     }
 
     void likeComEscape()

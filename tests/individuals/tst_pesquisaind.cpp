@@ -154,6 +154,14 @@ private slots:
         QCOMPARE(porNome("KA%"), QStringList{"\u212Aarl"});
         // The key range in front of the LIKE keeps the accent rule.
         QCOMPARE(porNome("a%"), QStringList({"Alvaro Gomes", "Ana"}));
+        // A name pasted with its accent as a combining mark is found by the
+        // name typed normally, through the key range too, and the reverse.
+        const QString colado = QStringLiteral("Jose\u0301 Pires");
+        cnBDP().exec("INSERT INTO individuo (nind, nome, sexo) VALUES (30, ?, 'm'), (31, 'José Gomes', 'm')", {colado});
+        QCOMPARE(porNome("josé p%"), QStringList{colado});
+        QCOMPARE(porNome("%José%"), QStringList({"José Gomes", colado}));
+        QCOMPARE(porNome("%JOSE\u0301%"), QStringList({"José Gomes", colado}));
+        cnBDP().exec("DELETE FROM individuo WHERE nind IN (30, 31)");
 
         CriteriosInd c;
         c.sexo = 1;
