@@ -28,6 +28,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 
@@ -169,8 +170,9 @@ int main(int argc, char **argv)
         app.processEvents();
         pInd.abrir = t.nsecsElapsed() / 1e9;
         t.restart();
+        QPushButton *seguinte = w->findChild<QPushButton *>("cmdSeg");
         for (int i = 0; i < passos; ++i)
-            w->cmdSeg->click();
+            seguinte->click();
         pInd.passos = t.nsecsElapsed() / 1e9;
     }
     {
@@ -183,8 +185,9 @@ int main(int argc, char **argv)
         app.processEvents();
         pFam.abrir = t.nsecsElapsed() / 1e9;
         t.restart();
+        QPushButton *seguinte = w->findChild<QPushButton *>("cmdSeg");
         for (int i = 0; i < passos; ++i)
-            w->cmdSeg->click();
+            seguinte->click();
         pFam.passos = t.nsecsElapsed() / 1e9;
     }
     const double memJanelas = MemoriaMb();

@@ -396,10 +396,10 @@ int memoria(const QString &bdp, const QString &padrao)
     QList<double> apos, heap;
     int linhas = 0;
     for (int i = 0; i <= Repeticoes; ++i) {
-        if (f->cmdLoc->text() == Comandos::Localizar)
-            f->cmdLoc->click();
-        f->txtNome->setText(padrao);
-        f->cmdLoc->click();
+        if (f->findChild<QPushButton *>("cmdLoc")->text() == Comandos::Localizar)
+            f->findChild<QPushButton *>("cmdLoc")->click();
+        f->findChild<QLineEdit *>("txtNome")->setText(padrao);
+        f->findChild<QPushButton *>("cmdLoc")->click();
         QCoreApplication::processEvents();
         frmResult *r = Janelas::obter<frmResult>();
         if (!r)

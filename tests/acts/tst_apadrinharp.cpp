@@ -5,6 +5,7 @@
 #include "acts/frmRP.h"
 #include "core/LigacaoBDP.h"
 #include "platform/MaskEdBox.h"
+#include "Controlos.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -51,24 +52,24 @@ private slots:
         DialogosScript d;
         auto *j = frmApadrinha::Abre(2, "Rui", nullptr);
         QCOMPARE(j->caption(), "Lista de Apadrinhamentos");
-        QCOMPARE(j->dtgAp->rowCount(), 2);
-        QCOMPARE(j->dtgAp->item(0, 1)->text(), "02/05/1880");
-        QCOMPARE(j->dtgAp->item(0, 2)->text(), "Baptismo");
-        QCOMPARE(j->txtEnt->text(), "Ana");
+        QCOMPARE(filho<QTableWidget>(j, "dtgAp")->rowCount(), 2);
+        QCOMPARE(filho<QTableWidget>(j, "dtgAp")->item(0, 1)->text(), "02/05/1880");
+        QCOMPARE(filho<QTableWidget>(j, "dtgAp")->item(0, 2)->text(), "Baptismo");
+        QCOMPARE(filho<QLineEdit>(j, "txtEnt")->text(), "Ana");
         QVERIFY(j->optassistente[0]->isChecked());
-        QCOMPARE(j->cmbPar1->currentText(), "Tio");
-        QVERIFY(!j->cmbPar2->isVisibleTo(j));
-        j->dtgAp->setCurrentCell(1, 1);
-        QCOMPARE(j->lblActo->text(), "Casamento");
-        QCOMPARE(j->txtEnt->text(), "Eva + Zé");
+        QCOMPARE(filho<QComboBox>(j, "cmbPar1")->currentText(), "Tio");
+        QVERIFY(!filho<QComboBox>(j, "cmbPar2")->isVisibleTo(j));
+        filho<QTableWidget>(j, "dtgAp")->setCurrentCell(1, 1);
+        QCOMPARE(filho<QLabel>(j, "lblActo")->text(), "Casamento");
+        QCOMPARE(filho<QLineEdit>(j, "txtEnt")->text(), "Eva + Zé");
         QVERIFY(j->optassistente[1]->isChecked());
-        QCOMPARE(j->cmbPar2->currentText(), "Tio");
-        QCOMPARE(j->mskData->Text(), "10/06/1900");
+        QCOMPARE(filho<QComboBox>(j, "cmbPar2")->currentText(), "Tio");
+        QCOMPARE(filho<MaskEdBox>(j, "mskData")->Text(), "10/06/1900");
         j->Descarregar();
 
         j = frmApadrinha::Abre(4, "Zé", nullptr);
-        QCOMPARE(j->dtgAp->rowCount(), 0);
-        QVERIFY(j->txtNum->text().isEmpty());
+        QCOMPARE(filho<QTableWidget>(j, "dtgAp")->rowCount(), 0);
+        QVERIFY(filho<QLineEdit>(j, "txtNum")->text().isEmpty());
     }
 
     // The path: shown, kept on a cancelled dialog, stored, refused over 255
@@ -78,10 +79,10 @@ private slots:
         DialogosScript d;
         auto *j = frmRP::Abre("b", 2, nullptr);
         QCOMPARE(j->caption(), "Registos Paroquiais - Edição de Registo de Baptizado");
-        QCOMPARE(j->txtLoc->text(), "C:/reg/b2.jpg");
+        QCOMPARE(filho<QLineEdit>(j, "txtLoc")->text(), "C:/reg/b2.jpg");
         d.esperaFicheiro("");
         j->cmdLoc_Click();
-        QCOMPARE(j->txtLoc->text(), "C:/reg/b2.jpg");
+        QCOMPARE(filho<QLineEdit>(j, "txtLoc")->text(), "C:/reg/b2.jpg");
         d.esperaFicheiro("/docs/baptismo 2.png");
         j->cmdLoc_Click();
         d.espera(Resposta::Ok, "O Registo de Baptismo foi guardado com sucesso!");
@@ -98,7 +99,7 @@ private slots:
 
         // Death and marriage write their own columns; viewing opens and closes.
         j = frmRP::Abre("o", 1, nullptr);
-        QVERIFY(j->txtLoc->text().isEmpty());
+        QVERIFY(filho<QLineEdit>(j, "txtLoc")->text().isEmpty());
         j->cmdG_Click(0);   // an empty box saves nothing and says nothing
         d.esperaFicheiro("/docs/obito.pdf");
         j->cmdLoc_Click();

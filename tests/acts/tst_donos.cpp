@@ -23,6 +23,7 @@
 #include "records/frmPass.h"
 #include "records/frmProf.h"
 #include "records/frmResid.h"
+#include "Controlos.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <QCheckBox>
 
 #include <functional>
 
@@ -70,8 +72,8 @@ void insereResidencia(Janela *j)
 {
     auto *r = como<frmResid>(j);
     r->cmdIns_Click();
-    r->mskData->setText("01/01/1890");
-    r->cmbLoc->setCurrentIndex(r->cmbLoc->count() - 1);
+    filho<MaskEdBox>(r, "mskData")->setText("01/01/1890");
+    filho<QComboBox>(r, "cmbLoc")->setCurrentIndex(filho<QComboBox>(r, "cmbLoc")->count() - 1);
     r->cmdIns_Click();
 }
 
@@ -99,7 +101,7 @@ void gravaPadre(Janela *j)
 void gravaDocumento(Janela *j)
 {
     auto *r = como<frmRP>(j);
-    r->txtLoc->setText("/registos/doc.pdf");
+    filho<QLineEdit>(r, "txtLoc")->setText("/registos/doc.pdf");
     r->cmdG[0]->click();
 }
 
@@ -110,8 +112,8 @@ const QList<Caso> &casos()
          [](Janela *j) {
              auto *p = como<frmPass>(j);
              p->cmdIns_Click();
-             p->txtDados_0->setText("30");
-             p->mskData->setText("01/01/1890");
+             filho<QLineEdit>(p, "txtDados_0")->setText("30");
+             filho<MaskEdBox>(p, "mskData")->setText("01/01/1890");
              p->cmdIns_Click();
          },
          "SELECT COUNT(*) FROM passaporte WHERE nind = ?"},
@@ -119,7 +121,7 @@ const QList<Caso> &casos()
          [](Janela *j) {
              auto *p = como<frmPass>(j);
              p->cmdE_Click();
-             p->txtDados_1->setText("170");
+             filho<QLineEdit>(p, "txtDados_1")->setText("170");
              p->cmdE_Click();
          },
          "SELECT COUNT(*) FROM individuo WHERE nind = ? AND altura = 170", true},
@@ -133,8 +135,8 @@ const QList<Caso> &casos()
          [](Janela *j) {
              auto *p = como<frmProf>(j);
              p->cmdIns_Click();
-             p->mskData->setText("01/01/1890");
-             p->cmbProf->setCurrentIndex(0);
+             filho<MaskEdBox>(p, "mskData")->setText("01/01/1890");
+             filho<QComboBox>(p, "cmbProf")->setCurrentIndex(0);
              p->cmdIns_Click();
          },
          "SELECT COUNT(*) FROM profissoes WHERE nind = ?"},
@@ -142,24 +144,24 @@ const QList<Caso> &casos()
          [](Janela *j) {
              auto *a = como<frmAssinatura>(j);
              a->cmdIns_Click();
-             a->mskData->setText("01/01/1890");
+             filho<MaskEdBox>(a, "mskData")->setText("01/01/1890");
              a->cmdIns_Click();
          },
          "SELECT COUNT(*) FROM assinatura WHERE nind = ?"},
         {"legado", "i", [] { return frmLegados::Abre(Dono{Ind, "i", {}}, nullptr); },
          [](Janela *j) {
              auto *l = como<frmLegados>(j);
-             l->cmdI->click();
-             l->txtMov->setPlainText("casa");
-             l->cmdI->click();
+             filho<QPushButton>(l, "cmdI")->click();
+             filho<QPlainTextEdit>(l, "txtMov")->setPlainText("casa");
+             filho<QPushButton>(l, "cmdI")->click();
          },
          "SELECT COUNT(*) FROM legadosprofanos WHERE nind = ?"},
         {"sufrágio", "i", [] { return frmRituais::Abre(Dono{Ind, "i", {}}, nullptr); },
          [](Janela *j) {
              auto *r = como<frmRituais>(j);
-             r->cmdI->click();
-             r->txtQ->setText("2");
-             r->cmdI->click();
+             filho<QPushButton>(r, "cmdI")->click();
+             filho<QLineEdit>(r, "txtQ")->setText("2");
+             filho<QPushButton>(r, "cmdI")->click();
          },
          "SELECT COUNT(*) FROM rituaismorte WHERE nind = ?"},
         {"padrinho", "i", [] { return frmIntervenientes::Abre(2, Ind, {}, "02/05/1880"); },
@@ -178,7 +180,7 @@ const QList<Caso> &casos()
          [](Janela *j) {
              auto *f = como<frmFuneral>(j);
              f->cmdE_Click();
-             f->txtIgreja->setPlainText("Sé");
+             filho<QPlainTextEdit>(f, "txtIgreja")->setPlainText("Sé");
              f->cmdE_Click();
          },
          "SELECT COUNT(*) FROM individuo WHERE nind = ? AND igreja = 'Sé'"},
@@ -317,14 +319,14 @@ private slots:
             fam->cmdElim_Click();
             ind->MostraIndividuo(1);
             d.espera(Resposta::Ok, janela + " da família n.º 1");
-            ind->cmdElim->click();
+            filho<QPushButton>(ind, "cmdElim")->click();
             QCOMPARE(conta("SELECT COUNT(*) FROM individuo WHERE nind = ?", 1), 1);
             QCOMPARE(conta("SELECT COUNT(*) FROM familia WHERE nfamilia = ?", Fam), 1);
         } else {
             ind->MostraIndividuo(Ind);
             QCOMPARE(ind->nindMostrado(), Ind);
             d.espera(Resposta::Ok, janela + " deste indivíduo.");
-            ind->cmdElim->click();
+            filho<QPushButton>(ind, "cmdElim")->click();
             QCOMPARE(conta("SELECT COUNT(*) FROM individuo WHERE nind = ?", Ind), 1);
         }
         QVERIFY(d.tudoUsado());
@@ -335,7 +337,7 @@ private slots:
         if (familia(c))
             Janelas::obter<frmFam>()->cmdElim_Click();
         else
-            ind->cmdElim->click();
+            filho<QPushButton>(ind, "cmdElim")->click();
         QVERIFY(d.tudoUsado());
         if (familia(c))
             QCOMPARE(conta("SELECT COUNT(*) FROM familia WHERE nfamilia = ?", Fam), 0);
@@ -373,9 +375,9 @@ private slots:
         ind->Mostrar();
         ind->setActiva(true);
         ind->MostraIndividuo(Ind);
-        ind->cmdIns->click();
+        filho<QPushButton>(ind, "cmdIns")->click();
         QCOMPARE(ind->modo(), Modos::Edi);
-        QCOMPARE(ind->txtNind->text(), "4");
+        QCOMPARE(filho<QLineEdit>(ind, "txtNind")->text(), "4");
         d.espera(Resposta::Ok, "ainda não está gravado");
         qmb->AbrePassaportes();
         QVERIFY(d.tudoUsado());
@@ -391,26 +393,26 @@ private slots:
         auto *ind = Janelas::carregar<frmInd>();
         ind->setActiva(true);
         ind->MostraIndividuo(Ind);
-        ind->cmdIns->click();
-        escreveData(ind->mskDtNasc, "01/01/1900");
-        QVERIFY(ind->chkDtNasc->isChecked());   // the birth rule ran
-        QVERIFY(!ind->cmdInterv->isEnabled());
-        ind->cmdAlt->click();                   // cancel
+        filho<QPushButton>(ind, "cmdIns")->click();
+        escreveData(filho<MaskEdBox>(ind, "mskDtNasc"), "01/01/1900");
+        QVERIFY(filho<QCheckBox>(ind, "chkDtNasc")->isChecked());   // the birth rule ran
+        QVERIFY(!filho<QPushButton>(ind, "cmdInterv")->isEnabled());
+        filho<QPushButton>(ind, "cmdAlt")->click();                   // cancel
         ind->MostraIndividuo(Ind);
-        ind->cmdAlt->click();
-        escreveData(ind->mskDtNasc, "03/03/1881");
-        QVERIFY(ind->cmdInterv->isEnabled());
+        filho<QPushButton>(ind, "cmdAlt")->click();
+        escreveData(filho<MaskEdBox>(ind, "mskDtNasc"), "03/03/1881");
+        QVERIFY(filho<QPushButton>(ind, "cmdInterv")->isEnabled());
 
         auto *fam = Janelas::carregar<frmFam>();
         fam->setActiva(true);
         fam->cmdIns_Click();
-        fam->mskData->setText("10/06/1900");
-        QVERIFY(!fam->cmdInt->isEnabled());
+        filho<MaskEdBox>(fam, "mskData")->setText("10/06/1900");
+        QVERIFY(!filho<QPushButton>(fam, "cmdInt")->isEnabled());
         fam->cmdAlt_Click();                    // cancel
         fam->MostraFamilia(Fam);
         fam->cmdAlt_Click();
-        fam->mskData->setText("11/06/1900");
-        QVERIFY(fam->cmdInt->isEnabled());
+        filho<MaskEdBox>(fam, "mskData")->setText("11/06/1900");
+        QVERIFY(filho<QPushButton>(fam, "cmdInt")->isEnabled());
     }
 
     // An unconfirmed traits edit keeps the window on its owner: another
@@ -420,13 +422,13 @@ private slots:
         DialogosScript d;
         frmPass *p = frmPass::Abre(Dono{Ind, "i", {}});
         p->cmdE_Click();
-        p->txtDados_1->setText("170");
+        filho<QLineEdit>(p, "txtDados_1")->setText("170");
         d.espera(Resposta::Ok, "Termine primeiro");
         frmPass::Abre(Dono{1, "i", {}});
         QVERIFY(d.tudoUsado());
         QCOMPARE(p->dono().numero, Ind);
-        QCOMPARE(p->txtDados_1->text(), "170");
-        QCOMPARE(p->cmdE->text(), frmPass::ConfCanc);
+        QCOMPARE(filho<QLineEdit>(p, "txtDados_1")->text(), "170");
+        QCOMPARE(filho<QPushButton>(p, "cmdE")->text(), frmPass::ConfCanc);
     }
 
     // Closing the participants window of a family gone meanwhile is an

@@ -6,6 +6,7 @@
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "individuals/frmInd.h"
+#include "Controlos.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -52,23 +53,23 @@ private slots:
     {
         DialogosScript d;
         auto *j = frmFuneral::Abre(1, "Ana", nullptr);
-        QCOMPARE(j->txtNindP->text(), "7");
-        QVERIFY(j->cmbFuncao->currentText().contains("9"));
-        QVERIFY(!j->cmdIrpara->isEnabled());
+        QCOMPARE(filho<QLineEdit>(j, "txtNindP")->text(), "7");
+        QVERIFY(filho<QComboBox>(j, "cmbFuncao")->currentText().contains("9"));
+        QVERIFY(!filho<QPushButton>(j, "cmdIrpara")->isEnabled());
         j->cmdE_Click();
-        j->txtIgreja->setPlainText("   ");
-        j->txtMort->setPlainText("hábito d'Ordem");
+        filho<QPlainTextEdit>(j, "txtIgreja")->setPlainText("   ");
+        filho<QPlainTextEdit>(j, "txtMort")->setPlainText("hábito d'Ordem");
         j->cmdE_Click();
         QCOMPARE(funeral(1), "7|9|hábito d'Ordem|NULL|NULL");
         QVERIFY(!j->emEdicao());
         j->cmdE_Click();
-        j->cmbFuncao->setCurrentIndex(0);
-        j->txtEnterro->setPlainText("adro");
+        filho<QComboBox>(j, "cmbFuncao")->setCurrentIndex(0);
+        filho<QPlainTextEdit>(j, "txtEnterro")->setPlainText("adro");
         j->cmdF_Click();
-        QCOMPARE(j->txtEnterro->toPlainText(), "");
+        QCOMPARE(filho<QPlainTextEdit>(j, "txtEnterro")->toPlainText(), "");
         QCOMPARE(funeral(1), "7|9|hábito d'Ordem|NULL|NULL");
         j->cmdE_Click();
-        j->cmbFuncao->setCurrentIndex(0);
+        filho<QComboBox>(j, "cmbFuncao")->setCurrentIndex(0);
         j->cmdE_Click();
         QCOMPARE(funeral(1), "7|-|hábito d'Ordem|NULL|NULL");
     }
@@ -82,7 +83,7 @@ private slots:
         QString emoji;
         for (int i = 0; i < 60; ++i)
             emoji += QString::fromUcs4(U"\U0001F56F");
-        j->txtMort->setPlainText(emoji);
+        filho<QPlainTextEdit>(j, "txtMort")->setPlainText(emoji);
         j->cmdE_Click();
         QCOMPARE(cnBDP().valor("SELECT mortalha FROM individuo WHERE nind = 1").toString(), emoji);
         QVERIFY(d.tudoUsado());
@@ -101,11 +102,11 @@ private slots:
         QCOMPARE(DestinoAtribuir, short(6));
         ind->MostraIndividuo(8);
         d.espera(Resposta::Ok, "espaço temporal permitido");
-        ind->cmdAtribuir->click();
-        QCOMPARE(j->txtNindP->text(), "7");
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
+        QCOMPARE(filho<QLineEdit>(j, "txtNindP")->text(), "7");
         ind->MostraIndividuo(2);
-        ind->cmdAtribuir->click();
-        QCOMPARE(j->txtNindP->text(), "2");
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
+        QCOMPARE(filho<QLineEdit>(j, "txtNindP")->text(), "2");
         j->cmdE_Click();
         QCOMPARE(funeral(1), "2|9|NULL|Sé|NULL");
         j->cmdE_Click();
@@ -118,7 +119,7 @@ private slots:
         j->Descarregar();
         QCOMPARE(DestinoAtribuir, short(8));
         QCOMPARE(ModoAtribuir, short(0));
-        QVERIFY(!ind->cmdAtribuir->isEnabled());
+        QVERIFY(!filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/LigacaoBDP.h"
 #include "individuals/frmInd.h"
 #include "platform/MaskEdBox.h"
+#include "Controlos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,9 +60,9 @@ class TestIntervenientes : public QObject {
         j->RecebeIndividuo(5, nind, QString());
         j->optassistente[size_t(tipo)]->setChecked(true);
         if (!par1.isEmpty())
-            escolhe(j->cmbPar1, par1);
+            escolhe(filho<QComboBox>(j, "cmbPar1"), par1);
         if (!par2.isEmpty())
-            escolhe(j->cmbPar2, par2);
+            escolhe(filho<QComboBox>(j, "cmbPar2"), par2);
     }
 
 private slots:
@@ -93,9 +94,9 @@ private slots:
         DialogosScript d;
         auto *j = frmIntervenientes::Abre(2, 1, "Ana", "02/05/1880");
         QCOMPARE(j->caption(), "Intervenientes do baptismo");
-        QCOMPARE(j->dtInterv->rowCount(), 0);
-        QVERIFY(!j->cmdAlt->isEnabled() && !j->cmdElim->isEnabled());
-        QVERIFY(j->mskData->isReadOnly());
+        QCOMPARE(filho<QTableWidget>(j, "dtInterv")->rowCount(), 0);
+        QVERIFY(!filho<QPushButton>(j, "cmdAlt")->isEnabled() && !filho<QPushButton>(j, "cmdElim")->isEnabled());
+        QVERIFY(filho<MaskEdBox>(j, "mskData")->isReadOnly());
 
         // The two checks, the first winning.
         j->cmdIns_Click();
@@ -107,10 +108,10 @@ private slots:
         QCOMPARE(j->estado(), frmIntervenientes::Estado::Inserindo);
 
         j->optassistente[0]->setChecked(true);
-        escolhe(j->cmbEC, "Solteiro");
-        j->chkFalMae->setChecked(true);
-        escolhe(j->cmbPar1, "Tio");
-        j->txtObs->setPlainText("  ");
+        escolhe(filho<QComboBox>(j, "cmbEC"), "Solteiro");
+        filho<QCheckBox>(j, "chkFalMae")->setChecked(true);
+        escolhe(filho<QComboBox>(j, "cmbPar1"), "Tio");
+        filho<QPlainTextEdit>(j, "txtObs")->setPlainText("  ");
         j->cmdIns_Click();
         QCOMPARE(linhas("b", 1), QStringList{"1880-05-02 2p 1 1-- 01 NULL"});
         QCOMPARE(ModoAtribuir, short(0));
@@ -124,7 +125,7 @@ private slots:
         j->optassistente[1]->setChecked(true);
         j->cmdIns_Click();
         QCOMPARE(linhas("b", 1).size(), 2);
-        QCOMPARE(j->dtInterv->item(1, 1)->text(), "Testemunha");
+        QCOMPARE(filho<QTableWidget>(j, "dtInterv")->item(1, 1)->text(), "Testemunha");
 
         // Altering the second row (shown after its insert) into a godparent
         // would repeat Rui: refused; into Eva it is that row that changes.
@@ -133,13 +134,13 @@ private slots:
         d.espera(Resposta::Ok, "já consta");
         j->cmdAlt_Click();
         j->RecebeIndividuo(5, 3, "Eva");
-        escolhe(j->cmbPar1, "  ");
+        escolhe(filho<QComboBox>(j, "cmbPar1"), "  ");
         j->cmdAlt_Click();
         QCOMPARE(linhas("b", 1), (QStringList{"1880-05-02 2p 1 1-- 01 NULL", "1880-05-02 3p - --- 00 NULL"}));
 
         // Choosing the first line and deleting it leaves the second.
         j->EscolheLinha(0);
-        QCOMPARE(j->txtIndAss->text(), "2");
+        QCOMPARE(filho<QLineEdit>(j, "txtIndAss")->text(), "2");
         d.espera(Resposta::Nao);
         j->cmdElim_Click();
         QCOMPARE(linhas("b", 1).size(), 2);
@@ -156,8 +157,8 @@ private slots:
         DialogosScript d;
         auto *j = frmIntervenientes::Abre(1, 1, QString(), "10/06/1900");
         QCOMPARE(j->caption(), "Intervenientes do casamento");
-        QVERIFY(j->cmbPar2->isVisibleTo(j) && !j->txtNome->isVisibleTo(j));
-        QCOMPARE(j->lblParent1->text(), "Par. Noivo");
+        QVERIFY(filho<QComboBox>(j, "cmbPar2")->isVisibleTo(j) && !filho<QLineEdit>(j, "txtNome")->isVisibleTo(j));
+        QCOMPARE(filho<QLabel>(j, "lblParent1")->text(), "Par. Noivo");
         for (qint64 n : {2, 3}) {
             j->cmdIns_Click();
             preenche(j, n, 1, "Tio", n == 2 ? "Avô" : QString());
@@ -168,8 +169,8 @@ private slots:
         j->Descarregar();
 
         j = frmIntervenientes::Abre(2, 1, "Ana", "02/05/1880");
-        QVERIFY(!j->cmbPar2->isVisibleTo(j));
-        QCOMPARE(j->lblParent1->text(), "Parentesco");
+        QVERIFY(!filho<QComboBox>(j, "cmbPar2")->isVisibleTo(j));
+        QCOMPARE(filho<QLabel>(j, "lblParent1")->text(), "Parentesco");
     }
 
     // A marriage without a date takes no participant.
@@ -188,13 +189,13 @@ private slots:
     {
         DialogosScript d;
         auto *j = frmIntervenientes::Abre(2, 1, "Ana", "02/05/1880");
-        QCOMPARE(j->txtIndP1->text(), "7");
-        QCOMPARE(j->cmbFuncP1->currentText(), "Pároco");
-        QVERIFY(!j->cmdX[0]->isEnabled() && !j->cmdIndP1->isEnabled());
+        QCOMPARE(filho<QLineEdit>(j, "txtIndP1")->text(), "7");
+        QCOMPARE(filho<QComboBox>(j, "cmbFuncP1")->currentText(), "Pároco");
+        QVERIFY(!j->cmdX[0]->isEnabled() && !filho<QPushButton>(j, "cmdIndP1")->isEnabled());
         j->cmdE_Click();
-        QVERIFY(j->cmdIndP2->isEnabled() && j->cmdX[0]->isEnabled() && !j->cmdX[1]->isEnabled());
+        QVERIFY(filho<QPushButton>(j, "cmdIndP2")->isEnabled() && j->cmdX[0]->isEnabled() && !j->cmdX[1]->isEnabled());
         j->RecebeIndividuo(4, 2, "Rui");
-        escolhe(j->cmbFuncP2, "Coadjutor");
+        escolhe(filho<QComboBox>(j, "cmbFuncP2"), "Coadjutor");
         d.espera(Resposta::Sim, "confirmar as alterações");
         j->cmdE_Click();
         QCOMPARE(padresInd(1), "7 1 2 2");
@@ -219,7 +220,7 @@ private slots:
             d.espera(Resposta::Sim, "retirar a associação ao  padre referido?");
             j->cmdX_Click(i);
         }
-        QVERIFY(!j->cmbFuncP1->isEnabled() && j->cmbFuncP1->currentIndex() == 0);
+        QVERIFY(!filho<QComboBox>(j, "cmbFuncP1")->isEnabled() && filho<QComboBox>(j, "cmbFuncP1")->currentIndex() == 0);
         d.espera(Resposta::Sim);
         j->cmdE_Click();
         QCOMPARE(padresInd(1), "- - - -");
@@ -236,7 +237,7 @@ private slots:
         j->RecebeIndividuo(3, 2, "Rui");
         d.espera(Resposta::Nao);
         j->cmdE_Click();
-        QCOMPARE(j->txtIndP1->text(), "7");
+        QCOMPARE(filho<QLineEdit>(j, "txtIndP1")->text(), "7");
         QCOMPARE(padresFam(1), "7 - - -");
         QVERIFY(d.tudoUsado());
     }
@@ -263,15 +264,15 @@ private slots:
         QCOMPARE(DestinoAtribuir, short(5));
         QCOMPARE(ModoAtribuir, short(1));
         QVERIFY(!j->activa());
-        QVERIFY(ind->cmdAtribuir->isEnabled());
+        QVERIFY(filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
         ind->MostraIndividuo(2);
         switch (saida) {
         case 0:
-            ind->cmdAtribuir->click();
-            QCOMPARE(j->txtIndAss->text(), "2");
+            filho<QPushButton>(ind, "cmdAtribuir")->click();
+            QCOMPARE(filho<QLineEdit>(j, "txtIndAss")->text(), "2");
             break;
         case 1:
-            ind->cmdFechar->click();
+            filho<QPushButton>(ind, "cmdFechar")->click();
             break;
         case 2:
             ind->Descarregar();
@@ -286,7 +287,7 @@ private slots:
         if (saida != 3)
             QVERIFY(j->activa());
         if (Janelas::obter<frmInd>())
-            QVERIFY(!Janelas::obter<frmInd>()->cmdAtribuir->isEnabled());
+            QVERIFY(!filho<QPushButton>(Janelas::obter<frmInd>(), "cmdAtribuir")->isEnabled());
     }
 
     // The participant pick tests the act date: Rui, born 1850, cannot stand
@@ -300,8 +301,8 @@ private slots:
         frmInd *ind = Janelas::obter<frmInd>();
         ind->MostraIndividuo(2);
         d.espera(Resposta::Ok, "espaço temporal permitido");
-        ind->cmdAtribuir->click();
-        QVERIFY(j->txtIndAss->text().isEmpty());
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
+        QVERIFY(filho<QLineEdit>(j, "txtIndAss")->text().isEmpty());
         QCOMPARE(DestinoAtribuir, short(5));
     }
 };

@@ -6,6 +6,7 @@
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "individuals/frmInd.h"
+#include "Controlos.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,46 +57,46 @@ private slots:
                      "(1, 2, 2, 3)");
         DialogosScript d;
         auto *j = frmLegados::Abre(Dono{1, "i", "Ana"}, nullptr);
-        QCOMPARE(j->dtgLeg->item(0, 2)->text(), "código 9 (fora da lista)");
-        QCOMPARE(j->cmbParentesco->currentText(), "código 9 (fora da lista)");
-        QCOMPARE(j->dtgLeg->item(1, 2)->text(), "Sobrinho");
+        QCOMPARE(filho<QTableWidget>(j, "dtgLeg")->item(0, 2)->text(), "código 9 (fora da lista)");
+        QCOMPARE(filho<QComboBox>(j, "cmbParentesco")->currentText(), "código 9 (fora da lista)");
+        QCOMPARE(filho<QTableWidget>(j, "dtgLeg")->item(1, 2)->text(), "Sobrinho");
     }
 
     void herdeiro()
     {
         DialogosScript d;
         auto *j = frmLegados::Abre(Dono{1, "i", "Ana"}, nullptr);
-        QVERIFY(!j->cmdIrpara->isEnabled());
+        QVERIFY(!filho<QPushButton>(j, "cmdIrpara")->isEnabled());
         j->cmdIns_Click();
-        QVERIFY(j->cmdIrpara->isEnabled());
+        QVERIFY(filho<QPushButton>(j, "cmdIrpara")->isEnabled());
         j->cmdIrpara_Click();
         QCOMPARE(DestinoAtribuir, short(7));
         QCOMPARE(ModoAtribuir, short(1));
         frmInd *ind = Janelas::obter<frmInd>();
         // Rui was born after Ana died: an heir is not tested.
         ind->MostraIndividuo(2);
-        ind->cmdAtribuir->click();
-        QCOMPARE(j->txtNindH->text(), "2");
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
+        QCOMPARE(filho<QLineEdit>(j, "txtNindH")->text(), "2");
         QCOMPARE(DestinoAtribuir, short(8));
         QCOMPARE(ModoAtribuir, short(0));
         QVERIFY(j->activa());
-        j->cmbParentesco->setCurrentIndex(j->cmbParentesco->findText("Sobrinho"));
-        j->txtMov->setPlainText("uma arca");
-        j->txtRaiz->setPlainText("  ");
+        filho<QComboBox>(j, "cmbParentesco")->setCurrentIndex(filho<QComboBox>(j, "cmbParentesco")->findText("Sobrinho"));
+        filho<QPlainTextEdit>(j, "txtMov")->setPlainText("uma arca");
+        filho<QPlainTextEdit>(j, "txtRaiz")->setPlainText("  ");
         j->cmdIns_Click();
         QCOMPARE(legados(1), QStringList{"1 2 3 uma arca NULL"});
 
         // An alteration that drops the heir and kinship stores Null.
         j->cmdAlt_Click();
-        j->txtNindH->clear();
-        j->cmbParentesco->setCurrentIndex(0);
+        filho<QLineEdit>(j, "txtNindH")->clear();
+        filho<QComboBox>(j, "cmbParentesco")->setCurrentIndex(0);
         j->cmdAlt_Click();
         QCOMPARE(legados(1), QStringList{"1 - - uma arca NULL"});
 
         // A pick given up in the individual window ends too.
         j->cmdAlt_Click();
         j->cmdIrpara_Click();
-        ind->cmdFechar->click();
+        filho<QPushButton>(ind, "cmdFechar")->click();
         QCOMPARE(DestinoAtribuir, short(8));
         QCOMPARE(ModoAtribuir, short(0));
         QVERIFY(j->activa());

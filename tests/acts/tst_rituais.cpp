@@ -5,6 +5,7 @@
 #include "acts/RegrasRituais.h"
 #include "acts/frmRituais.h"
 #include "core/LigacaoBDP.h"
+#include "Controlos.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -105,22 +106,22 @@ private slots:
     {
         DialogosScript d;
         auto *j = frmRituais::Abre(Dono{1, "i", "Ana"}, nullptr);
-        QCOMPARE(j->dtgRit->rowCount(), 0);
+        QCOMPARE(filho<QTableWidget>(j, "dtgRit")->rowCount(), 0);
         j->cmdIns_Click();
         QVERIFY(j->optLeg[0]->isChecked());
-        QCOMPARE(j->cmbTipo->count(), 3);
+        QCOMPARE(filho<QComboBox>(j, "cmbTipo")->count(), 3);
         d.espera(Resposta::Ok, "Não inseriu informação necessária");
         j->cmdIns_Click();
         j->optLeg[1]->click();
-        QCOMPARE(j->cmbTipo->count(), 1);
+        QCOMPARE(filho<QComboBox>(j, "cmbTipo")->count(), 1);
         j->optLeg[0]->click();
-        j->cmbTipo->setCurrentIndex(j->cmbTipo->findText("Rezada"));
-        j->txtQ->setText("3");
-        j->txtVU->setText("-2");
+        filho<QComboBox>(j, "cmbTipo")->setCurrentIndex(filho<QComboBox>(j, "cmbTipo")->findText("Rezada"));
+        filho<QLineEdit>(j, "txtQ")->setText("3");
+        filho<QLineEdit>(j, "txtVU")->setText("-2");
         d.espera(Resposta::Ok, "valor monetário válido");
         j->cmdIns_Click();
-        QVERIFY(j->txtVU->text().isEmpty());
-        j->txtVU->setText("1,5");
+        QVERIFY(filho<QLineEdit>(j, "txtVU")->text().isEmpty());
+        filho<QLineEdit>(j, "txtVU")->setText("1,5");
         j->cmbMoeda[1]->setCurrentIndex(2);
         QCOMPARE(j->cmbMoeda[0]->currentText(), "Reis");
         j->cmdIns_Click();
@@ -128,15 +129,15 @@ private slots:
 
         j->cmdAlt_Click();
         j->optLeg[2]->click();
-        j->cmbTipo->setCurrentIndex(j->cmbTipo->findText("Pão"));
-        j->txtQ->clear();
-        j->txtVTotal->setText("10");
-        j->txtDest->setPlainText("os pobres");
+        filho<QComboBox>(j, "cmbTipo")->setCurrentIndex(filho<QComboBox>(j, "cmbTipo")->findText("Pão"));
+        filho<QLineEdit>(j, "txtQ")->clear();
+        filho<QLineEdit>(j, "txtVTotal")->setText("10");
+        filho<QPlainTextEdit>(j, "txtDest")->setPlainText("os pobres");
         j->cmdAlt_Click();
         QCOMPARE(sufragios(1), QStringList{"1 esmola 1 - 1.5 Re - 10 os pobres"});
-        QCOMPARE(j->dtgRit->item(0, 1)->text(), "esmola");
+        QCOMPARE(filho<QTableWidget>(j, "dtgRit")->item(0, 1)->text(), "esmola");
         QVERIFY(j->optLeg[2]->isChecked());
-        QCOMPARE(j->cmbTipo->currentText(), "Pão");
+        QCOMPARE(filho<QComboBox>(j, "cmbTipo")->currentText(), "Pão");
         QVERIFY(d.tudoUsado());
     }
 };

@@ -5,6 +5,7 @@
 #include "app/frmAcerca.h"
 #include "app/frmMail.h"
 #include "app/frmQMB.h"
+#include "Controlos.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <QAction>
 
 class TestAcerca : public QObject {
     Q_OBJECT
@@ -29,15 +31,15 @@ private slots:
         DialogosScript d;
         auto *f = new frmQMB();
         Janelas::regista(f);
-        f->mnuAcerca->trigger();
+        filho<QAction>(f, "mnuAcerca")->trigger();
         frmAcerca *a = Janelas::obter<frmAcerca>();
         QVERIFY(a);
-        QVERIFY(f->mnuAcerca->isEnabled());
+        QVERIFY(filho<QAction>(f, "mnuAcerca")->isEnabled());
         QCOMPARE(a->caption(), QString("Acerca de TOLV - QMB"));
-        QCOMPARE(a->label->text(), QString("Versão 1.0.6"));
-        QCOMPARE(a->lblEmail->text(), QString("apoio@exemplo.pt"));
+        QCOMPARE(filho<QLabel>(a, "label")->text(), QString("Versão 1.0.6"));
+        QCOMPARE(filho<QLabel>(a, "lblEmail")->text(), QString("apoio@exemplo.pt"));
         // A second choice of the menu shows the same box.
-        f->mnuAcerca->trigger();
+        filho<QAction>(f, "mnuAcerca")->trigger();
         QCOMPARE(Janelas::carregadas().size(), 2);
     }
 
@@ -46,17 +48,17 @@ private slots:
         DialogosScript d;
         frmAcerca *a = Janelas::carregar<frmAcerca>();
         a->Mostrar();
-        a->Command1->click();
+        filho<QPushButton>(a, "Command1")->click();
         frmMail *m = Janelas::obter<frmMail>();
         QVERIFY(m);
         QVERIFY(!a->activa());
-        QCOMPARE(m->txtTo->text(), QString("apoio@exemplo.pt"));
-        QVERIFY(m->txtTo->isReadOnly());
-        QCOMPARE(m->cmbAssunto->count(), 3);
-        QCOMPARE(m->cmbAssunto->currentText(), QString());
-        m->cmbAssunto->setCurrentIndex(1);
-        m->txtBody->setPlainText("O #2 falhou & parou\nfim");
-        m->cmdSend->click();
+        QCOMPARE(filho<QLineEdit>(m, "txtTo")->text(), QString("apoio@exemplo.pt"));
+        QVERIFY(filho<QLineEdit>(m, "txtTo")->isReadOnly());
+        QCOMPARE(filho<QComboBox>(m, "cmbAssunto")->count(), 3);
+        QCOMPARE(filho<QComboBox>(m, "cmbAssunto")->currentText(), QString());
+        filho<QComboBox>(m, "cmbAssunto")->setCurrentIndex(1);
+        filho<QPlainTextEdit>(m, "txtBody")->setPlainText("O #2 falhou & parou\nfim");
+        filho<QPushButton>(m, "cmdSend")->click();
         QCOMPARE(d.shellAberturas,
                  QStringList{"mailto:apoio@exemplo.pt?Subject=Sugest%C3%B5es&Body=O%20%232%20falhou%20%26%20parou%0D%0Afim"});
         QVERIFY(d.caixas.isEmpty());
@@ -69,17 +71,17 @@ private slots:
         DialogosScript d;
         d.resultadoShell = plat::ShellSemPrograma;
         frmAcerca *a = Janelas::carregar<frmAcerca>();
-        a->Command1->click();
+        filho<QPushButton>(a, "Command1")->click();
         frmMail *m = Janelas::obter<frmMail>();
-        m->txtBody->setPlainText("texto que não se perde");
+        filho<QPlainTextEdit>(m, "txtBody")->setPlainText("texto que não se perde");
         d.espera(plat::Resposta::Ok, "não tem um programa associado");
-        m->cmdSend->click();
+        filho<QPushButton>(m, "cmdSend")->click();
         QCOMPARE(d.shellAberturas.size(), 1);
         QCOMPARE(Janelas::obter<frmMail>(), m);
-        QCOMPARE(m->txtBody->toPlainText(), QString("texto que não se perde"));
+        QCOMPARE(filho<QPlainTextEdit>(m, "txtBody")->toPlainText(), QString("texto que não se perde"));
         QVERIFY(!a->activa());
         // Closing it by "Fechar" enables the About box again.
-        m->Command1->click();
+        filho<QPushButton>(m, "Command1")->click();
         QVERIFY(a->activa());
     }
 
@@ -87,7 +89,7 @@ private slots:
     {
         DialogosScript d;
         frmAcerca *a = Janelas::carregar<frmAcerca>();
-        a->Command1->click();
+        filho<QPushButton>(a, "Command1")->click();
         Janelas::obter<frmMail>()->close();
         QVERIFY(!Janelas::obter<frmMail>());
         QVERIFY(a->activa());
@@ -98,9 +100,9 @@ private slots:
         DefineEnderecoSuporte(QStringLiteral(""));
         DialogosScript d;
         frmAcerca *a = Janelas::carregar<frmAcerca>();
-        QCOMPARE(a->lblEmail->text(), QString("(nenhum endereço de apoio configurado)"));
+        QCOMPARE(filho<QLabel>(a, "lblEmail")->text(), QString("(nenhum endereço de apoio configurado)"));
         d.espera(plat::Resposta::Ok, "nenhum endereço de apoio configurado");
-        a->Command1->click();
+        filho<QPushButton>(a, "Command1")->click();
         QVERIFY(!Janelas::obter<frmMail>());
         QVERIFY(d.shellAberturas.isEmpty());
         QVERIFY(a->activa());

@@ -8,6 +8,7 @@
 #include "app/frmBack.h"
 #include "app/frmIni.h"
 #include "app/frmQMB.h"
+#include "Controlos.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -34,7 +37,7 @@ frmBack *dialogo(const QString &modo)
 {
     frmBack *b = Janelas::carregar<frmBack>();
     b->Mostrar();
-    b->lblTipo->setText(modo);
+    filho<QLabel>(b, "lblTipo")->setText(modo);
     return b;
 }
 
@@ -86,12 +89,12 @@ private slots:
         principal(frmQMB::TituloComBDP("Santa Maria"));
         frmBack *b = dialogo("b");
         QCOMPARE(b->caption(), QString("Cópia de Segurança"));
-        QCOMPARE(b->Label1->text(), frmBack::TextoLabel1 + "BDP: Santa Maria");
+        QCOMPARE(filho<QLabel>(b, "Label1")->text(), frmBack::TextoLabel1 + "BDP: Santa Maria");
         d.esperaFicheiro(destino);
         b->cmdLoc_Click();
         QCOMPARE(d.pedidosFicheiro[0].titulo, QString("TOLV - QMB"));
         QCOMPARE(d.pedidosFicheiro[0].filtro, QString("BDP - QMB (*.qmb)|*.qmb"));
-        QCOMPARE(b->txtLoc->text(), destino);
+        QCOMPARE(filho<QLineEdit>(b, "txtLoc")->text(), destino);
         d.espera(plat::Resposta::Sim, "já existe");
         b->cmdB_Click(0);
         QCOMPARE(d.caixas.size(), 1);
@@ -139,7 +142,7 @@ private slots:
         DialogosScript d;
         principal(frmQMB::TituloComBDP("Santa Maria"));
         frmBack *b = dialogo("f");
-        b->txtLoc->setText(destino);
+        filho<QLineEdit>(b, "txtLoc")->setText(destino);
         d.espera(plat::Resposta::Ok, "própria BDP");
         b->cmdB_Click(0);
         QCOMPARE(d.caixas.size(), 1);
@@ -154,7 +157,7 @@ private slots:
         if (forma == "fisica")
             esperado.prepend("dura.qmb");
         QCOMPARE(QDir(bdp.pasta()).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperado);
-        b->lblTipo->setText("b");
+        filho<QLabel>(b, "lblTipo")->setText("b");
     }
 
     // A file already at the destination may be another parish's BDP: the
@@ -181,7 +184,7 @@ private slots:
             QVERIFY(QFile::setPermissions(destino, QFileDevice::ReadOwner));
         DialogosScript d;
         frmBack *b = dialogo("b");
-        b->txtLoc->setText(destino);
+        filho<QLineEdit>(b, "txtLoc")->setText(destino);
         if (caso == "nao")
             d.espera(plat::Resposta::Nao, "já existe");
         else
@@ -209,7 +212,7 @@ private slots:
         BdpTeste bdp;
         DialogosScript d;
         frmBack *b = dialogo("b");
-        b->txtLoc->setText(texto);
+        filho<QLineEdit>(b, "txtLoc")->setText(texto);
         d.espera(plat::Resposta::Ok);
         b->cmdB_Click(0);
         QCOMPARE(d.caixas.size(), 1);
@@ -224,14 +227,14 @@ private slots:
         BdpTeste bdp;
         DialogosScript d;
         frmBack *b = dialogo("a");
-        b->txtLoc->setText("/nao/existe/copia.qmb");
+        filho<QLineEdit>(b, "txtLoc")->setText("/nao/existe/copia.qmb");
         d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
         b->cmdB_Click(0);
         QCOMPARE(Janelas::obter<frmBack>(), b);
         QVERIFY(!Janelas::obter<frmIni>());
         QVERIFY(!SplashForm::instancia());
         QVERIFY(!QGuiApplication::overrideCursor());
-        b->lblTipo->setText("b");
+        filho<QLabel>(b, "lblTipo")->setText("b");
     }
 
     // Another program writing to the BDP at that moment: the backup says
@@ -246,7 +249,7 @@ private slots:
         QCOMPARE(sqlite3_exec(outro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         DialogosScript d;
         frmBack *b = dialogo("b");
-        b->txtLoc->setText(destino);
+        filho<QLineEdit>(b, "txtLoc")->setText(destino);
         d.espera(plat::Resposta::Ok, "está a ser usada por outro programa; tente de novo");
         b->cmdB_Click(0);
         sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);

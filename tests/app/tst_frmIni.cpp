@@ -10,11 +10,15 @@
 #include "app/frmQMB.h"
 #include "families/frmFam.h"
 #include "places/frmLocalizacao.h"
+#include "Controlos.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -86,8 +90,8 @@ private slots:
         frmQMB *f = principal();
         frmIni *ini = dialogo("a");
         QCOMPARE(ini->caption(), QString("Abrir BDP"));
-        QVERIFY(!ini->Command1->isEnabled());
-        QVERIFY(!ini->cmdOk->isEnabled());
+        QVERIFY(!filho<QPushButton>(ini, "Command1")->isEnabled());
+        QVERIFY(!filho<QPushButton>(ini, "cmdOk")->isEnabled());
 
         d.esperaFicheiro(caminho);
         ini->cmdLoc_Click();
@@ -95,18 +99,18 @@ private slots:
         QCOMPARE(d.pedidosFicheiro[0].filtro, QString("BDP - QMB (*.qmb)|*.qmb"));
         QVERIFY(cnBDP().aberta());
         QCOMPARE(cnBDP().caminho(), caminho);
-        QCOMPARE(ini->txtLoc->toPlainText(), caminho);
-        QCOMPARE(ini->txtParoquia->text(), QString("Aguada de Baixo"));
+        QCOMPARE(filho<QPlainTextEdit>(ini, "txtLoc")->toPlainText(), caminho);
+        QCOMPARE(filho<QLineEdit>(ini, "txtParoquia")->text(), QString("Aguada de Baixo"));
         QCOMPARE(CodParoquia, QString("010102"));
         QCOMPARE(CodPais, QString("PT"));   // an empty pais is Portugal
-        QVERIFY(ini->Command1->isEnabled());
-        QVERIFY(ini->cmdOk->isEnabled());
+        QVERIFY(filho<QPushButton>(ini, "Command1")->isEnabled());
+        QVERIFY(filho<QPushButton>(ini, "cmdOk")->isEnabled());
 
         // The dialog cancelled afterwards keeps the choice.
         d.esperaFicheiro("");
         ini->cmdLoc_Click();
-        QCOMPARE(ini->txtLoc->toPlainText(), caminho);
-        QCOMPARE(ini->txtParoquia->text(), QString("Aguada de Baixo"));
+        QCOMPARE(filho<QPlainTextEdit>(ini, "txtLoc")->toPlainText(), caminho);
+        QCOMPARE(filho<QLineEdit>(ini, "txtParoquia")->text(), QString("Aguada de Baixo"));
 
         ini->cmdOk_Click();
         QCOMPARE(cnBDP().valor("SELECT count(*) FROM infopar").toInt(), 1);
@@ -137,13 +141,13 @@ private slots:
         frmIni *ini = dialogo("a");
         d.esperaFicheiro(a);
         ini->cmdLoc_Click();
-        QCOMPARE(ini->txtParoquia->text(), QString("Aguada de Baixo"));
+        QCOMPARE(filho<QLineEdit>(ini, "txtParoquia")->text(), QString("Aguada de Baixo"));
         d.esperaFicheiro(b);
         ini->cmdLoc_Click();
         QCOMPARE(cnBDP().caminho(), b);
-        QCOMPARE(ini->txtParoquia->text(), QString());
+        QCOMPARE(filho<QLineEdit>(ini, "txtParoquia")->text(), QString());
         QVERIFY(CodParoquia.isEmpty());
-        QVERIFY(!ini->cmdOk->isEnabled());
+        QVERIFY(!filho<QPushButton>(ini, "cmdOk")->isEnabled());
         ini->cmdOk_Click();   // even pressed, nothing is written
         QCOMPARE(cnBDP().valor("SELECT count(*) FROM infopar").toInt(), 0);
     }
@@ -164,9 +168,9 @@ private slots:
         ini->cmdLoc_Click();
         QCOMPARE(d.caixas.size(), 1);   // one report
         QVERIFY(!cnBDP().aberta());
-        QCOMPARE(ini->txtLoc->toPlainText(), QString());
-        QVERIFY(!ini->Command1->isEnabled());
-        QVERIFY(!ini->cmdOk->isEnabled());
+        QCOMPARE(filho<QPlainTextEdit>(ini, "txtLoc")->toPlainText(), QString());
+        QVERIFY(!filho<QPushButton>(ini, "Command1")->isEnabled());
+        QVERIFY(!filho<QPushButton>(ini, "cmdOk")->isEnabled());
         QVERIFY(Janelas::obter<frmIni>());
     }
 
@@ -178,10 +182,10 @@ private slots:
         frmIni *ini = dialogo("c");
         QCOMPARE(ini->caption(), QString("Criar BDP"));
         // The parish box is emptied even when no file is chosen.
-        ini->txtParoquia->setText("antiga");
+        filho<QLineEdit>(ini, "txtParoquia")->setText("antiga");
         d.esperaFicheiro("");
         ini->cmdLoc_Click();
-        QCOMPARE(ini->txtParoquia->text(), QString());
+        QCOMPARE(filho<QLineEdit>(ini, "txtParoquia")->text(), QString());
         QVERIFY(!cnBDP().aberta());
 
         d.esperaFicheiro(dir.filePath("nova"));   // typed without the extension
@@ -191,15 +195,15 @@ private slots:
         QVERIFY(cnBDP().aberta());
         QCOMPARE(cnBDP().caminho(), caminho);
         QVERIFY(cnBDP().valor("SELECT count(*) FROM paroquia").toInt() > 4000);
-        QCOMPARE(ini->txtParoquia->text(), QString());
-        QVERIFY(ini->Command1->isEnabled());
-        QVERIFY(!ini->cmdOk->isEnabled());
+        QCOMPARE(filho<QLineEdit>(ini, "txtParoquia")->text(), QString());
+        QVERIFY(filho<QPushButton>(ini, "Command1")->isEnabled());
+        QVERIFY(!filho<QPushButton>(ini, "cmdOk")->isEnabled());
 
         // What the place picker hands back; a name with quotes stays as it is.
         CodParoquia = "010101";
         CodPais = "PT";
-        ini->txtParoquia->setText("Agadão d'\"Cima\"");
-        QVERIFY(ini->cmdOk->isEnabled());
+        filho<QLineEdit>(ini, "txtParoquia")->setText("Agadão d'\"Cima\"");
+        QVERIFY(filho<QPushButton>(ini, "cmdOk")->isEnabled());
         ini->cmdOk_Click();
         QCOMPARE(cnBDP().valor("SELECT nome FROM infopar").toString(), QString("Agadão d'\"Cima\""));
         QCOMPARE(cnBDP().valor("SELECT prioridade FROM paroquia WHERE codparoquia = '010101'").toInt(), 2);
@@ -225,7 +229,7 @@ private slots:
         QVERIFY(cnBDP().aberta());
         QCOMPARE(cnBDP().caminho(), caminho);
         QCOMPARE(cnBDP().valor("SELECT nome FROM infopar").toString(), QString("Aguada de Baixo"));
-        QCOMPARE(ini->txtParoquia->text(), QString());
+        QCOMPARE(filho<QLineEdit>(ini, "txtParoquia")->text(), QString());
         cnBDP().fechar();
         QCOMPARE(conteudo(caminho), antes);
     }
@@ -275,7 +279,7 @@ private slots:
         ini->cmdLoc_Click();
         BdpTeste::permiteGatilhos();
         CodParoquia = "010101";
-        ini->txtParoquia->setText("Agadão");
+        filho<QLineEdit>(ini, "txtParoquia")->setText("Agadão");
         d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
         ini->cmdOk_Click();
         QCOMPARE(d.caixas.size(), 1);
@@ -324,8 +328,8 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(Janelas::obter<frmIni>(), ini);
 
-        ini->txtLoc->setPlainText(bdp.caminho());
-        QVERIFY(ini->Command1->isEnabled());
+        filho<QPlainTextEdit>(ini, "txtLoc")->setPlainText(bdp.caminho());
+        QVERIFY(filho<QPushButton>(ini, "Command1")->isEnabled());
         OrigemLocal = 0;
         ini->Command1_Click();
         QCOMPARE(OrigemLocal, short(6));

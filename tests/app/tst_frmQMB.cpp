@@ -9,11 +9,17 @@
 #include "families/frmFam.h"
 #include "individuals/frmInd.h"
 #include "platform/Modos.h"
+#include "Controlos.h"
 
 #include <QFile>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QtTest>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 
 #include <sqlite3.h>
 
@@ -46,18 +52,18 @@ private slots:
         DialogosScript d;
         frmQMB *f = arranca({});
         QCOMPARE(f->caption(), QString("  QMB - Quembra"));
-        QVERIFY(!f->mnuEditInd->isEnabled());
-        QVERIFY(!f->mnuEditFam->isEnabled());
-        QVERIFY(!f->mnuManut->menuAction()->isEnabled());
-        for (QAction *a : {f->mnuAbrir, f->MnuNova, f->mnuPass, f->mnuAjuda->menuAction(), f->mnuSair})
+        QVERIFY(!filho<QAction>(f, "mnuEditInd")->isEnabled());
+        QVERIFY(!filho<QAction>(f, "mnuEditFam")->isEnabled());
+        QVERIFY(!filho<QMenu>(f, "mnuManut")->menuAction()->isEnabled());
+        for (QAction *a : {filho<QAction>(f, "mnuAbrir"), filho<QAction>(f, "MnuNova"), filho<QAction>(f, "mnuPass"), filho<QMenu>(f, "mnuAjuda")->menuAction(), filho<QAction>(f, "mnuSair")})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         // Items the user can never choose.
-        for (QAction *a : {f->mnuTipIn, f->mnuRelInd, f->mnuRelFam, f->mnuRelList})
+        for (QAction *a : {filho<QAction>(f, "mnuTipIn"), filho<QAction>(f, "mnuRelInd"), filho<QAction>(f, "mnuRelFam"), filho<QAction>(f, "mnuRelList")})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         // The reloads go with the Manutenção menu: on only with a BDP.
-        for (QAction *a : {f->mnupais, f->mnuProf, f->mnuCategorias, f->mnuActual->menuAction()})
+        for (QAction *a : {filho<QAction>(f, "mnupais"), filho<QAction>(f, "mnuProf"), filho<QAction>(f, "mnuCategorias"), filho<QMenu>(f, "mnuActual")->menuAction()})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-        QVERIFY(f->SB->currentMessage().endsWith(" (31/08/2004 - V. 1.0.6)"));
+        QVERIFY(filho<QStatusBar>(f, "SB")->currentMessage().endsWith(" (31/08/2004 - V. 1.0.6)"));
         QCOMPARE(CodParoquia, QString());
         QCOMPARE(Janelas::carregadas().size(), 1);
         QVERIFY(d.caixas.isEmpty());
@@ -86,7 +92,7 @@ private slots:
         QVERIFY(fam);
         QVERIFY(fam->visivel());
         // The list editors, beside the main window, which stays enabled.
-        for (QAction *a : {f->mnuConcelhos, f->mnuPaises, f->mnuCInfo, f->mnuCProf}) {
+        for (QAction *a : {filho<QAction>(f, "mnuConcelhos"), filho<QAction>(f, "mnuPaises"), filho<QAction>(f, "mnuCInfo"), filho<QAction>(f, "mnuCProf")}) {
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
             a->trigger();
         }
@@ -115,19 +121,19 @@ private slots:
         frmQMB *f = arranca({caminho});
         DestinoAtribuir = 0;
         ModoAtribuir = 1;
-        f->mnuEditInd->trigger();
+        filho<QAction>(f, "mnuEditInd")->trigger();
         frmInd *ind = Janelas::obter<frmInd>();
         QVERIFY(ind && ind->visivel() && ind->activa());
-        QVERIFY(!ind->cmdAtribuir->isEnabled());
+        QVERIFY(!filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
         QCOMPARE(DestinoAtribuir, short(8));
-        ind->cmdSeg->click();
-        ind->cmdAlt->click();
-        ind->txtNome->setText("Rui Alterado");
+        filho<QPushButton>(ind, "cmdSeg")->click();
+        filho<QPushButton>(ind, "cmdAlt")->click();
+        filho<QLineEdit>(ind, "txtNome")->setText("Rui Alterado");
         ind->Esconder();
-        f->mnuEditInd->trigger();
+        filho<QAction>(f, "mnuEditInd")->trigger();
         QVERIFY(ind->visivel());
         QCOMPARE(ind->modo(), Modos::Edi);
-        QCOMPARE(ind->txtNome->text(), QString("Rui Alterado"));
+        QCOMPARE(filho<QLineEdit>(ind, "txtNome")->text(), QString("Rui Alterado"));
         QVERIFY(d.caixas.isEmpty());
         ModoAtribuir = 0;
         fecha(f);
@@ -220,7 +226,7 @@ private slots:
         QVERIFY(!Janelas::obter<frmFam>());
         frmBack *b = Janelas::obter<frmBack>();
         QVERIFY(b);
-        QCOMPARE(b->lblTipo->text(), QString("a"));
+        QCOMPARE(filho<QLabel>(b, "lblTipo")->text(), QString("a"));
         QCOMPARE(f->caption(), QString("QMB - Quembra"));
         QVERIFY(!f->menusRegistoActivos());
         QVERIFY(cnBDP().aberta());   // the backup dialog still copies it
@@ -267,7 +273,7 @@ private slots:
         QCOMPARE(d.terminacoes, 0);   // ends when the backup dialog closes
         frmBack *b = Janelas::obter<frmBack>();
         QVERIFY(b);
-        QCOMPARE(b->lblTipo->text(), QString("f"));
+        QCOMPARE(filho<QLabel>(b, "lblTipo")->text(), QString("f"));
         fecha(f);
     }
 

@@ -3,11 +3,13 @@
 #include "DialogosScript.h"
 #include "core/Pastas.h"
 #include "app/frmQMB.h"
+#include "Controlos.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
+#include <QAction>
 
 class TestManuais : public QObject {
     Q_OBJECT
@@ -41,9 +43,9 @@ private slots:
     {
         DialogosScript d;
         frmQMB q;
-        QCOMPARE(q.mnuComo->shortcut(), QKeySequence(Qt::Key_F1));
-        q.mnuComo->trigger();
-        q.mnuTut->trigger();
+        QCOMPARE(filho<QAction>(q, "mnuComo")->shortcut(), QKeySequence(Qt::Key_F1));
+        filho<QAction>(q, "mnuComo")->trigger();
+        filho<QAction>(q, "mnuTut")->trigger();
         QCOMPARE(d.shellAberturas, (QStringList{QDir(PastaPrograma()).filePath("mnlQMB.pdf"),
                                                 QDir(PastaPrograma()).filePath("tutQMB.pdf")}));
     }

@@ -17,10 +17,13 @@
 #include "platform/Pedido.h"
 #include "results/frmArv.h"
 #include "results/frmResult.h"
+#include "Controlos.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
+#include <QLineEdit>
+#include <QPushButton>
 
 using plat::Resposta;
 
@@ -92,10 +95,10 @@ struct Cenario {
     frmFuneral *funeralEsperaPadre(frmInd *ind)
     {
         ind->MostraIndividuo(10);
-        ind->cmdCerFun->click();
+        filho<QPushButton>(ind, "cmdCerFun")->click();
         auto *fun = Janelas::obter<frmFuneral>();
         fun->cmdE_Click();
-        fun->cmdIrpara->click();
+        filho<QPushButton>(fun, "cmdIrpara")->click();
         return fun;
     }
 };
@@ -119,8 +122,8 @@ private slots:
         c.fam->Mostrar();
         c.fam->setActiva(true);
         const std::function<void()> usos[] = {
-            [&] { c.fam->cmdConsultar->click(); },
-            [&] { c.fam->cmdInsF->click(); },
+            [&] { filho<QPushButton>(c.fam, "cmdConsultar")->click(); },
+            [&] { filho<QPushButton>(c.fam, "cmdInsF")->click(); },
             [&] { c.fam->cmdDirInd[0]->click(); },
             [&] { c.qmb->mnuEditInd_Click(); },
         };
@@ -131,17 +134,17 @@ private slots:
             QCOMPARE(DestinoAtribuir, short(Atribuir::PadreFuneral));
             QCOMPARE(ModoAtribuir, short(1));
         }
-        QVERIFY(ind->cmdAtribuir->isEnabled());
+        QVERIFY(filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
         ind->MostraIndividuo(7);
-        ind->cmdAtribuir->click();
-        QCOMPARE(fun->txtNindP->text(), "7");
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
+        QCOMPARE(filho<QLineEdit>(fun, "txtNindP")->text(), "7");
         QVERIFY(fun->activa());
         QCOMPARE(c.activa(), fun);
         fun->cmdE_Click();
         QCOMPARE(cnBDP().valor("SELECT primpadreobito FROM individuo WHERE nind = 10").toInt(), 7);
         QCOMPARE(DestinoAtribuir, short(Atribuir::Nenhum));
         // Nobody waits: the family window has the individual window again.
-        c.fam->cmdConsultar->click();
+        filho<QPushButton>(c.fam, "cmdConsultar")->click();
         QCOMPARE(ind->nindMostrado(), 10);
     }
 
@@ -152,44 +155,44 @@ private slots:
     {
         Cenario c;
         frmInd *ind = c.individuo(1);
-        ind->cmdAlt->click();
-        QVERIFY(ind->cmdEncLoc->isEnabled());
+        filho<QPushButton>(ind, "cmdAlt")->click();
+        QVERIFY(filho<QPushButton>(ind, "cmdEncLoc")->isEnabled());
         c.fam->Mostrar();
-        c.fam->cmdAlt->click();
-        c.fam->cmdEncLoc->click();
+        filho<QPushButton>(c.fam, "cmdAlt")->click();
+        filho<QPushButton>(c.fam, "cmdEncLoc")->click();
         auto *picker = Janelas::obter<frmLocalizacao>();
         QVERIFY(picker);
         QCOMPARE(OrigemLocal, short(PedidoLocal::Casamento));
         QVERIFY(!c.fam->activa());
         const QString espera = "A janela Família espera que escolha um local; termine-a primeiro.";
         c.d.espera(Resposta::Ok, espera);
-        ind->cmdEncLoc->click();
+        filho<QPushButton>(ind, "cmdEncLoc")->click();
         c.d.espera(Resposta::Ok, espera);
         c.qmb->mnuLocPar_Click();
         QVERIFY(c.d.tudoUsado());
         QCOMPARE(OrigemLocal, short(PedidoLocal::Casamento));
         QVERIFY(ind->activa());
-        picker->cmdSair->click();
+        filho<QPushButton>(picker, "cmdSair")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(c.fam->activa());
         QCOMPARE(c.activa(), c.fam);
-        QCOMPARE(c.fam->cmdAlt->text(), "conf&Irmar");
+        QCOMPARE(filho<QPushButton>(c.fam, "cmdAlt")->text(), "conf&Irmar");
         // Now the individual window may ask. The find-a-place window gives
         // the picker back; the picker gives the half-altered window back.
-        ind->cmdEncLoc->click();
+        filho<QPushButton>(ind, "cmdEncLoc")->click();
         QCOMPARE(OrigemLocal, short(PedidoLocal::Nascimento));
         QVERIFY(!ind->activa());
         picker = Janelas::obter<frmLocalizacao>();
-        picker->cmdLoc->click();
+        filho<QPushButton>(picker, "cmdLoc")->click();
         QVERIFY(Janelas::procura("frmPesq"));
         c.fam->Activar();
         Janelas::procura("frmPesq")->moldura()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(c.activa(), picker);
-        picker->cmdSair->click();
+        filho<QPushButton>(picker, "cmdSair")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(c.activa(), ind);
-        QCOMPARE(ind->cmdAlt->text(), "conf&Irmar");
+        QCOMPARE(filho<QPushButton>(ind, "cmdAlt")->text(), "conf&Irmar");
     }
 
     // A search left open, and a pick pending, when the BDP is closed end
@@ -198,11 +201,11 @@ private slots:
     {
         Cenario c;
         frmInd *ind = c.individuo(1);
-        ind->cmdLoc->click();
+        filho<QPushButton>(ind, "cmdLoc")->click();
         QVERIFY(EmPesquisa);
         // The other record window is told whose search runs.
         c.d.espera(Resposta::Ok, "A janela Indivíduo tem uma pesquisa em curso; termine-a primeiro.");
-        c.fam->cmdLoc->click();
+        filho<QPushButton>(c.fam, "cmdLoc")->click();
         QVERIFY(c.d.tudoUsado());
         c.d.espera(Resposta::Sim, "Deseja fechar a BDP em tratamento?");
         c.qmb->mnuAbrir_Click();
@@ -211,9 +214,9 @@ private slots:
         QCOMPARE(DestinoAtribuir, short(Atribuir::Nenhum));
         frmFam *fam = Janelas::carregar<frmFam>();
         fam->Mostrar();
-        fam->cmdLoc->click();
+        filho<QPushButton>(fam, "cmdLoc")->click();
         QVERIFY(EmPesquisa);
-        QCOMPARE(fam->cmdLoc->text(), "conf&Irmar");
+        QCOMPARE(filho<QPushButton>(fam, "cmdLoc")->text(), "conf&Irmar");
     }
 
     // A window whose unload fails is reported and closed all the same: it
@@ -222,11 +225,11 @@ private slots:
     {
         Cenario c;
         frmInd *ind = c.individuo(10);
-        ind->cmdLegProf->click();
+        filho<QPushButton>(ind, "cmdLegProf")->click();
         QPointer<frmLegados> leg = Janelas::obter<frmLegados>();
         QVERIFY(leg);
-        leg->cmdI->click();
-        leg->cmdIrpara->click();
+        filho<QPushButton>(leg, "cmdI")->click();
+        filho<QPushButton>(leg, "cmdIrpara")->click();
         QCOMPARE(DestinoAtribuir, short(Atribuir::Herdeiro));
         // The BDP gone from under the windows: the unload's reads fail.
         cnBDP().fechar();
@@ -251,8 +254,8 @@ private slots:
             std::function<void()> fecha;
         };
         const Caso casos[] = {
-            {"funeral", [&] { ind->cmdCerFun->click(); }, [&] { Janelas::obter<frmFuneral>()->cmdF->click(); }},
-            {"apadrinhamentos", [&] { ind->cmdApadrinha->click(); },
+            {"funeral", [&] { filho<QPushButton>(ind, "cmdCerFun")->click(); }, [&] { filho<QPushButton>(Janelas::obter<frmFuneral>(), "cmdF")->click(); }},
+            {"apadrinhamentos", [&] { filho<QPushButton>(ind, "cmdApadrinha")->click(); },
              [&] { Janelas::procura("frmApadrinha")->findChild<QPushButton *>("cmdSair")->click(); }},
             {"documento de baptismo", [&] { ind->cmdRP[0]->click(); },
              [&] { Janelas::procura("frmRP")->findChild<QPushButton *>("cmdG_1")->click(); }},
@@ -285,9 +288,9 @@ private slots:
         QFETCH(QString, botao);
         Cenario c;
         frmInd *ind = c.individuo(1);
-        ind->cmdLoc->click();
-        ind->txtNome->setText("Filho");
-        ind->cmdLoc->click();
+        filho<QPushButton>(ind, "cmdLoc")->click();
+        filho<QLineEdit>(ind, "txtNome")->setText("Filho");
+        filho<QPushButton>(ind, "cmdLoc")->click();
         frmResult *r = Janelas::obter<frmResult>();
         QVERIFY(r);
         c.fam->Activar();
@@ -304,10 +307,10 @@ private slots:
     void filhoEntregueMostraAFamilia()
     {
         Cenario c;
-        c.fam->cmdInsF->click();
+        filho<QPushButton>(c.fam, "cmdInsF")->click();
         frmInd *ind = Janelas::obter<frmInd>();
         ind->MostraIndividuo(7);
-        ind->cmdAtribuir->click();
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
         QVERIFY(c.fam->visivel());
         QCOMPARE(c.activa(), c.fam);
     }
@@ -319,13 +322,13 @@ private slots:
         Cenario c;
         QApplication::setActiveWindow(c.qmb);
         frmInd *ind = c.individuo(10);
-        ind->txtNome->setFocus();
-        QTest::keyClick(ind->txtNome, Qt::Key_A, Qt::AltModifier);
-        QCOMPARE(ind->cmdAlt->text(), "conf&Irmar");
-        ind->cmdElim->click();   // cancels
-        QCOMPARE(ind->cmdAlt->text(), "&Alterar");
-        ind->txtNome->setFocus();
-        QTest::keyClick(ind->txtNome, Qt::Key_S, Qt::AltModifier);
+        filho<QLineEdit>(ind, "txtNome")->setFocus();
+        QTest::keyClick(filho<QLineEdit>(ind, "txtNome"), Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(filho<QPushButton>(ind, "cmdAlt")->text(), "conf&Irmar");
+        filho<QPushButton>(ind, "cmdElim")->click();   // cancels
+        QCOMPARE(filho<QPushButton>(ind, "cmdAlt")->text(), "&Alterar");
+        filho<QLineEdit>(ind, "txtNome")->setFocus();
+        QTest::keyClick(filho<QLineEdit>(ind, "txtNome"), Qt::Key_S, Qt::AltModifier);
         QVERIFY(Janelas::procura("frmAssinatura"));
         QVERIFY(c.d.caixas.isEmpty());
     }
@@ -340,9 +343,9 @@ private slots:
         ind->MostraIndividuo(10);
         QVERIFY(ind->cmdDirFam[0]->isEnabled());
         QVERIFY(ind->cmdDirFam[1]->isEnabled());
-        ind->cmdAlt->click();
+        filho<QPushButton>(ind, "cmdAlt")->click();
         QVERIFY(!ind->cmdDirFam[0]->isEnabled());
-        ind->cmdElim->click();
+        filho<QPushButton>(ind, "cmdElim")->click();
         QVERIFY(ind->cmdDirFam[1]->isEnabled());
         ind->MostraIndividuo(1);
         QVERIFY(!ind->cmdDirFam[0]->isEnabled());

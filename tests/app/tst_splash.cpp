@@ -5,6 +5,7 @@
 #include "app/CarregaJanelas.h"
 #include "app/SplashForm.h"
 #include "families/frmFam.h"
+#include "Controlos.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <QtTest>
+#include <QLabel>
 
 class TestSplash : public QObject {
     Q_OBJECT
@@ -33,7 +35,7 @@ private slots:
         QVERIFY(s->isWindow());
         QVERIFY(!s->parentWidget());   // its own top-level window, never in the main frame
         QVERIFY(s->isVisible());
-        QCOMPARE(s->Label3->text(), QString("Versão 1.0.6"));
+        QCOMPARE(filho<QLabel>(s, "Label3")->text(), QString("Versão 1.0.6"));
         QCOMPARE(s->Timer1->interval(), 3000);
         QVERIFY(s->Timer1->isActive());
         QVERIFY(!s->ReadyToClose());
@@ -63,7 +65,7 @@ private slots:
         {
             EsperaSplash espera("A criar a BDP. Aguarde por favor ...");
             QVERIFY(SplashForm::instancia());
-            QCOMPARE(SplashForm::instancia()->lblEst->text(), QString("A criar a BDP. Aguarde por favor ..."));
+            QCOMPARE(filho<QLabel>(SplashForm::instancia(), "lblEst")->text(), QString("A criar a BDP. Aguarde por favor ..."));
             QVERIFY(QGuiApplication::overrideCursor());
             QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         }
@@ -85,7 +87,7 @@ private slots:
             visto = true;
             familiaVisivel = f->visivel();
             pronta = s->ReadyToClose();
-            mensagem = s->lblEst->text();
+            mensagem = filho<QLabel>(s, "lblEst")->text();
             QCOMPARE(s->Timer1->interval(), 60 * 60 * 1000);
             s->Timer1->start(0);
         });

@@ -6,6 +6,7 @@
 #include "platform/ErroQMB.h"
 #include "core/LigacaoBDP.h"
 #include "app/frmQMB.h"
+#include "Controlos.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QAction>
 
 #include <functional>
 #include <sqlite3.h>
@@ -259,14 +261,14 @@ private slots:
         const QString antes = tabelas(TabelasLocais + QStringList{"profissao"});
         // No to either question changes nothing.
         d.espera(plat::Resposta::Nao, "Deseja actualizar a lista de locais?");
-        f.mnupais->trigger();
+        filho<QAction>(f, "mnupais")->trigger();
         d.espera(plat::Resposta::Nao, "Deseja actualizar a lista de profissões?");
-        f.mnuProf->trigger();
+        filho<QAction>(f, "mnuProf")->trigger();
         QCOMPARE(tabelas(TabelasLocais + QStringList{"profissao"}), antes);
 
         d.espera(plat::Resposta::Sim, "acrescentou ou alterou nos editores");
         d.espera(plat::Resposta::Ok, "A actualização de locais foi concluída com êxito!");
-        f.mnupais->trigger();
+        filho<QAction>(f, "mnupais")->trigger();
         QCOMPARE(d.caixas.last().titulo, QString("QMB"));
         QCOMPARE(linhas("SELECT count(*) FROM pais WHERE codpais = 'ES'"), QString("1"));
 
@@ -274,10 +276,10 @@ private slots:
         dados.apaga("prof.dat");
         d.espera(plat::Resposta::Sim, "profissões");
         d.espera(plat::Resposta::Ok, "Ocorreu o erro");
-        f.mnuProf->trigger();
+        filho<QAction>(f, "mnuProf")->trigger();
         dados.apaga("dados.dat");
         d.espera(plat::Resposta::Ok, "dados.dat");
-        f.mnuCategorias->trigger();
+        filho<QAction>(f, "mnuCategorias")->trigger();
         QVERIFY(d.tudoUsado());
         qunsetenv("QMB_DATA_DIR");
     }

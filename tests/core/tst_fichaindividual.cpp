@@ -7,11 +7,14 @@
 #include "core/LigacaoBDP.h"
 #include "app/frmQMB.h"
 #include "individuals/frmInd.h"
+#include "Controlos.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
+#include <QAction>
+#include <QMenu>
 
 Q_DECLARE_METATYPE(IndividuoFicha)
 
@@ -130,20 +133,20 @@ private slots:
         DialogosScript d;
         frmQMB q;
         q.show();
-        emit q.mnuRel->aboutToShow();
-        QVERIFY(!q.mnuRelInd->isEnabled());   // no individual window
+        emit filho<QMenu>(q, "mnuRel")->aboutToShow();
+        QVERIFY(!filho<QAction>(q, "mnuRelInd")->isEnabled());   // no individual window
 
         frmInd *ind = Janelas::carregar<frmInd>();
         ind->Mostrar();
         ind->adoInd->Refresh();
         ind->adoInd->recordset().moveFirst();
         QCOMPARE(ind->nindMostrado(), qint64(1));
-        emit q.mnuRel->aboutToShow();
-        QVERIFY(q.mnuRelInd->isEnabled());
+        emit filho<QMenu>(q, "mnuRel")->aboutToShow();
+        QVERIFY(filho<QAction>(q, "mnuRelInd")->isEnabled());
 
         // Cancelling the save dialog writes nothing.
         d.esperaFicheiro("");
-        q.mnuRelInd->trigger();
+        filho<QAction>(q, "mnuRelInd")->trigger();
         QCOMPARE(d.pedidosFicheiro.last().nomeInicial, QString("resultfichInd.odt"));
         QVERIFY(d.caixas.isEmpty());
         QVERIFY(d.shellAberturas.isEmpty());
@@ -151,7 +154,7 @@ private slots:
         const QString destino = dir.filePath("ficha.odt");
         d.esperaFicheiro(destino);
         d.espera(plat::Resposta::Ok, "Ficha Individual concluída.");
-        q.mnuRelInd->trigger();
+        filho<QAction>(q, "mnuRelInd")->trigger();
         QCOMPARE(d.caixas.last().titulo, QString("QMB"));
         QCOMPARE(d.shellAberturas, QStringList{destino});
         QFile f(destino);
@@ -165,14 +168,14 @@ private slots:
         // An existing file is replaced only after Yes.
         d.esperaFicheiro(destino);
         d.espera(plat::Resposta::Nao, "já existe");
-        q.mnuRelInd->trigger();
+        filho<QAction>(q, "mnuRelInd")->trigger();
         QCOMPARE(d.shellAberturas.size(), 1);
 
         // A missing template is reported and nothing is written or opened.
         qputenv("QMB_DATA_DIR", dir.path().toLocal8Bit());
         d.esperaFicheiro(dir.filePath("outra.odt"));
         d.espera(plat::Resposta::Ok, "fichInd.html");
-        q.mnuRelInd->trigger();
+        filho<QAction>(q, "mnuRelInd")->trigger();
         qunsetenv("QMB_DATA_DIR");
         QVERIFY(!QFile::exists(dir.filePath("outra.odt")));
         QCOMPARE(d.shellAberturas.size(), 1);

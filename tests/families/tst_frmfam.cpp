@@ -15,10 +15,20 @@
 #include "records/frmProf.h"
 #include "individuals/DadosInd.h"
 #include "platform/Modos.h"
+#include "Controlos.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QtTest>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -120,10 +130,10 @@ private slots:
         DialogosScript d;
         Cenario c;
         QCOMPARE(c.f->caption(), QString("Família"));
-        QCOMPARE(c.f->txtNFam->text(), QString("1"));
-        QCOMPARE(c.f->lblFam->text(), QString("1"));
-        QCOMPARE(c.f->lblTotal->text(), QString("3"));
-        QCOMPARE(c.f->fraFiltro->palette().color(QPalette::Window), Modos::CorFiltroNormal);
+        QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("1"));
+        QCOMPARE(filho<QLabel>(c.f, "lblFam")->text(), QString("1"));
+        QCOMPARE(filho<QLabel>(c.f, "lblTotal")->text(), QString("3"));
+        QCOMPARE(filho<QFrame>(c.f, "fraFiltro")->palette().color(QPalette::Window), Modos::CorFiltroNormal);
         QCOMPARE(c.f->modo(), Modos::Cons);
         QCOMPARE(NfamiliaActual, 1.0);
         QCOMPARE(c.f->adoFam->recordset().posicao(), 0);
@@ -146,39 +156,39 @@ private slots:
         frmFam *f = c.f;
         f->AplicarModo(Modos::Edi);
         QCOMPARE(ModoAtribuir, short(1));
-        QVERIFY(!CampoBloqueado(f->txtPnind));
-        QVERIFY(!CampoBloqueado(f->cmbEC2));
-        QVERIFY(CampoBloqueado(f->txtNFam));   // untouched: still locked from Cons
-        QVERIFY(f->mskData->isEnabled() && f->chkDF->isEnabled());
-        QVERIFY(!f->fraFilhos->isEnabled());
-        QVERIFY(!f->cmdLoc->isEnabled() && !f->cmdFechar->isEnabled() && !f->cmdSeg->isEnabled());
-        QVERIFY(!f->cmdInt->isEnabled() && !f->cmdResid->isEnabled());
-        QVERIFY(f->cmdEncLoc->isEnabled() && f->cmdDirInd[1]->isEnabled());
-        QVERIFY(f->cmdLocDat->isHidden());
-        for (QWidget *w : std::initializer_list<QWidget *>{f->txtNFam, f->txtPnome, f->mskini, f->cmbLoc, f->txtObs})
+        QVERIFY(!CampoBloqueado(filho<QLineEdit>(f, "txtPnind")));
+        QVERIFY(!CampoBloqueado(filho<QComboBox>(f, "cmbEC2")));
+        QVERIFY(CampoBloqueado(filho<QLineEdit>(f, "txtNFam")));   // untouched: still locked from Cons
+        QVERIFY(filho<MaskEdBox>(f, "mskData")->isEnabled() && filho<QCheckBox>(f, "chkDF")->isEnabled());
+        QVERIFY(!filho<QGroupBox>(f, "fraFilhos")->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdLoc")->isEnabled() && !filho<QPushButton>(f, "cmdFechar")->isEnabled() && !filho<QPushButton>(f, "cmdSeg")->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdInt")->isEnabled() && !filho<QPushButton>(f, "cmdResid")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdEncLoc")->isEnabled() && f->cmdDirInd[1]->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdLocDat")->isHidden());
+        for (QWidget *w : std::initializer_list<QWidget *>{filho<QLineEdit>(f, "txtNFam"), filho<QLineEdit>(f, "txtPnome"), filho<MaskEdBox>(f, "mskini"), filho<QComboBox>(f, "cmbLoc"), filho<QPlainTextEdit>(f, "txtObs")})
             QCOMPARE(CorCampo(w), Modos::CorEdi);
 
         f->AplicarModo(Modos::Cons);
         QCOMPARE(ModoAtribuir, short(0));
-        QVERIFY(CampoBloqueado(f->txtPnind) && CampoBloqueado(f->cmbSit) && CampoBloqueado(f->txtObs));
-        QVERIFY(!f->mskData->isEnabled() && !f->mskFim->isEnabled() && !f->chkDF->isEnabled());
-        QVERIFY(f->fraFilhos->isEnabled() && f->cmdLoc->isEnabled() && f->cmdPrim->isEnabled());
-        QVERIFY(f->cmdResid->isEnabled());
-        for (QWidget *w : std::initializer_list<QWidget *>{f->txtNFam, f->txtSnind, f->mskData, f->cmbEC1, f->txtObs})
+        QVERIFY(CampoBloqueado(filho<QLineEdit>(f, "txtPnind")) && CampoBloqueado(filho<QComboBox>(f, "cmbSit")) && CampoBloqueado(filho<QPlainTextEdit>(f, "txtObs")));
+        QVERIFY(!filho<MaskEdBox>(f, "mskData")->isEnabled() && !filho<MaskEdBox>(f, "mskFim")->isEnabled() && !filho<QCheckBox>(f, "chkDF")->isEnabled());
+        QVERIFY(filho<QGroupBox>(f, "fraFilhos")->isEnabled() && filho<QPushButton>(f, "cmdLoc")->isEnabled() && filho<QPushButton>(f, "cmdPrim")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdResid")->isEnabled());
+        for (QWidget *w : std::initializer_list<QWidget *>{filho<QLineEdit>(f, "txtNFam"), filho<QLineEdit>(f, "txtSnind"), filho<MaskEdBox>(f, "mskData"), filho<QComboBox>(f, "cmbEC1"), filho<QPlainTextEdit>(f, "txtObs")})
             QCOMPARE(CorCampo(w), Modos::CorCons);
 
         f->AplicarModo(Modos::Loc);
         QCOMPARE(ModoAtribuir, short(0));
-        QVERIFY(!CampoBloqueado(f->txtNFam) && !CampoBloqueado(f->txtPnome) && !CampoBloqueado(f->cmbLoc));
-        QVERIFY(CampoBloqueado(f->txtPnind) && CampoBloqueado(f->txtIdade1));   // left as Cons had them
-        QVERIFY(!f->mskData->isEnabled());
-        QVERIFY(!f->cmdAlt->isEnabled() && !f->cmdElim->isEnabled() && !f->cmdInsF->isEnabled());
-        QVERIFY(f->cmdEncLoc->isEnabled() && !f->cmdDirInd[0]->isEnabled());
-        QVERIFY(!f->cmdLocDat->isHidden());
-        QCOMPARE(CorCampo(f->txtNFam), Modos::CorLoc);
-        QCOMPARE(CorCampo(f->cmbTipoFam), Modos::CorLoc);
-        QCOMPARE(CorCampo(f->txtPnind), Modos::CorCons);   // not a search field: keeps its colour
-        QCOMPARE(CorCampo(f->mskData), Modos::CorCons);
+        QVERIFY(!CampoBloqueado(filho<QLineEdit>(f, "txtNFam")) && !CampoBloqueado(filho<QLineEdit>(f, "txtPnome")) && !CampoBloqueado(filho<QComboBox>(f, "cmbLoc")));
+        QVERIFY(CampoBloqueado(filho<QLineEdit>(f, "txtPnind")) && CampoBloqueado(filho<QLineEdit>(f, "txtIdade1")));   // left as Cons had them
+        QVERIFY(!filho<MaskEdBox>(f, "mskData")->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdAlt")->isEnabled() && !filho<QPushButton>(f, "cmdElim")->isEnabled() && !filho<QPushButton>(f, "cmdInsF")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdEncLoc")->isEnabled() && !f->cmdDirInd[0]->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdLocDat")->isHidden());
+        QCOMPARE(CorCampo(filho<QLineEdit>(f, "txtNFam")), Modos::CorLoc);
+        QCOMPARE(CorCampo(filho<QComboBox>(f, "cmbTipoFam")), Modos::CorLoc);
+        QCOMPARE(CorCampo(filho<QLineEdit>(f, "txtPnind")), Modos::CorCons);   // not a search field: keeps its colour
+        QCOMPARE(CorCampo(filho<MaskEdBox>(f, "mskData")), Modos::CorCons);
     }
 
     void familiaMostradaPorInteiro()
@@ -187,29 +197,29 @@ private slots:
         Cenario c;
         frmFam *f = c.f;
         // The wife's row comes first; sex decides the slots.
-        QCOMPARE(f->txtPnind->text(), QString("1"));
-        QCOMPARE(f->txtSnind->text(), QString("2"));
-        QCOMPARE(f->txtPnome->text(), QString("João  -  DN: 01/01/1860 (Sé)  -  DO: 03/05/1920"));
-        QCOMPARE(f->txtPnome->toolTip(), QString("DN: 01/01/1860 (Sé)  -  DO: 03/05/1920"));
-        QCOMPARE(f->txtSnome->text(), QString("Maria  -  DN: 01/07/1866  -  DO: ????"));
-        QCOMPARE(f->txtIdade1->text(), QString("25"));
-        QCOMPARE(f->txtNC1->text(), QString("1"));
-        QCOMPARE(f->cmbEC1->currentText(), QString("Casado"));
-        QCOMPARE(f->txtIdade2->text(), QString());   // 0: not recorded
-        QCOMPARE(f->txtNC2->text(), QString());
-        QCOMPARE(f->cmbEC2->currentIndex(), -1);
+        QCOMPARE(filho<QLineEdit>(f, "txtPnind")->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(f, "txtSnind")->text(), QString("2"));
+        QCOMPARE(filho<QLineEdit>(f, "txtPnome")->text(), QString("João  -  DN: 01/01/1860 (Sé)  -  DO: 03/05/1920"));
+        QCOMPARE(filho<QLineEdit>(f, "txtPnome")->toolTip(), QString("DN: 01/01/1860 (Sé)  -  DO: 03/05/1920"));
+        QCOMPARE(filho<QLineEdit>(f, "txtSnome")->text(), QString("Maria  -  DN: 01/07/1866  -  DO: ????"));
+        QCOMPARE(filho<QLineEdit>(f, "txtIdade1")->text(), QString("25"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNC1")->text(), QString("1"));
+        QCOMPARE(filho<QComboBox>(f, "cmbEC1")->currentText(), QString("Casado"));
+        QCOMPARE(filho<QLineEdit>(f, "txtIdade2")->text(), QString());   // 0: not recorded
+        QCOMPARE(filho<QLineEdit>(f, "txtNC2")->text(), QString());
+        QCOMPARE(filho<QComboBox>(f, "cmbEC2")->currentIndex(), -1);
         QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
         QCOMPARE(f->lblIdCalc[1]->text(), QString("19"));   // 18 years and a half, rounded
-        QCOMPARE(f->cmbSit->currentText(), QString("Legítima"));
-        QCOMPARE(f->cmbTipoFam->currentText(), QString("7"));
-        QCOMPARE(f->lblTipoFam->text(), QString("Por classificar"));
-        QCOMPARE(f->mskData->Text(), QString("01/01/1885"));
-        QVERIFY(f->chkDF->isChecked());
-        QCOMPARE(f->cmbLoc->currentText(), QString("Sé -F- 110601"));   // lower-case kind stored
-        QCOMPARE(f->mskini->Text(), QString("01/01/1885"));
-        QCOMPARE(f->mskFim->Text(), QString("31/12/1930"));
-        QCOMPARE(f->txtObs->toPlainText(), QString("Nota d'Ávila"));
-        QVERIFY(f->cmdInt->isEnabled() && f->cmdResid->isEnabled() && f->cmdRP->isEnabled());
+        QCOMPARE(filho<QComboBox>(f, "cmbSit")->currentText(), QString("Legítima"));
+        QCOMPARE(filho<QComboBox>(f, "cmbTipoFam")->currentText(), QString("7"));
+        QCOMPARE(filho<QLabel>(f, "lblTipoFam")->text(), QString("Por classificar"));
+        QCOMPARE(filho<MaskEdBox>(f, "mskData")->Text(), QString("01/01/1885"));
+        QVERIFY(filho<QCheckBox>(f, "chkDF")->isChecked());
+        QCOMPARE(filho<QComboBox>(f, "cmbLoc")->currentText(), QString("Sé -F- 110601"));   // lower-case kind stored
+        QCOMPARE(filho<MaskEdBox>(f, "mskini")->Text(), QString("01/01/1885"));
+        QCOMPARE(filho<MaskEdBox>(f, "mskFim")->Text(), QString("31/12/1930"));
+        QCOMPARE(filho<QPlainTextEdit>(f, "txtObs")->toPlainText(), QString("Nota d'Ávila"));
+        QVERIFY(filho<QPushButton>(f, "cmdInt")->isEnabled() && filho<QPushButton>(f, "cmdResid")->isEnabled() && filho<QPushButton>(f, "cmdRP")->isEnabled());
     }
 
     // The banner "Família N de M" through the buttons, a jump, a step past
@@ -219,30 +229,30 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        auto banner = [f] { return f->txtNFam->text() + " " + f->lblFam->text() + "/" + f->lblTotal->text(); };
+        auto banner = [f] { return filho<QLineEdit>(f, "txtNFam")->text() + " " + filho<QLabel>(f, "lblFam")->text() + "/" + filho<QLabel>(f, "lblTotal")->text(); };
         QCOMPARE(banner(), QString("1 1/3"));
-        f->cmdUlt->click();
+        filho<QPushButton>(f, "cmdUlt")->click();
         QCOMPARE(banner(), QString("3 3/3"));
-        f->cmdAnt->click();
+        filho<QPushButton>(f, "cmdAnt")->click();
         QCOMPARE(banner(), QString("2 2/3"));
-        f->cmdSeg->click();
+        filho<QPushButton>(f, "cmdSeg")->click();
         QCOMPARE(banner(), QString("3 3/3"));
         d.espera(plat::Resposta::Ok, "próximo registo");
-        f->cmdSeg->click();
+        filho<QPushButton>(f, "cmdSeg")->click();
         QCOMPARE(banner(), QString("3 3/3"));
-        f->cmdPrim->click();
+        filho<QPushButton>(f, "cmdPrim")->click();
         QCOMPARE(banner(), QString("1 1/3"));
-        QVERIFY(!f->cmdAnt->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdAnt")->isEnabled());
         f->ActualizaCampos(f->adoFam->recordset(), 2);
         QCOMPARE(banner(), QString("2 2/3"));
 
         d.espera(plat::Resposta::Sim);
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdElim")->click();
         QCOMPARE(banner(), QString("1 1/2"));
-        f->cmdSeg->click();
+        filho<QPushButton>(f, "cmdSeg")->click();
         QCOMPARE(banner(), QString("3 2/2"));
         d.espera(plat::Resposta::Sim);
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdElim")->click();
         QCOMPARE(banner(), QString("1 1/1"));
         QVERIFY(d.tudoUsado());
     }
@@ -254,29 +264,29 @@ private slots:
         frmFam *f = c.f;
         Recordset &lista = f->adoFam->recordset();
         f->ActualizaCampos(lista, 2);
-        QCOMPARE(f->txtNFam->text(), QString("2"));
-        QCOMPARE(f->lblFam->text(), QString("2"));
-        QCOMPARE(f->txtPnind->text(), QString());
-        QCOMPARE(f->txtPnome->text(), QString());
-        QCOMPARE(f->txtSnind->text(), QString("5"));   // sex "d": the mother's slot
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("2"));
+        QCOMPARE(filho<QLabel>(f, "lblFam")->text(), QString("2"));
+        QCOMPARE(filho<QLineEdit>(f, "txtPnind")->text(), QString());
+        QCOMPARE(filho<QLineEdit>(f, "txtPnome")->text(), QString());
+        QCOMPARE(filho<QLineEdit>(f, "txtSnind")->text(), QString("5"));   // sex "d": the mother's slot
         // A stored 0 is a code, not the blank item.
-        QCOMPARE(f->cmbSit->currentText(), QString("código 0 (fora da lista)"));
-        QCOMPARE(f->cmbTipoFam->currentIndex(), -1);
-        QCOMPARE(f->lblTipoFam->text(), QString());
-        QVERIFY(f->mskData->estaVazio() && f->mskini->estaVazio() && f->mskFim->estaVazio());
-        QVERIFY(!f->chkDF->isChecked());               // a Null yes/no reads as no
-        QCOMPARE(f->cmbLoc->currentIndex(), -1);
-        QCOMPARE(f->txtObs->toPlainText(), QString());
-        QVERIFY(!f->cmdInt->isEnabled());
+        QCOMPARE(filho<QComboBox>(f, "cmbSit")->currentText(), QString("código 0 (fora da lista)"));
+        QCOMPARE(filho<QComboBox>(f, "cmbTipoFam")->currentIndex(), -1);
+        QCOMPARE(filho<QLabel>(f, "lblTipoFam")->text(), QString());
+        QVERIFY(filho<MaskEdBox>(f, "mskData")->estaVazio() && filho<MaskEdBox>(f, "mskini")->estaVazio() && filho<MaskEdBox>(f, "mskFim")->estaVazio());
+        QVERIFY(!filho<QCheckBox>(f, "chkDF")->isChecked());               // a Null yes/no reads as no
+        QCOMPARE(filho<QComboBox>(f, "cmbLoc")->currentIndex(), -1);
+        QCOMPARE(filho<QPlainTextEdit>(f, "txtObs")->toPlainText(), QString());
+        QVERIFY(!filho<QPushButton>(f, "cmdInt")->isEnabled());
         QCOMPARE(lista.posicao(), 1);
         QCOMPARE(NfamiliaActual, 2.0);
         // Altering only its notes keeps the situation 0, refused by nothing,
         // even after the code list was filled again.
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
         emit avisoListas().codigosMudaram("SitFa");
-        f->txtObs->setPlainText("só notas");
-        f->cmbTipoFam->setCurrentIndex(1);   // the family has no kind, which is required
-        f->cmdAlt->click();
+        filho<QPlainTextEdit>(f, "txtObs")->setPlainText("só notas");
+        filho<QComboBox>(f, "cmbTipoFam")->setCurrentIndex(1);   // the family has no kind, which is required
+        filho<QPushButton>(f, "cmdAlt")->click();
         QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 2 AND sfamilia = 0 AND obs = 'só notas'"), 1);
         QVERIFY(d.caixas.isEmpty());
@@ -288,10 +298,10 @@ private slots:
                        "INSERT INTO familias (nfamilia, nind) VALUES (4, 6)"});
         f->adoFam->Refresh();
         f->ActualizaCampos(lista, 4);
-        QCOMPARE(f->txtNFam->text(), QString("4"));
-        QVERIFY(f->txtPnind->text().isEmpty() && f->txtSnind->text().isEmpty());
-        QCOMPARE(f->txtObs->toPlainText(), QString("ainda se vê"));
-        QCOMPARE(f->mskData->Text(), QString("01/01/1900"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("4"));
+        QVERIFY(filho<QLineEdit>(f, "txtPnind")->text().isEmpty() && filho<QLineEdit>(f, "txtSnind")->text().isEmpty());
+        QCOMPARE(filho<QPlainTextEdit>(f, "txtObs")->toPlainText(), QString("ainda se vê"));
+        QCOMPARE(filho<MaskEdBox>(f, "mskData")->Text(), QString("01/01/1900"));
         QVERIFY(d.caixas.isEmpty());
     }
 
@@ -301,23 +311,23 @@ private slots:
         Cenario c;
         d.espera(plat::Resposta::Ok, "A família nº 77 não existe");
         c.f->ActualizaCampos(c.f->adoFam->recordset(), 77);
-        QCOMPARE(c.f->txtNFam->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("1"));
         QCOMPARE(c.f->familiaMostrada(), qint64(1));
-        QCOMPARE(c.f->txtPnind->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(c.f, "txtPnind")->text(), QString("1"));
     }
 
     void lugarForaDaListaAcrescentadoUmaVez()
     {
         DialogosScript d;
         Cenario c;
-        const int antes = c.f->cmbLoc->count();
+        const int antes = filho<QComboBox>(c.f, "cmbLoc")->count();
         c.f->ActualizaCampos(c.f->adoFam->recordset(), 3);
-        QCOMPARE(c.f->cmbLoc->currentText(), QString("*Outra -F- 110602"));
-        QCOMPARE(c.f->cmbLoc->count(), antes + 1);
+        QCOMPARE(filho<QComboBox>(c.f, "cmbLoc")->currentText(), QString("*Outra -F- 110602"));
+        QCOMPARE(filho<QComboBox>(c.f, "cmbLoc")->count(), antes + 1);
         c.f->ActualizaCampos(c.f->adoFam->recordset(), 1);
         c.f->ActualizaCampos(c.f->adoFam->recordset(), 3);
-        QCOMPARE(c.f->cmbLoc->currentText(), QString("*Outra -F- 110602"));
-        QCOMPARE(c.f->cmbLoc->count(), antes + 1);
+        QCOMPARE(filho<QComboBox>(c.f, "cmbLoc")->currentText(), QString("*Outra -F- 110602"));
+        QCOMPARE(filho<QComboBox>(c.f, "cmbLoc")->count(), antes + 1);
     }
 
     void gradeDosFilhos()
@@ -325,36 +335,36 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        QCOMPARE(f->fraFilhos->title(), QString("3 filhos"));
-        QCOMPARE(f->dtgFilho->model()->rowCount(), 3);
-        QCOMPARE(f->dtgFilho->model()->headerData(0, Qt::Horizontal).toString(), QString("Nind"));
-        QCOMPARE(f->dtgFilho->model()->headerData(5, Qt::Horizontal).toString(), QString("D. Obito"));
-        QVERIFY(!f->dtgFilho->horizontalHeader()->isHidden());
+        QCOMPARE(filho<QGroupBox>(f, "fraFilhos")->title(), QString("3 filhos"));
+        QCOMPARE(filho<QTableView>(f, "dtgFilho")->model()->rowCount(), 3);
+        QCOMPARE(filho<QTableView>(f, "dtgFilho")->model()->headerData(0, Qt::Horizontal).toString(), QString("Nind"));
+        QCOMPARE(filho<QTableView>(f, "dtgFilho")->model()->headerData(5, Qt::Horizontal).toString(), QString("D. Obito"));
+        QVERIFY(!filho<QTableView>(f, "dtgFilho")->horizontalHeader()->isHidden());
         // Undated first, then by birth date; dates dd/mm/yyyy, empty when Null.
-        QCOMPARE(celula(f->dtgFilho, 0, 0), QString("10"));
-        QCOMPARE(celula(f->dtgFilho, 0, 2), QString());
-        QCOMPARE(celula(f->dtgFilho, 1, 1), QString("Primogénito"));
-        QCOMPARE(celula(f->dtgFilho, 1, 2), QString("01/02/1886"));
-        QCOMPARE(celula(f->dtgFilho, 2, 0), QString("11"));
-        QCOMPARE(celula(f->dtgFilho, 2, 5), QString("01/01/1888"));
-        QCOMPARE(celula(f->dtgFilho, 2, 3), QString());
-        QVERIFY(f->cmdConsultar->isEnabled() && f->cmdElimF->isEnabled() && f->cmdInsF->isEnabled());
+        QCOMPARE(celula(filho<QTableView>(f, "dtgFilho"), 0, 0), QString("10"));
+        QCOMPARE(celula(filho<QTableView>(f, "dtgFilho"), 0, 2), QString());
+        QCOMPARE(celula(filho<QTableView>(f, "dtgFilho"), 1, 1), QString("Primogénito"));
+        QCOMPARE(celula(filho<QTableView>(f, "dtgFilho"), 1, 2), QString("01/02/1886"));
+        QCOMPARE(celula(filho<QTableView>(f, "dtgFilho"), 2, 0), QString("11"));
+        QCOMPARE(celula(filho<QTableView>(f, "dtgFilho"), 2, 5), QString("01/01/1888"));
+        QCOMPARE(celula(filho<QTableView>(f, "dtgFilho"), 2, 3), QString());
+        QVERIFY(filho<QPushButton>(f, "cmdConsultar")->isEnabled() && filho<QPushButton>(f, "cmdElimF")->isEnabled() && filho<QPushButton>(f, "cmdInsF")->isEnabled());
 
         f->ActualizaCampos(f->adoFam->recordset(), 2);
-        QCOMPARE(f->fraFilhos->title(), QString("Nenhum filho"));
-        QCOMPARE(f->dtgFilho->model()->rowCount(), 0);
-        QVERIFY(f->dtgFilho->horizontalHeader()->isHidden());
-        QVERIFY(!f->cmdConsultar->isEnabled() && !f->cmdElimF->isEnabled());
-        QVERIFY(f->cmdInsF->isEnabled());
+        QCOMPARE(filho<QGroupBox>(f, "fraFilhos")->title(), QString("Nenhum filho"));
+        QCOMPARE(filho<QTableView>(f, "dtgFilho")->model()->rowCount(), 0);
+        QVERIFY(filho<QTableView>(f, "dtgFilho")->horizontalHeader()->isHidden());
+        QVERIFY(!filho<QPushButton>(f, "cmdConsultar")->isEnabled() && !filho<QPushButton>(f, "cmdElimF")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdInsF")->isEnabled());
 
         f->ActualizaCampos(f->adoFam->recordset(), 3);
-        QCOMPARE(f->fraFilhos->title(), QString("1 filho"));
+        QCOMPARE(filho<QGroupBox>(f, "fraFilhos")->title(), QString("1 filho"));
 
         // During a search result, adding and removing children stay off.
         EmPesquisa = true;
         f->ActualizaFilhos();
-        QVERIFY(!f->cmdInsF->isEnabled() && !f->cmdElimF->isEnabled());
-        QVERIFY(f->cmdConsultar->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdInsF")->isEnabled() && !filho<QPushButton>(f, "cmdElimF")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdConsultar")->isEnabled());
         EmPesquisa = false;
     }
 
@@ -363,37 +373,37 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        f->cmdSeg->click();
-        QCOMPARE(f->txtNFam->text(), QString("2"));
-        f->cmdUlt->click();
-        QCOMPARE(f->txtNFam->text(), QString("3"));
-        QCOMPARE(f->lblFam->text(), QString("3"));
-        QVERIFY(!f->cmdUlt->isEnabled() && !f->cmdSeg->isEnabled());
-        f->cmdAnt->click();
-        QCOMPARE(f->txtNFam->text(), QString("2"));
-        f->cmdSeg->click();
+        filho<QPushButton>(f, "cmdSeg")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("2"));
+        filho<QPushButton>(f, "cmdUlt")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("3"));
+        QCOMPARE(filho<QLabel>(f, "lblFam")->text(), QString("3"));
+        QVERIFY(!filho<QPushButton>(f, "cmdUlt")->isEnabled() && !filho<QPushButton>(f, "cmdSeg")->isEnabled());
+        filho<QPushButton>(f, "cmdAnt")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("2"));
+        filho<QPushButton>(f, "cmdSeg")->click();
         d.espera(plat::Resposta::Ok, "Não é possível ir para o próximo registo!");
-        f->cmdSeg->setEnabled(true);
-        f->cmdSeg->click();
-        QCOMPARE(f->txtNFam->text(), QString("3"));
-        QVERIFY(!f->cmdSeg->isEnabled() && !f->cmdUlt->isEnabled());
-        QVERIFY(f->cmdPrim->isEnabled() && f->cmdAnt->isEnabled());
-        f->cmdPrim->click();
-        QCOMPARE(f->txtNFam->text(), QString("1"));
-        QVERIFY(!f->cmdPrim->isEnabled() && !f->cmdAnt->isEnabled());
-        f->cmdAnt->setEnabled(true);
+        filho<QPushButton>(f, "cmdSeg")->setEnabled(true);
+        filho<QPushButton>(f, "cmdSeg")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("3"));
+        QVERIFY(!filho<QPushButton>(f, "cmdSeg")->isEnabled() && !filho<QPushButton>(f, "cmdUlt")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdPrim")->isEnabled() && filho<QPushButton>(f, "cmdAnt")->isEnabled());
+        filho<QPushButton>(f, "cmdPrim")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("1"));
+        QVERIFY(!filho<QPushButton>(f, "cmdPrim")->isEnabled() && !filho<QPushButton>(f, "cmdAnt")->isEnabled());
+        filho<QPushButton>(f, "cmdAnt")->setEnabled(true);
         d.espera(plat::Resposta::Ok, "Não é possível ir para o registo anterior!");
-        f->cmdAnt->click();
-        QCOMPARE(f->txtNFam->text(), QString("1"));
+        filho<QPushButton>(f, "cmdAnt")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("1"));
         QVERIFY(d.tudoUsado());
 
         // Moving goes from the family shown, whatever row the list is on.
         f->adoFam->recordset().moveLast();
-        f->cmdSeg->click();
-        QCOMPARE(f->txtNFam->text(), QString("2"));
+        filho<QPushButton>(f, "cmdSeg")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("2"));
         // ActualizaCampos with 0 on the browse list: its first family.
         f->ActualizaCampos(f->adoFam->recordset(), 0);
-        QCOMPARE(f->txtNFam->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("1"));
     }
 
     void bdpSemFamilias()
@@ -401,12 +411,12 @@ private slots:
         DialogosScript d;
         Cenario c(false);
         frmFam *f = c.f;
-        QCOMPARE(f->lblFam->text(), QString("0"));
-        QCOMPARE(f->lblTotal->text(), QString("0"));
-        QVERIFY(f->txtNFam->text().isEmpty());
-        const QList<QPushButton *> usaveis{f->cmdIns, f->cmdFechar, f->cmdDirInd[0], f->cmdDirInd[1]};
-        for (QPushButton *b : {f->cmdPrim, f->cmdAnt, f->cmdSeg, f->cmdUlt, f->cmdAlt, f->cmdElim, f->cmdResid, f->cmdInt,
-                               f->cmdRP, f->cmdLoc, f->cmdConsultar, f->cmdElimF, f->cmdInsF})
+        QCOMPARE(filho<QLabel>(f, "lblFam")->text(), QString("0"));
+        QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("0"));
+        QVERIFY(filho<QLineEdit>(f, "txtNFam")->text().isEmpty());
+        const QList<QPushButton *> usaveis{filho<QPushButton>(f, "cmdIns"), filho<QPushButton>(f, "cmdFechar"), f->cmdDirInd[0], f->cmdDirInd[1]};
+        for (QPushButton *b : {filho<QPushButton>(f, "cmdPrim"), filho<QPushButton>(f, "cmdAnt"), filho<QPushButton>(f, "cmdSeg"), filho<QPushButton>(f, "cmdUlt"), filho<QPushButton>(f, "cmdAlt"), filho<QPushButton>(f, "cmdElim"), filho<QPushButton>(f, "cmdResid"), filho<QPushButton>(f, "cmdInt"),
+                               filho<QPushButton>(f, "cmdRP"), filho<QPushButton>(f, "cmdLoc"), filho<QPushButton>(f, "cmdConsultar"), filho<QPushButton>(f, "cmdElimF"), filho<QPushButton>(f, "cmdInsF")})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         for (QPushButton *b : usaveis)
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
@@ -417,13 +427,13 @@ private slots:
         QVERIFY(d.caixas.isEmpty());
 
         // The first family of an empty BDP gets number 1.
-        f->cmdIns->click();
-        QCOMPARE(f->txtNFam->text(), QString("1"));
-        f->txtSnind->setText("4");
-        f->cmdIns->click();
+        filho<QPushButton>(f, "cmdIns")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("1"));
+        filho<QLineEdit>(f, "txtSnind")->setText("4");
+        filho<QPushButton>(f, "cmdIns")->click();
         QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 1"), 1);
-        QCOMPARE(f->lblTotal->text(), QString("1"));
-        QVERIFY(f->cmdAlt->isEnabled() && f->cmdElim->isEnabled() && f->cmdPrim->isEnabled());
+        QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("1"));
+        QVERIFY(filho<QPushButton>(f, "cmdAlt")->isEnabled() && filho<QPushButton>(f, "cmdElim")->isEnabled() && filho<QPushButton>(f, "cmdPrim")->isEnabled());
     }
 
     void insercaoDeCadaColuna()
@@ -431,39 +441,39 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        f->cmdIns->click();
+        filho<QPushButton>(f, "cmdIns")->click();
         QCOMPARE(f->modo(), Modos::Edi);
-        QCOMPARE(f->fraFilhos->title(), QString("Filhos"));
-        QCOMPARE(f->dtgFilho->model()->rowCount(), 0);
-        QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
-        QCOMPARE(f->cmdAlt->text(), Comandos::Cancelar);
-        QVERIFY(f->cmdAlt->isEnabled() && !f->cmdElim->isEnabled());
-        QCOMPARE(f->txtNFam->text(), QString("4"));
+        QCOMPARE(filho<QGroupBox>(f, "fraFilhos")->title(), QString("Filhos"));
+        QCOMPARE(filho<QTableView>(f, "dtgFilho")->model()->rowCount(), 0);
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Confirmar);
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Cancelar);
+        QVERIFY(filho<QPushButton>(f, "cmdAlt")->isEnabled() && !filho<QPushButton>(f, "cmdElim")->isEnabled());
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("4"));
         QCOMPARE(NfamiliaActual, 4.0);
-        QCOMPARE(f->cmbSit->currentText(), QString("livre união"));   // the last item beginning with "l"
-        QCOMPARE(f->cmbTipoFam->currentText(), QString("7"));
-        QVERIFY(f->txtPnind->text().isEmpty() && f->mskData->estaVazio());
+        QCOMPARE(filho<QComboBox>(f, "cmbSit")->currentText(), QString("livre união"));   // the last item beginning with "l"
+        QCOMPARE(filho<QComboBox>(f, "cmbTipoFam")->currentText(), QString("7"));
+        QVERIFY(filho<QLineEdit>(f, "txtPnind")->text().isEmpty() && filho<MaskEdBox>(f, "mskData")->estaVazio());
 
-        f->txtPnind->setText("3");
-        QCOMPARE(f->txtPnome->text(), QString("Pedro  -  DN: ????  -  DO: ????"));
-        f->txtSnind->setText("4");
-        f->txtIdade1->setText("30,5");
-        escolhe(f->cmbEC1, "Viúvo");
-        f->txtNC1->setText("2");
-        f->txtIdade2->setText("");
-        escolhe(f->cmbEC2, "Solteiro");
-        f->txtNC2->setText("0");
-        escolhe(f->cmbSit, "Ilegítima");
-        escolhe(f->cmbTipoFam, "3");
-        entra(f->mskData);
-        f->mskData->setText("02/03/1890");
-        sai(f->mskData);
-        f->chkDF->setChecked(true);
-        escolhe(f->cmbLoc, "Vila-a-Velha -L- 11060101");
-        f->mskini->setText("01/01/1889");
-        f->mskFim->setText("31/12/1950");
-        f->txtObs->setPlainText("O'Neil: 100% _certo_ ção  ");
-        f->cmdIns->click();
+        filho<QLineEdit>(f, "txtPnind")->setText("3");
+        QCOMPARE(filho<QLineEdit>(f, "txtPnome")->text(), QString("Pedro  -  DN: ????  -  DO: ????"));
+        filho<QLineEdit>(f, "txtSnind")->setText("4");
+        filho<QLineEdit>(f, "txtIdade1")->setText("30,5");
+        escolhe(filho<QComboBox>(f, "cmbEC1"), "Viúvo");
+        filho<QLineEdit>(f, "txtNC1")->setText("2");
+        filho<QLineEdit>(f, "txtIdade2")->setText("");
+        escolhe(filho<QComboBox>(f, "cmbEC2"), "Solteiro");
+        filho<QLineEdit>(f, "txtNC2")->setText("0");
+        escolhe(filho<QComboBox>(f, "cmbSit"), "Ilegítima");
+        escolhe(filho<QComboBox>(f, "cmbTipoFam"), "3");
+        entra(filho<MaskEdBox>(f, "mskData"));
+        filho<MaskEdBox>(f, "mskData")->setText("02/03/1890");
+        sai(filho<MaskEdBox>(f, "mskData"));
+        filho<QCheckBox>(f, "chkDF")->setChecked(true);
+        escolhe(filho<QComboBox>(f, "cmbLoc"), "Vila-a-Velha -L- 11060101");
+        filho<MaskEdBox>(f, "mskini")->setText("01/01/1889");
+        filho<MaskEdBox>(f, "mskFim")->setText("31/12/1950");
+        filho<QPlainTextEdit>(f, "txtObs")->setPlainText("O'Neil: 100% _certo_ ção  ");
+        filho<QPushButton>(f, "cmdIns")->click();
         QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
 
         QSqlQuery q = cnBDP().exec("SELECT sfamilia, tipocasal, datacasam, dcasamfixa, localcasam, tipolocalcasam, "
@@ -493,14 +503,14 @@ private slots:
 
         // Back at rest on the new family, as stored.
         QCOMPARE(f->modo(), Modos::Cons);
-        QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
-        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
-        QVERIFY(f->cmdElim->isEnabled());
-        QCOMPARE(f->txtNFam->text(), QString("4"));
-        QCOMPARE(f->lblFam->text(), QString("4"));
-        QCOMPARE(f->lblTotal->text(), QString("4"));
-        QCOMPARE(f->txtIdade1->text(), QString("30"));
-        QCOMPARE(f->txtObs->toPlainText(), QString("O'Neil: 100% _certo_ ção  "));
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
+        QVERIFY(filho<QPushButton>(f, "cmdElim")->isEnabled());
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("4"));
+        QCOMPARE(filho<QLabel>(f, "lblFam")->text(), QString("4"));
+        QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("4"));
+        QCOMPARE(filho<QLineEdit>(f, "txtIdade1")->text(), QString("30"));
+        QCOMPARE(filho<QPlainTextEdit>(f, "txtObs")->toPlainText(), QString("O'Neil: 100% _certo_ ção  "));
         QCOMPARE(ModoAtribuir, short(0));
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -509,10 +519,10 @@ private slots:
     {
         DialogosScript d;
         Cenario c;
-        c.f->cmdIns->click();
-        c.f->txtSnind->setText("4");
-        c.f->chkDF->setChecked(true);   // no date: not exact
-        c.f->cmdIns->click();
+        filho<QPushButton>(c.f, "cmdIns")->click();
+        filho<QLineEdit>(c.f, "txtSnind")->setText("4");
+        filho<QCheckBox>(c.f, "chkDF")->setChecked(true);   // no date: not exact
+        filho<QPushButton>(c.f, "cmdIns")->click();
         QVERIFY(d.caixas.isEmpty());
         QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 4 AND datacasam IS NULL AND dcasamfixa = 0 "
                        "AND localcasam IS NULL AND tipolocalcasam IS NULL AND inicioobs IS NULL AND fimobs IS NULL "
@@ -529,51 +539,51 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        f->cmdIns->click();
-        f->cmbSit->setCurrentIndex(0);
-        f->cmbTipoFam->setCurrentIndex(-1);
+        filho<QPushButton>(f, "cmdIns")->click();
+        filho<QComboBox>(f, "cmbSit")->setCurrentIndex(0);
+        filho<QComboBox>(f, "cmbTipoFam")->setCurrentIndex(-1);
         struct Passo {
             std::function<void()> muda;
             QString mensagem;
         };
         const QList<Passo> passos{
             {[] {}, RegrasFam::MsgSemConjuges},
-            {[&] { f->txtPnind->setText("3"); }, RegrasFam::MsgSituacao},
-            {[&] { escolhe(f->cmbSit, "Legítima"); }, RegrasFam::MsgTipo},
-            {[&] { escolhe(f->cmbTipoFam, "7"); f->txtPnind->setText("98"); }, RegrasFam::MsgPaiInexistente},
-            {[&] { f->txtPnind->setText("3"); f->txtSnind->setText("3"); }, RegrasFam::MsgMesmoIndividuo},
-            {[&] { f->txtSnind->setText("1"); }, RegrasFam::MsgSexoMae},
-            {[&] { f->txtSnind->setText("4"); f->mskData->setText("31/02/1890"); }, RegrasFam::MsgData},
-            {[&] { f->mskData->setText("01/02/1890"); f->txtIdade1->setText("200"); }, RegrasFam::MsgIdade},
-            {[&] { f->txtIdade1->setText("20"); f->txtNC2->setText("-1"); }, RegrasFam::MsgNumCasam},
-            {[&] { f->txtNC2->setText(""); f->mskFim->setText("12/1_/____"); }, RegrasFam::MsgData},
+            {[&] { filho<QLineEdit>(f, "txtPnind")->setText("3"); }, RegrasFam::MsgSituacao},
+            {[&] { escolhe(filho<QComboBox>(f, "cmbSit"), "Legítima"); }, RegrasFam::MsgTipo},
+            {[&] { escolhe(filho<QComboBox>(f, "cmbTipoFam"), "7"); filho<QLineEdit>(f, "txtPnind")->setText("98"); }, RegrasFam::MsgPaiInexistente},
+            {[&] { filho<QLineEdit>(f, "txtPnind")->setText("3"); filho<QLineEdit>(f, "txtSnind")->setText("3"); }, RegrasFam::MsgMesmoIndividuo},
+            {[&] { filho<QLineEdit>(f, "txtSnind")->setText("1"); }, RegrasFam::MsgSexoMae},
+            {[&] { filho<QLineEdit>(f, "txtSnind")->setText("4"); filho<MaskEdBox>(f, "mskData")->setText("31/02/1890"); }, RegrasFam::MsgData},
+            {[&] { filho<MaskEdBox>(f, "mskData")->setText("01/02/1890"); filho<QLineEdit>(f, "txtIdade1")->setText("200"); }, RegrasFam::MsgIdade},
+            {[&] { filho<QLineEdit>(f, "txtIdade1")->setText("20"); filho<QLineEdit>(f, "txtNC2")->setText("-1"); }, RegrasFam::MsgNumCasam},
+            {[&] { filho<QLineEdit>(f, "txtNC2")->setText(""); filho<MaskEdBox>(f, "mskFim")->setText("12/1_/____"); }, RegrasFam::MsgData},
         };
         for (const Passo &p : passos) {
             p.muda();
             d.espera(plat::Resposta::Ok, p.mensagem);
-            f->cmdIns->click();
+            filho<QPushButton>(f, "cmdIns")->click();
             QCOMPARE(d.caixas.last().texto, p.mensagem);
             QCOMPARE(d.caixas.last().icone, plat::Icone::Informacao);
             QCOMPARE(d.caixas.last().titulo, QString("TOLV - QMB"));
             // Nothing written; the insertion still pending with what was typed.
             QCOMPARE(conta("SELECT count(*) FROM familia"), 3);
-            QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
+            QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Confirmar);
             QCOMPARE(f->modo(), Modos::Edi);
             QVERIFY(!QGuiApplication::overrideCursor());
         }
-        QCOMPARE(f->txtIdade1->text(), QString("20"));   // a refused confirmation empties nothing
-        f->mskFim->setText("");
-        f->cmdIns->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtIdade1")->text(), QString("20"));   // a refused confirmation empties nothing
+        filho<MaskEdBox>(f, "mskFim")->setText("");
+        filho<QPushButton>(f, "cmdIns")->click();
         QCOMPARE(conta("SELECT count(*) FROM familia"), 4);
         QVERIFY(d.tudoUsado());
 
         // The same checks guard an alteration.
-        f->cmdAlt->click();
-        f->txtPnind->clear();
-        f->txtSnind->clear();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtPnind")->clear();
+        filho<QLineEdit>(f, "txtSnind")->clear();
         d.espera(plat::Resposta::Ok, RegrasFam::MsgSemConjuges);
-        f->cmdAlt->click();
-        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
+        filho<QPushButton>(f, "cmdAlt")->click();
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Confirmar);
         QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 4"), 2);
     }
 
@@ -581,14 +591,14 @@ private slots:
     {
         DialogosScript d;
         Cenario c;
-        c.f->cmdIns->click();
-        c.f->txtPnind->setText("3");
-        c.f->cmdAlt->click();   // cance&Lar
+        filho<QPushButton>(c.f, "cmdIns")->click();
+        filho<QLineEdit>(c.f, "txtPnind")->setText("3");
+        filho<QPushButton>(c.f, "cmdAlt")->click();   // cance&Lar
         QCOMPARE(c.f->modo(), Modos::Cons);
-        QCOMPARE(c.f->cmdIns->text(), Comandos::Inserir);
-        QCOMPARE(c.f->cmdAlt->text(), Comandos::Alterar);
-        QCOMPARE(c.f->txtNFam->text(), QString("3"));
-        QVERIFY(c.f->cmdElim->isEnabled() && c.f->cmdAlt->isEnabled());
+        QCOMPARE(filho<QPushButton>(c.f, "cmdIns")->text(), Comandos::Inserir);
+        QCOMPARE(filho<QPushButton>(c.f, "cmdAlt")->text(), Comandos::Alterar);
+        QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("3"));
+        QVERIFY(filho<QPushButton>(c.f, "cmdElim")->isEnabled() && filho<QPushButton>(c.f, "cmdAlt")->isEnabled());
         QCOMPARE(conta("SELECT count(*) FROM familia"), 3);
     }
 
@@ -599,31 +609,31 @@ private slots:
         frmFam *f = c.f;
         c.bdp.gatilhos("CREATE TRIGGER falha BEFORE INSERT ON familias WHEN NEW.nind = 4 "
                       "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
-        f->cmdIns->click();
-        f->txtPnind->setText("3");
-        f->txtSnind->setText("4");
+        filho<QPushButton>(f, "cmdIns")->click();
+        filho<QLineEdit>(f, "txtPnind")->setText("3");
+        filho<QLineEdit>(f, "txtSnind")->setText("4");
         d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
-        f->cmdIns->click();
+        filho<QPushButton>(f, "cmdIns")->click();
         QVERIFY(d.tudoUsado());
         QCOMPARE(conta("SELECT count(*) FROM familia"), 3);
         QCOMPARE(conta("SELECT count(*) FROM familias WHERE nind = 3"), 1);   // only family 3's
         QVERIFY(!cnBDP().emTransaccao());
         QVERIFY(!QGuiApplication::overrideCursor());
-        QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);   // still pending, values kept
-        QCOMPARE(f->txtSnind->text(), QString("4"));
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Confirmar);   // still pending, values kept
+        QCOMPARE(filho<QLineEdit>(f, "txtSnind")->text(), QString("4"));
 
         // An alteration whose spouse rows fail leaves the family row as it was.
-        f->cmdAlt->click();   // cancel the insertion: shows family 3
+        filho<QPushButton>(f, "cmdAlt")->click();   // cancel the insertion: shows family 3
         f->ActualizaCampos(f->adoFam->recordset(), 1);
-        f->cmdAlt->click();
-        f->txtObs->setPlainText("mudada");
-        f->txtSnind->setText("4");
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QPlainTextEdit>(f, "txtObs")->setPlainText("mudada");
+        filho<QLineEdit>(f, "txtSnind")->setText("4");
         d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
         QCOMPARE(valor("SELECT obs FROM familia WHERE nfamilia = 1").toString(), QString("Nota d'Ávila"));
         QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 1"), 2);
         QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 1 AND nind = 2"), 1);
-        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Confirmar);
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -637,20 +647,20 @@ private slots:
         // that a second click cannot store the family twice.
         c.bdp.gatilhos("CREATE TRIGGER renumera AFTER INSERT ON familias WHEN NEW.nfamilia = 4 "
                       "BEGIN UPDATE familia SET nfamilia = 40 WHERE nfamilia = 4; END");
-        f->cmdIns->click();
-        f->txtSnind->setText("4");
+        filho<QPushButton>(f, "cmdIns")->click();
+        filho<QLineEdit>(f, "txtSnind")->setText("4");
         d.espera(plat::Resposta::Ok, "A família nº 4 não existe");
-        f->cmdIns->click();
+        filho<QPushButton>(f, "cmdIns")->click();
         QVERIFY(d.tudoUsado());
         QCOMPARE(conta("SELECT count(*) FROM familia"), 4);
         QCOMPARE(f->modo(), Modos::Cons);
-        QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
-        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
         QCOMPARE(ModoAtribuir, short(0));
         QVERIFY(!QGuiApplication::overrideCursor());
-        QVERIFY(f->cmdPrim->isEnabled() && f->cmdUlt->isEnabled());   // the stored family can be reached
-        f->cmdIns->click();   // a new insertion, not the same family again
-        QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
+        QVERIFY(filho<QPushButton>(f, "cmdPrim")->isEnabled() && filho<QPushButton>(f, "cmdUlt")->isEnabled());   // the stored family can be reached
+        filho<QPushButton>(f, "cmdIns")->click();   // a new insertion, not the same family again
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Confirmar);
         QCOMPARE(conta("SELECT count(*) FROM familia"), 4);
     }
 
@@ -665,11 +675,11 @@ private slots:
                        "UPDATE familias SET estadocivil = 0 WHERE nfamilia = 1 AND nind = 1"});
         c.f = Janelas::carregar<frmFam>();
         frmFam *f = c.f;
-        QCOMPARE(f->cmbEC1->currentText(), QString("Ignorado"));
-        QCOMPARE(f->cmbEC2->currentIndex(), -1);   // Null: no selection
-        f->cmdAlt->click();
-        f->txtObs->setPlainText("só a nota");
-        f->cmdAlt->click();
+        QCOMPARE(filho<QComboBox>(f, "cmbEC1")->currentText(), QString("Ignorado"));
+        QCOMPARE(filho<QComboBox>(f, "cmbEC2")->currentIndex(), -1);   // Null: no selection
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QPlainTextEdit>(f, "txtObs")->setPlainText("só a nota");
+        filho<QPushButton>(f, "cmdAlt")->click();
         QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
         QCOMPARE(valor("SELECT estadocivil FROM familias WHERE nfamilia = 1 AND nind = 1"), QVariant(0));
         QVERIFY(valor("SELECT estadocivil FROM familias WHERE nfamilia = 1 AND nind = 2").isNull());
@@ -685,16 +695,16 @@ private slots:
         c.bdp.executa("UPDATE familia SET localcasam = '999999', tipolocalcasam = 'F' WHERE nfamilia = 1");
         c.f = Janelas::carregar<frmFam>();
         frmFam *f = c.f;
-        QCOMPARE(LocalDoCombo(f->cmbLoc).codigo, QString("999999"));
-        f->cmdAlt->click();
-        f->txtObs->setPlainText("só a nota");
-        f->cmdAlt->click();
+        QCOMPARE(LocalDoCombo(filho<QComboBox>(f, "cmbLoc")).codigo, QString("999999"));
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QPlainTextEdit>(f, "txtObs")->setPlainText("só a nota");
+        filho<QPushButton>(f, "cmdAlt")->click();
         QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
         QCOMPARE(valor("SELECT localcasam || tipolocalcasam FROM familia WHERE nfamilia = 1"), QVariant("999999F"));
         // The stand-in item goes with the family that needed it.
-        f->cmdSeg->click();
-        for (int i = 0; i < f->cmbLoc->count(); ++i)
-            QVERIFY(!f->cmbLoc->itemText(i).endsWith("999999"));
+        filho<QPushButton>(f, "cmdSeg")->click();
+        for (int i = 0; i < filho<QComboBox>(f, "cmbLoc")->count(); ++i)
+            QVERIFY(!filho<QComboBox>(f, "cmbLoc")->itemText(i).endsWith("999999"));
     }
 
     void alteracaoDeCadaColuna()
@@ -708,28 +718,28 @@ private slots:
                        "INSERT INTO familias (nfamilia, nind) VALUES (1, 99)"});
         f->ActualizaCampos(f->adoFam->recordset(), 1);
         // Four rows: only the first (the wife's) is read.
-        QCOMPARE(f->txtSnind->text(), QString("2"));
-        QCOMPARE(f->txtPnind->text(), QString());
-        f->cmdAlt->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtSnind")->text(), QString("2"));
+        QCOMPARE(filho<QLineEdit>(f, "txtPnind")->text(), QString());
+        filho<QPushButton>(f, "cmdAlt")->click();
         QCOMPARE(f->modo(), Modos::Edi);
-        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
-        QCOMPARE(f->cmdElim->text(), Comandos::Cancelar);
-        QVERIFY(!f->cmdIns->isEnabled());
-        QVERIFY(CampoBloqueado(f->txtNFam));
-        f->txtPnind->setText("3");
-        f->txtIdade1->setText("40");
-        escolhe(f->cmbEC1, "Solteiro");
-        f->txtNC1->setText("3");
-        f->txtIdade2->setText("19");
-        escolhe(f->cmbSit, "Ilegítima");
-        escolhe(f->cmbTipoFam, "3");
-        f->mskData->setText("");
-        f->chkDF->setChecked(true);
-        f->cmbLoc->setCurrentIndex(0);
-        f->mskini->setText("");
-        f->mskFim->setText("01/01/1940");
-        f->txtObs->setPlainText("  ");
-        f->cmdAlt->click();
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Confirmar);
+        QCOMPARE(filho<QPushButton>(f, "cmdElim")->text(), Comandos::Cancelar);
+        QVERIFY(!filho<QPushButton>(f, "cmdIns")->isEnabled());
+        QVERIFY(CampoBloqueado(filho<QLineEdit>(f, "txtNFam")));
+        filho<QLineEdit>(f, "txtPnind")->setText("3");
+        filho<QLineEdit>(f, "txtIdade1")->setText("40");
+        escolhe(filho<QComboBox>(f, "cmbEC1"), "Solteiro");
+        filho<QLineEdit>(f, "txtNC1")->setText("3");
+        filho<QLineEdit>(f, "txtIdade2")->setText("19");
+        escolhe(filho<QComboBox>(f, "cmbSit"), "Ilegítima");
+        escolhe(filho<QComboBox>(f, "cmbTipoFam"), "3");
+        filho<MaskEdBox>(f, "mskData")->setText("");
+        filho<QCheckBox>(f, "chkDF")->setChecked(true);
+        filho<QComboBox>(f, "cmbLoc")->setCurrentIndex(0);
+        filho<MaskEdBox>(f, "mskini")->setText("");
+        filho<MaskEdBox>(f, "mskFim")->setText("01/01/1940");
+        filho<QPlainTextEdit>(f, "txtObs")->setPlainText("  ");
+        filho<QPushButton>(f, "cmdAlt")->click();
         QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
         QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 1 AND sfamilia = 2 AND tipocasal = '3' "
                        "AND datacasam IS NULL AND dcasamfixa = 0 AND localcasam IS NULL AND tipolocalcasam IS NULL "
@@ -743,13 +753,13 @@ private slots:
         QCOMPARE(conjuges, QStringList({"1:25:2:1", "2:19::", "3:40:1:3", "6:::", "99:::"}));
         // The wife's row kept its place ahead of the others, so the window
         // still shows her, as confirmed.
-        QCOMPARE(f->txtSnind->text(), QString("2"));
-        QCOMPARE(f->txtIdade2->text(), QString("19"));
+        QCOMPARE(filho<QLineEdit>(f, "txtSnind")->text(), QString("2"));
+        QCOMPARE(filho<QLineEdit>(f, "txtIdade2")->text(), QString("19"));
         QCOMPARE(f->modo(), Modos::Cons);
-        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
-        QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
-        QVERIFY(f->cmdIns->isEnabled());
-        QCOMPARE(f->txtNFam->text(), QString("1"));
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
+        QCOMPARE(filho<QPushButton>(f, "cmdElim")->text(), Comandos::Eliminar);
+        QVERIFY(filho<QPushButton>(f, "cmdIns")->isEnabled());
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("1"));
     }
 
     void alteracaoTrocaOsConjugesMostrados()
@@ -757,17 +767,17 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        f->cmdAlt->click();
-        f->txtPnind->clear();                 // the husband removed
-        f->txtNC2->setText("2");             // the wife's count with the husband's slot empty
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtPnind")->clear();                 // the husband removed
+        filho<QLineEdit>(f, "txtNC2")->setText("2");             // the wife's count with the husband's slot empty
+        filho<QPushButton>(f, "cmdAlt")->click();
         QVERIFY(d.caixas.isEmpty());
         QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 1"), 1);
         QCOMPARE(conta("SELECT numcasam FROM familias WHERE nfamilia = 1 AND nind = 2"), 2);
         // Two alterations in a row change the same family.
-        f->cmdAlt->click();
-        f->txtObs->setPlainText("segunda");
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QPlainTextEdit>(f, "txtObs")->setPlainText("segunda");
+        filho<QPushButton>(f, "cmdAlt")->click();
         QCOMPARE(valor("SELECT obs FROM familia WHERE nfamilia = 1").toString(), QString("segunda"));
         QCOMPARE(conta("SELECT count(*) FROM familia WHERE obs = 'segunda'"), 1);
     }
@@ -804,9 +814,9 @@ private slots:
         cnBDP().exec(sql);
         f->ActualizaCampos(f->adoFam->recordset(), 1);
         const QString antes = valor(leitura).toString();
-        f->cmdAlt->click();
-        f->txtObs->setPlainText("só a nota");
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QPlainTextEdit>(f, "txtObs")->setPlainText("só a nota");
+        filho<QPushButton>(f, "cmdAlt")->click();
         QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
         QCOMPARE(valor("SELECT obs FROM familia WHERE nfamilia = 1").toString(), QString("só a nota"));
         QCOMPARE(valor(leitura).toString(), antes);
@@ -831,7 +841,7 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        QCOMPARE(f->txtPnind->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(f, "txtPnind")->text(), QString("1"));
         auto muda = [&] {
             if (mudanca == 0) {
                 DadosInd::Elimina(1);
@@ -844,10 +854,10 @@ private slots:
         };
         if (antesDeAlterar)
             muda();
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
         if (antesDeAlterar)   // "&Alterar" read the family again
-            QCOMPARE(f->txtPnind->text(), QString());
-        f->txtIdade2->setText("20");
+            QCOMPARE(filho<QLineEdit>(f, "txtPnind")->text(), QString());
+        filho<QLineEdit>(f, "txtIdade2")->setText("20");
         if (!antesDeAlterar) {
             muda();
             d.espera(plat::Resposta::Ok, "foi alterado ou eliminado noutra janela ou noutra cópia do programa");
@@ -855,7 +865,7 @@ private slots:
         const QStringList antes = {valor("SELECT group_concat(nind || '/' || ifnull(idade, 'N'), ',') FROM familias "
                                          "WHERE nfamilia = 1").toString(),
                                    valor("SELECT obs FROM familia WHERE nfamilia = 1").toString()};
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
         QVERIFY(d.tudoUsado());
         if (antesDeAlterar) {
             QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 1 AND nind = 1"), 0);
@@ -868,8 +878,8 @@ private slots:
                  antes);
         QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(f->familiaMostrada(), 1);
-        QCOMPARE(f->txtPnind->text(), mudanca == 0 ? QString() : QString("1"));
-        QCOMPARE(f->txtIdade2->text(), QString());
+        QCOMPARE(filho<QLineEdit>(f, "txtPnind")->text(), mudanca == 0 ? QString() : QString("1"));
+        QCOMPARE(filho<QLineEdit>(f, "txtIdade2")->text(), QString());
     }
 
     void familiaEliminadaPelaCascataDoIndividuoNaoSeAltera()
@@ -880,7 +890,7 @@ private slots:
         f->ActualizaCampos(f->adoFam->recordset(), 2);
         DadosInd::Elimina(5);   // Teresa formed family 2 alone
         d.espera(plat::Resposta::Ok, "A família nº 2 já não existe na BDP");
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
         QVERIFY(d.tudoUsado());
         QCOMPARE(f->modo(), Modos::Cons);
         QVERIFY(f->familiaMostrada() != 2 && f->familiaMostrada() != 0);
@@ -894,13 +904,13 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        f->cmdIns->click();
-        f->txtPnind->setText("3");
-        f->txtSnind->setText("4");
-        entra(f->mskData);
-        f->mskData->setText("02/03/1890");
-        QVERIFY(!f->cmdInt->isEnabled());   // no number until the family is stored
-        f->cmdIns->click();
+        filho<QPushButton>(f, "cmdIns")->click();
+        filho<QLineEdit>(f, "txtPnind")->setText("3");
+        filho<QLineEdit>(f, "txtSnind")->setText("4");
+        entra(filho<MaskEdBox>(f, "mskData"));
+        filho<MaskEdBox>(f, "mskData")->setText("02/03/1890");
+        QVERIFY(!filho<QPushButton>(f, "cmdInt")->isEnabled());   // no number until the family is stored
+        filho<QPushButton>(f, "cmdIns")->click();
         QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
         QSqlQuery q = cnBDP().exec("SELECT inicioobs, dcasamfixa, localcasam, tipolocalcasam FROM familia WHERE nfamilia = 4");
         QVERIFY(q.next());
@@ -915,16 +925,16 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        f->cmdAlt->click();
-        f->txtObs->setPlainText("nova");
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QPlainTextEdit>(f, "txtObs")->setPlainText("nova");
         cnBDP().exec("DELETE FROM familia WHERE nfamilia = 1");   // gone behind the window's back
         d.espera(plat::Resposta::Ok, "já não existe");
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
         QVERIFY(d.tudoUsado());
         QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 1"), 0);
         QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 1"), 2);   // rolled back
         // Nothing to confirm any more: the window shows what is there.
-        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
         QVERIFY(f->familiaMostrada() != 1);
     }
 
@@ -933,16 +943,16 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        f->cmdAlt->click();
-        f->txtObs->setPlainText("não gravar");
-        f->txtPnind->clear();
-        f->cmdElim->click();   // cance&Lar
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QPlainTextEdit>(f, "txtObs")->setPlainText("não gravar");
+        filho<QLineEdit>(f, "txtPnind")->clear();
+        filho<QPushButton>(f, "cmdElim")->click();   // cance&Lar
         QCOMPARE(f->modo(), Modos::Cons);
-        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
-        QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
-        QVERIFY(f->cmdIns->isEnabled());
-        QCOMPARE(f->txtObs->toPlainText(), QString("Nota d'Ávila"));
-        QCOMPARE(f->txtPnind->text(), QString("1"));
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
+        QCOMPARE(filho<QPushButton>(f, "cmdElim")->text(), Comandos::Eliminar);
+        QVERIFY(filho<QPushButton>(f, "cmdIns")->isEnabled());
+        QCOMPARE(filho<QPlainTextEdit>(f, "txtObs")->toPlainText(), QString("Nota d'Ávila"));
+        QCOMPARE(filho<QLineEdit>(f, "txtPnind")->text(), QString("1"));
         QVERIFY(d.caixas.isEmpty());
     }
 
@@ -954,7 +964,7 @@ private slots:
         c.bdp.executa({"INSERT INTO residencia (numero, tiporesid, dataref) VALUES (1, 'f', '1890-01-01')",
                        "INSERT INTO assistente (dataref, entidade, nind, tipoacto) VALUES ('1885-01-01', 1, 3, 'c')"});
         d.espera(plat::Resposta::Nao, "Tem a certeza que deseja eliminar esta família e todas as suas referências?");
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdElim")->click();
         QCOMPARE(d.caixas.last().icone, plat::Icone::Pergunta);
         QCOMPARE(d.caixas.last().botoes, plat::Botoes::SimNao);
         QCOMPARE(conta("SELECT count(*) FROM familia"), 3);
@@ -962,31 +972,31 @@ private slots:
         // The first family: the old second is shown.
         f->adoFam->recordset().moveLast();   // the list's row does not choose what goes
         d.espera(plat::Resposta::Sim);
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdElim")->click();
         QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 1"), 0);
         QCOMPARE(conta("SELECT count(*) FROM familia"), 2);
         QCOMPARE(conta("SELECT count(*) FROM familias WHERE nfamilia = 1"), 0);
         QCOMPARE(conta("SELECT count(*) FROM residencia"), 0);
         QCOMPARE(conta("SELECT count(*) FROM assistente"), 0);
         QCOMPARE(conta("SELECT count(*) FROM individuo WHERE nind IN (10, 11, 12) AND famorig IS NULL"), 3);
-        QCOMPARE(f->txtNFam->text(), QString("2"));
-        QCOMPARE(f->lblFam->text(), QString("1"));
-        QCOMPARE(f->lblTotal->text(), QString("2"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("2"));
+        QCOMPARE(filho<QLabel>(f, "lblFam")->text(), QString("1"));
+        QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("2"));
 
         // The last: the one before it.
-        f->cmdUlt->click();
+        filho<QPushButton>(f, "cmdUlt")->click();
         d.espera(plat::Resposta::Sim);
-        f->cmdElim->click();
-        QCOMPARE(f->txtNFam->text(), QString("2"));
+        filho<QPushButton>(f, "cmdElim")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("2"));
 
         // The only one: the empty state.
         d.espera(plat::Resposta::Sim);
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdElim")->click();
         QCOMPARE(conta("SELECT count(*) FROM familia"), 0);
-        QVERIFY(f->txtNFam->text().isEmpty() && f->txtSnind->text().isEmpty());
-        QCOMPARE(f->lblTotal->text(), QString("0"));
-        QVERIFY(!f->cmdElim->isEnabled() && !f->cmdAlt->isEnabled() && !f->cmdSeg->isEnabled());
-        QVERIFY(f->cmdIns->isEnabled());
+        QVERIFY(filho<QLineEdit>(f, "txtNFam")->text().isEmpty() && filho<QLineEdit>(f, "txtSnind")->text().isEmpty());
+        QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("0"));
+        QVERIFY(!filho<QPushButton>(f, "cmdElim")->isEnabled() && !filho<QPushButton>(f, "cmdAlt")->isEnabled() && !filho<QPushButton>(f, "cmdSeg")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdIns")->isEnabled());
         QVERIFY(d.tudoUsado());
         QCOMPARE(conta("SELECT count(*) FROM individuo"), 10);
     }
@@ -996,17 +1006,17 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        f->cmdSeg->click();
-        f->cmdAlt->click();
-        f->txtObs->setPlainText("alterada");
-        escolhe(f->cmbSit, "Legítima");
-        escolhe(f->cmbTipoFam, "7");
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdSeg")->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QPlainTextEdit>(f, "txtObs")->setPlainText("alterada");
+        escolhe(filho<QComboBox>(f, "cmbSit"), "Legítima");
+        escolhe(filho<QComboBox>(f, "cmbTipoFam"), "7");
+        filho<QPushButton>(f, "cmdAlt")->click();
         d.espera(plat::Resposta::Sim);
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdElim")->click();
         QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 2"), 0);
         QCOMPARE(conta("SELECT count(*) FROM familia"), 2);
-        QCOMPARE(f->txtNFam->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("1"));
     }
 
     void emPesquisaOsComandosNaoFazemNada()
@@ -1018,7 +1028,7 @@ private slots:
         c.f->cmdAlt_Click();
         c.f->cmdElim_Click();
         QCOMPARE(c.f->modo(), Modos::Cons);
-        QCOMPARE(c.f->cmdIns->text(), Comandos::Inserir);
+        QCOMPARE(filho<QPushButton>(c.f, "cmdIns")->text(), Comandos::Inserir);
         QVERIFY(d.caixas.isEmpty());
         QCOMPARE(conta("SELECT count(*) FROM familia"), 3);
         EmPesquisa = false;
@@ -1029,21 +1039,21 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        f->cmdSeg->click();
+        filho<QPushButton>(f, "cmdSeg")->click();
         // A search form as the search leaves it.
         f->LimpaCampos();
         f->AplicarModo(Modos::Loc);
-        f->cmdLoc->setText(Comandos::Confirmar);
-        f->cmdIns->setText(Comandos::Cancelar);
+        filho<QPushButton>(f, "cmdLoc")->setText(Comandos::Confirmar);
+        filho<QPushButton>(f, "cmdIns")->setText(Comandos::Cancelar);
         EmPesquisa = true;
-        f->cmdIns->click();
+        filho<QPushButton>(f, "cmdIns")->click();
         QVERIFY(!EmPesquisa);
         QCOMPARE(f->modo(), Modos::Cons);
-        QCOMPARE(f->cmdLoc->text(), Comandos::Localizar);
-        QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
-        QCOMPARE(f->txtNFam->text(), QString("2"));
-        QVERIFY(f->cmdAlt->isEnabled() && f->cmdSeg->isEnabled());
-        QCOMPARE(f->fraFiltro->palette().color(QPalette::Window), Modos::CorFiltroNormal);
+        QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Localizar);
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
+        QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("2"));
+        QVERIFY(filho<QPushButton>(f, "cmdAlt")->isEnabled() && filho<QPushButton>(f, "cmdSeg")->isEnabled());
+        QCOMPARE(filho<QFrame>(f, "fraFiltro")->palette().color(QPalette::Window), Modos::CorFiltroNormal);
     }
 
     void regrasAoSairDosCampos()
@@ -1051,73 +1061,73 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        f->cmdIns->click();
-        f->txtPnind->setText("1");
+        filho<QPushButton>(f, "cmdIns")->click();
+        filho<QLineEdit>(f, "txtPnind")->setText("1");
         // Ages and counts.
         for (const QString &t : {"12", "121", "abc"}) {
-            f->txtIdade1->setText(t);
+            filho<QLineEdit>(f, "txtIdade1")->setText(t);
             d.espera(plat::Resposta::Ok, RegrasFam::MsgIdade);
-            sai(f->txtIdade1);
-            QVERIFY(f->txtIdade1->text().isEmpty());
+            sai(filho<QLineEdit>(f, "txtIdade1"));
+            QVERIFY(filho<QLineEdit>(f, "txtIdade1")->text().isEmpty());
         }
         for (const QString &t : {"13", "120", "25.5", ""}) {
-            f->txtIdade2->setText(t);
-            sai(f->txtIdade2);
-            QCOMPARE(f->txtIdade2->text(), t);
+            filho<QLineEdit>(f, "txtIdade2")->setText(t);
+            sai(filho<QLineEdit>(f, "txtIdade2"));
+            QCOMPARE(filho<QLineEdit>(f, "txtIdade2")->text(), t);
         }
-        f->txtNC1->setText("-1");
+        filho<QLineEdit>(f, "txtNC1")->setText("-1");
         d.espera(plat::Resposta::Ok, RegrasFam::MsgNumCasam);
-        sai(f->txtNC1);
-        QVERIFY(f->txtNC1->text().isEmpty());
-        f->txtNC2->setText("0");
-        sai(f->txtNC2);
-        QCOMPARE(f->txtNC2->text(), QString("0"));
+        sai(filho<QLineEdit>(f, "txtNC1"));
+        QVERIFY(filho<QLineEdit>(f, "txtNC1")->text().isEmpty());
+        filho<QLineEdit>(f, "txtNC2")->setText("0");
+        sai(filho<QLineEdit>(f, "txtNC2"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNC2")->text(), QString("0"));
 
         // The marriage date: invalid, then valid in a box empty on entry.
-        QVERIFY(f->cmbLoc->currentIndex() <= 0);
-        entra(f->mskData);
-        f->mskData->setText("31/02/1890");
+        QVERIFY(filho<QComboBox>(f, "cmbLoc")->currentIndex() <= 0);
+        entra(filho<MaskEdBox>(f, "mskData"));
+        filho<MaskEdBox>(f, "mskData")->setText("31/02/1890");
         d.espera(plat::Resposta::Ok, "Deve inserir uma data válida!\r\nUtilize o formato 'DD/MM/YYYY'");
-        sai(f->mskData);
-        QVERIFY(f->mskData->estaVazio());
-        QVERIFY(!f->cmdInt->isEnabled());
-        entra(f->mskData);
-        f->chkDF->setChecked(false);
-        f->mskData->setText("01/01/1885");
-        sai(f->mskData);
-        QCOMPARE(f->cmbLoc->currentText(), QString("Sé -F- 110601"));
-        QCOMPARE(f->mskini->Text(), QString("01/01/1885"));
-        QVERIFY(f->chkDF->isChecked());
+        sai(filho<MaskEdBox>(f, "mskData"));
+        QVERIFY(filho<MaskEdBox>(f, "mskData")->estaVazio());
+        QVERIFY(!filho<QPushButton>(f, "cmdInt")->isEnabled());
+        entra(filho<MaskEdBox>(f, "mskData"));
+        filho<QCheckBox>(f, "chkDF")->setChecked(false);
+        filho<MaskEdBox>(f, "mskData")->setText("01/01/1885");
+        sai(filho<MaskEdBox>(f, "mskData"));
+        QCOMPARE(filho<QComboBox>(f, "cmbLoc")->currentText(), QString("Sé -F- 110601"));
+        QCOMPARE(filho<MaskEdBox>(f, "mskini")->Text(), QString("01/01/1885"));
+        QVERIFY(filho<QCheckBox>(f, "chkDF")->isChecked());
         QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
         // A family being inserted has no number until it is stored.
-        QVERIFY(!f->cmdInt->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdInt")->isEnabled());
 
         // Entering a box that held a date: the place is left alone, the start
         // of observation follows.
-        escolhe(f->cmbLoc, "Vila-a-Velha -L- 11060101");
-        entra(f->mskData);
-        f->mskData->setText("02/02/1886");
-        sai(f->mskData);
-        QCOMPARE(f->cmbLoc->currentText(), QString("Vila-a-Velha -L- 11060101"));
-        QCOMPARE(f->mskini->Text(), QString("02/02/1886"));
+        escolhe(filho<QComboBox>(f, "cmbLoc"), "Vila-a-Velha -L- 11060101");
+        entra(filho<MaskEdBox>(f, "mskData"));
+        filho<MaskEdBox>(f, "mskData")->setText("02/02/1886");
+        sai(filho<MaskEdBox>(f, "mskData"));
+        QCOMPARE(filho<QComboBox>(f, "cmbLoc")->currentText(), QString("Vila-a-Velha -L- 11060101"));
+        QCOMPARE(filho<MaskEdBox>(f, "mskini")->Text(), QString("02/02/1886"));
         // Left empty: not exact any more.
-        entra(f->mskData);
-        f->mskData->setText("");
-        sai(f->mskData);
-        QVERIFY(!f->chkDF->isChecked());
+        entra(filho<MaskEdBox>(f, "mskData"));
+        filho<MaskEdBox>(f, "mskData")->setText("");
+        sai(filho<MaskEdBox>(f, "mskData"));
+        QVERIFY(!filho<QCheckBox>(f, "chkDF")->isChecked());
 
         // Observation dates are checked too, without side effects.
-        f->mskFim->setText("30/02/1900");
+        filho<MaskEdBox>(f, "mskFim")->setText("30/02/1900");
         d.espera(plat::Resposta::Ok, "Deve inserir uma data válida!");
-        sai(f->mskFim);
-        QVERIFY(f->mskFim->estaVazio());
+        sai(filho<MaskEdBox>(f, "mskFim"));
+        QVERIFY(filho<MaskEdBox>(f, "mskFim")->estaVazio());
         QVERIFY(d.tudoUsado());
 
         // In "Cons" leaving a field checks nothing.
-        f->cmdAlt->click();
-        f->txtIdade1->setText("5");
-        sai(f->txtIdade1);
-        QCOMPARE(f->txtIdade1->text(), QString("5"));
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtIdade1")->setText("5");
+        sai(filho<QLineEdit>(f, "txtIdade1"));
+        QCOMPARE(filho<QLineEdit>(f, "txtIdade1")->text(), QString("5"));
     }
 
     void trocarDeJanelaNaoEsqueceQueADataEstavaVazia()
@@ -1125,17 +1135,17 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        f->cmdIns->click();
-        QVERIFY(f->cmbLoc->currentIndex() <= 0);
-        entra(f->mskData);
-        f->mskData->setText("01/01/1885");
+        filho<QPushButton>(f, "cmdIns")->click();
+        QVERIFY(filho<QComboBox>(f, "cmbLoc")->currentIndex() <= 0);
+        entra(filho<MaskEdBox>(f, "mskData"));
+        filho<MaskEdBox>(f, "mskData")->setText("01/01/1885");
         // Away to another window and back, half-way through.
         QFocusEvent fora(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QApplication::sendEvent(f->mskData, &fora);
+        QApplication::sendEvent(filho<MaskEdBox>(f, "mskData"), &fora);
         QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-        QApplication::sendEvent(f->mskData, &volta);
-        sai(f->mskData);
-        QCOMPARE(f->cmbLoc->currentText(), QString("Sé -F- 110601"));
+        QApplication::sendEvent(filho<MaskEdBox>(f, "mskData"), &volta);
+        sai(filho<MaskEdBox>(f, "mskData"));
+        QCOMPARE(filho<QComboBox>(f, "cmbLoc")->currentText(), QString("Sé -F- 110601"));
         QVERIFY(d.caixas.isEmpty());
     }
 
@@ -1144,15 +1154,15 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
         QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
         for (const QString &t : {"12a", "98", ""}) {
-            f->txtPnind->setText(t);
-            QVERIFY(f->txtPnome->text().isEmpty());
-            QVERIFY(f->txtPnome->toolTip().isEmpty());
+            filho<QLineEdit>(f, "txtPnind")->setText(t);
+            QVERIFY(filho<QLineEdit>(f, "txtPnome")->text().isEmpty());
+            QVERIFY(filho<QLineEdit>(f, "txtPnome")->toolTip().isEmpty());
             QVERIFY(f->lblIdCalc[0]->text().isEmpty());
         }
-        f->txtPnind->setText("1");
+        filho<QLineEdit>(f, "txtPnind")->setText("1");
         QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
         QVERIFY(d.caixas.isEmpty());
     }
@@ -1162,8 +1172,8 @@ private slots:
         DialogosScript d;
         Cenario c;
         frmFam *f = c.f;
-        f->cmdAlt->click();
-        f->cmdEncLoc->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QPushButton>(f, "cmdEncLoc")->click();
         auto *picker = Janelas::procura("frmLocalizacao");
         QVERIFY(picker);
         QCOMPARE(OrigemLocal, short(4));
@@ -1184,7 +1194,7 @@ private slots:
         QVERIFY(c.f->visivel());
         c.f->close();   // the close box does nothing
         QVERIFY(c.f->visivel());
-        c.f->cmdFechar->click();
+        filho<QPushButton>(c.f, "cmdFechar")->click();
         QVERIFY(!c.f->visivel());
         QVERIFY(Janelas::obter<frmFam>());
     }
@@ -1256,3 +1266,4 @@ private slots:
 
 QTEST_MAIN(TestFrmFam)
 #include "tst_frmfam.moc"
+#include "platform/MaskEdBox.h"

@@ -11,8 +11,12 @@
 #include "individuals/frmInd.h"
 #include "places/frmLocalizacao.h"
 #include "platform/Modos.h"
+#include "Controlos.h"
 
 #include <QtTest>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 using plat::Resposta;
 
@@ -81,21 +85,21 @@ private slots:
     {
         Cenario c;
         c.familia(2);
-        c.f->cmdInsF->click();
+        filho<QPushButton>(c.f, "cmdInsF")->click();
         frmInd *ind = c.ind();
         QVERIFY(ind && ind->visivel());
-        QCOMPARE(ind->txtNind->text(), QString("1"));   // the first individual
-        QVERIFY(ind->cmdAtribuir->isEnabled());
+        QCOMPARE(filho<QLineEdit>(ind, "txtNind")->text(), QString("1"));   // the first individual
+        QVERIFY(filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
         QVERIFY(c.f->activa());
         QCOMPARE(DestinoAtribuir, short(0));
         c.familia(3);
         ind->MostraIndividuo(4);
-        ind->cmdAtribuir->click();
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
         QCOMPARE(famorig(4).toInt(), 2);
         QVERIFY(!ind->visivel());
         QCOMPARE(DestinoAtribuir, short(8));
         QCOMPARE(ModoAtribuir, short(0));
-        QCOMPARE(c.f->txtNFam->text(), QString("3"));
+        QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("3"));
         QCOMPARE(c.filhos(), 1);
         c.familia(2);
         QCOMPARE(c.filhos(), 1);
@@ -106,33 +110,33 @@ private slots:
     {
         Cenario c;
         c.familia(3);
-        c.f->cmdInsF->click();
+        filho<QPushButton>(c.f, "cmdInsF")->click();
         frmInd *ind = c.ind();
         ind->MostraIndividuo(10);
         c.d.espera(Resposta::Nao, "é filho da família n.º 1");
-        ind->cmdAtribuir->click();
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
         QCOMPARE(c.d.caixas.last().botoes, plat::Botoes::SimNaoPadraoNao);
         QVERIFY(c.d.caixas.last().texto.contains("família n.º 3"));
         QCOMPARE(famorig(10).toInt(), 1);
         QCOMPARE(DestinoAtribuir, short(0));
         QVERIFY(ind->visivel());
         c.d.espera(Resposta::Sim);
-        ind->cmdAtribuir->click();
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
         QCOMPARE(famorig(10).toInt(), 3);
         QCOMPARE(c.filhos(), 2);
-        QCOMPARE(c.f->fraFilhos->title(), QString("2 filhos"));
+        QCOMPARE(filho<QGroupBox>(c.f, "fraFilhos")->title(), QString("2 filhos"));
     }
 
     void familiaEliminadaEntretanto()
     {
         Cenario c;
         c.familia(2);
-        c.f->cmdInsF->click();
+        filho<QPushButton>(c.f, "cmdInsF")->click();
         c.d.espera(Resposta::Sim, "eliminar esta família");
-        c.f->cmdElim->click();
+        filho<QPushButton>(c.f, "cmdElim")->click();
         c.d.espera(Resposta::Ok, "já não existe");
         c.ind()->MostraIndividuo(4);
-        c.ind()->cmdAtribuir->click();
+        filho<QPushButton>(c.ind(), "cmdAtribuir")->click();
         QVERIFY(famorig(4).isNull());
         QVERIFY(c.d.tudoUsado());
     }
@@ -141,26 +145,26 @@ private slots:
     {
         Cenario c;
         c.familia(3);
-        QVERIFY(c.f->cmdElimF->isEnabled());
+        QVERIFY(filho<QPushButton>(c.f, "cmdElimF")->isEnabled());
         c.d.espera(Resposta::Nao, "Tem a certeza que deseja eliminar este registo?");
-        c.f->cmdElimF->click();
+        filho<QPushButton>(c.f, "cmdElimF")->click();
         QCOMPARE(famorig(13).toInt(), 3);
         c.d.espera(Resposta::Sim);
-        c.f->cmdElimF->click();
+        filho<QPushButton>(c.f, "cmdElimF")->click();
         QVERIFY(famorig(13).isNull());
         QCOMPARE(cnBDP().valor("SELECT nome FROM individuo WHERE nind = 13").toString(), QString("Único"));
-        QCOMPARE(c.f->fraFilhos->title(), QString("Nenhum filho"));
-        QVERIFY(!c.f->cmdElimF->isEnabled() && !c.f->cmdConsultar->isEnabled());
+        QCOMPARE(filho<QGroupBox>(c.f, "fraFilhos")->title(), QString("Nenhum filho"));
+        QVERIFY(!filho<QPushButton>(c.f, "cmdElimF")->isEnabled() && !filho<QPushButton>(c.f, "cmdConsultar")->isEnabled());
         // "in&Serir" gives the link back.
-        c.f->cmdInsF->click();
+        filho<QPushButton>(c.f, "cmdInsF")->click();
         c.ind()->MostraIndividuo(13);
-        c.ind()->cmdAtribuir->click();
+        filho<QPushButton>(c.ind(), "cmdAtribuir")->click();
         QCOMPARE(famorig(13).toInt(), 3);
-        QCOMPARE(c.f->fraFilhos->title(), QString("1 filho"));
+        QCOMPARE(filho<QGroupBox>(c.f, "fraFilhos")->title(), QString("1 filho"));
         // Nothing while a search result is shown.
         EmPesquisa = true;
-        c.f->cmdElimF->click();
-        c.f->cmdInsF->click();
+        filho<QPushButton>(c.f, "cmdElimF")->click();
+        filho<QPushButton>(c.f, "cmdInsF")->click();
         QCOMPARE(DestinoAtribuir, short(8));
         QCOMPARE(famorig(13).toInt(), 3);
     }
@@ -170,24 +174,24 @@ private slots:
     {
         Cenario c;
         c.familia(1);
-        c.f->cmdAlt->click();
+        filho<QPushButton>(c.f, "cmdAlt")->click();
         c.f->cmdDirInd[0]->click();
         frmInd *ind = c.ind();
-        QCOMPARE(ind->txtNind->text(), QString("1"));
-        QVERIFY(ind->cmdAtribuir->isEnabled());
+        QCOMPARE(filho<QLineEdit>(ind, "txtNind")->text(), QString("1"));
+        QVERIFY(filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
         QVERIFY(!c.f->activa());
         ind->MostraIndividuo(2);
         c.d.espera(Resposta::Ok, "sexo masculino");
-        ind->cmdAtribuir->click();
-        QCOMPARE(c.f->txtPnind->text(), QString("1"));
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
+        QCOMPARE(filho<QLineEdit>(c.f, "txtPnind")->text(), QString("1"));
         ind->MostraIndividuo(3);
-        ind->cmdAtribuir->click();
-        QCOMPARE(c.f->txtPnind->text(), QString("3"));
-        QVERIFY(c.f->txtPnome->text().startsWith("Pedro"));
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
+        QCOMPARE(filho<QLineEdit>(c.f, "txtPnind")->text(), QString("3"));
+        QVERIFY(filho<QLineEdit>(c.f, "txtPnome")->text().startsWith("Pedro"));
         QVERIFY(c.f->activa());
         QVERIFY(!ind->visivel());
         QCOMPARE(DestinoAtribuir, short(8));
-        c.f->cmdAlt->click();   // confirm
+        filho<QPushButton>(c.f, "cmdAlt")->click();   // confirm
         QCOMPARE(c.f->modo(), Modos::Cons);
         QCOMPARE(cnBDP().valor("SELECT group_concat(nind) FROM (SELECT nind FROM familias WHERE nfamilia = 1 ORDER BY nind)")
                      .toString(),
@@ -195,18 +199,18 @@ private slots:
 
         // At rest the arrow only shows the spouse; "&Fechar" comes back.
         c.f->cmdDirInd[1]->click();
-        QCOMPARE(ind->txtNind->text(), QString("2"));
-        QVERIFY(!ind->cmdAtribuir->isEnabled());
-        ind->cmdFechar->click();
+        QCOMPARE(filho<QLineEdit>(ind, "txtNind")->text(), QString("2"));
+        QVERIFY(!filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
+        filho<QPushButton>(ind, "cmdFechar")->click();
         QVERIFY(c.f->activa());
         QVERIFY(!ind->visivel());
 
         // A number that names nobody: said so, and the first individual shown.
-        c.f->cmdAlt->click();
-        c.f->txtSnind->setText(" 99 ");
+        filho<QPushButton>(c.f, "cmdAlt")->click();
+        filho<QLineEdit>(c.f, "txtSnind")->setText(" 99 ");
         c.d.espera(Resposta::Ok, "número 99");
         c.f->cmdDirInd[1]->click();
-        QCOMPARE(ind->txtNind->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(ind, "txtNind")->text(), QString("1"));
         QVERIFY(c.d.tudoUsado());
     }
 
@@ -214,12 +218,12 @@ private slots:
     {
         Cenario c;
         c.familia(3);
-        c.f->cmdConsultar->click();
+        filho<QPushButton>(c.f, "cmdConsultar")->click();
         frmInd *ind = c.ind();
-        QCOMPARE(ind->txtNind->text(), QString("13"));
+        QCOMPARE(filho<QLineEdit>(ind, "txtNind")->text(), QString("13"));
         QVERIFY(!c.f->activa());
-        QVERIFY(!ind->cmdAtribuir->isEnabled());
-        ind->cmdFechar->click();
+        QVERIFY(!filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
+        filho<QPushButton>(ind, "cmdFechar")->click();
         QVERIFY(c.f->activa());
         QVERIFY(!ind->visivel());
     }
@@ -230,10 +234,10 @@ private slots:
     {
         Cenario c;
         c.f->FrmIndLoaded();
-        c.ind()->cmdAlt->click();
+        filho<QPushButton>(c.ind(), "cmdAlt")->click();
         c.familia(3);
         c.d.espera(Resposta::Ok, "operação em curso");
-        c.f->cmdInsF->click();
+        filho<QPushButton>(c.f, "cmdInsF")->click();
         QCOMPARE(DestinoAtribuir, short(8));
         QCOMPARE(c.ind()->modo(), Modos::Edi);
     }
@@ -262,12 +266,12 @@ private slots:
         c.ind()->Esconder();
         OrigemFam = origem;
         DestinoAtribuir = destino;
-        c.f->cmdFechar->click();
+        filho<QPushButton>(c.f, "cmdFechar")->click();
         QCOMPARE(c.f->visivel(), volta);
         QCOMPARE(c.ind()->visivel(), volta);
         QCOMPARE(OrigemFam, volta ? short(0) : origem);
         if (volta) {
-            c.f->cmdFechar->click();
+            filho<QPushButton>(c.f, "cmdFechar")->click();
             QVERIFY(!c.f->visivel());
         }
     }
@@ -281,22 +285,22 @@ private slots:
         // "&>": the family of origin; both windows stay usable.
         ind->MostraIndividuo(10);
         ind->cmdDirFam[0]->click();
-        QCOMPARE(c.f->txtNFam->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("1"));
         QCOMPARE(OrigemFam, short(1));
         QVERIFY(ind->activa() && c.f->activa());
         // "&Consultar": the family of the grid row.
         ind->MostraIndividuo(3);
-        ind->cmdConsRel->click();
-        QCOMPARE(c.f->txtNFam->text(), QString("3"));
+        filho<QPushButton>(ind, "cmdConsRel")->click();
+        QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("3"));
         QCOMPARE(OrigemFam, short(2));
         // Refused while a window waits for an individual.
         ModoAtribuir = 1;
         c.d.espera(Resposta::Ok, "consultar a família constituída.");
-        ind->cmdConsRel->click();
+        filho<QPushButton>(ind, "cmdConsRel")->click();
         ind->MostraIndividuo(10);
         c.d.espera(Resposta::Ok, "consultar a família origem.");
         ind->cmdDirFam[0]->click();
-        QCOMPARE(c.f->txtNFam->text(), QString("3"));
+        QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("3"));
         ModoAtribuir = 0;
         // A family of origin that is not there: reported, the family window
         // keeps its family.
@@ -304,7 +308,7 @@ private slots:
         ind->MostraIndividuo(4);
         c.d.espera(Resposta::Ok, "Ocorreu o erro");
         ind->cmdDirFam[0]->click();
-        QCOMPARE(c.f->txtNFam->text(), QString("3"));
+        QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("3"));
         QVERIFY(c.d.tudoUsado());
     }
 
@@ -340,14 +344,14 @@ private slots:
         Cenario c;
         c.f->FrmIndLoaded();
         frmInd *ind = c.ind();
-        ind->cmdAlt->click();
-        for (auto [botao, origem] : {std::pair{ind->cmdEncLoc, 1}, std::pair{ind->cmdLocOb, 3}}) {
+        filho<QPushButton>(ind, "cmdAlt")->click();
+        for (auto [botao, origem] : {std::pair{filho<QPushButton>(ind, "cmdEncLoc"), 1}, std::pair{filho<QPushButton>(ind, "cmdLocOb"), 3}}) {
             botao->click();
             QCOMPARE(OrigemLocal, short(origem));
             frmLocalizacao *p = Janelas::obter<frmLocalizacao>();
             QVERIFY(p && p->visivel());
             QVERIFY(!ind->activa());
-            p->cmdSair->click();
+            filho<QPushButton>(p, "cmdSair")->click();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(ind->activa());
         }

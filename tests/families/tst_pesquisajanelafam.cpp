@@ -15,6 +15,9 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
 
 using plat::Resposta;
 
@@ -49,7 +52,7 @@ QStringList chaves(const frmResult *r)
     return l;
 }
 
-QColor banner(const frmFam *f) { return f->fraFiltro->palette().color(QPalette::Window); }
+QColor banner(const frmFam *f) { return filho<QFrame>(f, "fraFiltro")->palette().color(QPalette::Window); }
 
 }
 
@@ -60,12 +63,12 @@ private slots:
     {
         Ambiente a;
         frmFam *f = a.f;
-        f->cmdLoc->click();
+        filho<QPushButton>(f, "cmdLoc")->click();
         QVERIFY(EmPesquisa);
         QCOMPARE(f->modo(), Modos::Loc);
-        QCOMPARE(f->cmdIns->text(), Comandos::Cancelar);
-        f->txtPnome->setText("joão%");
-        f->cmdLoc->click();
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Cancelar);
+        filho<QLineEdit>(f, "txtPnome")->setText("joão%");
+        filho<QPushButton>(f, "cmdLoc")->click();
         frmResult *r = Janelas::obter<frmResult>();
         QVERIFY(r);
         QCOMPARE(r->modo(), ModoResultado::Familias);
@@ -74,13 +77,13 @@ private slots:
         QCOMPARE(f->familiaMostrada(), 10);
         QCOMPARE(banner(f), Modos::CorFiltroPesquisa);
         QCOMPARE(ChavesArvore(filho<QTreeWidget>(r, "tvw")), (QStringList{"p<", "m<"}));
-        for (QWidget *b : std::initializer_list<QWidget *>{f->cmdInsF, f->cmdElimF, f->cmdIns, f->cmdLoc, f->cmdAlt,
-                                                           f->cmdElim, f->cmdFechar, f->cmdPrim})
+        for (QWidget *b : std::initializer_list<QWidget *>{filho<QPushButton>(f, "cmdInsF"), filho<QPushButton>(f, "cmdElimF"), filho<QPushButton>(f, "cmdIns"), filho<QPushButton>(f, "cmdLoc"), filho<QPushButton>(f, "cmdAlt"),
+                                                           filho<QPushButton>(f, "cmdElim"), filho<QPushButton>(f, "cmdFechar"), filho<QPushButton>(f, "cmdPrim")})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
 
         filho<QTableView>(r, "dtgProf")->setCurrentIndex(r->modelo()->index(1, 0));
         QCOMPARE(f->familiaMostrada(), 11);
-        QVERIFY(!f->cmdInsF->isEnabled() && !f->cmdElimF->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdInsF")->isEnabled() && !filho<QPushButton>(f, "cmdElimF")->isEnabled());
         QCOMPARE(filho<QTreeWidget>(r, "lvInfo")->topLevelItemCount(), 1);
     }
 
@@ -88,21 +91,21 @@ private slots:
     {
         Ambiente a;
         frmFam *f = a.f;
-        f->cmdLoc->click();
-        f->txtNFam->setText("99");
+        filho<QPushButton>(f, "cmdLoc")->click();
+        filho<QLineEdit>(f, "txtNFam")->setText("99");
         a.d.espera(Resposta::Ok, "Não existem registos que cumprem os requisitos especificados.");
-        f->cmdLoc->click();
+        filho<QPushButton>(f, "cmdLoc")->click();
         QVERIFY(a.d.tudoUsado());
         QCOMPARE(f->modo(), Modos::Loc);
         QVERIFY(EmPesquisa);
         QVERIFY(!f->adoFiltro->recordset().isOpen());
 
         // Nothing asked: the search ends on the browse list's family.
-        f->txtNFam->clear();
-        f->cmdLoc->click();
+        filho<QLineEdit>(f, "txtNFam")->clear();
+        filho<QPushButton>(f, "cmdLoc")->click();
         QVERIFY(!EmPesquisa);
         QCOMPARE(f->modo(), Modos::Cons);
-        QCOMPARE(f->cmdLoc->text(), Comandos::Localizar);
+        QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Localizar);
         QVERIFY(!Janelas::obter<frmResult>());
     }
 
@@ -113,8 +116,8 @@ private slots:
     {
         Ambiente a;
         frmFam *f = a.f;
-        f->cmdLoc->click();
-        f->cmdLocDat->click();
+        filho<QPushButton>(f, "cmdLoc")->click();
+        filho<QPushButton>(f, "cmdLocDat")->click();
         frmDatas *d = Janelas::obter<frmDatas>();
         QVERIFY(d && !f->activa());
         QVERIFY(!filho<QAbstractButton>(d, "optData(0)")->isEnabled());
@@ -124,7 +127,7 @@ private slots:
         filho<MaskEdBox>(d, "mskDt(2)")->setText("31/12/1811");
         d->cmdOk_Click();
         QVERIFY(f->activa());
-        f->cmdLoc->click();
+        filho<QPushButton>(f, "cmdLoc")->click();
         QVERIFY(!Janelas::obter<frmDatas>());
         QCOMPARE(chaves(Janelas::obter<frmResult>()), QStringList{"11"});
     }
@@ -141,9 +144,9 @@ private slots:
         QFETCH(QString, botao);
         Ambiente a;
         frmFam *f = a.f;
-        f->cmdLoc->click();
-        f->txtPnome->setText("joão%");
-        f->cmdLoc->click();
+        filho<QPushButton>(f, "cmdLoc")->click();
+        filho<QLineEdit>(f, "txtPnome")->setText("joão%");
+        filho<QPushButton>(f, "cmdLoc")->click();
         frmResult *r = Janelas::obter<frmResult>();
         filho<QTableView>(r, "dtgProf")->setCurrentIndex(r->modelo()->index(1, 0));
         filho<QAbstractButton>(r, botao)->click();
@@ -151,17 +154,17 @@ private slots:
         if (botao == "cmdFechar") {
             QVERIFY(EmPesquisa);
             QCOMPARE(f->modo(), Modos::Loc);
-            QCOMPARE(f->cmdLoc->text(), Comandos::Confirmar);
-            QVERIFY(f->cmdLoc->isEnabled() && f->cmdIns->isEnabled());
-            QVERIFY(f->txtPnome->text().isEmpty());
+            QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Confirmar);
+            QVERIFY(filho<QPushButton>(f, "cmdLoc")->isEnabled() && filho<QPushButton>(f, "cmdIns")->isEnabled());
+            QVERIFY(filho<QLineEdit>(f, "txtPnome")->text().isEmpty());
             QCOMPARE(banner(f), Modos::CorFiltroPesquisa);
             return;
         }
         QVERIFY(!EmPesquisa);
         QCOMPARE(f->modo(), Modos::Cons);
-        QCOMPARE(f->cmdLoc->text(), Comandos::Localizar);
-        QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
-        QVERIFY(f->cmdAlt->isEnabled() && f->cmdLoc->isEnabled() && f->cmdPrim->isEnabled());
+        QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Localizar);
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
+        QVERIFY(filho<QPushButton>(f, "cmdAlt")->isEnabled() && filho<QPushButton>(f, "cmdLoc")->isEnabled() && filho<QPushButton>(f, "cmdPrim")->isEnabled());
         QCOMPARE(banner(f), Modos::CorFiltroNormal);
         QCOMPARE(f->familiaMostrada(), 11);
         QCOMPARE(f->adoFam->recordset().field("nfamilia").toLongLong(), 11);

@@ -10,8 +10,12 @@
 #include "individuals/Atribuir.h"
 #include "individuals/frmInd.h"
 #include "platform/Modos.h"
+#include "Controlos.h"
 
 #include <QtTest>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 using plat::Resposta;
 
@@ -137,16 +141,16 @@ private slots:
         DestinoAtribuir = destino;
         ModoAtribuir = modo;
         frmInd *f = Janelas::carregar<frmInd>();
-        QCOMPARE(f->cmdAtribuir->isEnabled(), activo);   // load
+        QCOMPARE(filho<QPushButton>(f, "cmdAtribuir")->isEnabled(), activo);   // load
         f->ActivaAtribuir(!activo);
         f->ActivaAtribuir(Atribuir::AtribuirActivo(DestinoAtribuir, ModoAtribuir));   // brought up
-        QCOMPARE(f->cmdAtribuir->isEnabled(), activo);
-        f->cmdAlt->click();
-        QVERIFY(!f->cmdAtribuir->isEnabled());   // editing
+        QCOMPARE(filho<QPushButton>(f, "cmdAtribuir")->isEnabled(), activo);
+        filho<QPushButton>(f, "cmdAlt")->click();
+        QVERIFY(!filho<QPushButton>(f, "cmdAtribuir")->isEnabled());   // editing
         f->ActivaAtribuir(true);
-        QVERIFY(!f->cmdAtribuir->isEnabled());
-        f->cmdElim->click();   // the alteration cancelled
-        QCOMPARE(f->cmdAtribuir->isEnabled(), activo);
+        QVERIFY(!filho<QPushButton>(f, "cmdAtribuir")->isEnabled());
+        filho<QPushButton>(f, "cmdElim")->click();   // the alteration cancelled
+        QCOMPARE(filho<QPushButton>(f, "cmdAtribuir")->isEnabled(), activo);
     }
 
     // The code table, each code with its receiver standing in.
@@ -179,8 +183,8 @@ private slots:
         r->data = "01/01/1870";
         TipoActo = tipoActo;
         a.pede(destino);
-        QVERIFY(a.f->cmdAtribuir->isEnabled());
-        a.f->cmdAtribuir->click();
+        QVERIFY(filho<QPushButton>(a.f, "cmdAtribuir")->isEnabled());
+        filho<QPushButton>(a.f, "cmdAtribuir")->click();
         QCOMPARE(r->recebidos, QStringList{QString("%1:1:João da Silva").arg(destino)});
         QCOMPARE(!a.f->visivel(), escondida);
         QCOMPARE(a.f->activa(), activa);
@@ -200,12 +204,12 @@ private slots:
         DestinoAtribuir = 1;
         a.vaiPara(2);
         a.d.espera(Resposta::Ok, "sexo masculino");
-        a.f->cmdAtribuir->click();
+        filho<QPushButton>(a.f, "cmdAtribuir")->click();
         // Zé, of sex "x", is no wife either.
         DestinoAtribuir = 2;
         a.vaiPara(3);
         a.d.espera(Resposta::Ok, "sexo feminino");
-        a.f->cmdAtribuir->click();
+        filho<QPushButton>(a.f, "cmdAtribuir")->click();
         QVERIFY(fam->recebidos.isEmpty());
     }
 
@@ -218,13 +222,13 @@ private slots:
         r->data = "01/01/1700";
         a.pede(3);
         a.d.espera(Resposta::Ok, "espaço temporal permitido!\r\nAtribua outro indivíduo.");
-        a.f->cmdAtribuir->click();
+        filho<QPushButton>(a.f, "cmdAtribuir")->click();
         QVERIFY(r->recebidos.isEmpty());
         QCOMPARE(DestinoAtribuir, short(3));
         QVERIFY(a.f->activa() && a.f->visivel());
         // Zé has no dates: he passes, and the code is still there for him.
         a.vaiPara(3);
-        a.f->cmdAtribuir->click();
+        filho<QPushButton>(a.f, "cmdAtribuir")->click();
         QCOMPARE(r->recebidos, QStringList{"3:3:Zé"});
         // The handover ended the pick.
         QCOMPARE(DestinoAtribuir, short(8));
@@ -234,7 +238,7 @@ private slots:
         a.pede(3);
         r->data = "__/__/____";
         a.vaiPara(1);
-        a.f->cmdAtribuir->click();
+        filho<QPushButton>(a.f, "cmdAtribuir")->click();
         QCOMPARE(r->recebidos.size(), 2);
         QCOMPARE(a.d.caixas.size(), 1);
     }
@@ -244,20 +248,20 @@ private slots:
         Ambiente a;
         Receptor *r = a.receptor("frmLegados");
         a.pede(7);
-        a.f->txtNind->clear();
-        a.f->cmdAtribuir->click();
+        filho<QLineEdit>(a.f, "txtNind")->clear();
+        filho<QPushButton>(a.f, "cmdAtribuir")->click();
         QVERIFY(r->recebidos.isEmpty());
         // A refusing receiver keeps the pick.
         a.vaiPara(1);
         r->aceita = false;
-        a.f->cmdAtribuir->click();
+        filho<QPushButton>(a.f, "cmdAtribuir")->click();
         QCOMPARE(DestinoAtribuir, short(7));
         QVERIFY(a.f->activa());
         // The waiting window gone: the pick ends.
         r->Descarregar();
-        a.f->cmdAtribuir->click();
+        filho<QPushButton>(a.f, "cmdAtribuir")->click();
         QCOMPARE(DestinoAtribuir, short(8));
-        QVERIFY(!a.f->cmdAtribuir->isEnabled());
+        QVERIFY(!filho<QPushButton>(a.f, "cmdAtribuir")->isEnabled());
     }
 
     // "&Fechar" by code: which window comes back, and the code afterwards.
@@ -285,7 +289,7 @@ private slots:
         Receptor *r = a.receptor(janela);
         TipoActo = tipoActo;
         a.pede(destino);
-        a.f->cmdFechar->click();
+        filho<QPushButton>(a.f, "cmdFechar")->click();
         QCOMPARE(!a.f->visivel(), escondida);
         QVERIFY(r->activa());
         QCOMPARE(DestinoAtribuir, short(8));
@@ -300,35 +304,35 @@ private slots:
     {
         Ambiente a;
         frmInd *f = a.f;
-        f->cmdAlt->click();
-        f->txtNome->setText("João Editado");
-        f->txtCausa->setText("peste");
-        f->cmbFiliacao->setCurrentIndex(2);
-        const QString filiacao = f->cmbFiliacao->currentText();
-        QVERIFY(f->cmdTest->isEnabled());
-        f->cmdTest->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtNome")->setText("João Editado");
+        filho<QLineEdit>(f, "txtCausa")->setText("peste");
+        filho<QComboBox>(f, "cmbFiliacao")->setCurrentIndex(2);
+        const QString filiacao = filho<QComboBox>(f, "cmbFiliacao")->currentText();
+        QVERIFY(filho<QPushButton>(f, "cmdTest")->isEnabled());
+        filho<QPushButton>(f, "cmdTest")->click();
         QCOMPARE(DestinoAtribuir, short(9));
         QCOMPARE(f->modo(), Modos::Cons);
-        QVERIFY(f->cmdAtribuir->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdAtribuir")->isEnabled());
         // The alteration's buttons cannot confirm over another person.
-        QVERIFY(!f->cmdAlt->isEnabled() && !f->cmdElim->isEnabled() && !f->cmdIns->isEnabled());
-        f->cmdUlt->click();
-        QCOMPARE(f->txtNind->text(), QString("5"));
-        f->cmdAtribuir->click();
+        QVERIFY(!filho<QPushButton>(f, "cmdAlt")->isEnabled() && !filho<QPushButton>(f, "cmdElim")->isEnabled() && !filho<QPushButton>(f, "cmdIns")->isEnabled());
+        filho<QPushButton>(f, "cmdUlt")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("5"));
+        filho<QPushButton>(f, "cmdAtribuir")->click();
         QCOMPARE(testamenteiro(1).toInt(), 5);
         // Back on João, as he was being altered.
-        QCOMPARE(f->txtNind->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
         QCOMPARE(f->modo(), Modos::Edi);
-        QCOMPARE(f->txtNome->text(), QString("João Editado"));
-        QCOMPARE(f->txtCausa->text(), QString("peste"));
-        QCOMPARE(f->cmbFiliacao->currentText(), filiacao);
-        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
-        QCOMPARE(f->cmdElim->text(), Comandos::Cancelar);
-        QVERIFY(!f->cmdIns->isEnabled() && !f->cmdAtribuir->isEnabled() && !f->cmdFechar->isEnabled());
+        QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString("João Editado"));
+        QCOMPARE(filho<QLineEdit>(f, "txtCausa")->text(), QString("peste"));
+        QCOMPARE(filho<QComboBox>(f, "cmbFiliacao")->currentText(), filiacao);
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Confirmar);
+        QCOMPARE(filho<QPushButton>(f, "cmdElim")->text(), Comandos::Cancelar);
+        QVERIFY(!filho<QPushButton>(f, "cmdIns")->isEnabled() && !filho<QPushButton>(f, "cmdAtribuir")->isEnabled() && !filho<QPushButton>(f, "cmdFechar")->isEnabled());
         QCOMPARE(DestinoAtribuir, short(8));
         QCOMPARE(ModoAtribuir, short(0));
         // The alteration goes on and confirms João's edits over João.
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
         QVERIFY(a.d.caixas.isEmpty());
         QCOMPARE(linhaInd(1, {"nome", "causa", "testamenteiro"}),
                  (QStringList{"nome=João Editado", "causa=peste", "testamenteiro=5"}));
@@ -336,24 +340,24 @@ private slots:
 
         // "&Fechar" returns too, storing nothing; a cancel then keeps the
         // testamenteiro stored before.
-        f->cmdAlt->click();
-        f->txtCausa->setText("tifo");
-        f->cmdTest->click();
-        f->cmdSeg->click();
-        f->cmdFechar->click();
-        QCOMPARE(f->txtNind->text(), QString("1"));
-        QCOMPARE(f->txtCausa->text(), QString("tifo"));
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtCausa")->setText("tifo");
+        filho<QPushButton>(f, "cmdTest")->click();
+        filho<QPushButton>(f, "cmdSeg")->click();
+        filho<QPushButton>(f, "cmdFechar")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(f, "txtCausa")->text(), QString("tifo"));
         QCOMPARE(f->modo(), Modos::Edi);
-        f->cmdElim->click();   // cancel
+        filho<QPushButton>(f, "cmdElim")->click();   // cancel
         QCOMPARE(linhaInd(1, {"causa", "testamenteiro"}), (QStringList{"causa=peste", "testamenteiro=5"}));
     }
 
     void testamenteiroNaoNaInsercao()
     {
         Ambiente a;
-        a.f->cmdIns->click();
-        QVERIFY(!a.f->cmdTest->isEnabled());
-        a.f->cmdTest->click();
+        filho<QPushButton>(a.f, "cmdIns")->click();
+        QVERIFY(!filho<QPushButton>(a.f, "cmdTest")->isEnabled());
+        filho<QPushButton>(a.f, "cmdTest")->click();
         QCOMPARE(DestinoAtribuir, short(8));
         QCOMPARE(a.f->modo(), Modos::Edi);
     }
@@ -364,12 +368,12 @@ private slots:
         Receptor *fam = a.receptor("frmFam");
         fam->conjuges = {1};
         a.d.espera(Resposta::Ok, "cônjuge da família");
-        a.f->cmdElim->click();
+        filho<QPushButton>(a.f, "cmdElim")->click();
         QCOMPARE(individuos(), 5);
         // Once the family is at rest the question comes, and the delete.
         fam->conjuges.clear();
         a.d.espera(Resposta::Sim, "Tem a certeza");
-        a.f->cmdElim->click();
+        filho<QPushButton>(a.f, "cmdElim")->click();
         QCOMPARE(cnBDP().valor("SELECT count(*) FROM individuo WHERE nind = 1").toInt(), 0);
     }
 

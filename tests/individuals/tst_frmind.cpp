@@ -14,7 +14,17 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include "core/AvisoListas.h"
+#include "Controlos.h"
 #include <QtTest>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 
 using plat::Resposta;
 
@@ -99,98 +109,98 @@ private slots:
         Ambiente a;
         frmInd *f = a.f;
         QCOMPARE(f->caption(), QString("Indivíduo"));
-        QCOMPARE(f->txtNind->text(), QString("1"));
-        QCOMPARE(f->txtNome->text(), QString("João da Silva"));
-        QCOMPARE(f->cmbTipoInd->currentText(), QString("1"));
-        QCOMPARE(f->lblTipoInd->text(), QString("Com data de nascimento e sem data de óbito"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString("João da Silva"));
+        QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("1"));
+        QCOMPARE(filho<QLabel>(f, "lblTipoInd")->text(), QString("Com data de nascimento e sem data de óbito"));
         QVERIFY(f->optSexo[0]->isChecked());
-        QCOMPARE(f->txtFamOrig->text(), QString("11"));
-        QCOMPARE(f->txtTit->text(), QString("Padre"));
-        QCOMPARE(f->txtAlcunha->text(), QString("o Ruivo"));
-        QCOMPARE(f->mskini->Text(), QString("02/03/1850"));
-        QCOMPARE(f->mskFim->Text(), QString("31/12/1899"));
-        QCOMPARE(f->mskDtNasc->Text(), QString("02/03/1850"));
-        QVERIFY(!f->chkDtNasc->isChecked());   // DnascFixa Null
-        QCOMPARE(local(f->cmbLoc), QString("F:160302"));
-        QCOMPARE(f->cmbFiliacao->currentText(), QString("Legítimo"));
-        QCOMPARE(f->txtIdPai->text(), QString("30"));
-        QCOMPARE(f->txtIdMae->text(), QString("25.5"));
-        QCOMPARE(f->cmbECPai->currentText(), QString("Casado"));
-        QCOMPARE(f->cmbECMae->currentText(), QString("Casado"));
-        QCOMPARE(f->mskDtObito->Text(), QString("__/__/____"));
-        QVERIFY(!f->chkDFixa->isChecked());
-        QCOMPARE(local(f->cmbLocObito), QString());
-        QCOMPARE(f->cmbSacram->currentText(), QString("Confissão e Sagrado Viático"));
-        QCOMPARE(f->cmbEC->currentText(), QString("Viúvo"));
-        QCOMPARE(f->txtIdade->text(), QString());
-        QVERIFY(!f->chkMenor->isChecked());     // menor Null
-        QCOMPARE(f->txtCausa->text(), QString("febres"));
-        QCOMPARE(f->cmbclass->currentIndex(), 0);   // 0 is none
+        QCOMPARE(filho<QLineEdit>(f, "txtFamOrig")->text(), QString("11"));
+        QCOMPARE(filho<QLineEdit>(f, "txtTit")->text(), QString("Padre"));
+        QCOMPARE(filho<QLineEdit>(f, "txtAlcunha")->text(), QString("o Ruivo"));
+        QCOMPARE(filho<MaskEdBox>(f, "mskini")->Text(), QString("02/03/1850"));
+        QCOMPARE(filho<MaskEdBox>(f, "mskFim")->Text(), QString("31/12/1899"));
+        QCOMPARE(filho<MaskEdBox>(f, "mskDtNasc")->Text(), QString("02/03/1850"));
+        QVERIFY(!filho<QCheckBox>(f, "chkDtNasc")->isChecked());   // DnascFixa Null
+        QCOMPARE(local(filho<QComboBox>(f, "cmbLoc")), QString("F:160302"));
+        QCOMPARE(filho<QComboBox>(f, "cmbFiliacao")->currentText(), QString("Legítimo"));
+        QCOMPARE(filho<QLineEdit>(f, "txtIdPai")->text(), QString("30"));
+        QCOMPARE(filho<QLineEdit>(f, "txtIdMae")->text(), QString("25.5"));
+        QCOMPARE(filho<QComboBox>(f, "cmbECPai")->currentText(), QString("Casado"));
+        QCOMPARE(filho<QComboBox>(f, "cmbECMae")->currentText(), QString("Casado"));
+        QCOMPARE(filho<MaskEdBox>(f, "mskDtObito")->Text(), QString("__/__/____"));
+        QVERIFY(!filho<QCheckBox>(f, "chkDFixa")->isChecked());
+        QCOMPARE(local(filho<QComboBox>(f, "cmbLocObito")), QString());
+        QCOMPARE(filho<QComboBox>(f, "cmbSacram")->currentText(), QString("Confissão e Sagrado Viático"));
+        QCOMPARE(filho<QComboBox>(f, "cmbEC")->currentText(), QString("Viúvo"));
+        QCOMPARE(filho<QLineEdit>(f, "txtIdade")->text(), QString());
+        QVERIFY(!filho<QCheckBox>(f, "chkMenor")->isChecked());     // menor Null
+        QCOMPARE(filho<QLineEdit>(f, "txtCausa")->text(), QString("febres"));
+        QCOMPARE(filho<QComboBox>(f, "cmbclass")->currentIndex(), 0);   // 0 is none
         QVERIFY(f->optTest[0]->isChecked());    // testam and escrit both set
         QVERIFY(!f->optTest[1]->isChecked());
-        QCOMPARE(f->txtObs->toPlainText(), QString("Nota d'ele: 100% certa"));
-        QCOMPARE(f->lblInd->text(), QString("1"));
-        QCOMPARE(f->lblTotal->text(), QString("5"));
-        QCOMPARE(f->dtgProf->rowCount(), 2);
-        QCOMPARE(f->dtgProf->item(0, 0)->text(), QString("11"));
-        QCOMPARE(f->dtgProf->item(0, 2)->text(), QString("Mãe solteira"));
-        QCOMPARE(f->dtgProf->item(1, 0)->text(), QString("10"));
-        QCOMPARE(f->dtgProf->item(1, 1)->text(), QString("2"));
-        QCOMPARE(f->dtgProf->item(1, 2)->text(), QString("Legítima"));
-        QCOMPARE(f->dtgProf->item(1, 3)->text(), QString("07/06/1875"));
-        QCOMPARE(f->dtgProf->horizontalHeaderItem(0)->text(), QString("Nº. Família"));
-        QVERIFY(f->Command1->isEnabled());
+        QCOMPARE(filho<QPlainTextEdit>(f, "txtObs")->toPlainText(), QString("Nota d'ele: 100% certa"));
+        QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString("1"));
+        QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("5"));
+        QCOMPARE(filho<QTableWidget>(f, "dtgProf")->rowCount(), 2);
+        QCOMPARE(filho<QTableWidget>(f, "dtgProf")->item(0, 0)->text(), QString("11"));
+        QCOMPARE(filho<QTableWidget>(f, "dtgProf")->item(0, 2)->text(), QString("Mãe solteira"));
+        QCOMPARE(filho<QTableWidget>(f, "dtgProf")->item(1, 0)->text(), QString("10"));
+        QCOMPARE(filho<QTableWidget>(f, "dtgProf")->item(1, 1)->text(), QString("2"));
+        QCOMPARE(filho<QTableWidget>(f, "dtgProf")->item(1, 2)->text(), QString("Legítima"));
+        QCOMPARE(filho<QTableWidget>(f, "dtgProf")->item(1, 3)->text(), QString("07/06/1875"));
+        QCOMPARE(filho<QTableWidget>(f, "dtgProf")->horizontalHeaderItem(0)->text(), QString("Nº. Família"));
+        QVERIFY(filho<QPushButton>(f, "Command1")->isEnabled());
         QCOMPARE(NindActual, 1);
 
-        f->cmdSeg->click();
-        QCOMPARE(f->txtNind->text(), QString("2"));
-        QCOMPARE(f->mskDtObito->Text(), QString("01/01/1900"));
-        QCOMPARE(f->lblIdCalc->text(), QString("48"));
-        QVERIFY(f->chkDtNasc->isChecked());
-        QVERIFY(!f->chkDFixa->isChecked());     // dobitofixa Null
-        QCOMPARE(local(f->cmbLocObito), QString("F:070601"));   // added: off the working list
-        QCOMPARE(local(f->cmbLoc), QString());
-        QCOMPARE(f->cmbclass->currentText(), QString("Reitoria"));
+        filho<QPushButton>(f, "cmdSeg")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("2"));
+        QCOMPARE(filho<MaskEdBox>(f, "mskDtObito")->Text(), QString("01/01/1900"));
+        QCOMPARE(filho<QLabel>(f, "lblIdCalc")->text(), QString("48"));
+        QVERIFY(filho<QCheckBox>(f, "chkDtNasc")->isChecked());
+        QVERIFY(!filho<QCheckBox>(f, "chkDFixa")->isChecked());     // dobitofixa Null
+        QCOMPARE(local(filho<QComboBox>(f, "cmbLocObito")), QString("F:070601"));   // added: off the working list
+        QCOMPARE(local(filho<QComboBox>(f, "cmbLoc")), QString());
+        QCOMPARE(filho<QComboBox>(f, "cmbclass")->currentText(), QString("Reitoria"));
         QVERIFY(!f->optTest[0]->isChecked());
-        QCOMPARE(f->txtObs->toPlainText(), QString());
-        QCOMPARE(f->lblInd->text(), QString("2"));
+        QCOMPARE(filho<QPlainTextEdit>(f, "txtObs")->toPlainText(), QString());
+        QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString("2"));
 
-        f->cmdSeg->click();
-        QCOMPARE(f->txtNind->text(), QString("3"));
-        QCOMPARE(f->lblIdCalc->text(), QString());
+        filho<QPushButton>(f, "cmdSeg")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("3"));
+        QCOMPARE(filho<QLabel>(f, "lblIdCalc")->text(), QString());
         for (QRadioButton *o : f->optSexo)
             QVERIFY(!o->isChecked());           // sex "x"
-        QCOMPARE(f->cmbTipoInd->currentText(), QString("Q"));   // a code not in the list, kept
-        QCOMPARE(f->lblTipoInd->text(), QString());
-        QCOMPARE(f->dtgProf->rowCount(), 0);
-        QVERIFY(!f->Command1->isEnabled());
-        QVERIFY(f->cmdConsRel->isEnabled());
+        QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("Q"));   // a code not in the list, kept
+        QCOMPARE(filho<QLabel>(f, "lblTipoInd")->text(), QString());
+        QCOMPARE(filho<QTableWidget>(f, "dtgProf")->rowCount(), 0);
+        QVERIFY(!filho<QPushButton>(f, "Command1")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdConsRel")->isEnabled());
         QVERIFY(a.d.caixas.isEmpty());
     }
 
     void tabelaVazia()
     {
         Ambiente a(false);
-        QVERIFY(a.f->cmbTipoInd->count() > 0);
+        QVERIFY(filho<QComboBox>(a.f, "cmbTipoInd")->count() > 0);
         frmInd *f = a.f;
-        QCOMPARE(f->lblInd->text(), QString("0"));
-        QCOMPARE(f->lblTotal->text(), QString("0"));
-        QVERIFY(f->cmdIns->isEnabled());
+        QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString("0"));
+        QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("0"));
+        QVERIFY(filho<QPushButton>(f, "cmdIns")->isEnabled());
         for (QWidget *w : std::initializer_list<QWidget *>{
-                 f->cmdAlt, f->cmdElim, f->cmdLoc, f->cmdPrim, f->cmdAnt, f->cmdSeg, f->cmdUlt, f->cmdProf,
-                 f->cmdResid, f->cmdAssin, f->cmdInterv, f->cmdRP[0], f->cmdRP[1], f->cmdConsRel, f->cmdCerFun,
-                 f->cmdRMorte, f->cmdLegProf, f->cmdAtribuir})
+                 filho<QPushButton>(f, "cmdAlt"), filho<QPushButton>(f, "cmdElim"), filho<QPushButton>(f, "cmdLoc"), filho<QPushButton>(f, "cmdPrim"), filho<QPushButton>(f, "cmdAnt"), filho<QPushButton>(f, "cmdSeg"), filho<QPushButton>(f, "cmdUlt"), filho<QPushButton>(f, "cmdProf"),
+                 filho<QPushButton>(f, "cmdResid"), filho<QPushButton>(f, "cmdAssin"), filho<QPushButton>(f, "cmdInterv"), f->cmdRP[0], f->cmdRP[1], filho<QPushButton>(f, "cmdConsRel"), filho<QPushButton>(f, "cmdCerFun"),
+                 filho<QPushButton>(f, "cmdRMorte"), filho<QPushButton>(f, "cmdLegProf"), filho<QPushButton>(f, "cmdAtribuir")})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
 
         // The first individual of the BDP.
-        f->cmdIns->click();
-        QCOMPARE(f->txtNind->text(), QString("1"));
-        f->txtNome->setText("Primeiro");
+        filho<QPushButton>(f, "cmdIns")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
+        filho<QLineEdit>(f, "txtNome")->setText("Primeiro");
         f->optSexo[2]->setChecked(true);
-        f->cmdIns->click();
+        filho<QPushButton>(f, "cmdIns")->click();
         QCOMPARE(individuos(), 1);
         QCOMPARE(linhaInd(1, {"nome", "sexo", "tipo"}), (QStringList{"nome=Primeiro", "sexo=d", "tipo=T"}));
-        QCOMPARE(f->txtNind->text(), QString("2"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("2"));
         QVERIFY(a.d.caixas.isEmpty());
     }
 
@@ -206,59 +216,59 @@ private slots:
 
         // At rest.
         QCOMPARE(f->modo(), QString("Cons"));
-        campo(f->txtNome, branco, true);
-        campo(f->cmbLoc, branco, true);
-        campo(f->txtTit, branco, true);
-        campo(f->txtIdade, branco, true);
-        QVERIFY(!f->mskDtNasc->isEnabled());
-        QVERIFY(!f->chkMenor->isEnabled());
+        campo(filho<QLineEdit>(f, "txtNome"), branco, true);
+        campo(filho<QComboBox>(f, "cmbLoc"), branco, true);
+        campo(filho<QLineEdit>(f, "txtTit"), branco, true);
+        campo(filho<QLineEdit>(f, "txtIdade"), branco, true);
+        QVERIFY(!filho<MaskEdBox>(f, "mskDtNasc")->isEnabled());
+        QVERIFY(!filho<QCheckBox>(f, "chkMenor")->isEnabled());
         QVERIFY(!f->optSexo[1]->isEnabled());
         QVERIFY(!f->optTest[0]->isEnabled());
-        QVERIFY(f->cmdPrim->isEnabled() && f->cmdFechar->isEnabled() && f->cmdLoc->isEnabled());
-        QVERIFY(f->dtgProf->isEnabled());
-        QVERIFY(!f->cmdLocDat->isVisibleTo(f));
-        QVERIFY(!f->cmdAtribuir->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdPrim")->isEnabled() && filho<QPushButton>(f, "cmdFechar")->isEnabled() && filho<QPushButton>(f, "cmdLoc")->isEnabled());
+        QVERIFY(filho<QTableWidget>(f, "dtgProf")->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdLocDat")->isVisibleTo(f));
+        QVERIFY(!filho<QPushButton>(f, "cmdAtribuir")->isEnabled());
 
         // Search criteria: only the searchable fields change.
         f->AplicarModo("Loc");
-        campo(f->txtNome, laranja, false);
-        campo(f->cmbLocObito, laranja, false);
-        campo(f->txtObs, laranja, false);
-        campo(f->txtTit, branco, true);
-        campo(f->txtIdPai, branco, true);
-        QVERIFY(!f->mskDtNasc->isEnabled());
+        campo(filho<QLineEdit>(f, "txtNome"), laranja, false);
+        campo(filho<QComboBox>(f, "cmbLocObito"), laranja, false);
+        campo(filho<QPlainTextEdit>(f, "txtObs"), laranja, false);
+        campo(filho<QLineEdit>(f, "txtTit"), branco, true);
+        campo(filho<QLineEdit>(f, "txtIdPai"), branco, true);
+        QVERIFY(!filho<MaskEdBox>(f, "mskDtNasc")->isEnabled());
         for (QRadioButton *o : f->optSexo) {
             QVERIFY(o->isEnabled());
             QCOMPARE(o->palette().color(QPalette::WindowText), QColor(255, 128, 0));
         }
-        QVERIFY(f->cmdLocDat->isVisibleTo(f));
-        QVERIFY(f->cmdEncLoc->isEnabled());
-        QVERIFY(!f->cmdAlt->isEnabled() && !f->cmdElim->isEnabled());
-        QVERIFY(f->cmdIns->isEnabled() && f->cmdLoc->isEnabled());
-        QVERIFY(!f->cmdPrim->isEnabled() && !f->cmdFechar->isEnabled() && !f->cmdProf->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdLocDat")->isVisibleTo(f));
+        QVERIFY(filho<QPushButton>(f, "cmdEncLoc")->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdAlt")->isEnabled() && !filho<QPushButton>(f, "cmdElim")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdIns")->isEnabled() && filho<QPushButton>(f, "cmdLoc")->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdPrim")->isEnabled() && !filho<QPushButton>(f, "cmdFechar")->isEnabled() && !filho<QPushButton>(f, "cmdProf")->isEnabled());
 
         // Editing.
         f->AplicarModo("Edi");
-        campo(f->txtNome, azul, false);
-        campo(f->txtTit, azul, false);
-        campo(f->cmbclass, azul, false);
-        campo(f->txtFamOrig, azul, true);
-        QVERIFY(f->mskDtNasc->isEnabled() && f->mskini->isEnabled());
-        QCOMPARE(CorCampo(f->mskDtObito), azul);
-        QVERIFY(f->chkMenor->isEnabled() && f->optTest[1]->isEnabled() && f->cmdTest->isEnabled());
-        QVERIFY(!f->dtgProf->isEnabled());
-        QVERIFY(!f->cmdLocDat->isVisibleTo(f));
-        for (QWidget *w : std::initializer_list<QWidget *>{f->cmdPrim, f->cmdUlt, f->cmdFechar, f->cmdLoc,
-                                                           f->cmdAtribuir, f->cmdProf, f->cmdConsRel,
-                                                           f->cmdApadrinha, f->cmdRP[0], f->cmdRP[1]})
+        campo(filho<QLineEdit>(f, "txtNome"), azul, false);
+        campo(filho<QLineEdit>(f, "txtTit"), azul, false);
+        campo(filho<QComboBox>(f, "cmbclass"), azul, false);
+        campo(filho<QLineEdit>(f, "txtFamOrig"), azul, true);
+        QVERIFY(filho<MaskEdBox>(f, "mskDtNasc")->isEnabled() && filho<MaskEdBox>(f, "mskini")->isEnabled());
+        QCOMPARE(CorCampo(filho<MaskEdBox>(f, "mskDtObito")), azul);
+        QVERIFY(filho<QCheckBox>(f, "chkMenor")->isEnabled() && f->optTest[1]->isEnabled() && filho<QPushButton>(f, "cmdTest")->isEnabled());
+        QVERIFY(!filho<QTableWidget>(f, "dtgProf")->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdLocDat")->isVisibleTo(f));
+        for (QWidget *w : std::initializer_list<QWidget *>{filho<QPushButton>(f, "cmdPrim"), filho<QPushButton>(f, "cmdUlt"), filho<QPushButton>(f, "cmdFechar"), filho<QPushButton>(f, "cmdLoc"),
+                                                           filho<QPushButton>(f, "cmdAtribuir"), filho<QPushButton>(f, "cmdProf"), filho<QPushButton>(f, "cmdConsRel"),
+                                                           filho<QPushButton>(f, "cmdApadrinha"), f->cmdRP[0], f->cmdRP[1]})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
 
         f->AplicarModo("Cons");
-        campo(f->txtNome, branco, true);
-        campo(f->txtTit, branco, true);
-        QCOMPARE(CorCampo(f->mskDtNasc), branco);
-        QVERIFY(!f->mskDtNasc->isEnabled());
-        QVERIFY(f->cmdAlt->isEnabled() && f->cmdElim->isEnabled() && f->cmdApadrinha->isEnabled());
+        campo(filho<QLineEdit>(f, "txtNome"), branco, true);
+        campo(filho<QLineEdit>(f, "txtTit"), branco, true);
+        QCOMPARE(CorCampo(filho<MaskEdBox>(f, "mskDtNasc")), branco);
+        QVERIFY(!filho<MaskEdBox>(f, "mskDtNasc")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdAlt")->isEnabled() && filho<QPushButton>(f, "cmdElim")->isEnabled() && filho<QPushButton>(f, "cmdApadrinha")->isEnabled());
     }
 
     void navegacao()
@@ -266,26 +276,26 @@ private slots:
         Ambiente a;
         frmInd *f = a.f;
         a.d.espera(Resposta::Ok, "Não é possível ir para o registo anterior!");
-        f->cmdAnt->click();
-        QCOMPARE(f->txtNind->text(), QString("1"));
-        QVERIFY(!f->cmdPrim->isEnabled() && !f->cmdAnt->isEnabled());
+        filho<QPushButton>(f, "cmdAnt")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
+        QVERIFY(!filho<QPushButton>(f, "cmdPrim")->isEnabled() && !filho<QPushButton>(f, "cmdAnt")->isEnabled());
         QCOMPARE(a.d.caixas.last().icone, plat::Icone::Informacao);
 
-        f->cmdUlt->click();
-        QCOMPARE(f->txtNind->text(), QString("5"));
-        QCOMPARE(f->lblInd->text(), QString("5"));
-        QVERIFY(!f->cmdSeg->isEnabled() && !f->cmdUlt->isEnabled());
-        f->cmdAnt->click();
-        QCOMPARE(f->txtNind->text(), QString("4"));
-        f->cmdSeg->click();
-        QCOMPARE(f->txtNind->text(), QString("5"));
+        filho<QPushButton>(f, "cmdUlt")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("5"));
+        QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString("5"));
+        QVERIFY(!filho<QPushButton>(f, "cmdSeg")->isEnabled() && !filho<QPushButton>(f, "cmdUlt")->isEnabled());
+        filho<QPushButton>(f, "cmdAnt")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("4"));
+        filho<QPushButton>(f, "cmdSeg")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("5"));
         a.d.espera(Resposta::Ok, "Não é possível ir para o próximo registo!");
-        f->cmdSeg->click();
-        QCOMPARE(f->txtNind->text(), QString("5"));
-        QVERIFY(!f->cmdSeg->isEnabled());
-        f->cmdPrim->click();
-        QCOMPARE(f->txtNind->text(), QString("1"));
-        QCOMPARE(f->lblInd->text(), QString("1"));
+        filho<QPushButton>(f, "cmdSeg")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("5"));
+        QVERIFY(!filho<QPushButton>(f, "cmdSeg")->isEnabled());
+        filho<QPushButton>(f, "cmdPrim")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
+        QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString("1"));
         QVERIFY(a.d.tudoUsado());
     }
 
@@ -296,27 +306,27 @@ private slots:
     {
         Ambiente a;
         frmInd *f = a.f;
-        auto banner = [f] { return f->txtNind->text() + " " + f->lblInd->text() + "/" + f->lblTotal->text(); };
+        auto banner = [f] { return filho<QLineEdit>(f, "txtNind")->text() + " " + filho<QLabel>(f, "lblInd")->text() + "/" + filho<QLabel>(f, "lblTotal")->text(); };
         QCOMPARE(banner(), QString("1 1/5"));
-        f->cmdUlt->click();
+        filho<QPushButton>(f, "cmdUlt")->click();
         QCOMPARE(banner(), QString("5 5/5"));
-        f->cmdAnt->click();
+        filho<QPushButton>(f, "cmdAnt")->click();
         QCOMPARE(banner(), QString("4 4/5"));
-        f->cmdPrim->click();
+        filho<QPushButton>(f, "cmdPrim")->click();
         QCOMPARE(banner(), QString("1 1/5"));
-        f->cmdSeg->click();
+        filho<QPushButton>(f, "cmdSeg")->click();
         QCOMPARE(banner(), QString("2 2/5"));
         QVERIFY(f->adoInd->recordset().find("nind", 4));
         QCOMPARE(banner(), QString("4 4/5"));
 
         a.d.espera(Resposta::Sim);
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdElim")->click();
         QCOMPARE(banner(), QString("3 3/4"));
-        f->cmdUlt->click();
+        filho<QPushButton>(f, "cmdUlt")->click();
         a.d.espera(Resposta::Sim);
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdElim")->click();
         QCOMPARE(banner(), QString("3 3/3"));
-        f->cmdSeg->click();   // at the end: a message, and nothing moves
+        filho<QPushButton>(f, "cmdSeg")->click();   // at the end: a message, and nothing moves
         QCOMPARE(banner(), QString("3 3/3"));
 
         f->adoFiltro->setListaChaves("nind", {3, 1});
@@ -337,11 +347,11 @@ private slots:
         frmInd *f = a.f;
         a.bdp.executa("UPDATE individuo SET filiacao = 0, sacramentos = 0, classparoquial = 0 WHERE nind = 1");
         f->MostraIndividuo(1);
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
         for (const char *c : {"Filia", "Sacra", "ClaPa"})
             emit avisoListas().codigosMudaram(QString::fromLatin1(c));
-        f->txtObs->setPlainText("só notas");
-        f->cmdAlt->click();
+        filho<QPlainTextEdit>(f, "txtObs")->setPlainText("só notas");
+        filho<QPushButton>(f, "cmdAlt")->click();
         QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(cnBDP()
                      .valor("SELECT filiacao || '|' || sacramentos || '|' || classparoquial || '|' || obs "
@@ -358,14 +368,14 @@ private slots:
         frmInd *f = a.f;
         f->moldura()->activateWindow();
         QApplication::setActiveWindow(f->moldura());
-        f->cmdAlt->click();
-        f->SST->setCurrentIndex(0);
-        f->txtIdPai->setFocus();
-        QTRY_VERIFY(f->txtIdPai->hasFocus());
-        f->txtIdPai->setText("abc");
-        f->cmdElim->setFocus();   // "&Cancelar"
-        QTRY_VERIFY(f->cmdElim->hasFocus());
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QTabWidget>(f, "SST")->setCurrentIndex(0);
+        filho<QLineEdit>(f, "txtIdPai")->setFocus();
+        QTRY_VERIFY(filho<QLineEdit>(f, "txtIdPai")->hasFocus());
+        filho<QLineEdit>(f, "txtIdPai")->setText("abc");
+        filho<QPushButton>(f, "cmdElim")->setFocus();   // "&Cancelar"
+        QTRY_VERIFY(filho<QPushButton>(f, "cmdElim")->hasFocus());
+        filho<QPushButton>(f, "cmdElim")->click();
         QCOMPARE(f->modo(), Modos::Cons);
         QVERIFY(a.d.caixas.isEmpty());
     }
@@ -374,17 +384,17 @@ private slots:
     {
         Ambiente a;
         frmInd *f = a.f;
-        f->cmdUlt->click();
+        filho<QPushButton>(f, "cmdUlt")->click();
         // As the main menu does: the list refreshed and on its first row.
         f->adoInd->Refresh();
         f->adoInd->recordset().moveFirst();
-        QCOMPARE(f->txtNind->text(), QString("1"));
-        QCOMPARE(f->lblInd->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
+        QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString("1"));
         // While editing, what is typed is never replaced.
-        f->cmdAlt->click();
-        f->txtNome->setText("em edição");
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtNome")->setText("em edição");
         f->adoInd->recordset().moveLast();
-        QCOMPARE(f->txtNome->text(), QString("em edição"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString("em edição"));
         QVERIFY(a.d.caixas.isEmpty());
     }
 
@@ -392,64 +402,64 @@ private slots:
     {
         Ambiente a;
         frmInd *f = a.f;
-        f->cmdIns->click();
-        QCOMPARE(f->cmbTipoInd->currentText(), QString("T"));
-        QVERIFY(!f->cmdInterv->isEnabled());
+        filho<QPushButton>(f, "cmdIns")->click();
+        QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("T"));
+        QVERIFY(!filho<QPushButton>(f, "cmdInterv")->isEnabled());
 
         // A new birth date: observation start, exact date, the BDP's parish, type 1.
-        escreve(f->mskDtNasc, "02/03/1850");
-        QCOMPARE(f->mskini->Text(), QString("02/03/1850"));
-        QVERIFY(f->chkDtNasc->isChecked());
-        QCOMPARE(local(f->cmbLoc), QString("F:160302"));
-        QCOMPARE(f->cmbTipoInd->currentText(), QString("1"));
-        QCOMPARE(f->lblTipoInd->text(), QString("Com data de nascimento e sem data de óbito"));
+        escreve(filho<MaskEdBox>(f, "mskDtNasc"), "02/03/1850");
+        QCOMPARE(filho<MaskEdBox>(f, "mskini")->Text(), QString("02/03/1850"));
+        QVERIFY(filho<QCheckBox>(f, "chkDtNasc")->isChecked());
+        QCOMPARE(local(filho<QComboBox>(f, "cmbLoc")), QString("F:160302"));
+        QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("1"));
+        QCOMPARE(filho<QLabel>(f, "lblTipoInd")->text(), QString("Com data de nascimento e sem data de óbito"));
         // The individual has no number until confirmed: no participants yet.
-        QVERIFY(!f->cmdInterv->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdInterv")->isEnabled());
 
         // Death: end of observation, age, type 4, the parish as place.
-        escreve(f->mskDtObito, "01/01/1900");
-        QCOMPARE(f->mskFim->Text(), QString("01/01/1900"));
-        QVERIFY(f->chkDFixa->isChecked());
-        QCOMPARE(f->lblIdCalc->text(), QString("50"));
-        QCOMPARE(f->cmbTipoInd->currentText(), QString("4"));
-        QCOMPARE(local(f->cmbLocObito), QString("F:160302"));
+        escreve(filho<MaskEdBox>(f, "mskDtObito"), "01/01/1900");
+        QCOMPARE(filho<MaskEdBox>(f, "mskFim")->Text(), QString("01/01/1900"));
+        QVERIFY(filho<QCheckBox>(f, "chkDFixa")->isChecked());
+        QCOMPARE(filho<QLabel>(f, "lblIdCalc")->text(), QString("50"));
+        QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("4"));
+        QCOMPARE(local(filho<QComboBox>(f, "cmbLocObito")), QString("F:160302"));
 
         // Correcting a date copies it again but leaves a chosen place alone.
-        MostraLocal(f->cmbLoc, "0706", "C");
-        MostraLocal(f->cmbLocObito, "16030201", "L");
-        escreve(f->mskDtNasc, "05/03/1850");
-        QCOMPARE(f->mskini->Text(), QString("05/03/1850"));
-        QCOMPARE(local(f->cmbLoc), QString("C:0706"));
-        escreve(f->mskDtObito, "02/01/1900");
-        QCOMPARE(local(f->cmbLocObito), QString("L:16030201"));
+        MostraLocal(filho<QComboBox>(f, "cmbLoc"), "0706", "C");
+        MostraLocal(filho<QComboBox>(f, "cmbLocObito"), "16030201", "L");
+        escreve(filho<MaskEdBox>(f, "mskDtNasc"), "05/03/1850");
+        QCOMPARE(filho<MaskEdBox>(f, "mskini")->Text(), QString("05/03/1850"));
+        QCOMPARE(local(filho<QComboBox>(f, "cmbLoc")), QString("C:0706"));
+        escreve(filho<MaskEdBox>(f, "mskDtObito"), "02/01/1900");
+        QCOMPARE(local(filho<QComboBox>(f, "cmbLocObito")), QString("L:16030201"));
 
         // A birth after the death is refused: box emptied, nothing else changed.
         a.d.espera(Resposta::Ok, RegrasInd::MsgNascMaiorObito);
-        escreve(f->mskDtNasc, "03/01/1900");
-        QCOMPARE(f->mskDtNasc->Text(), QString("__/__/____"));
-        QVERIFY(!f->cmdInterv->isEnabled());
-        QCOMPARE(f->mskini->Text(), QString("05/03/1850"));
-        QCOMPARE(f->cmbTipoInd->currentText(), QString("4"));
+        escreve(filho<MaskEdBox>(f, "mskDtNasc"), "03/01/1900");
+        QCOMPARE(filho<MaskEdBox>(f, "mskDtNasc")->Text(), QString("__/__/____"));
+        QVERIFY(!filho<QPushButton>(f, "cmdInterv")->isEnabled());
+        QCOMPARE(filho<MaskEdBox>(f, "mskini")->Text(), QString("05/03/1850"));
+        QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("4"));
         QCOMPARE(a.d.caixas.last().icone, plat::Icone::Informacao);
-        QCOMPARE(f->focusWidget(), static_cast<QWidget *>(f->mskDtNasc));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget *>(filho<MaskEdBox>(f, "mskDtNasc")));
 
         // A half-typed birth is no date (and no error about the age).
-        escreve(f->mskDtNasc, "12");
-        QVERIFY(!f->chkDtNasc->isChecked());
-        QCOMPARE(f->mskini->Text(), QString("__/__/____"));
+        escreve(filho<MaskEdBox>(f, "mskDtNasc"), "12");
+        QVERIFY(!filho<QCheckBox>(f, "chkDtNasc")->isChecked());
+        QCOMPARE(filho<MaskEdBox>(f, "mskini")->Text(), QString("__/__/____"));
 
         // A death before the birth is refused.
-        escreve(f->mskDtNasc, "02/03/1850");
+        escreve(filho<MaskEdBox>(f, "mskDtNasc"), "02/03/1850");
         a.d.espera(Resposta::Ok, RegrasInd::MsgObitoMenorNasc);
-        escreve(f->mskDtObito, "01/03/1850");
-        QCOMPARE(f->mskDtObito->Text(), QString("__/__/____"));
-        QCOMPARE(f->focusWidget(), static_cast<QWidget *>(f->mskDtObito));
+        escreve(filho<MaskEdBox>(f, "mskDtObito"), "01/03/1850");
+        QCOMPARE(filho<MaskEdBox>(f, "mskDtObito")->Text(), QString("__/__/____"));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget *>(filho<MaskEdBox>(f, "mskDtObito")));
         // Equal dates are accepted.
-        escreve(f->mskDtObito, "02/03/1850");
-        QCOMPARE(f->lblIdCalc->text(), QString("0"));
+        escreve(filho<MaskEdBox>(f, "mskDtObito"), "02/03/1850");
+        QCOMPARE(filho<QLabel>(f, "lblIdCalc")->text(), QString("0"));
 
         // Ages.
-        for (QLineEdit *t : {f->txtIdade, f->txtIdMae, f->txtIdPai}) {
+        for (QLineEdit *t : {filho<QLineEdit>(f, "txtIdade"), filho<QLineEdit>(f, "txtIdMae"), filho<QLineEdit>(f, "txtIdPai")}) {
             for (const char *mau : {"-1", "abc"}) {
                 a.d.espera(Resposta::Ok, RegrasInd::MsgIdade);
                 escreve(t, mau);
@@ -476,24 +486,24 @@ private slots:
         Ambiente a;
         frmInd *f = a.f;
         // Death first keeps "T"; the birth then gives "4".
-        f->cmdIns->click();
-        escreve(f->mskDtObito, "01/01/1900");
-        QCOMPARE(f->cmbTipoInd->currentText(), QString("T"));
-        escreve(f->mskDtNasc, "02/03/1850");
-        QCOMPARE(f->cmbTipoInd->currentText(), QString("4"));
-        f->cmdAlt->click();   // cancel
+        filho<QPushButton>(f, "cmdIns")->click();
+        escreve(filho<MaskEdBox>(f, "mskDtObito"), "01/01/1900");
+        QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("T"));
+        escreve(filho<MaskEdBox>(f, "mskDtNasc"), "02/03/1850");
+        QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("4"));
+        filho<QPushButton>(f, "cmdAlt")->click();   // cancel
 
         // A type the rules do not know is never changed; nor is a "T" that
         // already has a birth and gets a death without the birth box visited.
-        f->cmdUlt->click();
-        f->cmdAlt->click();
-        f->cmbTipoInd->setCurrentIndex(f->cmbTipoInd->findText("0"));
-        escreve(f->mskDtNasc, "01/01/1870");
-        QCOMPARE(f->cmbTipoInd->currentText(), QString("1"));
-        f->cmbTipoInd->setCurrentIndex(f->cmbTipoInd->findText("T"));
+        filho<QPushButton>(f, "cmdUlt")->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QComboBox>(f, "cmbTipoInd")->setCurrentIndex(filho<QComboBox>(f, "cmbTipoInd")->findText("0"));
+        escreve(filho<MaskEdBox>(f, "mskDtNasc"), "01/01/1870");
+        QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("1"));
+        filho<QComboBox>(f, "cmbTipoInd")->setCurrentIndex(filho<QComboBox>(f, "cmbTipoInd")->findText("T"));
         f->TipoAnterior = "T";
-        escreve(f->mskDtObito, "01/01/1900");
-        QCOMPARE(f->cmbTipoInd->currentText(), QString("T"));
+        escreve(filho<MaskEdBox>(f, "mskDtObito"), "01/01/1900");
+        QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("T"));
         QVERIFY(a.d.caixas.isEmpty());
     }
 
@@ -502,8 +512,8 @@ private slots:
         Ambiente a;
         frmInd *f = a.f;
         // The age shown at rest is not checked (nor emptied) when left.
-        escreve(f->txtIdMae, "abc");
-        QCOMPARE(f->txtIdMae->text(), QString("abc"));
+        escreve(filho<QLineEdit>(f, "txtIdMae"), "abc");
+        QCOMPARE(filho<QLineEdit>(f, "txtIdMae")->text(), QString("abc"));
         QVERIFY(a.d.caixas.isEmpty());
     }
 
@@ -511,38 +521,38 @@ private slots:
     {
         Ambiente a;
         frmInd *f = a.f;
-        f->cmdIns->click();
-        QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
-        QCOMPARE(f->cmdAlt->text(), Comandos::Cancelar);
-        QVERIFY(!f->cmdElim->isEnabled());
-        QCOMPARE(f->txtNind->text(), QString("6"));
+        filho<QPushButton>(f, "cmdIns")->click();
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Confirmar);
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Cancelar);
+        QVERIFY(!filho<QPushButton>(f, "cmdElim")->isEnabled());
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("6"));
 
         const QString nome = " D'Ávila «100%» _x_";
-        f->txtNome->setText(nome);
+        filho<QLineEdit>(f, "txtNome")->setText(nome);
         f->optSexo[1]->setChecked(true);
-        f->txtTit->setText("Dona");
-        f->txtAlcunha->setText("a Ruça");
-        escreve(f->mskDtNasc, "02/03/1850");
-        escreve(f->mskDtObito, "01/01/1900");
-        f->mskini->setText("01/04/1850");
-        f->mskFim->setText("02/01/1900");
-        f->chkDtNasc->setChecked(false);
-        MostraLocal(f->cmbLoc, "0706", "C");
-        escolhe(f->cmbFiliacao, 3);
-        f->txtIdPai->setText("30,5");
-        f->txtIdMae->setText("0");
-        escolhe(f->cmbECPai, 1);
-        escolhe(f->cmbECMae, 2);
-        MostraLocal(f->cmbLocObito, "16030201", "L");
-        escolhe(f->cmbEC, 3);
-        f->txtIdade->setText("49");
-        f->chkMenor->setChecked(true);
-        escolhe(f->cmbSacram, 10);
-        f->txtCausa->setText("tísica");
-        escolhe(f->cmbclass, 5);
+        filho<QLineEdit>(f, "txtTit")->setText("Dona");
+        filho<QLineEdit>(f, "txtAlcunha")->setText("a Ruça");
+        escreve(filho<MaskEdBox>(f, "mskDtNasc"), "02/03/1850");
+        escreve(filho<MaskEdBox>(f, "mskDtObito"), "01/01/1900");
+        filho<MaskEdBox>(f, "mskini")->setText("01/04/1850");
+        filho<MaskEdBox>(f, "mskFim")->setText("02/01/1900");
+        filho<QCheckBox>(f, "chkDtNasc")->setChecked(false);
+        MostraLocal(filho<QComboBox>(f, "cmbLoc"), "0706", "C");
+        escolhe(filho<QComboBox>(f, "cmbFiliacao"), 3);
+        filho<QLineEdit>(f, "txtIdPai")->setText("30,5");
+        filho<QLineEdit>(f, "txtIdMae")->setText("0");
+        escolhe(filho<QComboBox>(f, "cmbECPai"), 1);
+        escolhe(filho<QComboBox>(f, "cmbECMae"), 2);
+        MostraLocal(filho<QComboBox>(f, "cmbLocObito"), "16030201", "L");
+        escolhe(filho<QComboBox>(f, "cmbEC"), 3);
+        filho<QLineEdit>(f, "txtIdade")->setText("49");
+        filho<QCheckBox>(f, "chkMenor")->setChecked(true);
+        escolhe(filho<QComboBox>(f, "cmbSacram"), 10);
+        filho<QLineEdit>(f, "txtCausa")->setText("tísica");
+        escolhe(filho<QComboBox>(f, "cmbclass"), 5);
         f->optTest[1]->setChecked(true);
-        f->txtObs->setPlainText("linha 1\nlinha 2 'x' %");
-        f->cmdIns->click();
+        filho<QPlainTextEdit>(f, "txtObs")->setPlainText("linha 1\nlinha 2 'x' %");
+        filho<QPushButton>(f, "cmdIns")->click();
 
         QCOMPARE(linhaInd(6, QStringList{"nind"} + DadosInd::ColunasEditaveis()),
                  (QStringList{"nind=6",           "nome=" + nome,        "tipo=4",
@@ -558,22 +568,22 @@ private slots:
         QCOMPARE(linhaInd(6, {"famorig", "testamenteiro"}), (QStringList{"famorig=N", "testamenteiro=N"}));
 
         // Still inserting, emptied, the next number proposed.
-        QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Confirmar);
         QCOMPARE(f->modo(), QString("Edi"));
-        QCOMPARE(f->txtNome->text(), QString());
-        QCOMPARE(f->txtNind->text(), QString("7"));
-        QCOMPARE(f->cmbTipoInd->currentText(), QString("T"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString());
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("7"));
+        QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("T"));
         QCOMPARE(NindActual, 6);
 
         // Cancelling shows the individual just inserted, as stored.
-        f->cmdAlt->click();
-        QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
-        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        filho<QPushButton>(f, "cmdAlt")->click();
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
         QCOMPARE(f->modo(), QString("Cons"));
-        QCOMPARE(f->txtNind->text(), QString("6"));
-        QCOMPARE(f->txtNome->text(), nome);
-        QCOMPARE(f->lblInd->text(), QString("6"));
-        QCOMPARE(f->lblTotal->text(), QString("6"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("6"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), nome);
+        QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString("6"));
+        QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("6"));
         QCOMPARE(cnBDP().valor("SELECT nind FROM individuo WHERE nome LIKE ?", {" d'ávila «100%"}).toInt(), 6);
         QVERIFY(a.d.caixas.isEmpty());
     }
@@ -582,12 +592,12 @@ private slots:
     {
         Ambiente a;
         frmInd *f = a.f;
-        f->cmdSeg->click();
-        f->cmdIns->click();
-        f->txtNind->setText("40");   // a number of the user's own
-        f->txtNome->setText("Só");
+        filho<QPushButton>(f, "cmdSeg")->click();
+        filho<QPushButton>(f, "cmdIns")->click();
+        filho<QLineEdit>(f, "txtNind")->setText("40");   // a number of the user's own
+        filho<QLineEdit>(f, "txtNome")->setText("Só");
         f->optSexo[0]->setChecked(true);
-        f->cmdIns->click();
+        filho<QPushButton>(f, "cmdIns")->click();
         QCOMPARE(linhaInd(40, DadosInd::ColunasEditaveis()),
                  (QStringList{"nome=Só", "tipo=T", "sexo=m", "titulo=N", "alcunha=N", "datanasc=N", "DnascFixa=0",
                               "localnasc=N", "tipolocalnasc=N", "filiacao=N", "idadepai=N", "idademae=N",
@@ -595,17 +605,17 @@ private slots:
                               "localobito=N", "tipolocalobito=N", "estadoobito=N", "idadeobito=N", "menor=0",
                               "sacramentos=N", "causa=N", "classparoquial=N", "testam=0", "escrit=0",
                               "inicioobs=N", "fimobs=N", "obs=N"}));
-        QCOMPARE(f->txtNind->text(), QString("41"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("41"));
         // Cancelling without a further insert shows the last one inserted.
-        f->cmdAlt->click();
-        QCOMPARE(f->txtNind->text(), QString("40"));
+        filho<QPushButton>(f, "cmdAlt")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("40"));
 
         // Without any insert, cancelling shows the individual shown before.
-        f->cmdPrim->click();
-        f->cmdSeg->click();
-        f->cmdIns->click();
-        f->cmdAlt->click();
-        QCOMPARE(f->txtNind->text(), QString("2"));
+        filho<QPushButton>(f, "cmdPrim")->click();
+        filho<QPushButton>(f, "cmdSeg")->click();
+        filho<QPushButton>(f, "cmdIns")->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("2"));
         QVERIFY(a.d.caixas.isEmpty());
     }
 
@@ -614,22 +624,22 @@ private slots:
         Ambiente a;
         frmInd *f = a.f;
         const QString antes = retratoBdp();
-        f->cmdAlt->click();
-        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
-        QCOMPARE(f->cmdElim->text(), Comandos::Cancelar);
-        QVERIFY(!f->cmdIns->isEnabled());
-        QVERIFY(CampoBloqueado(f->txtNind));
+        filho<QPushButton>(f, "cmdAlt")->click();
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Confirmar);
+        QCOMPARE(filho<QPushButton>(f, "cmdElim")->text(), Comandos::Cancelar);
+        QVERIFY(!filho<QPushButton>(f, "cmdIns")->isEnabled());
+        QVERIFY(CampoBloqueado(filho<QLineEdit>(f, "txtNind")));
         QCOMPARE(f->modo(), QString("Edi"));
 
-        f->txtAlcunha->setText("   ");
-        escreve(f->mskDtNasc, "");
-        QCOMPARE(f->mskini->Text(), QString("__/__/____"));
-        f->cmbLoc->setCurrentIndex(0);
-        f->cmbFiliacao->setCurrentIndex(0);
-        f->txtIdMae->clear();
+        filho<QLineEdit>(f, "txtAlcunha")->setText("   ");
+        escreve(filho<MaskEdBox>(f, "mskDtNasc"), "");
+        QCOMPARE(filho<MaskEdBox>(f, "mskini")->Text(), QString("__/__/____"));
+        filho<QComboBox>(f, "cmbLoc")->setCurrentIndex(0);
+        filho<QComboBox>(f, "cmbFiliacao")->setCurrentIndex(0);
+        filho<QLineEdit>(f, "txtIdMae")->clear();
         f->optTest[0]->setChecked(false);
         f->optTest[1]->setChecked(true);
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
 
         QCOMPARE(linhaInd(1, {"nome", "alcunha", "datanasc", "DnascFixa", "inicioobs", "localnasc", "tipolocalnasc",
                               "filiacao", "idadepai", "idademae", "menor", "testam", "escrit", "classparoquial",
@@ -638,24 +648,24 @@ private slots:
                               "localnasc=N", "tipolocalnasc=N", "filiacao=N", "idadepai=30", "idademae=N", "menor=0",
                               "testam=0", "escrit=1", "classparoquial=0", "famorig=11", "testamenteiro=3"}));   // a stored code 0 the list lacks is kept
         QCOMPARE(f->modo(), QString("Cons"));
-        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
-        QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
-        QVERIFY(f->cmdIns->isEnabled());
-        QCOMPARE(f->txtNind->text(), QString("1"));
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
+        QCOMPARE(filho<QPushButton>(f, "cmdElim")->text(), Comandos::Eliminar);
+        QVERIFY(filho<QPushButton>(f, "cmdIns")->isEnabled());
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
         QVERIFY(f->optTest[1]->isChecked());
         // Only individual 1 changed; families and links untouched.
         QCOMPARE(retratoBdp().section('\n', 1), antes.section('\n', 1));
         // The browse list stays on the altered individual.
-        f->cmdSeg->click();
-        QCOMPARE(f->txtNind->text(), QString("2"));
+        filho<QPushButton>(f, "cmdSeg")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("2"));
 
         // Cancelling an alteration shows the stored values again.
-        f->cmdAlt->click();
-        f->txtNome->setText("outro nome");
-        f->cmdElim->click();
-        QCOMPARE(f->txtNome->text(), QString("Maria"));
-        QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
-        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtNome")->setText("outro nome");
+        filho<QPushButton>(f, "cmdElim")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString("Maria"));
+        QCOMPARE(filho<QPushButton>(f, "cmdElim")->text(), Comandos::Eliminar);
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
         QCOMPARE(linhaInd(2, {"nome"}), QStringList{"nome=Maria"});
         QVERIFY(a.d.caixas.isEmpty());
     }
@@ -671,31 +681,31 @@ private slots:
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frmInd *f = Janelas::carregar<frmInd>();
-        QCOMPARE(f->txtNind->text(), QString("1"));
-        QCOMPARE(local(f->cmbLoc), QString("F:999999"));
-        QCOMPARE(f->cmbFiliacao->currentData().toInt(), 99);
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
+        QCOMPARE(local(filho<QComboBox>(f, "cmbLoc")), QString("F:999999"));
+        QCOMPARE(filho<QComboBox>(f, "cmbFiliacao")->currentData().toInt(), 99);
 
         // Altering something else keeps every stored value shown.
         const QStringList cols{"localnasc", "tipolocalnasc", "localobito", "tipolocalobito", "filiacao",
                                "estadoobito", "classparoquial"};
         const QStringList antes = linhaInd(1, cols);
-        f->cmdAlt->click();
-        f->txtNome->setText("João da Silva Ruivo");
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtNome")->setText("João da Silva Ruivo");
+        filho<QPushButton>(f, "cmdAlt")->click();
         QCOMPARE(linhaInd(1, {"nome"}), QStringList{"nome=João da Silva Ruivo"});
         QCOMPARE(linhaInd(1, cols), antes);
 
         // The stand-in items go with the individual.
-        f->cmdSeg->click();
-        QCOMPARE(f->cmbFiliacao->findData(99), -1);
-        QCOMPARE(f->cmbLoc->findText("999999", Qt::MatchEndsWith), -1);
+        filho<QPushButton>(f, "cmdSeg")->click();
+        QCOMPARE(filho<QComboBox>(f, "cmbFiliacao")->findData(99), -1);
+        QCOMPARE(filho<QComboBox>(f, "cmbLoc")->findText("999999", Qt::MatchEndsWith), -1);
 
         // The type code written is the one chosen, whole.
-        f->cmdIns->click();
-        f->txtNome->setText("Dez");
+        filho<QPushButton>(f, "cmdIns")->click();
+        filho<QLineEdit>(f, "txtNome")->setText("Dez");
         f->optSexo[0]->setChecked(true);
-        f->cmbTipoInd->setCurrentIndex(f->cmbTipoInd->findText("10"));
-        f->cmdIns->click();
+        filho<QComboBox>(f, "cmbTipoInd")->setCurrentIndex(filho<QComboBox>(f, "cmbTipoInd")->findText("10"));
+        filho<QPushButton>(f, "cmdIns")->click();
         QCOMPARE(linhaInd(6, {"tipo"}), QStringList{"tipo=10"});
         QVERIFY(a.d.caixas.isEmpty());
     }
@@ -704,22 +714,22 @@ private slots:
     {
         Ambiente a;
         frmInd *f = a.f;
-        f->cmdIns->click();
-        f->txtNome->setText("Uma vez");
+        filho<QPushButton>(f, "cmdIns")->click();
+        filho<QLineEdit>(f, "txtNome")->setText("Uma vez");
         f->optSexo[0]->setChecked(true);
         // The row is written, then re-reading the list fails.
         f->adoInd->setRecordSource("SELECT nind FROM tabela_que_nao_existe");
         a.d.espera(Resposta::Ok, "Ocorreu o erro ");
-        f->cmdIns->click();
+        filho<QPushButton>(f, "cmdIns")->click();
         QCOMPARE(individuos(), 6);
         // Nothing left on the screen to be written a second time.
-        QCOMPARE(f->txtNome->text(), QString());
+        QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString());
         f->adoInd->setRecordSource(DadosInd::SqlLista());
         a.d.espera(Resposta::Ok);
-        f->cmdIns->click();
+        filho<QPushButton>(f, "cmdIns")->click();
         QCOMPARE(individuos(), 6);
         QCOMPARE(cnBDP().valor("SELECT count(*) FROM individuo WHERE nome = 'Uma vez'").toInt(), 1);
-        QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Confirmar);
         QVERIFY(a.d.tudoUsado());
     }
 
@@ -728,14 +738,14 @@ private slots:
         Ambiente a;
         frmInd *f = a.f;
         DialogosComCursor d;
-        f->cmdIns->click();
+        filho<QPushButton>(f, "cmdIns")->click();
         d.espera(Resposta::Ok, RegrasInd::MsgNomeIns);
-        f->cmdIns->click();
-        f->cmdAlt->click();
-        f->cmdAlt->click();
-        f->txtNome->clear();
+        filho<QPushButton>(f, "cmdIns")->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtNome")->clear();
         d.espera(Resposta::Ok, RegrasInd::MsgNomeAlt);
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
         QCOMPARE(d.ampulheta, (QList<bool>{false, false}));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QVERIFY(d.tudoUsado());
@@ -746,10 +756,10 @@ private slots:
         Ambiente a;
         frmInd *f = a.f;
         a.bdp.executa("UPDATE individuo SET datanasc = NULL WHERE nind = 1");
-        f->cmdPrim->click();
-        f->mskDtNasc->setText("12");
-        f->cmdAlt->click();
-        QCOMPARE(f->mskDtNasc->Text(), QString("__/__/____"));
+        filho<QPushButton>(f, "cmdPrim")->click();
+        filho<MaskEdBox>(f, "mskDtNasc")->setText("12");
+        filho<QPushButton>(f, "cmdAlt")->click();
+        QCOMPARE(filho<MaskEdBox>(f, "mskDtNasc")->Text(), QString("__/__/____"));
     }
 
     void recusasPorOrdem()
@@ -763,67 +773,67 @@ private slots:
             QWidget *foco;
         };
         const QList<Caso> casos = {
-            {"nothing typed", [] {}, RegrasInd::MsgNomeIns, f->txtNome},
-            {"blank name", [&] { f->txtNome->setText("   "); }, RegrasInd::MsgNomeIns, f->txtNome},
-            {"no sex", [&] { f->txtNome->setText("Ana"); }, RegrasInd::MsgSexoIns, f->optSexo[0]},
+            {"nothing typed", [] {}, RegrasInd::MsgNomeIns, filho<QLineEdit>(f, "txtNome")},
+            {"blank name", [&] { filho<QLineEdit>(f, "txtNome")->setText("   "); }, RegrasInd::MsgNomeIns, filho<QLineEdit>(f, "txtNome")},
+            {"no sex", [&] { filho<QLineEdit>(f, "txtNome")->setText("Ana"); }, RegrasInd::MsgSexoIns, f->optSexo[0]},
             {"blank type",
              [&] {
                  f->optSexo[1]->setChecked(true);
-                 f->cmbTipoInd->setCurrentIndex(0);
+                 filho<QComboBox>(f, "cmbTipoInd")->setCurrentIndex(0);
              },
-             RegrasInd::MsgTipoIns, f->cmbTipoInd},
-            {"number", [&] { escolheTipo(f, "T"); f->txtNind->setText("6x"); }, RegrasInd::MsgNind, f->txtNind},
-            {"number in use", [&] { f->txtNind->setText("3"); }, RegrasInd::MsgNindExiste.arg(3), f->txtNind},
+             RegrasInd::MsgTipoIns, filho<QComboBox>(f, "cmbTipoInd")},
+            {"number", [&] { escolheTipo(f, "T"); filho<QLineEdit>(f, "txtNind")->setText("6x"); }, RegrasInd::MsgNind, filho<QLineEdit>(f, "txtNind")},
+            {"number in use", [&] { filho<QLineEdit>(f, "txtNind")->setText("3"); }, RegrasInd::MsgNindExiste.arg(3), filho<QLineEdit>(f, "txtNind")},
             {"age typed, field not left",
              [&] {
-                 f->txtNind->setText("6");
-                 f->txtIdPai->setText("abc");
+                 filho<QLineEdit>(f, "txtNind")->setText("6");
+                 filho<QLineEdit>(f, "txtIdPai")->setText("abc");
              },
-             RegrasInd::MsgIdade, f->txtIdPai},
-            {"impossible birth", [&] { f->mskDtNasc->setText("31/02/1850"); }, RegrasInd::MsgDtNasc, f->mskDtNasc},
+             RegrasInd::MsgIdade, filho<QLineEdit>(f, "txtIdPai")},
+            {"impossible birth", [&] { filho<MaskEdBox>(f, "mskDtNasc")->setText("31/02/1850"); }, RegrasInd::MsgDtNasc, filho<MaskEdBox>(f, "mskDtNasc")},
             {"half observation start",
              [&] {
-                 escreve(f->mskDtNasc, "02/03/1850");
-                 f->mskini->setText("120");
+                 escreve(filho<MaskEdBox>(f, "mskDtNasc"), "02/03/1850");
+                 filho<MaskEdBox>(f, "mskini")->setText("120");
              },
-             RegrasInd::MsgDtIni, f->mskini},
+             RegrasInd::MsgDtIni, filho<MaskEdBox>(f, "mskini")},
             {"death before birth, field not left",
              [&] {
-                 f->mskini->setText("02/03/1850");
-                 foco(f->mskDtObito, QEvent::FocusIn);
-                 f->mskDtObito->setText("01/03/1850");
+                 filho<MaskEdBox>(f, "mskini")->setText("02/03/1850");
+                 foco(filho<MaskEdBox>(f, "mskDtObito"), QEvent::FocusIn);
+                 filho<MaskEdBox>(f, "mskDtObito")->setText("01/03/1850");
              },
-             RegrasInd::MsgObitoMenorNasc, f->mskDtObito},
+             RegrasInd::MsgObitoMenorNasc, filho<MaskEdBox>(f, "mskDtObito")},
         };
-        f->cmdIns->click();
+        filho<QPushButton>(f, "cmdIns")->click();
         for (const Caso &c : casos) {
             c.prepara();
             a.d.caixas.clear();
             a.d.espera(Resposta::Ok);
-            f->cmdIns->click();
+            filho<QPushButton>(f, "cmdIns")->click();
             QCOMPARE(a.d.textos(), QStringList{c.mensagem});
             QCOMPARE(a.d.caixas.first().icone, plat::Icone::Informacao);
             QVERIFY2(f->focusWidget() == c.foco, c.nome);
             QCOMPARE(individuos(), 5);
-            QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
+            QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Confirmar);
             QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         }
         // Finally accepted, with the rule of the death date applied.
-        f->mskDtObito->setText("01/01/1900");
+        filho<MaskEdBox>(f, "mskDtObito")->setText("01/01/1900");
         a.d.caixas.clear();
-        f->cmdIns->click();
+        filho<QPushButton>(f, "cmdIns")->click();
         QVERIFY(a.d.caixas.isEmpty());
         QCOMPARE(linhaInd(6, {"nome", "tipo", "datanasc", "dataobito", "inicioobs", "fimobs"}),
                  (QStringList{"nome=Ana", "tipo=4", "datanasc=1850-03-02", "dataobito=1900-01-01",
                               "inicioobs=1850-03-02", "fimobs=1900-01-01"}));
 
         // The alteration's wording.
-        f->cmdAlt->click();
-        f->cmdAlt->click();
-        f->txtNome->clear();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtNome")->clear();
         a.d.espera(Resposta::Ok, RegrasInd::MsgNomeAlt);
-        f->cmdAlt->click();
-        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
+        filho<QPushButton>(f, "cmdAlt")->click();
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Confirmar);
         QVERIFY(a.d.tudoUsado());
     }
 
@@ -836,33 +846,33 @@ private slots:
                        "CREATE TRIGGER falha_del BEFORE DELETE ON familia BEGIN SELECT RAISE(ABORT, 'falha'); END"});
         const QString antes = retratoBdp();
 
-        f->cmdAlt->click();
-        f->txtNome->setText("Novo");
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtNome")->setText("Novo");
         a.d.espera(Resposta::Ok, "Ocorreu o erro ");
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
         QCOMPARE(retratoBdp(), antes);
-        QCOMPARE(f->cmdAlt->text(), Comandos::Confirmar);
-        QCOMPARE(f->txtNome->text(), QString("Novo"));
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Confirmar);
+        QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString("Novo"));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdElim")->click();
 
-        f->cmdIns->click();
-        f->txtNome->setText("Novo");
+        filho<QPushButton>(f, "cmdIns")->click();
+        filho<QLineEdit>(f, "txtNome")->setText("Novo");
         f->optSexo[0]->setChecked(true);
         a.d.espera(Resposta::Ok, "Ocorreu o erro ");
-        f->cmdIns->click();
+        filho<QPushButton>(f, "cmdIns")->click();
         QCOMPARE(retratoBdp(), antes);
-        QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
-        QCOMPARE(f->txtNome->text(), QString("Novo"));
-        f->cmdAlt->click();
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Confirmar);
+        QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString("Novo"));
+        filho<QPushButton>(f, "cmdAlt")->click();
 
         // Deleting individual 1 takes family 11 (he is alone in it).
-        QCOMPARE(f->txtNind->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
         a.d.espera(Resposta::Sim, "eliminar este indivíduo e todas as suas referências?");
         a.d.espera(Resposta::Ok, "Ocorreu o erro ");
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdElim")->click();
         QCOMPARE(retratoBdp(), antes);
-        QCOMPARE(f->txtNind->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
         QVERIFY(!cnBDP().emTransaccao());
         QVERIFY(a.d.tudoUsado());
     }
@@ -896,13 +906,13 @@ private slots:
         Ambiente a;
         frmInd *f = a.f;
         a.bdp.executa(sql);
-        f->cmdSeg->click();
-        f->cmdPrim->click();
-        QCOMPARE(f->txtNind->text(), QString("1"));
+        filho<QPushButton>(f, "cmdSeg")->click();
+        filho<QPushButton>(f, "cmdPrim")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
         const QStringList antes = linhaInd(1, colunas);
-        f->cmdAlt->click();
-        f->txtAlcunha->setText("o Louro");
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtAlcunha")->setText("o Louro");
+        filho<QPushButton>(f, "cmdAlt")->click();
         QVERIFY2(a.d.caixas.isEmpty(), qPrintable(a.d.textos().join('|')));
         QCOMPARE(linhaInd(1, {"alcunha"}), QStringList{"alcunha=o Louro"});
         QCOMPARE(linhaInd(1, colunas), antes);
@@ -914,21 +924,21 @@ private slots:
     {
         Ambiente a;
         frmInd *f = a.f;
-        f->cmdAlt->click();
-        f->txtAlcunha->setText("o Louro");
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtAlcunha")->setText("o Louro");
         a.bdp.executa("UPDATE individuo SET nome = 'João Outro' WHERE nind = 1");   // another copy of the program
         const QString antes = retratoBdp();
         a.d.espera(Resposta::Ok, "foi alterado noutra janela ou noutra cópia do programa");
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
         QVERIFY(a.d.tudoUsado());
         QCOMPARE(retratoBdp(), antes);
         QCOMPARE(f->modo(), QString("Cons"));
-        QCOMPARE(f->txtNome->text(), QString("João Outro"));
-        QCOMPARE(f->txtAlcunha->text(), QString("o Ruivo"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString("João Outro"));
+        QCOMPARE(filho<QLineEdit>(f, "txtAlcunha")->text(), QString("o Ruivo"));
         // Altered again from what is now shown, it goes through.
-        f->cmdAlt->click();
-        f->txtAlcunha->setText("o Louro");
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtAlcunha")->setText("o Louro");
+        filho<QPushButton>(f, "cmdAlt")->click();
         QCOMPARE(linhaInd(1, {"nome", "alcunha"}), (QStringList{"nome=João Outro", "alcunha=o Louro"}));
     }
 
@@ -937,12 +947,12 @@ private slots:
         Ambiente a;
         frmInd *f = a.f;
         a.bdp.executa("UPDATE individuo SET dobitofixa = 1, dataobito = NULL WHERE nind = 1");
-        f->cmdSeg->click();
-        f->cmdPrim->click();
-        QVERIFY(!f->chkDFixa->isChecked());
-        f->cmdAlt->click();
-        f->txtAlcunha->setText("o Louro");
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdSeg")->click();
+        filho<QPushButton>(f, "cmdPrim")->click();
+        QVERIFY(!filho<QCheckBox>(f, "chkDFixa")->isChecked());
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtAlcunha")->setText("o Louro");
+        filho<QPushButton>(f, "cmdAlt")->click();
         QCOMPARE(linhaInd(1, {"dobitofixa"}), QStringList{"dobitofixa=0"});
     }
 
@@ -950,17 +960,17 @@ private slots:
     {
         Ambiente a;
         frmInd *f = a.f;
-        f->cmdAlt->click();
-        f->txtNome->setText("Outro");
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtNome")->setText("Outro");
         // Gone meanwhile (another window, another program): reported, not
         // shown as done.
         a.bdp.executa("DELETE FROM individuo WHERE nind = 1");
         a.d.espera(Resposta::Ok, "já não existe na BDP");
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
         // Nothing to confirm any more: the window shows what is there.
-        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
         QCOMPARE(f->modo(), QString("Cons"));
-        QVERIFY(f->txtNind->text() != "1");
+        QVERIFY(filho<QLineEdit>(f, "txtNind")->text() != "1");
         QCOMPARE(individuos(), 4);
         QVERIFY(a.d.tudoUsado());
     }
@@ -977,24 +987,24 @@ private slots:
         QCOMPARE(f->adoInd->recordset().field("nind").toInt(), 1);
 
         a.d.espera(Resposta::Nao);
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdElim")->click();
         QCOMPARE(individuos(), 5);
         QCOMPARE(a.d.caixas.last().icone, plat::Icone::Nenhum);
         QCOMPARE(a.d.caixas.last().botoes, plat::Botoes::SimNao);
 
         a.d.espera(Resposta::Sim);
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdElim")->click();
         QVERIFY(!DadosInd::ExisteIndividuo(3));
         QVERIFY(DadosInd::ExisteIndividuo(1));
-        QCOMPARE(f->txtNind->text(), QString("2"));   // the previous one
-        QCOMPARE(f->lblTotal->text(), QString("4"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("2"));   // the previous one
+        QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("4"));
 
         // The first goes: the next is shown.
-        f->cmdPrim->click();
+        filho<QPushButton>(f, "cmdPrim")->click();
         a.d.espera(Resposta::Sim);
-        f->cmdElim->click();
-        QCOMPARE(f->txtNind->text(), QString("2"));
-        QCOMPARE(f->lblInd->text(), QString("1"));
+        filho<QPushButton>(f, "cmdElim")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("2"));
+        QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString("1"));
         // Family 11 had only him: gone; family 10 keeps Maria and its children.
         QCOMPARE(cnBDP().valor("SELECT count(*) FROM familia WHERE nfamilia = 11").toInt(), 0);
         QCOMPARE(cnBDP().valor("SELECT count(*) FROM familias WHERE nfamilia = 10").toInt(), 1);
@@ -1008,15 +1018,15 @@ private slots:
         a.bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (9, 'Único', 'm')");
         frmInd *f = a.f;
         f->adoInd->Refresh();
-        QCOMPARE(f->txtNind->text(), QString("9"));
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("9"));
         a.d.espera(Resposta::Sim);
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdElim")->click();
         QCOMPARE(individuos(), 0);
-        QCOMPARE(f->txtNind->text(), QString());
-        QCOMPARE(f->lblTotal->text(), QString("0"));
-        for (QWidget *w : std::initializer_list<QWidget *>{f->cmdAlt, f->cmdElim, f->cmdLoc, f->cmdPrim, f->cmdSeg})
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString());
+        QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("0"));
+        for (QWidget *w : std::initializer_list<QWidget *>{filho<QPushButton>(f, "cmdAlt"), filho<QPushButton>(f, "cmdElim"), filho<QPushButton>(f, "cmdLoc"), filho<QPushButton>(f, "cmdPrim"), filho<QPushButton>(f, "cmdSeg")})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-        QVERIFY(f->cmdIns->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdIns")->isEnabled());
     }
 
     void pesquisaBloqueiaComandos()
@@ -1025,29 +1035,29 @@ private slots:
         frmInd *f = a.f;
         const QString antes = retratoBdp();
         EmPesquisa = true;
-        for (QPushButton *b : {f->cmdIns, f->cmdAlt, f->cmdElim})
+        for (QPushButton *b : {filho<QPushButton>(f, "cmdIns"), filho<QPushButton>(f, "cmdAlt"), filho<QPushButton>(f, "cmdElim")})
             b->click();
-        QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
-        QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
-        QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
+        QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
+        QCOMPARE(filho<QPushButton>(f, "cmdElim")->text(), Comandos::Eliminar);
         QCOMPARE(f->modo(), QString("Cons"));
         QCOMPARE(retratoBdp(), antes);
         QVERIFY(a.d.caixas.isEmpty());
 
         // Abandoning a search brings the window back to rest.
         f->AplicarModo("Loc");
-        f->cmdIns->setText(Comandos::Cancelar);
-        f->cmdLoc->setText(Comandos::Confirmar);
-        QPalette p = f->fraFiltro->palette();
+        filho<QPushButton>(f, "cmdIns")->setText(Comandos::Cancelar);
+        filho<QPushButton>(f, "cmdLoc")->setText(Comandos::Confirmar);
+        QPalette p = filho<QFrame>(f, "fraFiltro")->palette();
         p.setColor(QPalette::Window, Modos::CorFiltroPesquisa);
-        f->fraFiltro->setPalette(p);
-        f->cmdIns->click();
+        filho<QFrame>(f, "fraFiltro")->setPalette(p);
+        filho<QPushButton>(f, "cmdIns")->click();
         QVERIFY(!EmPesquisa);
         QCOMPARE(f->modo(), QString("Cons"));
-        QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
-        QCOMPARE(f->cmdLoc->text(), Comandos::Localizar);
-        QCOMPARE(f->fraFiltro->palette().color(QPalette::Window), Modos::CorFiltroNormal);
-        QCOMPARE(f->txtNind->text(), QString("1"));
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
+        QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Localizar);
+        QCOMPARE(filho<QFrame>(f, "fraFiltro")->palette().color(QPalette::Window), Modos::CorFiltroNormal);
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
     }
 
     void alteracaoActualizaConjugeNaFamilia()
@@ -1065,19 +1075,19 @@ private slots:
         };
         auto *fam = new Familia;
         Janelas::regista(fam);
-        f->cmdAlt->click();
-        f->txtNome->setText("João da Silva Ruivo");
-        f->cmdAlt->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QLineEdit>(f, "txtNome")->setText("João da Silva Ruivo");
+        filho<QPushButton>(f, "cmdAlt")->click();
         QCOMPARE(fam->alterados, QList<qint64>{1});
         // A cancelled alteration changes nobody.
-        f->cmdSeg->click();
-        f->cmdAlt->click();
-        f->cmdElim->click();
+        filho<QPushButton>(f, "cmdSeg")->click();
+        filho<QPushButton>(f, "cmdAlt")->click();
+        filho<QPushButton>(f, "cmdElim")->click();
         QCOMPARE(fam->alterados, QList<qint64>{1});
 
         // "&Fechar" hides the window and re-enables a disabled family window.
         fam->setActiva(false);
-        f->cmdFechar->click();
+        filho<QPushButton>(f, "cmdFechar")->click();
         QVERIFY(fam->activa());
         QVERIFY(!f->visivel());
     }
@@ -1098,21 +1108,21 @@ private slots:
         f->Mostrar();
         QApplication::setActiveWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(f));
-        f->cmdIns->click();
-        f->txtNome->setText("Teclado");
+        filho<QPushButton>(f, "cmdIns")->click();
+        filho<QLineEdit>(f, "txtNome")->setText("Teclado");
         f->optSexo[0]->setChecked(true);
 
         // Leaving the field for real runs its rule.
-        f->mskDtNasc->setFocus();
-        QTest::keyClicks(f->mskDtNasc, "02031850");
-        f->txtTit->setFocus();
-        QCOMPARE(f->mskini->Text(), QString("02/03/1850"));
+        filho<MaskEdBox>(f, "mskDtNasc")->setFocus();
+        QTest::keyClicks(filho<MaskEdBox>(f, "mskDtNasc"), "02031850");
+        filho<QLineEdit>(f, "txtTit")->setFocus();
+        QCOMPARE(filho<MaskEdBox>(f, "mskini")->Text(), QString("02/03/1850"));
 
         // A death date typed and confirmed from the keyboard, focus never
         // leaving the box: the rule runs at confirmation.
-        f->SST->setCurrentIndex(2);
-        QTest::mouseClick(f->mskDtObito, Qt::LeftButton, {}, f->mskDtObito->rect().center());
-        QTest::keyClicks(f->mskDtObito, "01011900");
+        filho<QTabWidget>(f, "SST")->setCurrentIndex(2);
+        QTest::mouseClick(filho<MaskEdBox>(f, "mskDtObito"), Qt::LeftButton, {}, filho<MaskEdBox>(f, "mskDtObito")->rect().center());
+        QTest::keyClicks(filho<MaskEdBox>(f, "mskDtObito"), "01011900");
         QTest::keyClick(f, Qt::Key_I, Qt::AltModifier);
         QTRY_COMPARE(individuos(), 6);
         QCOMPARE(linhaInd(6, {"nome", "tipo", "fimobs", "localobito"}),
@@ -1121,8 +1131,9 @@ private slots:
     }
 
 private:
-    static void escolheTipo(frmInd *f, const QString &t) { f->cmbTipoInd->setCurrentIndex(f->cmbTipoInd->findText(t)); }
+    static void escolheTipo(frmInd *f, const QString &t) { filho<QComboBox>(f, "cmbTipoInd")->setCurrentIndex(filho<QComboBox>(f, "cmbTipoInd")->findText(t)); }
 };
 
 QTEST_MAIN(TestFrmInd)
 #include "tst_frmind.moc"
+#include "platform/MaskEdBox.h"

@@ -20,6 +20,11 @@
 #include <QTreeWidget>
 #include "platform/Recordset.h"
 #include <QtTest>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 using plat::Resposta;
 
@@ -54,7 +59,7 @@ struct Ambiente {
     frmInd *f = nullptr;
 };
 
-QColor banner(const frmInd *f) { return f->fraFiltro->palette().color(QPalette::Window); }
+QColor banner(const frmInd *f) { return filho<QFrame>(f, "fraFiltro")->palette().color(QPalette::Window); }
 
 QStringList nomes(const frmResult *r)
 {
@@ -73,16 +78,16 @@ private slots:
     {
         Ambiente a;
         frmInd *f = a.f;
-        f->cmdLoc->click();
+        filho<QPushButton>(f, "cmdLoc")->click();
         QVERIFY(EmPesquisa);
         QCOMPARE(f->modo(), Modos::Loc);
-        QCOMPARE(f->cmdLoc->text(), Comandos::Confirmar);
-        QCOMPARE(f->cmdIns->text(), Comandos::Cancelar);
-        QVERIFY(f->txtNind->text().isEmpty());
+        QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Confirmar);
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Cancelar);
+        QVERIFY(filho<QLineEdit>(f, "txtNind")->text().isEmpty());
 
         // Lower case finds the accented capital; "%" is the wildcard.
-        f->txtNome->setText("álvaro%");
-        f->cmdLoc->click();
+        filho<QLineEdit>(f, "txtNome")->setText("álvaro%");
+        filho<QPushButton>(f, "cmdLoc")->click();
         frmResult *r = Janelas::obter<frmResult>();
         QVERIFY(r);
         QCOMPARE(r->modo(), ModoResultado::Individuos);
@@ -90,15 +95,15 @@ private slots:
         QCOMPARE(f->nindMostrado(), 2);
         QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(banner(f), Modos::CorFiltroPesquisa);
-        for (QWidget *b : std::initializer_list<QWidget *>{f->cmdIns, f->cmdLoc, f->cmdAlt, f->cmdElim, f->cmdFechar,
-                                                           f->cmdPrim, f->cmdUlt})
+        for (QWidget *b : std::initializer_list<QWidget *>{filho<QPushButton>(f, "cmdIns"), filho<QPushButton>(f, "cmdLoc"), filho<QPushButton>(f, "cmdAlt"), filho<QPushButton>(f, "cmdElim"), filho<QPushButton>(f, "cmdFechar"),
+                                                           filho<QPushButton>(f, "cmdPrim"), filho<QPushButton>(f, "cmdUlt")})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(f->activa());
 
         // Another search cannot start while this one is under way.
-        f->cmdLoc->setEnabled(true);
-        f->cmdLoc->setText(Comandos::Localizar);
-        f->cmdLoc->click();
+        filho<QPushButton>(f, "cmdLoc")->setEnabled(true);
+        filho<QPushButton>(f, "cmdLoc")->setText(Comandos::Localizar);
+        filho<QPushButton>(f, "cmdLoc")->click();
         QCOMPARE(f->modo(), Modos::Cons);
         QVERIFY(a.d.caixas.isEmpty());
     }
@@ -107,21 +112,21 @@ private slots:
     {
         Ambiente a;
         frmInd *f = a.f;
-        f->cmdLoc->click();
-        f->cmdLoc->click();   // no criterion: nothing asked, nothing said
+        filho<QPushButton>(f, "cmdLoc")->click();
+        filho<QPushButton>(f, "cmdLoc")->click();   // no criterion: nothing asked, nothing said
         QVERIFY(a.d.caixas.isEmpty());
-        f->txtNome->setText("Ninguém");
+        filho<QLineEdit>(f, "txtNome")->setText("Ninguém");
         a.d.espera(Resposta::Ok, "Não existem registos que cumprem os requisitos especificados.");
-        f->cmdLoc->click();
+        filho<QPushButton>(f, "cmdLoc")->click();
         QVERIFY(a.d.tudoUsado());
         QVERIFY(!Janelas::obter<frmResult>());
         QCOMPARE(f->modo(), Modos::Loc);
-        QCOMPARE(f->cmdLoc->text(), Comandos::Confirmar);
-        QCOMPARE(f->txtNome->text(), QString("Ninguém"));
+        QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Confirmar);
+        QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString("Ninguém"));
         QVERIFY(EmPesquisa);
         // The apostrophe is matched literally.
-        f->txtNome->setText("d'Ávila");
-        f->cmdLoc->click();
+        filho<QLineEdit>(f, "txtNome")->setText("d'Ávila");
+        filho<QPushButton>(f, "cmdLoc")->click();
         QCOMPARE(nomes(Janelas::obter<frmResult>()), QStringList{"d'Ávila"});
     }
 
@@ -139,39 +144,39 @@ private slots:
         Ambiente a;
         frmInd *f = a.f;
         a.mostra(6);
-        f->cmdLoc->click();
+        filho<QPushButton>(f, "cmdLoc")->click();
         f->optSexo[0]->setChecked(true);
-        f->cmdLoc->click();
+        filho<QPushButton>(f, "cmdLoc")->click();
         frmResult *r = Janelas::obter<frmResult>();
         QVERIFY(r && r->modelo()->rowCount() > 2);
         const qint64 escolhido = r->modelo()->chave(2);
         const int naPesquisa = r->modelo()->rowCount();
         filho<QTableView>(r, "dtgProf")->setCurrentIndex(r->modelo()->index(2, 1));
         QCOMPARE(f->nindMostrado(), escolhido);
-        QVERIFY(!f->cmdAlt->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdAlt")->isEnabled());
 
         filho<QAbstractButton>(r, botao)->click();
         QVERIFY(!Janelas::obter<frmResult>());
         if (botao == "cmdFechar") {
             QVERIFY(EmPesquisa);
             QCOMPARE(f->modo(), Modos::Loc);
-            QCOMPARE(f->cmdLoc->text(), Comandos::Confirmar);
-            QCOMPARE(f->cmdIns->text(), Comandos::Cancelar);
-            QVERIFY(f->cmdLoc->isEnabled() && f->cmdIns->isEnabled());
-            QVERIFY(f->txtNome->text().isEmpty() && !f->optSexo[0]->isChecked());
+            QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Confirmar);
+            QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Cancelar);
+            QVERIFY(filho<QPushButton>(f, "cmdLoc")->isEnabled() && filho<QPushButton>(f, "cmdIns")->isEnabled());
+            QVERIFY(filho<QLineEdit>(f, "txtNome")->text().isEmpty() && !f->optSexo[0]->isChecked());
             QCOMPARE(banner(f), Modos::CorFiltroPesquisa);
             QVERIFY(!f->adoFiltro->recordset().isOpen());
             // The search goes on, and "cance&Lar" leaves it.
-            f->cmdIns->click();
+            filho<QPushButton>(f, "cmdIns")->click();
             QVERIFY(!EmPesquisa);
-            QCOMPARE(f->cmdLoc->text(), Comandos::Localizar);
+            QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Localizar);
             return;
         }
         QVERIFY(!EmPesquisa);
         QCOMPARE(f->modo(), Modos::Cons);
-        QCOMPARE(f->cmdLoc->text(), Comandos::Localizar);
-        QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
-        for (QWidget *b : std::initializer_list<QWidget *>{f->cmdIns, f->cmdLoc, f->cmdAlt, f->cmdElim, f->cmdFechar})
+        QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Localizar);
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
+        for (QWidget *b : std::initializer_list<QWidget *>{filho<QPushButton>(f, "cmdIns"), filho<QPushButton>(f, "cmdLoc"), filho<QPushButton>(f, "cmdAlt"), filho<QPushButton>(f, "cmdElim"), filho<QPushButton>(f, "cmdFechar")})
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         QCOMPARE(banner(f), Modos::CorFiltroNormal);
         QCOMPARE(f->nindMostrado(), escolhido);
@@ -179,8 +184,8 @@ private slots:
         // banner counts the BDP, not the search.
         QCOMPARE(a.naLista(), escolhido);
         Recordset &lista = f->adoInd->recordset();
-        QCOMPARE(f->lblTotal->text(), QString::number(lista.recordCount()));
-        QCOMPARE(f->lblInd->text(), QString::number(lista.posicao() + 1));
+        QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString::number(lista.recordCount()));
+        QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString::number(lista.posicao() + 1));
         QVERIFY(lista.recordCount() > naPesquisa);
     }
 
@@ -190,15 +195,15 @@ private slots:
     {
         Ambiente a;
         frmInd *f = a.f;
-        f->cmdLoc->click();
-        f->cmdLocDat->click();
+        filho<QPushButton>(f, "cmdLoc")->click();
+        filho<QPushButton>(f, "cmdLocDat")->click();
         frmDatas *d = Janelas::obter<frmDatas>();
         QVERIFY(d && !f->activa());
         filho<QAbstractButton>(d, "optData(1)")->click();
         filho<MaskEdBox>(d, "mskDt(0)")->setText("15/06/1810");
         d->cmdOk_Click();
         QVERIFY(f->activa());
-        f->cmdLoc->click();
+        filho<QPushButton>(f, "cmdLoc")->click();
         QVERIFY(!Janelas::obter<frmDatas>());
         QCOMPARE(nomes(Janelas::obter<frmResult>()), (QStringList{"Ana", "João da Silva"}));
     }
@@ -223,18 +228,18 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         a.mostra(3);   // no family: "con&Juge" does nothing
-        f->Command1->click();
+        filho<QPushButton>(f, "Command1")->click();
         QVERIFY(!Janelas::obter<frmArv>());
 
         // "con&Juge" on the second family of João: Ana.
         a.mostra(4);
         int linha = -1;
-        for (int i = 0; i < f->dtgProf->rowCount(); ++i)
-            if (f->dtgProf->item(i, 0)->text() == "11")
+        for (int i = 0; i < filho<QTableWidget>(f, "dtgProf")->rowCount(); ++i)
+            if (filho<QTableWidget>(f, "dtgProf")->item(i, 0)->text() == "11")
                 linha = i;
         QVERIFY(linha >= 0);
-        f->dtgProf->setCurrentCell(linha, 0);
-        f->Command1->click();
+        filho<QTableWidget>(f, "dtgProf")->setCurrentCell(linha, 0);
+        filho<QPushButton>(f, "Command1")->click();
         arv = Janelas::obter<frmArv>();
         QVERIFY(arv);
         QCOMPARE(arv->tipo(), TipoArvore::Conjuge);
@@ -245,9 +250,9 @@ private slots:
         // A family without another spouse.
         a.bdp.executa("INSERT INTO familias (nfamilia, nind) VALUES (13, 14)");
         a.mostra(14);
-        f->dtgProf->setCurrentCell(0, 0);
+        filho<QTableWidget>(f, "dtgProf")->setCurrentCell(0, 0);
         a.d.espera(Resposta::Ok, "Não existe informação sobre o conjuge.");
-        f->Command1->click();
+        filho<QPushButton>(f, "Command1")->click();
         QVERIFY(a.d.tudoUsado());
         QVERIFY(!Janelas::obter<frmArv>());
         QVERIFY(f->activa());

@@ -15,6 +15,7 @@
 #include "places/frmProfissao.h"
 #include "places/frmSitios.h"
 #include "places/frmZona.h"
+#include "Controlos.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -232,7 +233,7 @@ private slots:
             QVERIFY(e->txtCod->isReadOnly());
         }
         if (auto *z = qobject_cast<frmZona *>(e))
-            z->cmbTipo->setCurrentIndex(z->cmbTipo->findData(2));
+            filho<QComboBox>(z, "cmbTipo")->setCurrentIndex(filho<QComboBox>(z, "cmbTipo")->findData(2));
         e->txtNome->setText(nome);
         e->cmdIns->click();
         QVERIFY(d.caixas.isEmpty());
@@ -311,10 +312,10 @@ private slots:
         QCOMPARE(z->textoDaLinha(0, 1), QString("Sul-Este"));
         QCOMPARE(z->textoDaLinha(1, 1), QString("Norte"));
         QCOMPARE(z->textoDaLinha(0, 2), QString("Região"));
-        QVERIFY(!z->cmbTipo->isEnabled());
+        QVERIFY(!filho<QComboBox>(z, "cmbTipo")->isEnabled());
         z->cmdAlt->click();
-        QVERIFY(z->cmbTipo->isEnabled());
-        z->cmbTipo->setCurrentIndex(z->cmbTipo->findData(2));
+        QVERIFY(filho<QComboBox>(z, "cmbTipo")->isEnabled());
+        filho<QComboBox>(z, "cmbTipo")->setCurrentIndex(filho<QComboBox>(z, "cmbTipo")->findData(2));
         // A new zone type arrives while the zone is being altered: the choice stays.
         auto *info = static_cast<frmInfo *>(abre("frmInfo"));
         info->EscolheCategoria("TipZo");
@@ -324,8 +325,8 @@ private slots:
         info->cmdIns->click();
         info->cmdAlt->click();
         info->cmdSair->click();
-        QCOMPARE(z->cmbTipo->count(), 3);
-        QCOMPARE(z->cmbTipo->currentData().toInt(), 2);
+        QCOMPARE(filho<QComboBox>(z, "cmbTipo")->count(), 3);
+        QCOMPARE(filho<QComboBox>(z, "cmbTipo")->currentData().toInt(), 2);
         z->cmdAlt->click();
         QCOMPARE(cnBDP().valor("SELECT tipo FROM zonapais WHERE codzona = 'XY12'").toInt(), 2);
         QVERIFY(d.caixas.isEmpty());
@@ -339,11 +340,11 @@ private slots:
         QCOMPARE(info->cmdIns->text(), QString("&Inserir"));
         // The category cannot change under a command.
         info->cmdIns->click();
-        QVERIFY(!info->cmbCat->isEnabled());
+        QVERIFY(!filho<QComboBox>(info, "cmbCat")->isEnabled());
         info->txtNome->setText("Unção");
         info->cmdIns->click();
         info->cmdAlt->click();
-        QVERIFY(info->cmbCat->isEnabled());
+        QVERIFY(filho<QComboBox>(info, "cmbCat")->isEnabled());
         info->EscolheCategoria("TipIn");
         // A category with a code that is not a number still numbers.
         info->cmdIns->click();
@@ -418,7 +419,7 @@ private slots:
         auto *c = static_cast<frmConcelhos *>(abre("frmConcelhos"));
         QVERIFY(d.tudoUsado());
         QVERIFY(!c->cmdIns->isEnabled());
-        QVERIFY(!c->cmdFreg->isEnabled());
+        QVERIFY(!filho<QPushButton>(c, "cmdFreg")->isEnabled());
         QVERIFY(c->cmdSair->isEnabled());
     }
 
@@ -428,14 +429,14 @@ private slots:
         // Países -> Zonas opens the zone editor on the country shown.
         auto *p = static_cast<frmPais *>(abre("frmPais"));
         p->EscolheLinha(indiceDoCodigo(p, "XY"));
-        p->cmdZonas->click();
+        filho<QPushButton>(p, "cmdZonas")->click();
         auto *z = Janelas::obter<frmZona>();
         QVERIFY(z);
         QCOMPARE(z->CodPai(), QString("XY"));
         QCOMPARE(z->caption(), QString("Zonas de XY - Xilândia"));
-        p->cmdDist->click();
+        filho<QPushButton>(p, "cmdDist")->click();
         QVERIFY(Janelas::obter<frmDistritos>());
-        Janelas::obter<frmDistritos>()->cmdConc->click();
+        filho<QPushButton>(Janelas::obter<frmDistritos>(), "cmdConc")->click();
         // Concelhos -> Freguesias on the district's municipalities and the one shown.
         auto *c = Janelas::obter<frmConcelhos>();
         QVERIFY(c);
@@ -443,17 +444,17 @@ private slots:
         QCOMPARE(c->codigoMostrado(), QString("1603"));
         // The parent combo and the button are off during a command.
         c->cmdIns->click();
-        QVERIFY(!c->cmbDist->isEnabled());
-        QVERIFY(!c->cmdFreg->isEnabled());
+        QVERIFY(!filho<QComboBox>(c, "cmbDist")->isEnabled());
+        QVERIFY(!filho<QPushButton>(c, "cmdFreg")->isEnabled());
         c->cmdAlt->click();
-        c->cmdFreg->click();
+        filho<QPushButton>(c, "cmdFreg")->click();
         auto *f = Janelas::obter<frmFreguesias>();
         QVERIFY(f);
-        QCOMPARE(f->cmbConc->count(), 1);
-        QCOMPARE(f->cmbConc->itemText(0), QString("Melgaço  -1603"));
+        QCOMPARE(filho<QComboBox>(f, "cmbConc")->count(), 1);
+        QCOMPARE(filho<QComboBox>(f, "cmbConc")->itemText(0), QString("Melgaço  -1603"));
         QCOMPARE(f->codigoMostrado(), QString("160302"));
         // Freguesias -> Localidades on the parish shown.
-        f->cmdLug->click();
+        filho<QPushButton>(f, "cmdLug")->click();
         auto *l = Janelas::obter<frmLugares>();
         QVERIFY(l);
         QCOMPARE(l->CodPai(), QString("160302"));

@@ -13,6 +13,7 @@
 #include "places/frmPesq.h"
 #include "places/frmSitios.h"
 #include "places/frmZona.h"
+#include "Controlos.h"
 
 #include <QPushButton>
 
@@ -21,6 +22,8 @@
 #include <QPointer>
 #include <QStyleOptionComboBox>
 #include <QtTest>
+#include <QGroupBox>
+#include <QListWidget>
 
 namespace {
 
@@ -92,11 +95,11 @@ void escolhe(QComboBox *c, const QString &codigo)
     c->setCurrentIndex(i);
 }
 
-void escolhePais(frmLocalizacao *f, const QString &codigo) { escolhe(f->cmbPais, codigo); }
+void escolhePais(frmLocalizacao *f, const QString &codigo) { escolhe(filho<QComboBox>(f, "cmbPais"), codigo); }
 
 void escolheAte(frmLocalizacao *f, const QString &codigo)
 {
-    const QList<QComboBox *> cadeia = {f->cmbDistrito, f->cmbConcelho, f->cmbParoquia, f->cmbLugar, f->cmbS};
+    const QList<QComboBox *> cadeia = {filho<QComboBox>(f, "cmbDistrito"), filho<QComboBox>(f, "cmbConcelho"), filho<QComboBox>(f, "cmbParoquia"), filho<QComboBox>(f, "cmbLugar"), filho<QComboBox>(f, "cmbS")};
     for (int n = 2, k = 0; n <= codigo.size(); n += 2, ++k)
         escolhe(cadeia[k], codigo.left(n));
 }
@@ -139,21 +142,21 @@ private slots:
         DialogosScript d;
         frmLocalizacao *f = abre(0, "160302");
         QCOMPARE(f->caption(), QString("Localização"));
-        QCOMPARE(f->cmbPais->currentText(), QString("PT - Portugal"));
-        QCOMPARE(f->cmbDistrito->currentText(), QString("Viana do Castelo"));
-        QCOMPARE(f->cmbConcelho->currentText(), QString("Melgaço"));
-        QCOMPARE(f->cmbParoquia->currentText(), QString("Cristóval"));
-        QVERIFY(f->cmbLugar->isEnabled());
-        QCOMPARE(itens(f->cmbLugar), QStringList({"  ", "Casal-de-Cima", "Vila"}));
-        QCOMPARE(f->cmbLugar->itemData(2).toInt(), 1);
-        QVERIFY(!f->cmbS->isEnabled());
-        QVERIFY(f->cmdZ->isEnabled());
-        QVERIFY(f->cmdLug->isEnabled());
+        QCOMPARE(filho<QComboBox>(f, "cmbPais")->currentText(), QString("PT - Portugal"));
+        QCOMPARE(filho<QComboBox>(f, "cmbDistrito")->currentText(), QString("Viana do Castelo"));
+        QCOMPARE(filho<QComboBox>(f, "cmbConcelho")->currentText(), QString("Melgaço"));
+        QCOMPARE(filho<QComboBox>(f, "cmbParoquia")->currentText(), QString("Cristóval"));
+        QVERIFY(filho<QComboBox>(f, "cmbLugar")->isEnabled());
+        QCOMPARE(itens(filho<QComboBox>(f, "cmbLugar")), QStringList({"  ", "Casal-de-Cima", "Vila"}));
+        QCOMPARE(filho<QComboBox>(f, "cmbLugar")->itemData(2).toInt(), 1);
+        QVERIFY(!filho<QComboBox>(f, "cmbS")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdZ")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdLug")->isEnabled());
         // The working list, names as stored, sorted.
-        QCOMPARE(lista(f->lstLocal), QStringList({
+        QCOMPARE(lista(filho<QListWidget>(f, "lstLocal")), QStringList({
             "*Adro *velho -S- 1603020102", "*Casal-de-Cima -L- 16030202", "*Sul-Este -Z- XY12",
             "Cristóval -F- 160302", "Montemor-o-Novo -C- 0706", "Portugal -P- PT", "Vila -L- 16030201"}));
-        QVERIFY(f->cmdRem->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdRem")->isEnabled());
         QVERIFY(d.caixas.isEmpty());
         // Its close box is refused.
         f->close();
@@ -167,14 +170,14 @@ private slots:
                       "UPDATE paroquia SET prioridade = 0", "UPDATE lugar SET prioridade = 0",
                       "UPDATE sitio SET prioridade = 0"});
         frmLocalizacao *f = abre(0);
-        QCOMPARE(f->cmbPais->currentText(), QString("PT - Portugal"));
-        QVERIFY(f->cmbDistrito->isEnabled());
-        QCOMPARE(itens(f->cmbDistrito), QStringList({"  ", "Évora", "Viana do Castelo"}));
-        QCOMPARE(f->cmbDistrito->currentIndex(), -1);
-        QCOMPARE(f->cmbConcelho->count(), 0);
-        QVERIFY(!f->cmbConcelho->isEnabled());
-        QCOMPARE(f->lstLocal->count(), 0);
-        QVERIFY(!f->cmdRem->isEnabled());
+        QCOMPARE(filho<QComboBox>(f, "cmbPais")->currentText(), QString("PT - Portugal"));
+        QVERIFY(filho<QComboBox>(f, "cmbDistrito")->isEnabled());
+        QCOMPARE(itens(filho<QComboBox>(f, "cmbDistrito")), QStringList({"  ", "Évora", "Viana do Castelo"}));
+        QCOMPARE(filho<QComboBox>(f, "cmbDistrito")->currentIndex(), -1);
+        QCOMPARE(filho<QComboBox>(f, "cmbConcelho")->count(), 0);
+        QVERIFY(!filho<QComboBox>(f, "cmbConcelho")->isEnabled());
+        QCOMPARE(filho<QListWidget>(f, "lstLocal")->count(), 0);
+        QVERIFY(!filho<QPushButton>(f, "cmdRem")->isEnabled());
     }
 
     void cascata()
@@ -184,53 +187,53 @@ private slots:
 
         // Another country: no Portuguese level, its zones instead.
         escolhePais(f, "XY");
-        for (QComboBox *c : {f->cmbDistrito, f->cmbConcelho, f->cmbParoquia, f->cmbLugar, f->cmbS}) {
+        for (QComboBox *c : {filho<QComboBox>(f, "cmbDistrito"), filho<QComboBox>(f, "cmbConcelho"), filho<QComboBox>(f, "cmbParoquia"), filho<QComboBox>(f, "cmbLugar"), filho<QComboBox>(f, "cmbS")}) {
             QCOMPARE(c->count(), 0);
             QVERIFY(!c->isEnabled());
         }
-        QVERIFY(f->cmbZona->isEnabled());
-        QCOMPARE(itens(f->cmbZona), QStringList({"  ", "Norte", "Sul-Este"}));
-        QCOMPARE(f->cmbZona->itemData(2).toInt(), 12);
-        QVERIFY(f->cmdZ->isEnabled());
-        escolhe(f->cmbZona, "XY12");
+        QVERIFY(filho<QComboBox>(f, "cmbZona")->isEnabled());
+        QCOMPARE(itens(filho<QComboBox>(f, "cmbZona")), QStringList({"  ", "Norte", "Sul-Este"}));
+        QCOMPARE(filho<QComboBox>(f, "cmbZona")->itemData(2).toInt(), 12);
+        QVERIFY(filho<QPushButton>(f, "cmdZ")->isEnabled());
+        escolhe(filho<QComboBox>(f, "cmbZona"), "XY12");
         d.espera(plat::Resposta::Ok, "já se encontra na lista");
-        f->cmdGuardar->click();
+        filho<QPushButton>(f, "cmdGuardar")->click();
         QCOMPARE(f->tipoEscolhido(), QString("Z"));
         QCOMPARE(f->codigoEscolhido(), QString("XY12"));
         QCOMPARE(f->nomeEscolhido(), QString("Sul-Este"));
 
         // A country without zones.
         escolhePais(f, "ES");
-        QCOMPARE(f->cmbZona->count(), 0);
-        QVERIFY(!f->cmbZona->isEnabled());
-        QVERIFY(f->cmdZ->isEnabled());
+        QCOMPARE(filho<QComboBox>(f, "cmbZona")->count(), 0);
+        QVERIFY(!filho<QComboBox>(f, "cmbZona")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdZ")->isEnabled());
 
         // Back to Portugal; a parish without places.
         escolhePais(f, "PT");
-        QCOMPARE(f->cmbZona->count(), 0);
+        QCOMPARE(filho<QComboBox>(f, "cmbZona")->count(), 0);
         escolheAte(f, "070601");
-        QCOMPARE(f->cmbLugar->count(), 0);
-        QVERIFY(!f->cmbLugar->isEnabled());
-        QVERIFY(f->cmdLug->isEnabled());
+        QCOMPARE(filho<QComboBox>(f, "cmbLugar")->count(), 0);
+        QVERIFY(!filho<QComboBox>(f, "cmbLugar")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdLug")->isEnabled());
 
         // A place, then the blank item: the parish is the chosen place again.
         escolheAte(f, "16030201");
-        QVERIFY(f->cmbS->isEnabled());
-        QVERIFY(f->cmdSit->isEnabled());
-        f->cmbLugar->setCurrentIndex(0);
-        QVERIFY(!f->cmbS->isEnabled());
-        QVERIFY(!f->cmdSit->isEnabled());
+        QVERIFY(filho<QComboBox>(f, "cmbS")->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdSit")->isEnabled());
+        filho<QComboBox>(f, "cmbLugar")->setCurrentIndex(0);
+        QVERIFY(!filho<QComboBox>(f, "cmbS")->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdSit")->isEnabled());
         d.espera(plat::Resposta::Ok, "já se encontra na lista");
-        f->cmdGuardar->click();
+        filho<QPushButton>(f, "cmdGuardar")->click();
         QCOMPARE(f->codigoEscolhido(), QString("160302"));
         QCOMPARE(f->tipoEscolhido(), QString("F"));
 
         // Choosing the blank district empties everything below it.
-        f->cmbDistrito->setCurrentIndex(0);
-        QCOMPARE(f->cmbConcelho->count(), 0);
-        QCOMPARE(f->cmbParoquia->count(), 0);
+        filho<QComboBox>(f, "cmbDistrito")->setCurrentIndex(0);
+        QCOMPARE(filho<QComboBox>(f, "cmbConcelho")->count(), 0);
+        QCOMPARE(filho<QComboBox>(f, "cmbParoquia")->count(), 0);
         d.espera(plat::Resposta::Ok, "já se encontra na lista");
-        f->cmdGuardar->click();
+        filho<QPushButton>(f, "cmdGuardar")->click();
         QCOMPARE(f->codigoEscolhido(), QString("PT"));
         QCOMPARE(f->nomeEscolhido(), QString("Portugal"));
         QVERIFY(d.tudoUsado());
@@ -240,12 +243,12 @@ private slots:
     {
         frmLocalizacao *f = abre(0, "160302");
         escolheAte(f, "16030201");
-        QVERIFY(f->cmbS->count() > 0);
+        QVERIFY(filho<QComboBox>(f, "cmbS")->count() > 0);
         // The same parish selected again from code: the levels below are
         // read again, so no stale place stays chosen.
-        f->SeleccionaItem(f->cmbParoquia, f->cmbParoquia->currentIndex());
-        QCOMPARE(f->cmbLugar->currentIndex(), -1);
-        QCOMPARE(f->cmbS->count(), 0);
+        f->SeleccionaItem(filho<QComboBox>(f, "cmbParoquia"), filho<QComboBox>(f, "cmbParoquia")->currentIndex());
+        QCOMPARE(filho<QComboBox>(f, "cmbLugar")->currentIndex(), -1);
+        QCOMPARE(filho<QComboBox>(f, "cmbS")->count(), 0);
     }
 
     void guardarERemover()
@@ -253,43 +256,43 @@ private slots:
         DialogosScript d;
         frmLocalizacao *f = abre(0, "160302");
         escolheAte(f, "1603020101");
-        f->cmdGuardar->click();
+        filho<QPushButton>(f, "cmdGuardar")->click();
         QCOMPARE(prioridade("sitio", "codsitio", "1603020101"), 1);
-        QVERIFY(lista(f->lstLocal).contains("Castelo -S- 1603020101"));
-        const int n = f->lstLocal->count();
+        QVERIFY(lista(filho<QListWidget>(f, "lstLocal")).contains("Castelo -S- 1603020101"));
+        const int n = filho<QListWidget>(f, "lstLocal")->count();
 
         // Listed already: message, nothing changes.
         d.espera(plat::Resposta::Ok, "O local que pretende adicionar já se encontra na lista!");
-        f->cmdGuardar->click();
-        QCOMPARE(f->lstLocal->count(), n);
+        filho<QPushButton>(f, "cmdGuardar")->click();
+        QCOMPARE(filho<QListWidget>(f, "lstLocal")->count(), n);
         QCOMPARE(d.caixas.last().icone, plat::Icone::Informacao);
 
         // Taken off, after a "No" that changes nothing.
-        f->lstLocal->setCurrentRow(lista(f->lstLocal).indexOf("Castelo -S- 1603020101"));
+        filho<QListWidget>(f, "lstLocal")->setCurrentRow(lista(filho<QListWidget>(f, "lstLocal")).indexOf("Castelo -S- 1603020101"));
         d.espera(plat::Resposta::Nao, "Deseja retirar o elemento seleccionado da lista?");
-        f->cmdRem->click();
-        QCOMPARE(f->lstLocal->count(), n);
+        filho<QPushButton>(f, "cmdRem")->click();
+        QCOMPARE(filho<QListWidget>(f, "lstLocal")->count(), n);
         d.espera(plat::Resposta::Sim, "Deseja retirar o elemento seleccionado da lista?");
-        f->cmdRem->click();
-        QCOMPARE(f->lstLocal->count(), n - 1);
+        filho<QPushButton>(f, "cmdRem")->click();
+        QCOMPARE(filho<QListWidget>(f, "lstLocal")->count(), n - 1);
         QCOMPARE(prioridade("sitio", "codsitio", "1603020101"), 0);
 
         // And put on again.
-        f->cmdGuardar->click();
-        QCOMPARE(f->lstLocal->count(), n);
+        filho<QPushButton>(f, "cmdGuardar")->click();
+        QCOMPARE(filho<QListWidget>(f, "lstLocal")->count(), n);
 
         // The BDP's own parish leaves the list like any other place.
-        f->lstLocal->setCurrentRow(lista(f->lstLocal).indexOf("Cristóval -F- 160302"));
+        filho<QListWidget>(f, "lstLocal")->setCurrentRow(lista(filho<QListWidget>(f, "lstLocal")).indexOf("Cristóval -F- 160302"));
         d.espera(plat::Resposta::Sim);
-        f->cmdRem->click();
+        filho<QPushButton>(f, "cmdRem")->click();
         QCOMPARE(prioridade("paroquia", "codparoquia", "160302"), 0);
-        QVERIFY(!lista(f->lstLocal).contains("Cristóval -F- 160302"));
+        QVERIFY(!lista(filho<QListWidget>(f, "lstLocal")).contains("Cristóval -F- 160302"));
 
         // Nothing selected: no question, no change.
-        f->lstLocal->clearSelection();
-        f->lstLocal->setCurrentRow(-1);
+        filho<QListWidget>(f, "lstLocal")->clearSelection();
+        filho<QListWidget>(f, "lstLocal")->setCurrentRow(-1);
         const int antes = d.caixas.size();
-        f->cmdRem->click();
+        filho<QPushButton>(f, "cmdRem")->click();
         QCOMPARE(d.caixas.size(), antes);
         QVERIFY(d.tudoUsado());
     }
@@ -300,15 +303,15 @@ private slots:
         DialogosScript d;
         frmLocalizacao *f = abre(0, "160302");
         escolheAte(f, "16030202");
-        f->cmdGuardar->click();
+        filho<QPushButton>(f, "cmdGuardar")->click();
         QCOMPARE(prioridade("lugar", "codlugar", "16030202"), 1);
-        QCOMPARE(lista(f->lstLocal).count("*Casal-de-Cima -L- 16030202"), 1);
+        QCOMPARE(lista(filho<QListWidget>(f, "lstLocal")).count("*Casal-de-Cima -L- 16030202"), 1);
         QVERIFY(d.caixas.isEmpty());
         // The next opening shows it too.
-        f->cmdSair->click();
+        filho<QPushButton>(f, "cmdSair")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f = abre(0);
-        QVERIFY(lista(f->lstLocal).contains("*Casal-de-Cima -L- 16030202"));
+        QVERIFY(lista(filho<QListWidget>(f, "lstLocal")).contains("*Casal-de-Cima -L- 16030202"));
     }
 
     void paroquiaParaODialogoDeAbertura()
@@ -318,21 +321,21 @@ private slots:
         auto *txt = new QLineEdit(ini);
         txt->setObjectName("txtParoquia");
         frmLocalizacao *f = abre(6, QString(), ini);
-        QVERIFY(!f->cmbLugar->isEnabled());
-        QVERIFY(!f->cmbS->isEnabled());
-        QVERIFY(!f->cmdGuardar->isEnabled());
-        QCOMPARE(f->lstLocal->count(), 0);
+        QVERIFY(!filho<QComboBox>(f, "cmbLugar")->isEnabled());
+        QVERIFY(!filho<QComboBox>(f, "cmbS")->isEnabled());
+        QVERIFY(!filho<QPushButton>(f, "cmdGuardar")->isEnabled());
+        QCOMPARE(filho<QListWidget>(f, "lstLocal")->count(), 0);
 
         // Only a country: refused, the picker stays.
         d.espera(plat::Resposta::Ok, "Deve seleccionar uma paróquia!");
-        f->cmdAtribuir->click();
+        filho<QPushButton>(f, "cmdAtribuir")->click();
         QVERIFY(carregado("frmLocalizacao"));
         QVERIFY(!ini->activa());
 
         // Down the levels to a parish, and a place under it.
         escolheAte(f, "160302");
-        escolhe(f->cmbLugar, "16030201");
-        f->cmdAtribuir->click();
+        escolhe(filho<QComboBox>(f, "cmbLugar"), "16030201");
+        filho<QPushButton>(f, "cmdAtribuir")->click();
         QVERIFY(!carregado("frmLocalizacao"));
         QCOMPARE(txt->text(), QString("Cristóval"));
         QCOMPARE(CodParoquia, QString("160302"));
@@ -343,9 +346,9 @@ private slots:
         // Another parish, preselected from the one chosen before.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f = abre(6, CodParoquia, ini);
-        QCOMPARE(f->cmbParoquia->currentText(), QString("Cristóval"));
+        QCOMPARE(filho<QComboBox>(f, "cmbParoquia")->currentText(), QString("Cristóval"));
         escolheAte(f, "070601");
-        f->cmdAtribuir->click();
+        filho<QPushButton>(f, "cmdAtribuir")->click();
         QCOMPARE(txt->text(), QString("Cortiçadas"));
         QCOMPARE(CodParoquia, QString("070601"));
         QCOMPARE(prioridade("paroquia", "codparoquia", "070601"), 2);
@@ -357,8 +360,8 @@ private slots:
     {
         // Long names fit whole in every level box.
         frmLocalizacao *f = abre(0);
-        for (QComboBox *c : {f->cmbPais, f->cmbZona, f->cmbDistrito, f->cmbConcelho, f->cmbParoquia, f->cmbLugar,
-                             f->cmbS}) {
+        for (QComboBox *c : {filho<QComboBox>(f, "cmbPais"), filho<QComboBox>(f, "cmbZona"), filho<QComboBox>(f, "cmbDistrito"), filho<QComboBox>(f, "cmbConcelho"), filho<QComboBox>(f, "cmbParoquia"), filho<QComboBox>(f, "cmbLugar"),
+                             filho<QComboBox>(f, "cmbS")}) {
             for (const QString &nome : {QStringLiteral("Moreira de Cónegos"), QStringLiteral("Figueira de Castelo Rodrigo")}) {
                 QStyleOptionComboBox opt;
                 opt.initFrom(c);
@@ -367,14 +370,14 @@ private slots:
                 QVERIFY2(c->width() >= precisa, qPrintable(c->objectName() + ": " + nome));
             }
         }
-        QVERIFY(f->fraLista->isVisible());
+        QVERIFY(filho<QGroupBox>(f, "fraLista")->isVisible());
         f->Descarregar();
 
         // The parish of a BDP: the level column and its buttons only.
         f = abre(6);
-        QVERIFY(!f->fraLista->isVisible());
-        QVERIFY(f->cmbPais->geometry().right() < f->width());
-        QVERIFY(f->width() < f->cmbPais->width() * 2);
+        QVERIFY(!filho<QGroupBox>(f, "fraLista")->isVisible());
+        QVERIFY(filho<QComboBox>(f, "cmbPais")->geometry().right() < f->width());
+        QVERIFY(f->width() < filho<QComboBox>(f, "cmbPais")->width() * 2);
     }
 
     void paroquiaPeloDialogoVerdadeiro()
@@ -394,7 +397,7 @@ private slots:
         QCOMPARE(OrigemLocal, short(6));
         QVERIFY(!ini->activa());
         escolheAte(f, "070601");
-        f->cmdAtribuir->click();
+        filho<QPushButton>(f, "cmdAtribuir")->click();
         QVERIFY(!carregado("frmLocalizacao"));
         QCOMPARE(txt->text(), QString("Cortiçadas"));
         QCOMPARE(CodParoquia, QString("070601"));
@@ -416,9 +419,9 @@ private slots:
         MostraLocal(casam, "16030202", "L");   // a user-marked place
         // A place the birth combo holds: selected, not added.
         frmLocalizacao *f = abre(1, "160302", ind);
-        escolhe(f->cmbLugar, "16030201");
+        escolhe(filho<QComboBox>(f, "cmbLugar"), "16030201");
         const int n = nasc->count();
-        f->cmdAtribuir->click();
+        filho<QPushButton>(f, "cmdAtribuir")->click();
         QVERIFY(!carregado("frmLocalizacao"));
         QVERIFY(ind->activa());
         QCOMPARE(nasc->currentText(), QString("Vila -L- 16030201"));
@@ -433,7 +436,7 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             f = abre(3, "160302", ind);
             escolheAte(f, "1603020101");
-            f->cmdAtribuir->click();
+            filho<QPushButton>(f, "cmdAtribuir")->click();
             QCOMPARE(obito->currentText(), QString("Castelo -S- 1603020101"));
             QCOMPARE(itens(obito).count("Castelo -S- 1603020101"), 1);
             QCOMPARE(nasc->currentText(), QString("Vila -L- 16030201"));
@@ -443,8 +446,8 @@ private slots:
         // A user-marked place for the marriage: no second item.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f = abre(4, "160302", fam);
-        escolhe(f->cmbLugar, "16030202");
-        f->cmdAtribuir->click();
+        escolhe(filho<QComboBox>(f, "cmbLugar"), "16030202");
+        filho<QPushButton>(f, "cmdAtribuir")->click();
         QCOMPARE(casam->currentText(), QString("Casal-de-Cima -L- 16030202"));
         QCOMPARE(itens(casam).count("Casal-de-Cima -L- 16030202"), 1);
         QVERIFY(fam->activa());
@@ -462,11 +465,11 @@ private slots:
         // From the menu: list a district, take the selected place off, close.
         frmLocalizacao *f = abre(0, "160302");
         escolheAte(f, "07");
-        f->cmdGuardar->click();
-        f->lstLocal->setCurrentRow(lista(f->lstLocal).indexOf("*Casal-de-Cima -L- 16030202"));
+        filho<QPushButton>(f, "cmdGuardar")->click();
+        filho<QListWidget>(f, "lstLocal")->setCurrentRow(lista(filho<QListWidget>(f, "lstLocal")).indexOf("*Casal-de-Cima -L- 16030202"));
         d.espera(plat::Resposta::Sim);
-        f->cmdRem->click();
-        f->cmdSair->click();
+        filho<QPushButton>(f, "cmdRem")->click();
+        filho<QPushButton>(f, "cmdSair")->click();
         QVERIFY(!carregado("frmLocalizacao"));
         QVERIFY(itens(nasc).contains("Évora -D- 07"));
         // The place it showed stays selected, though no longer listed.
@@ -477,8 +480,8 @@ private slots:
         // "&Atribuir" from the menu hands nothing and closes.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f = abre(0, "160302");
-        escolhe(f->cmbLugar, "16030201");
-        f->cmdAtribuir->click();
+        escolhe(filho<QComboBox>(f, "cmbLugar"), "16030201");
+        filho<QPushButton>(f, "cmdAtribuir")->click();
         QVERIFY(!carregado("frmLocalizacao"));
         QCOMPARE(LocalDoCombo(nasc).codigo, QString("16030202"));
         QVERIFY(d.tudoUsado());
@@ -491,9 +494,9 @@ private slots:
         escolheAte(f, "1603020101");
         bdp->executa("DROP TABLE sitio");
         d.espera(plat::Resposta::Ok, "Ocorreu o erro");
-        f->cmdGuardar->click();
+        filho<QPushButton>(f, "cmdGuardar")->click();
         QVERIFY(carregado("frmLocalizacao"));
-        QVERIFY(!lista(f->lstLocal).contains("Castelo -S- 1603020101"));
+        QVERIFY(!lista(filho<QListWidget>(f, "lstLocal")).contains("Castelo -S- 1603020101"));
         QVERIFY(d.tudoUsado());
     }
 
@@ -503,10 +506,10 @@ private slots:
         JanelaPedinte *resid = carregaPedinte("frmResid");
         QComboBox *cmbLoc = resid->combo("cmbLoc");
         frmLocalizacao *f = abre(5, "160302", resid);
-        escolhe(f->cmbLugar, "16030202");
+        escolhe(filho<QComboBox>(f, "cmbLugar"), "16030202");
 
         // A new place under the BDP's parish.
-        f->cmdLug->click();
+        filho<QPushButton>(f, "cmdLug")->click();
         auto *lug = Janelas::obter<frmLugares>();
         QVERIFY(lug);
         QCOMPARE(lug->caption(), QString("Localidades de Cristóval"));
@@ -517,13 +520,13 @@ private slots:
         lug->cmdIns->click();
         lug->cmdSair->click();
         QVERIFY(f->activa());
-        QCOMPARE(itens(f->cmbLugar), QStringList({"  ", "Casal-de-Cima", "Quinta do Outeiro", "Vila"}));
-        QCOMPARE(frmLocalizacao::CodigoSeleccionado(f->cmbLugar), QString("16030202"));
+        QCOMPARE(itens(filho<QComboBox>(f, "cmbLugar")), QStringList({"  ", "Casal-de-Cima", "Quinta do Outeiro", "Vila"}));
+        QCOMPARE(frmLocalizacao::CodigoSeleccionado(filho<QComboBox>(f, "cmbLugar")), QString("16030202"));
 
         // A site under it, with the close box this time.
-        escolhe(f->cmbLugar, "16030203");
-        QVERIFY(f->cmbS->count() == 0);
-        f->cmdSit->click();
+        escolhe(filho<QComboBox>(f, "cmbLugar"), "16030203");
+        QVERIFY(filho<QComboBox>(f, "cmbS")->count() == 0);
+        filho<QPushButton>(f, "cmdSit")->click();
         auto *sit = Janelas::obter<frmSitios>();
         QVERIFY(sit);
         QCOMPARE(sit->caption(), QString("Sítios de Quinta do Outeiro"));
@@ -533,11 +536,11 @@ private slots:
         sit->cmdAlt->click();
         sit->close();
         QVERIFY(f->activa());
-        QCOMPARE(itens(f->cmbS), QStringList({"  ", "Eira"}));
+        QCOMPARE(itens(filho<QComboBox>(f, "cmbS")), QStringList({"  ", "Eira"}));
 
         // Both can then be handed to the residence.
-        escolhe(f->cmbS, "1603020301");
-        f->cmdAtribuir->click();
+        escolhe(filho<QComboBox>(f, "cmbS"), "1603020301");
+        filho<QPushButton>(f, "cmdAtribuir")->click();
         QCOMPARE(cmbLoc->currentText(), QString("Eira -S- 1603020301"));
         QVERIFY(d.caixas.isEmpty());
     }
@@ -547,7 +550,7 @@ private slots:
         DialogosScript d;
         frmLocalizacao *f = abre(0);
         escolhePais(f, "XY");
-        f->cmdZ->click();
+        filho<QPushButton>(f, "cmdZ")->click();
         auto *z = Janelas::obter<frmZona>();
         QVERIFY(z);
         QCOMPARE(z->caption(), QString("Zonas de XY - Xilândia"));
@@ -555,7 +558,7 @@ private slots:
         QVERIFY(!f->activa());
         z->close();
         QVERIFY(f->activa());
-        f->cmdLoc->click();
+        filho<QPushButton>(f, "cmdLoc")->click();
         QVERIFY(Janelas::obter<frmPesq>());
         QVERIFY(!f->activa());
         Janelas::obter<frmPesq>()->close();

@@ -6,6 +6,7 @@
 #include "core/LigacaoBDP.h"
 #include "places/frmLocalizacao.h"
 #include "places/frmPesq.h"
+#include "Controlos.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QMdiArea>
 #include <QTreeWidget>
 #include <QtTest>
+#include <QComboBox>
+#include <QPushButton>
 
 namespace {
 
@@ -41,13 +44,13 @@ private:
     {
         for (int i : caixas)
             pesq->chkLoc[i]->click();
-        pesq->txtSeq->setText(texto);
-        pesq->cmdLoc->click();
+        filho<QLineEdit>(pesq, "txtSeq")->setText(texto);
+        filho<QPushButton>(pesq, "cmdLoc")->click();
     }
     void clica(int linha)
     {
-        QTreeWidgetItem *it = pesq->LV->topLevelItem(linha);
-        pesq->LV->setCurrentItem(it);
+        QTreeWidgetItem *it = filho<QTreeWidget>(pesq, "LV")->topLevelItem(linha);
+        filho<QTreeWidget>(pesq, "LV")->setCurrentItem(it);
         pesq->LV_Click();
     }
 
@@ -83,17 +86,17 @@ private slots:
         QVERIFY(pesq->chkLoc[6]->isChecked());
         QVERIFY(!pesq->chkLoc[5]->isChecked());
         // With "Todos" every level is searched: an empty text lists every named row.
-        pesq->cmdLoc->click();
-        QCOMPARE(pesq->lblRes->text(), QString("15"));
+        filho<QPushButton>(pesq, "cmdLoc")->click();
+        QCOMPARE(filho<QLabel>(pesq, "lblRes")->text(), QString("15"));
         pesq->chkLoc[0]->click();
         QVERIFY(pesq->chkLoc[1]->isEnabled());
-        pesq->cmdLoc->click();
-        QCOMPARE(linhas(pesq->LV), QStringList({"*Casal-de-Cima|Lugar|16030202", "Vila|Lugar|16030201"}));
+        filho<QPushButton>(pesq, "cmdLoc")->click();
+        QCOMPARE(linhas(filho<QTreeWidget>(pesq, "LV")), QStringList({"*Casal-de-Cima|Lugar|16030202", "Vila|Lugar|16030201"}));
         // No level ticked: nothing.
         pesq->chkLoc[6]->click();
-        pesq->cmdLoc->click();
-        QCOMPARE(pesq->LV->topLevelItemCount(), 0);
-        QCOMPARE(pesq->lblRes->text(), QString("0"));
+        filho<QPushButton>(pesq, "cmdLoc")->click();
+        QCOMPARE(filho<QTreeWidget>(pesq, "LV")->topLevelItemCount(), 0);
+        QCOMPARE(filho<QLabel>(pesq, "lblRes")->text(), QString("0"));
     }
 
     void procuraSemCaixaNemAcentos_data()
@@ -118,8 +121,8 @@ private slots:
         QFETCH(QStringList, esperado);
         DialogosScript d;
         procura(texto, {0});
-        QCOMPARE(linhas(pesq->LV), esperado);
-        QCOMPARE(pesq->lblRes->text(), QString::number(esperado.size()));
+        QCOMPARE(linhas(filho<QTreeWidget>(pesq, "LV")), esperado);
+        QCOMPARE(filho<QLabel>(pesq, "lblRes")->text(), QString::number(esperado.size()));
         QVERIFY(d.caixas.isEmpty());
     }
 
@@ -142,13 +145,13 @@ private slots:
         QFETCH(QStringList, esperado);
         DialogosScript d;
         // Start somewhere else, so that the walk has to redo every level.
-        seletor->cmbPais->setCurrentIndex(frmLocalizacao::IndicePorCodigo(seletor->cmbPais, "ES"));
+        filho<QComboBox>(seletor, "cmbPais")->setCurrentIndex(frmLocalizacao::IndicePorCodigo(filho<QComboBox>(seletor, "cmbPais"), "ES"));
         procura(texto, {caixa});
-        QCOMPARE(pesq->LV->topLevelItemCount(), 1);
+        QCOMPARE(filho<QTreeWidget>(pesq, "LV")->topLevelItemCount(), 1);
         clica(0);
-        const QList<QComboBox *> combos = {seletor->cmbPais, seletor->cmbZona, seletor->cmbDistrito,
-                                           seletor->cmbConcelho, seletor->cmbParoquia, seletor->cmbLugar,
-                                           seletor->cmbS};
+        const QList<QComboBox *> combos = {filho<QComboBox>(seletor, "cmbPais"), filho<QComboBox>(seletor, "cmbZona"), filho<QComboBox>(seletor, "cmbDistrito"),
+                                           filho<QComboBox>(seletor, "cmbConcelho"), filho<QComboBox>(seletor, "cmbParoquia"), filho<QComboBox>(seletor, "cmbLugar"),
+                                           filho<QComboBox>(seletor, "cmbS")};
         for (int i = 0; i < combos.size(); ++i)
             QCOMPARE(escolhido(combos[i]), esperado[i]);
         QVERIFY(d.caixas.isEmpty());
@@ -161,22 +164,22 @@ private slots:
     void segundoCliqueRefazOCaminho()
     {
         procura("", {0});
-        const QStringList r = linhas(pesq->LV);
+        const QStringList r = linhas(filho<QTreeWidget>(pesq, "LV"));
         clica(r.indexOf("Vila|Lugar|16030201"));
-        QCOMPARE(escolhido(seletor->cmbLugar), QString("16030201"));
+        QCOMPARE(escolhido(filho<QComboBox>(seletor, "cmbLugar")), QString("16030201"));
         clica(r.indexOf("Évora|Distrito|07"));
-        QCOMPARE(escolhido(seletor->cmbDistrito), QString("07"));
-        QCOMPARE(seletor->cmbLugar->count(), 0);
+        QCOMPARE(escolhido(filho<QComboBox>(seletor, "cmbDistrito")), QString("07"));
+        QCOMPARE(filho<QComboBox>(seletor, "cmbLugar")->count(), 0);
     }
 
     void localRemovidoDepoisDaProcuraNaoAnda()
     {
         DialogosScript d;
         procura("Vila", {6});
-        const QString antes = escolhido(seletor->cmbDistrito);
+        const QString antes = escolhido(filho<QComboBox>(seletor, "cmbDistrito"));
         bdp->executa("DELETE FROM lugar WHERE codlugar = '16030201'");
         clica(0);
-        QCOMPARE(escolhido(seletor->cmbDistrito), antes);
+        QCOMPARE(escolhido(filho<QComboBox>(seletor, "cmbDistrito")), antes);
         QVERIFY(d.caixas.isEmpty());
     }
 

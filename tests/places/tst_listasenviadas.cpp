@@ -15,6 +15,7 @@
 #include "places/frmPais.h"
 #include "places/frmSitios.h"
 #include "places/frmZona.h"
+#include "Controlos.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -165,7 +166,7 @@ private slots:
                     e->txtCod->setText(codigo);
                 e->txtNome->setText(texto);
                 if (auto *z = qobject_cast<frmZona *>(e))
-                    z->cmbTipo->setCurrentIndex(0);
+                    filho<QComboBox>(z, "cmbTipo")->setCurrentIndex(0);
                 e->cmdIns->click();
                 if (e->estado() == EditorLista::Estado::Inserir)
                     e->cmdAlt->click();   // the editors that go on inserting
@@ -286,7 +287,7 @@ private slots:
                 e->txtCod->setText("50");
             e->txtNome->setText(nome);
             if (auto *z = qobject_cast<frmZona *>(e))
-                z->cmbTipo->setCurrentIndex(0);
+                filho<QComboBox>(z, "cmbTipo")->setCurrentIndex(0);
         };
         DialogosScript d;
         EditorLista *a = abre();

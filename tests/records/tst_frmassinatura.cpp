@@ -6,6 +6,7 @@
 #include "platform/Modos.h"
 #include "records/RegrasRegistos.h"
 #include "records/frmAssinatura.h"
+#include "Controlos.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -72,21 +73,21 @@ private slots:
     {
         DialogosScript d;
         frmAssinatura *j = frmAssinatura::Abre(Dono{1, "i", "Ana"}, nullptr);
-        QVERIFY(j->cmdV->isEnabled());
+        QVERIFY(filho<QPushButton>(j, "cmdV")->isEnabled());
         j->cmdIns_Click();
-        QVERIFY(j->chkDF->isChecked());
-        QVERIFY(!j->cmdV->isEnabled());
+        QVERIFY(filho<QCheckBox>(j, "chkDF")->isChecked());
+        QVERIFY(!filho<QPushButton>(j, "cmdV")->isEnabled());
         d.espera(plat::Resposta::Ok, "Deve indicar uma data de referência!");
         j->cmdIns_Click();
-        j->mskData->setText("01/01/1860");
-        j->txtIdade->setText("-3");
+        filho<MaskEdBox>(j, "mskData")->setText("01/01/1860");
+        filho<QLineEdit>(j, "txtIdade")->setText("-3");
         d.espera(plat::Resposta::Ok, "Deve inserir uma idade válida!");
         j->aoSairIdade();
-        QVERIFY(j->txtIdade->text().isEmpty());
+        QVERIFY(filho<QLineEdit>(j, "txtIdade")->text().isEmpty());
         j->cmdIns_Click();
         QCOMPARE(linha(1, 2), "NULL|NULL|NULL|NULL|1");
-        QCOMPARE(j->mskData->Text(), "01/01/1860");   // the new one
-        QVERIFY(!j->cmdV->isEnabled());
+        QCOMPARE(filho<MaskEdBox>(j, "mskData")->Text(), "01/01/1860");   // the new one
+        QVERIFY(!filho<QPushButton>(j, "cmdV")->isEnabled());
         QVERIFY(d.tudoUsado());
     }
 
@@ -97,25 +98,25 @@ private slots:
         DialogosScript d;
         frmAssinatura *j = frmAssinatura::Abre(Dono{1, "i", "Ana"}, nullptr);
         j->cmdAlt_Click();
-        j->mskData->limpa();
+        filho<MaskEdBox>(j, "mskData")->limpa();
         d.espera(plat::Resposta::Ok, "Deve Adicionar uma data de referência!");
         j->cmdAlt_Click();
-        j->mskData->setText("01/01/1850");
-        j->txtIdade->clear();
-        j->txtNivel->clear();
-        j->txtObs->setPlainText("nota");
+        filho<MaskEdBox>(j, "mskData")->setText("01/01/1850");
+        filho<QLineEdit>(j, "txtIdade")->clear();
+        filho<QLineEdit>(j, "txtNivel")->clear();
+        filho<QPlainTextEdit>(j, "txtObs")->setPlainText("nota");
         cnBDP().executa("DELETE FROM assinatura");
         d.espera(plat::Resposta::Ok, "eliminado entretanto");
         j->cmdAlt_Click();
         QCOMPARE(j->estado(), JanelaRegistos::Estado::Alterando);
-        QVERIFY(!CampoBloqueado(j->txtObs));
-        QCOMPARE(j->txtObs->toPlainText(), "nota");
+        QVERIFY(!CampoBloqueado(filho<QPlainTextEdit>(j, "txtObs")));
+        QCOMPARE(filho<QPlainTextEdit>(j, "txtObs")->toPlainText(), "nota");
         bdp->executa(QString("INSERT INTO assinatura (nind, idassinatura, dataref, datafixa, idade, nivelassinatura, "
                              "assinatura) VALUES (1, 1, '1850-01-01', 1, 30, 'Boa', '/tmp/doc.png')"));
         j->cmdElim_Click();   // cancel, then again on the stored row
         j->cmdAlt_Click();
-        j->txtIdade->clear();
-        j->txtNivel->clear();
+        filho<QLineEdit>(j, "txtIdade")->clear();
+        filho<QLineEdit>(j, "txtNivel")->clear();
         j->cmdAlt_Click();
         QCOMPARE(linha(1, 1), "NULL|  |/tmp/doc.png|NULL|1");   // notes not edited stay Null
         QVERIFY(d.tudoUsado());
@@ -132,11 +133,11 @@ private slots:
         j->cmdIns_Click();
         d.esperaFicheiro("");
         j->cmdLocalizar_Click();
-        QVERIFY(!j->cmdV->isEnabled());
+        QVERIFY(!filho<QPushButton>(j, "cmdV")->isEnabled());
         d.esperaFicheiro("/tmp/outro.pdf");
         j->cmdLocalizar_Click();
-        QVERIFY(j->cmdV->isEnabled());
-        QCOMPARE(j->txtLocAss->text(), "/tmp/outro.pdf");
+        QVERIFY(filho<QPushButton>(j, "cmdV")->isEnabled());
+        QCOMPARE(filho<QLineEdit>(j, "txtLocAss")->text(), "/tmp/outro.pdf");
         d.resultadoShell = plat::ShellFicheiroInexistente;
         d.espera(plat::Resposta::Ok, "Não foi possível encontrar o ficheiro!");
         j->cmdV_Click();
@@ -151,14 +152,14 @@ private slots:
         j->moldura()->activateWindow();
         QApplication::setActiveWindow(j->moldura());
         j->cmdAlt_Click();
-        j->txtIdade->setFocus();
-        QTRY_VERIFY(j->txtIdade->hasFocus());
-        j->txtIdade->setText("abc");
-        j->cmdElim->setFocus();   // "&Cancelar"
-        QTRY_VERIFY(j->cmdElim->hasFocus());
-        j->cmdElim->click();
+        filho<QLineEdit>(j, "txtIdade")->setFocus();
+        QTRY_VERIFY(filho<QLineEdit>(j, "txtIdade")->hasFocus());
+        filho<QLineEdit>(j, "txtIdade")->setText("abc");
+        filho<QPushButton>(j, "cmdElim")->setFocus();   // "&Cancelar"
+        QTRY_VERIFY(filho<QPushButton>(j, "cmdElim")->hasFocus());
+        filho<QPushButton>(j, "cmdElim")->click();
         QCOMPARE(j->estado(), JanelaRegistos::Estado::Repouso);
-        QCOMPARE(j->txtIdade->text(), "30");
+        QCOMPARE(filho<QLineEdit>(j, "txtIdade")->text(), "30");
         QVERIFY(d.tudoUsado());
     }
 
@@ -173,18 +174,18 @@ private slots:
                 .arg(longo)});
         DialogosScript d;
         frmAssinatura *j = frmAssinatura::Abre(Dono{1, "i", "Ana"}, nullptr);
-        QVERIFY(j->cmdV->isEnabled());
-        j->dtgAssinat->setCurrentCell(1, 1);
-        QVERIFY(!j->cmdV->isEnabled());
-        j->dtgAssinat->setCurrentCell(2, 1);
-        QVERIFY(j->cmdV->isEnabled());
+        QVERIFY(filho<QPushButton>(j, "cmdV")->isEnabled());
+        filho<QTableWidget>(j, "dtgAssinat")->setCurrentCell(1, 1);
+        QVERIFY(!filho<QPushButton>(j, "cmdV")->isEnabled());
+        filho<QTableWidget>(j, "dtgAssinat")->setCurrentCell(2, 1);
+        QVERIFY(filho<QPushButton>(j, "cmdV")->isEnabled());
         j->cmdV_Click();
         QCOMPARE(d.shellAberturas, QStringList({longo}));
         j->cmdAlt_Click();
         d.esperaFicheiro("/tmp/" + QString(251, u'x'));
         d.espera(plat::Resposta::Ok, "mais de 255 caracteres");
         j->cmdLocalizar_Click();
-        QVERIFY(!j->cmdV->isEnabled());
+        QVERIFY(!filho<QPushButton>(j, "cmdV")->isEnabled());
         j->cmdAlt_Click();
         QCOMPARE(cnBDP().valor("SELECT assinatura FROM assinatura WHERE idassinatura = 3").toString(), longo);
         QVERIFY(d.tudoUsado());

@@ -13,6 +13,7 @@
 #include "records/RegrasRegistos.h"
 #include "records/frmPass.h"
 #include "records/frmResid.h"
+#include "Controlos.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -75,13 +76,13 @@ private slots:
     {
         DialogosScript d;
         frmPass *j = abre();
-        QCOMPARE(j->Label2_1->text(), "1");
-        QCOMPARE(j->txtDados_0->text(), "20");
-        QCOMPARE(j->txtOutras_1->toPlainText(), "só notas");
-        QCOMPARE(j->cmbDados_1->currentIndex(), -1);
-        QCOMPARE(j->flgPass->item(0, 1)->text(), "*Sul-Este");
-        QVERIFY(j->cmbDados_1->findText("*Casal-de-Cima -L- 16030202") > 0);
-        QCOMPARE(j->cmbDados_1->itemText(0), "  ");
+        QCOMPARE(filho<QLabel>(j, "Label2_1")->text(), "1");
+        QCOMPARE(filho<QLineEdit>(j, "txtDados_0")->text(), "20");
+        QCOMPARE(filho<QPlainTextEdit>(j, "txtOutras_1")->toPlainText(), "só notas");
+        QCOMPARE(filho<QComboBox>(j, "cmbDados_1")->currentIndex(), -1);
+        QCOMPARE(filho<QTableWidget>(j, "flgPass")->item(0, 1)->text(), "*Sul-Este");
+        QVERIFY(filho<QComboBox>(j, "cmbDados_1")->findText("*Casal-de-Cima -L- 16030202") > 0);
+        QCOMPARE(filho<QComboBox>(j, "cmbDados_1")->itemText(0), "  ");
     }
 
     // The confirmation's checks, in order; nothing written on failure.
@@ -107,8 +108,8 @@ private slots:
         DialogosScript d;
         frmPass *j = abre();
         j->cmdIns_Click();
-        j->txtDados_0->setText(numero);
-        j->mskData->setText(data);
+        filho<QLineEdit>(j, "txtDados_0")->setText(numero);
+        filho<MaskEdBox>(j, "mskData")->setText(data);
         if (!mensagem.isEmpty())
             d.espera(plat::Resposta::Ok, mensagem);
         j->cmdIns_Click();
@@ -116,7 +117,7 @@ private slots:
         QCOMPARE(passaportes(1).size(), linhas);
         QCOMPARE(j->estado(), mensagem.isEmpty() ? JanelaRegistos::Estado::Repouso : JanelaRegistos::Estado::Inserindo);
         if (mensagem.isEmpty()) {
-            QCOMPARE(j->txtDados_0->text(), "30");   // the new passport
+            QCOMPARE(filho<QLineEdit>(j, "txtDados_0")->text(), "30");   // the new passport
             QCOMPARE(passaportes(1).last(), "30 1890-03-05 NULL NULL");
         }
         QCOMPARE(passaportes(2).size(), 1);
@@ -131,22 +132,22 @@ private slots:
         frmPass *j = abre();
         j->EscolheLinha(0);
         j->cmdAlt_Click();
-        QVERIFY(!j->flgPass->isEnabled());
-        QVERIFY(!j->cmdF->isEnabled());
-        QVERIFY(!j->cmdE->isEnabled());
+        QVERIFY(!filho<QTableWidget>(j, "flgPass")->isEnabled());
+        QVERIFY(!filho<QPushButton>(j, "cmdF")->isEnabled());
+        QVERIFY(!filho<QPushButton>(j, "cmdE")->isEnabled());
         QVERIFY(!j->close());
-        j->txtDados_0->setText("11");
-        j->cmbDados_1->setCurrentIndex(0);
-        j->txtOutras_1->clear();
+        filho<QLineEdit>(j, "txtDados_0")->setText("11");
+        filho<QComboBox>(j, "cmbDados_1")->setCurrentIndex(0);
+        filho<QPlainTextEdit>(j, "txtOutras_1")->clear();
         j->cmdAlt_Click();
         QCOMPARE(passaportes(1), QStringList({"11 1890-01-01 NULL NULL", "20 1895-01-01 NULL só notas"}));
-        QCOMPARE(j->txtDados_0->text(), "11");
+        QCOMPARE(filho<QLineEdit>(j, "txtDados_0")->text(), "11");
         QCOMPARE(passaportes(2), QStringList({"10 1890-01-01 NULL NULL"}));
-        QVERIFY(j->cmdE->isEnabled());
+        QVERIFY(filho<QPushButton>(j, "cmdE")->isEnabled());
         // Renumbering onto another passport of the same person is refused
         // before writing, in Portuguese.
         j->cmdAlt_Click();
-        j->txtDados_0->setText("20");
+        filho<QLineEdit>(j, "txtDados_0")->setText("20");
         d.espera(plat::Resposta::Ok, "O indivíduo já tem um passaporte com o nº 20!");
         j->cmdAlt_Click();
         QCOMPARE(j->estado(), JanelaRegistos::Estado::Alterando);
@@ -185,35 +186,35 @@ private slots:
     {
         DialogosScript d;
         frmPass *j = abre();
-        QCOMPARE(j->cmbDados_0->currentIndex(), -1);
-        QVERIFY(CampoBloqueado(j->txtDados_1));
+        QCOMPARE(filho<QComboBox>(j, "cmbDados_0")->currentIndex(), -1);
+        QVERIFY(CampoBloqueado(filho<QLineEdit>(j, "txtDados_1")));
         EmPesquisa = true;
         j->cmdE_Click();
-        QCOMPARE(j->cmdE->text(), frmPass::Editar);
+        QCOMPARE(filho<QPushButton>(j, "cmdE")->text(), frmPass::Editar);
         EmPesquisa = false;
         j->cmdE_Click();
-        QCOMPARE(j->cmdE->text(), frmPass::ConfCanc);
-        j->cmbDados_0->setCurrentIndex(0);
-        j->txtDados_1->setText("-170");
-        j->txtOutras_0->setPlainText("sinal na face");
+        QCOMPARE(filho<QPushButton>(j, "cmdE")->text(), frmPass::ConfCanc);
+        filho<QComboBox>(j, "cmbDados_0")->setCurrentIndex(0);
+        filho<QLineEdit>(j, "txtDados_1")->setText("-170");
+        filho<QPlainTextEdit>(j, "txtOutras_0")->setPlainText("sinal na face");
         d.espera(plat::Resposta::Sim, PerguntaTracos);
         d.espera(plat::Resposta::Ok, "altura");
         j->cmdE_Click();
-        QCOMPARE(j->cmdE->text(), frmPass::ConfCanc);
+        QCOMPARE(filho<QPushButton>(j, "cmdE")->text(), frmPass::ConfCanc);
         QCOMPARE(tracos(1), "NULL NULL NULL");
-        j->txtDados_1->setText("170");
+        filho<QLineEdit>(j, "txtDados_1")->setText("170");
         d.espera(plat::Resposta::Sim, PerguntaTracos);
         j->cmdE_Click();
         QCOMPARE(tracos(1), "[  ] 170 sinal na face");
         QCOMPARE(tracos(2), "NULL NULL NULL");
         j->cmdE_Click();
-        j->cmbDados_0->setCurrentIndex(1);
-        j->txtDados_1->clear();
+        filho<QComboBox>(j, "cmbDados_0")->setCurrentIndex(1);
+        filho<QLineEdit>(j, "txtDados_1")->clear();
         d.espera(plat::Resposta::Nao, PerguntaTracos);
         j->cmdE_Click();
-        QCOMPARE(j->cmbDados_0->currentIndex(), 0);
-        QCOMPARE(j->txtDados_1->text(), "170");
-        QVERIFY(CampoBloqueado(j->txtDados_1));
+        QCOMPARE(filho<QComboBox>(j, "cmbDados_0")->currentIndex(), 0);
+        QCOMPARE(filho<QLineEdit>(j, "txtDados_1")->text(), "170");
+        QVERIFY(CampoBloqueado(filho<QLineEdit>(j, "txtDados_1")));
         QVERIFY(d.tudoUsado());
     }
 
@@ -250,15 +251,15 @@ private slots:
         f->show();
         Janelas::regista(f);
         frmResid *r = frmResid::Abre(Dono{2, "i", "Rui"}, nullptr);
-        QCOMPARE(r->cmbLoc->currentText(), "Évora -D- 07");
+        QCOMPARE(filho<QComboBox>(r, "cmbLoc")->currentText(), "Évora -D- 07");
         f->AbrePassaportes();
         auto *j = Janelas::obter<frmPass>();
         QVERIFY(j);
-        QCOMPARE(j->Label2_1->text(), "2");
-        QCOMPARE(j->cmbDados_1->itemText(j->cmbDados_1->count() - 1), "Évora -D- 07");
-        QCOMPARE(j->cmbDados_1->currentIndex(), -1);   // the one passport has no destination
+        QCOMPARE(filho<QLabel>(j, "Label2_1")->text(), "2");
+        QCOMPARE(filho<QComboBox>(j, "cmbDados_1")->itemText(filho<QComboBox>(j, "cmbDados_1")->count() - 1), "Évora -D- 07");
+        QCOMPARE(filho<QComboBox>(j, "cmbDados_1")->currentIndex(), -1);   // the one passport has no destination
         f->AbrePassaportes();   // the passport window is the last loaded now
-        QCOMPARE(j->Label2_1->text(), "2");
+        QCOMPARE(filho<QLabel>(j, "Label2_1")->text(), "2");
         Janelas::descarregarTodas();
     }
 
@@ -279,15 +280,15 @@ private slots:
         f->AbrePassaportes();
         auto *j = Janelas::obter<frmPass>();
         QVERIFY(j);
-        QCOMPARE(j->Label2_1->text(), "1");
+        QCOMPARE(filho<QLabel>(j, "Label2_1")->text(), "1");
         QVERIFY(ind->activa());   // the passport window disables no window
         Recordset outro;
         outro.open("SELECT nind FROM individuo WHERE nind = 2");
         outro.moveFirst();
         ind->ActualizaCampos(outro);
-        QCOMPARE(ind->txtNind->text(), "2");
+        QCOMPARE(filho<QLineEdit>(ind, "txtNind")->text(), "2");
         j->cmdE_Click();
-        j->txtDados_1->setText("160");
+        filho<QLineEdit>(j, "txtDados_1")->setText("160");
         d.espera(plat::Resposta::Sim, PerguntaTracos);
         j->cmdE_Click();
         QCOMPARE(tracos(1), "NULL 160 NULL");   // what was not edited stays as stored

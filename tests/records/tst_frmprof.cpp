@@ -5,6 +5,7 @@
 #include "platform/MaskEdBox.h"
 #include "records/DadosProf.h"
 #include "records/frmProf.h"
+#include "Controlos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,14 +54,14 @@ private slots:
     {
         DialogosScript d;
         frmProf *j = frmProf::Abre(Dono{1, "i", "Ana"}, nullptr);
-        QCOMPARE(j->cmbProf->count(), 3);
-        QCOMPARE(j->cmbProf->itemText(0), "Almocreve");
-        QCOMPARE(j->dtgProf->item(1, 2)->text(), "Lavrador");
-        QCOMPARE(j->mskData->Text(), "01/01/1850");
-        QCOMPARE(j->cmbProf->currentIndex(), -1);
-        QVERIFY(j->cmdAlt->isEnabled());
+        QCOMPARE(filho<QComboBox>(j, "cmbProf")->count(), 3);
+        QCOMPARE(filho<QComboBox>(j, "cmbProf")->itemText(0), "Almocreve");
+        QCOMPARE(filho<QTableWidget>(j, "dtgProf")->item(1, 2)->text(), "Lavrador");
+        QCOMPARE(filho<MaskEdBox>(j, "mskData")->Text(), "01/01/1850");
+        QCOMPARE(filho<QComboBox>(j, "cmbProf")->currentIndex(), -1);
+        QVERIFY(filho<QPushButton>(j, "cmdAlt")->isEnabled());
         j->cmdAlt_Click();
-        j->txtFonte->setText("Rol");
+        filho<QLineEdit>(j, "txtFonte")->setText("Rol");
         j->cmdAlt_Click();
         QCOMPARE(profissoes(1)[1], "2 1850-01-01 0 99 [Rol] [NULL]");
     }
@@ -73,15 +74,15 @@ private slots:
         j->cmdIns_Click();
         d.espera(plat::Resposta::Ok, "Deve indicar uma data de referência!");
         j->cmdIns_Click();
-        j->mskData->setText("01/01/1870");
+        filho<MaskEdBox>(j, "mskData")->setText("01/01/1870");
         d.espera(plat::Resposta::Ok, "Deve indicar uma profissão!");
         j->cmdIns_Click();
         QCOMPARE(profissoes(1).size(), 2);
-        j->cmbProf->setCurrentIndex(j->cmbProf->findText("Ferreiro"));
+        filho<QComboBox>(j, "cmbProf")->setCurrentIndex(filho<QComboBox>(j, "cmbProf")->findText("Ferreiro"));
         j->cmdIns_Click();
         // Numbered after this individual's highest; the new row is shown.
         QCOMPARE(profissoes(1).last(), "3 1870-01-01 0 3 [NULL] [NULL]");
-        QCOMPARE(j->cmbProf->currentText(), "Ferreiro");
+        QCOMPARE(filho<QComboBox>(j, "cmbProf")->currentText(), "Ferreiro");
         QCOMPARE(profissoes(2).size(), 1);
         QVERIFY(d.tudoUsado());
     }
@@ -95,7 +96,7 @@ private slots:
         j->cmdElim_Click();
         QCOMPARE(d.caixas.last().texto, " Tem a certeza que deseja eliminar este registo?");
         QCOMPARE(profissoes(1).size(), 1);
-        QCOMPARE(j->mskData->Text(), "01/01/1860");
+        QCOMPARE(filho<MaskEdBox>(j, "mskData")->Text(), "01/01/1860");
     }
 
     void profissoesDe()

@@ -11,6 +11,7 @@
 #include "families/frmFam.h"
 #include "individuals/frmInd.h"
 #include "platform/Recordset.h"
+#include "Controlos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,20 +80,20 @@ private slots:
         DialogosScript d;
         frmResid *j = abre(1, "i");
         QCOMPARE(j->caption(), "Residências do indivíduo");
-        QCOMPARE(j->dtgResid->rowCount(), 2);
-        QCOMPARE(j->mskData->Text(), "05/03/1850");   // the earliest
-        QCOMPARE(j->dtgResid->item(1, 1)->text(), "Évora");
+        QCOMPARE(filho<QTableWidget>(j, "dtgResid")->rowCount(), 2);
+        QCOMPARE(filho<MaskEdBox>(j, "mskData")->Text(), "05/03/1850");   // the earliest
+        QCOMPARE(filho<QTableWidget>(j, "dtgResid")->item(1, 1)->text(), "Évora");
         // A stored place outside the working list is added as stored.
         j->EscolheLinha(1);
-        QCOMPARE(j->cmbLoc->currentText(), "Évora -D- 07");
-        QVERIFY(!j->chkDF->isChecked());
+        QCOMPARE(filho<QComboBox>(j, "cmbLoc")->currentText(), "Évora -D- 07");
+        QVERIFY(!filho<QCheckBox>(j, "chkDF")->isChecked());
         j->cmdSair_Click();
         j = abre(1, "f");
         QCOMPARE(j->caption(), "Residências da família");
-        QCOMPARE(j->Label2->text(), "Família");
-        QVERIFY(j->txtNome->isHidden());
-        QCOMPARE(j->dtgResid->rowCount(), 1);
-        QCOMPARE(j->cmbLoc->currentText(), "Portugal -P- PT");
+        QCOMPARE(filho<QLabel>(j, "Label2")->text(), "Família");
+        QVERIFY(filho<QLineEdit>(j, "txtNome")->isHidden());
+        QCOMPARE(filho<QTableWidget>(j, "dtgResid")->rowCount(), 1);
+        QCOMPARE(filho<QComboBox>(j, "cmbLoc")->currentText(), "Portugal -P- PT");
     }
 
     // The checks in order, with their messages; nothing written on failure.
@@ -119,8 +120,8 @@ private slots:
         const QStringList antes = residencias(1, tipo);
         j->cmdIns_Click();
         if (!local.isEmpty())
-            escolhe(j->cmbLoc, local);
-        j->mskData->setText(data);
+            escolhe(filho<QComboBox>(j, "cmbLoc"), local);
+        filho<MaskEdBox>(j, "mskData")->setText(data);
         if (!mensagem.isEmpty())
             d.espera(plat::Resposta::Ok, mensagem);
         j->cmdIns_Click();
@@ -142,25 +143,25 @@ private slots:
         DialogosScript d;
         frmResid *j = abre(1, "i");
         j->cmdAlt_Click();
-        escolhe(j->cmbLoc, "Casal-de-Cima");
-        j->txtFonte->setText("Rol 1850");
+        escolhe(filho<QComboBox>(j, "cmbLoc"), "Casal-de-Cima");
+        filho<QLineEdit>(j, "txtFonte")->setText("Rol 1850");
         j->cmdAlt_Click();
         QCOMPARE(residencias(1, "i").first(), "1850-03-05 L16030202 Rol 1850 NULL");
         j->cmdAlt_Click();
-        j->txtFonte->setText("  ");
-        j->mskData->setText("01/01/1860");
+        filho<QLineEdit>(j, "txtFonte")->setText("  ");
+        filho<MaskEdBox>(j, "mskData")->setText("01/01/1860");
         d.espera(plat::Resposta::Ok, MsgDup);
         j->cmdAlt_Click();
-        j->mskData->setText("02/01/1860");
+        filho<MaskEdBox>(j, "mskData")->setText("02/01/1860");
         j->cmdAlt_Click();
         QCOMPARE(residencias(1, "i"),
                  QStringList({"1860-01-01 D07 NULL NULL", "1860-01-02 L16030202 NULL NULL"}));
         j->cmdIns_Click();
-        escolhe(j->cmbLoc, "Montemor-o-Novo");
-        j->mskData->setText("01/01/1800");
+        escolhe(filho<QComboBox>(j, "cmbLoc"), "Montemor-o-Novo");
+        filho<MaskEdBox>(j, "mskData")->setText("01/01/1800");
         j->cmdIns_Click();
         QCOMPARE(residencias(1, "i").first(), "1800-01-01 C0706 NULL NULL");
-        QCOMPARE(j->mskData->Text(), "02/01/1860");
+        QCOMPARE(filho<MaskEdBox>(j, "mskData")->Text(), "02/01/1860");
         QCOMPARE(residencias(1, "f").size(), 1);
     }
 
@@ -175,9 +176,9 @@ private slots:
         d.espera(plat::Resposta::Sim, "Tem a certeza que deseja eliminar este registo?");
         j->cmdElim_Click();
         QCOMPARE(residencias(1, "f").size(), 0);
-        QCOMPARE(j->dtgResid->rowCount(), 0);
-        QVERIFY(!j->cmdAlt->isEnabled());
-        QVERIFY(!j->cmdElim->isEnabled());
+        QCOMPARE(filho<QTableWidget>(j, "dtgResid")->rowCount(), 0);
+        QVERIFY(!filho<QPushButton>(j, "cmdAlt")->isEnabled());
+        QVERIFY(!filho<QPushButton>(j, "cmdElim")->isEnabled());
         QCOMPARE(residencias(1, "i").size(), 2);
         j->close();   // the close box, as "&Fechar"
         QVERIFY(abridor.isEnabled());
@@ -195,7 +196,7 @@ private slots:
         rs.moveFirst();
         ind->ActualizaCampos(rs);
         const QList<QPair<QPushButton *, QString>> botoes = {
-            {ind->cmdResid, "frmResid"}, {ind->cmdProf, "frmProf"}, {ind->cmdAssin, "frmAssinatura"}};
+            {filho<QPushButton>(ind, "cmdResid"), "frmResid"}, {filho<QPushButton>(ind, "cmdProf"), "frmProf"}, {filho<QPushButton>(ind, "cmdAssin"), "frmAssinatura"}};
         for (const auto &[botao, nome] : botoes) {
             botao->click();
             auto *r = qobject_cast<JanelaRegistos *>(Janelas::procura(nome));
@@ -210,11 +211,11 @@ private slots:
         frmFam *fam = Janelas::carregar<frmFam>();
         fam->Mostrar();
         QCOMPARE(fam->familiaMostrada(), 1);
-        fam->cmdResid->click();
+        filho<QPushButton>(fam, "cmdResid")->click();
         auto *r = Janelas::obter<frmResid>();
         QVERIFY(r);
         QCOMPARE(r->caption(), "Residências da família");
-        QCOMPARE(r->dtgResid->rowCount(), 1);
+        QCOMPARE(filho<QTableWidget>(r, "dtgResid")->rowCount(), 1);
         QVERIFY(!fam->activa());
         r->cmdSair_Click();
         QVERIFY(fam->activa());

@@ -13,6 +13,7 @@
 #include "records/frmPass.h"
 #include "records/frmProf.h"
 #include "records/frmResid.h"
+#include "Controlos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,7 +84,7 @@ QList<Caso> casos()
              DialogosScript s;
              frmPass *j = frmPass::Abre(d);
              j->cmdE_Click();
-             j->txtDados_1->setText("172");
+             filho<QLineEdit>(j, "txtDados_1")->setText("172");
              s.espera(plat::Resposta::Sim);
              j->cmdE_Click();
              QVERIFY(s.tudoUsado());
@@ -150,14 +151,14 @@ private slots:
         frmResid *j = frmResid::Abre(Dono{1, "i", "Ana"}, nullptr);
         j->cmdAlt_Click();
         j->aoSairData();   // tabbing past the date
-        QVERIFY(!j->chkDF->isChecked());
-        j->txtFonte->setText("Rol");
+        QVERIFY(!filho<QCheckBox>(j, "chkDF")->isChecked());
+        filho<QLineEdit>(j, "txtFonte")->setText("Rol");
         j->cmdAlt_Click();
         QCOMPARE(cnBDP().valor("SELECT datafixa FROM residencia").toInt(), 0);
         j->cmdAlt_Click();
-        j->mskData->setText("06/03/1850");
+        filho<MaskEdBox>(j, "mskData")->setText("06/03/1850");
         j->aoSairData();
-        QVERIFY(j->chkDF->isChecked());
+        QVERIFY(filho<QCheckBox>(j, "chkDF")->isChecked());
         j->cmdAlt_Click();
         QCOMPARE(cnBDP().valor("SELECT dataref || datafixa FROM residencia").toString(), "1850-03-061");
         QVERIFY(d.tudoUsado());
