@@ -21,15 +21,15 @@ void InstalaAberturas()
         else if (botao == QLatin1String("cmdInt") && fam)
             frmIntervenientes::AbreCasamento(fam);
         else if (botao == QLatin1String("cmdApadrinha") && ind)
-            frmApadrinha::Abre(ind->nindMostrado(), ind->txtNome->text(), ind);
+            frmApadrinha::Abre(ind->nindMostrado(), ind->nomeMostrado(), ind);
         else if ((botao == QLatin1String("cmdRP0") || botao == QLatin1String("cmdRP1")) && ind)
             frmRP::Abre(botao.endsWith(u'0') ? QStringLiteral("b") : QStringLiteral("o"), ind->nindMostrado(), ind);
         else if (botao == QLatin1String("cmdCerFun") && ind)
-            frmFuneral::Abre(ind->nindMostrado(), ind->txtNome->text(), ind);
+            frmFuneral::Abre(ind->nindMostrado(), ind->nomeMostrado(), ind);
         else if (botao == QLatin1String("cmdLegProf") && ind && ind->nindMostrado() > 0)
-            frmLegados::Abre(Dono{ind->nindMostrado(), QStringLiteral("i"), ind->txtNome->text()}, ind);
+            frmLegados::Abre(Dono{ind->nindMostrado(), QStringLiteral("i"), ind->nomeMostrado()}, ind);
         else if (botao == QLatin1String("cmdRMorte") && ind && ind->nindMostrado() > 0)
-            frmRituais::Abre(Dono{ind->nindMostrado(), QStringLiteral("i"), ind->txtNome->text()}, ind);
+            frmRituais::Abre(Dono{ind->nindMostrado(), QStringLiteral("i"), ind->nomeMostrado()}, ind);
         else if (botao == QLatin1String("cmdRP") && fam)
             frmRP::Abre(QStringLiteral("c"), fam->familiaMostrada(), fam);
     });

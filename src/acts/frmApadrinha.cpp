@@ -11,37 +11,21 @@
 frmApadrinha::frmApadrinha() : Janela(QStringLiteral("frmApadrinha")), ui(std::make_unique<Ui::frmApadrinha>())
 {
     ui->setupUi(this);
-    txtNind = ui->txtNind;
-    txtNome = ui->txtNome;
-    txtNum = ui->txtNum;
-    txtEnt = ui->txtEnt;
-    dtgAp = ui->dtgAp;
-    lblActo = ui->lblActo;
-    lblParent1 = ui->lblParent1;
-    lblParent2 = ui->lblParent2;
-    mskData = ui->mskData;
     optassistente = {ui->optassistente_0, ui->optassistente_1};
-    chkFalPai = ui->chkFalPai;
-    chkFalMae = ui->chkFalMae;
-    cmbEC = ui->cmbEC;
-    cmbPar1 = ui->cmbPar1;
-    cmbPar2 = ui->cmbPar2;
-    txtObs = ui->txtObs;
-    cmdSair = ui->cmdSair;
-    txtNum->setReadOnly(true);
+    ui->txtNum->setReadOnly(true);
     // The bride's kinship shows only for a marriage.
-    lblParent2->hide();
-    cmbPar2->hide();
+    ui->lblParent2->hide();
+    ui->cmbPar2->hide();
     // The details only show: nothing here writes.
-    for (QWidget *w : std::initializer_list<QWidget *>{optassistente[0], optassistente[1], chkFalPai, chkFalMae, cmbEC,
-                                                       cmbPar1, cmbPar2})
+    for (QWidget *w : std::initializer_list<QWidget *>{optassistente[0], optassistente[1], ui->chkFalPai, ui->chkFalMae, ui->cmbEC,
+                                                       ui->cmbPar1, ui->cmbPar2})
         w->setEnabled(false);
-    for (auto [c, cat] : {std::pair{cmbEC, "EstCi"}, std::pair{cmbPar1, "Paren"}, std::pair{cmbPar2, "Paren"}}) {
+    for (auto [c, cat] : {std::pair{ui->cmbEC, "EstCi"}, std::pair{ui->cmbPar1, "Paren"}, std::pair{ui->cmbPar2, "Paren"}}) {
         RefazComboCodigos(c, QString::fromLatin1(cat));
         LigaComboCodigos(c, QString::fromLatin1(cat));
     }
-    connect(cmdSair, &QPushButton::clicked, this, [this] { Trap([&] { Descarregar(); }); });
-    connect(dtgAp, &QTableWidget::currentCellChanged, this, [this](int linha) { EscolheLinha(linha); });
+    connect(ui->cmdSair, &QPushButton::clicked, this, [this] { Trap([&] { Descarregar(); }); });
+    connect(ui->dtgAp, &QTableWidget::currentCellChanged, this, [this](int linha) { EscolheLinha(linha); });
 }
 
 frmApadrinha::~frmApadrinha() = default;
@@ -53,8 +37,8 @@ frmApadrinha *frmApadrinha::Abre(qint64 nind, const QString &nome, Janela *abrid
     if (auto *j = Janelas::obter<frmApadrinha>())
         j->Descarregar();
     auto *j = Janelas::carregar<frmApadrinha>();
-    j->txtNind->setText(QString::number(nind));
-    j->txtNome->setText(nome);
+    j->ui->txtNind->setText(QString::number(nind));
+    j->ui->txtNome->setText(nome);
     j->m_linhas = DadosActos::ActosDoIndividuo(nind);
     QList<QStringList> textos;
     for (const LinhaGuardada &l : j->m_linhas)
@@ -62,7 +46,7 @@ frmApadrinha *frmApadrinha::Abre(qint64 nind, const QString &nome, Janela *abrid
                               l.value(QStringLiteral("tipoacto")).toString() == QLatin1String("c")
                                   ? QStringLiteral("Casamento")
                                   : QStringLiteral("Baptismo")};
-    Actos::PreencheGrelha(j->dtgAp, {QString(), QStringLiteral("Data de Referência"), QStringLiteral("Tipo Acto")},
+    Actos::PreencheGrelha(j->ui->dtgAp, {QString(), QStringLiteral("Data de Referência"), QStringLiteral("Tipo Acto")},
                           textos, true);
     j->setAbridor(abridor);
     if (abridor)
@@ -74,11 +58,11 @@ frmApadrinha *frmApadrinha::Abre(qint64 nind, const QString &nome, Janela *abrid
 
 void frmApadrinha::limpaCampos()
 {
-    lblActo->clear();
-    mskData->setText(QString());
-    txtNum->clear();
-    txtEnt->clear();
-    Actos::LimpaParticipante({optassistente[0], optassistente[1], chkFalPai, chkFalMae, cmbEC, cmbPar1, cmbPar2, txtObs});
+    ui->lblActo->clear();
+    ui->mskData->setText(QString());
+    ui->txtNum->clear();
+    ui->txtEnt->clear();
+    Actos::LimpaParticipante({optassistente[0], optassistente[1], ui->chkFalPai, ui->chkFalMae, ui->cmbEC, ui->cmbPar1, ui->cmbPar2, ui->txtObs});
 }
 
 void frmApadrinha::EscolheLinha(int linha)
@@ -88,22 +72,22 @@ void frmApadrinha::EscolheLinha(int linha)
         if (linha < 0 || linha >= m_linhas.size())
             return;
         {
-            const QSignalBlocker b(dtgAp);
-            dtgAp->selectRow(linha);
+            const QSignalBlocker b(ui->dtgAp);
+            ui->dtgAp->selectRow(linha);
         }
         const LinhaGuardada &l = m_linhas[linha];
         const QString letra = l.value(QStringLiteral("tipoacto")).toString() == QLatin1String("c") ? QStringLiteral("c")
                                                                                                   : QStringLiteral("b");
         const qint64 entidade = l.value(QStringLiteral("entidade")).toLongLong();
-        txtNum->setText(QString::number(entidade));
-        txtEnt->setText(DadosActos::NomeDoActo(letra, entidade));
+        ui->txtNum->setText(QString::number(entidade));
+        ui->txtEnt->setText(DadosActos::NomeDoActo(letra, entidade));
         const bool casamento = letra == QLatin1String("c");
-        lblActo->setText(casamento ? QStringLiteral("Casamento") : QStringLiteral("Baptismo"));
-        lblParent1->setText(casamento ? QStringLiteral("Par. Noivo") : QStringLiteral("Parentesco"));
-        lblParent2->setVisible(casamento);
-        cmbPar2->setVisible(casamento);
-        mskData->setText(Datas::Resumo(l.value(QStringLiteral("dataref"))));
-        Actos::MostraParticipante({optassistente[0], optassistente[1], chkFalPai, chkFalMae, cmbEC, cmbPar1, cmbPar2, txtObs},
+        ui->lblActo->setText(casamento ? QStringLiteral("Casamento") : QStringLiteral("Baptismo"));
+        ui->lblParent1->setText(casamento ? QStringLiteral("Par. Noivo") : QStringLiteral("Parentesco"));
+        ui->lblParent2->setVisible(casamento);
+        ui->cmbPar2->setVisible(casamento);
+        ui->mskData->setText(Datas::Resumo(l.value(QStringLiteral("dataref"))));
+        Actos::MostraParticipante({optassistente[0], optassistente[1], ui->chkFalPai, ui->chkFalMae, ui->cmbEC, ui->cmbPar1, ui->cmbPar2, ui->txtObs},
                                   l, casamento);
     });
 }

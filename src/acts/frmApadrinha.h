@@ -27,15 +27,7 @@ public:
 
     static frmApadrinha *Abre(qint64 nind, const QString &nome, Janela *abridor);
 
-    QLineEdit *txtNind, *txtNome, *txtNum, *txtEnt;
-    QTableWidget *dtgAp;
-    QLabel *lblActo, *lblParent1, *lblParent2;
-    MaskEdBox *mskData;
     std::array<QRadioButton *, 2> optassistente{};
-    QCheckBox *chkFalPai, *chkFalMae;
-    QComboBox *cmbEC, *cmbPar1, *cmbPar2;
-    QPlainTextEdit *txtObs;
-    QPushButton *cmdSair;
 
 public slots:
     void EscolheLinha(int linha);

@@ -14,21 +14,11 @@
 frmFuneral::frmFuneral() : Janela(QStringLiteral("frmFuneral")), ui(std::make_unique<Ui::frmFuneral>())
 {
     ui->setupUi(this);
-    txtNind = ui->txtNind;
-    txtNome = ui->txtNome;
-    txtNindP = ui->txtNindP;
-    cmdIrpara = ui->cmdIrpara;
-    cmdE = ui->cmdE;
-    cmdF = ui->cmdF;
-    cmbFuncao = ui->cmbFuncao;
-    txtMort = ui->txtMort;
-    txtIgreja = ui->txtIgreja;
-    txtEnterro = ui->txtEnterro;
-    RefazComboCodigos(cmbFuncao, QStringLiteral("FunPa"));
-    LigaComboCodigos(cmbFuncao, QStringLiteral("FunPa"));
-    connect(cmdE, &QPushButton::clicked, this, &frmFuneral::cmdE_Click);
-    connect(cmdF, &QPushButton::clicked, this, &frmFuneral::cmdF_Click);
-    connect(cmdIrpara, &QPushButton::clicked, this, &frmFuneral::cmdIrpara_Click);
+    RefazComboCodigos(ui->cmbFuncao, QStringLiteral("FunPa"));
+    LigaComboCodigos(ui->cmbFuncao, QStringLiteral("FunPa"));
+    connect(ui->cmdE, &QPushButton::clicked, this, &frmFuneral::cmdE_Click);
+    connect(ui->cmdF, &QPushButton::clicked, this, &frmFuneral::cmdF_Click);
+    connect(ui->cmdIrpara, &QPushButton::clicked, this, &frmFuneral::cmdIrpara_Click);
 }
 
 frmFuneral::~frmFuneral() = default;
@@ -51,8 +41,8 @@ frmFuneral *frmFuneral::Abre(qint64 nind, const QString &nome, Janela *abridor)
     auto *j = Janelas::carregar<frmFuneral>();
     j->m_dono = *dono;
     j->m_nind = nind;
-    j->txtNind->setText(QString::number(nind));
-    j->txtNome->setText(dono->nome);
+    j->ui->txtNind->setText(QString::number(nind));
+    j->ui->txtNome->setText(dono->nome);
     j->aplicaModo(false);
     j->mostra();
     j->setAbridor(abridor);
@@ -65,29 +55,29 @@ frmFuneral *frmFuneral::Abre(qint64 nind, const QString &nome, Janela *abridor)
 void frmFuneral::mostra()
 {
     const DadosActos::Funeral f = DadosActos::LeFuneral(m_nind);
-    txtNindP->setText(f.padre.isNull() ? QString() : f.padre.toString());
-    TiraItensAvulsos(cmbFuncao);
-    cmbFuncao->setCurrentIndex(-1);
+    ui->txtNindP->setText(f.padre.isNull() ? QString() : f.padre.toString());
+    TiraItensAvulsos(ui->cmbFuncao);
+    ui->cmbFuncao->setCurrentIndex(-1);
     if (!f.funcao.isNull())
-        MostraCodigoGuardado(cmbFuncao, f.funcao.toInt());
-    txtMort->setPlainText(f.mortalha.trimmed().isEmpty() ? QString() : f.mortalha);
-    txtIgreja->setPlainText(f.igreja.trimmed().isEmpty() ? QString() : f.igreja);
-    txtEnterro->setPlainText(f.enterro.trimmed().isEmpty() ? QString() : f.enterro);
+        MostraCodigoGuardado(ui->cmbFuncao, f.funcao.toInt());
+    ui->txtMort->setPlainText(f.mortalha.trimmed().isEmpty() ? QString() : f.mortalha);
+    ui->txtIgreja->setPlainText(f.igreja.trimmed().isEmpty() ? QString() : f.igreja);
+    ui->txtEnterro->setPlainText(f.enterro.trimmed().isEmpty() ? QString() : f.enterro);
 }
 
 void frmFuneral::aplicaModo(bool edicao)
 {
     m_edicao = edicao;
-    txtNindP->setReadOnly(true);
-    cmbFuncao->setEnabled(edicao);
-    for (QPlainTextEdit *t : {txtMort, txtIgreja, txtEnterro})
+    ui->txtNindP->setReadOnly(true);
+    ui->cmbFuncao->setEnabled(edicao);
+    for (QPlainTextEdit *t : {ui->txtMort, ui->txtIgreja, ui->txtEnterro})
         t->setReadOnly(!edicao);
     const QString cor = edicao ? QStringLiteral("background-color: #C0C0FF;") : QString();
-    for (QWidget *w : std::initializer_list<QWidget *>{txtNindP, cmbFuncao, txtMort, txtIgreja, txtEnterro})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->txtNindP, ui->cmbFuncao, ui->txtMort, ui->txtIgreja, ui->txtEnterro})
         w->setStyleSheet(cor);
-    cmdIrpara->setEnabled(edicao);
-    cmdE->setText(edicao ? Comandos::Confirmar : QStringLiteral("&Editar"));
-    cmdF->setText(edicao ? Comandos::Cancelar : QStringLiteral("&Fechar"));
+    ui->cmdIrpara->setEnabled(edicao);
+    ui->cmdE->setText(edicao ? Comandos::Confirmar : QStringLiteral("&Editar"));
+    ui->cmdF->setText(edicao ? Comandos::Cancelar : QStringLiteral("&Fechar"));
 }
 
 void frmFuneral::cmdE_Click()
@@ -97,19 +87,19 @@ void frmFuneral::cmdE_Click()
             if (EmPesquisa)
                 return;
             aplicaModo(true);
-            cmdIrpara->setFocus();
+            ui->cmdIrpara->setFocus();
             return;
         }
         bool ok = false;
-        const qint64 padre = txtNindP->text().trimmed().toLongLong(&ok);
+        const qint64 padre = ui->txtNindP->text().trimmed().toLongLong(&ok);
         DadosActos::Funeral f;
         f.padre = ok ? QVariant(padre) : QVariant();
-        f.funcao = cmbFuncao->currentIndex() >= 0 && !cmbFuncao->currentText().trimmed().isEmpty()
-                       ? cmbFuncao->currentData()
+        f.funcao = ui->cmbFuncao->currentIndex() >= 0 && !ui->cmbFuncao->currentText().trimmed().isEmpty()
+                       ? ui->cmbFuncao->currentData()
                        : QVariant();
-        f.mortalha = txtMort->toPlainText();
-        f.igreja = txtIgreja->toPlainText();
-        f.enterro = txtEnterro->toPlainText();
+        f.mortalha = ui->txtMort->toPlainText();
+        f.igreja = ui->txtIgreja->toPlainText();
+        f.enterro = ui->txtEnterro->toPlainText();
         if (EscritaConferida([&] { DadosActos::GravaFuneral(m_dono, f); }, [this] { mostraDonoComoEsta(); }))
             aplicaModo(false);
     });
@@ -123,7 +113,7 @@ void frmFuneral::mostraDonoComoEsta()
         return;
     }
     m_dono = *agora;
-    txtNome->setText(agora->nome);
+    ui->txtNome->setText(agora->nome);
     aplicaModo(false);
     mostra();
 }
@@ -144,7 +134,7 @@ void frmFuneral::cmdIrpara_Click()
 {
     Trap([&] {
         if (m_edicao)
-            Actos::PedeIndividuo(this, Atribuir::PadreFuneral, txtNindP->text().trimmed().toLongLong());
+            Actos::PedeIndividuo(this, Atribuir::PadreFuneral, ui->txtNindP->text().trimmed().toLongLong());
     });
 }
 
@@ -156,7 +146,7 @@ bool frmFuneral::RecebeIndividuo(short destino, qint64 nind, const QString &)
 {
     if (destino != Atribuir::PadreFuneral)
         return false;
-    txtNindP->setText(QString::number(nind));
+    ui->txtNindP->setText(QString::number(nind));
     Atribuir::DefineModo(this, 0);
     return true;
 }

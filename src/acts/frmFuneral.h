@@ -29,11 +29,6 @@ public:
     bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override;
     QList<Dono> donosDetidos() const override { return {m_dono}; }
 
-    QLineEdit *txtNind, *txtNome, *txtNindP;
-    QPushButton *cmdIrpara, *cmdE, *cmdF;
-    QComboBox *cmbFuncao;
-    QPlainTextEdit *txtMort, *txtIgreja, *txtEnterro;
-
 public slots:
     void cmdE_Click();
     void cmdF_Click();

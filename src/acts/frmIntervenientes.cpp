@@ -45,60 +45,34 @@ frmIntervenientes::frmIntervenientes()
     : Janela(QStringLiteral("frmIntervenientes")), ui(std::make_unique<Ui::frmIntervenientes>())
 {
     ui->setupUi(this);
-    txtNum = ui->txtNum;
-    txtNome = ui->txtNome;
-    mskData = ui->mskData;
-    dtInterv = ui->dtInterv;
-    fraAss = ui->fraAss;
     optassistente = {ui->optassistente_0, ui->optassistente_1};
-    txtIndAss = ui->txtIndAss;
-    cmdIndAss = ui->cmdIndAss;
-    cmbEC = ui->cmbEC;
-    cmbPar1 = ui->cmbPar1;
-    cmbPar2 = ui->cmbPar2;
-    lblParent1 = ui->lblParent1;
-    lblParent2 = ui->lblParent2;
-    chkFalPai = ui->chkFalPai;
-    chkFalMae = ui->chkFalMae;
-    txtObs = ui->txtObs;
-    cmdIns = ui->cmdIns;
-    cmdAlt = ui->cmdAlt;
-    cmdElim = ui->cmdElim;
-    cmdSair = ui->cmdSair;
-    txtIndP1 = ui->txtIndP1;
-    txtIndP2 = ui->txtIndP2;
-    cmdIndP1 = ui->cmdIndP1;
-    cmdIndP2 = ui->cmdIndP2;
-    cmbFuncP1 = ui->cmbFuncP1;
-    cmbFuncP2 = ui->cmbFuncP2;
     cmdX = {ui->cmdX_0, ui->cmdX_1};
-    cmdE = ui->cmdE;
 
     // The act's date comes from the opener's record and is never typed here.
-    mskData->setReadOnly(true);
-    txtIndAss->setReadOnly(true);
-    txtIndP1->setReadOnly(true);
-    txtIndP2->setReadOnly(true);
+    ui->mskData->setReadOnly(true);
+    ui->txtIndAss->setReadOnly(true);
+    ui->txtIndP1->setReadOnly(true);
+    ui->txtIndP2->setReadOnly(true);
 
-    for (auto [c, cat] : {std::pair{cmbEC, "EstCi"}, std::pair{cmbPar1, "Paren"}, std::pair{cmbPar2, "Paren"},
-                          std::pair{cmbFuncP1, "FunPa"}, std::pair{cmbFuncP2, "FunPa"}}) {
+    for (auto [c, cat] : {std::pair{ui->cmbEC, "EstCi"}, std::pair{ui->cmbPar1, "Paren"}, std::pair{ui->cmbPar2, "Paren"},
+                          std::pair{ui->cmbFuncP1, "FunPa"}, std::pair{ui->cmbFuncP2, "FunPa"}}) {
         RefazComboCodigos(c, QString::fromLatin1(cat));
         LigaComboCodigos(c, QString::fromLatin1(cat));
     }
 
-    connect(cmdIns, &QPushButton::clicked, this, &frmIntervenientes::cmdIns_Click);
-    connect(cmdAlt, &QPushButton::clicked, this, &frmIntervenientes::cmdAlt_Click);
-    connect(cmdElim, &QPushButton::clicked, this, &frmIntervenientes::cmdElim_Click);
-    connect(cmdSair, &QPushButton::clicked, this, &frmIntervenientes::cmdSair_Click);
-    connect(cmdIndAss, &QPushButton::clicked, this, &frmIntervenientes::cmdIndAss_Click);
-    connect(cmdIndP1, &QPushButton::clicked, this, [this] { cmdIndP_Click(1); });
-    connect(cmdIndP2, &QPushButton::clicked, this, [this] { cmdIndP_Click(2); });
+    connect(ui->cmdIns, &QPushButton::clicked, this, &frmIntervenientes::cmdIns_Click);
+    connect(ui->cmdAlt, &QPushButton::clicked, this, &frmIntervenientes::cmdAlt_Click);
+    connect(ui->cmdElim, &QPushButton::clicked, this, &frmIntervenientes::cmdElim_Click);
+    connect(ui->cmdSair, &QPushButton::clicked, this, &frmIntervenientes::cmdSair_Click);
+    connect(ui->cmdIndAss, &QPushButton::clicked, this, &frmIntervenientes::cmdIndAss_Click);
+    connect(ui->cmdIndP1, &QPushButton::clicked, this, [this] { cmdIndP_Click(1); });
+    connect(ui->cmdIndP2, &QPushButton::clicked, this, [this] { cmdIndP_Click(2); });
     connect(cmdX[0], &QPushButton::clicked, this, [this] { cmdX_Click(0); });
     connect(cmdX[1], &QPushButton::clicked, this, [this] { cmdX_Click(1); });
-    connect(cmdE, &QPushButton::clicked, this, &frmIntervenientes::cmdE_Click);
-    connect(txtIndP1, &QLineEdit::textChanged, this, [this] { regraPadre(0); });
-    connect(txtIndP2, &QLineEdit::textChanged, this, [this] { regraPadre(1); });
-    connect(dtInterv, &QTableWidget::currentCellChanged, this, [this](int linha) { EscolheLinha(linha); });
+    connect(ui->cmdE, &QPushButton::clicked, this, &frmIntervenientes::cmdE_Click);
+    connect(ui->txtIndP1, &QLineEdit::textChanged, this, [this] { regraPadre(0); });
+    connect(ui->txtIndP2, &QLineEdit::textChanged, this, [this] { regraPadre(1); });
+    connect(ui->dtInterv, &QTableWidget::currentCellChanged, this, [this](int linha) { EscolheLinha(linha); });
 }
 
 frmIntervenientes::~frmIntervenientes() = default;
@@ -107,16 +81,16 @@ QString frmIntervenientes::letra() const { return DadosActos::LetraActo(m_tipoAc
 
 frmIntervenientes *frmIntervenientes::AbreBaptismo(frmInd *ind)
 {
-    if (!ind || ind->nindMostrado() <= 0 || !Datas::Valida(ind->mskDtNasc->Text()))
+    if (!ind || ind->nindMostrado() <= 0 || !Datas::Valida(ind->dataNascimentoMostrada()))
         return nullptr;
-    return Abre(2, ind->nindMostrado(), ind->txtNome->text(), ind->mskDtNasc->Text());
+    return Abre(2, ind->nindMostrado(), ind->nomeMostrado(), ind->dataNascimentoMostrada());
 }
 
 frmIntervenientes *frmIntervenientes::AbreCasamento(frmFam *fam)
 {
     if (!fam || fam->familiaMostrada() <= 0)
         return nullptr;
-    return Abre(1, fam->familiaMostrada(), QString(), fam->mskData->Text());
+    return Abre(1, fam->familiaMostrada(), QString(), fam->dataMostrada());
 }
 
 frmIntervenientes *frmIntervenientes::Abre(short tipoActo, qint64 entidade, const QString &nome, const QString &data)
@@ -169,17 +143,17 @@ void frmIntervenientes::carrega(short tipoActo, const Dono &dono, const QString 
     const bool casamento = m_tipoActo == 1;
     setCaption(QStringLiteral("Intervenientes") +
                (casamento ? QStringLiteral(" do casamento") : QStringLiteral(" do baptismo")));
-    txtNum->setText(QString::number(entidade));
-    txtNome->setText(nome);
-    txtNome->setVisible(!casamento);
-    mskData->setText(Datas::Valida(data) ? data : QString());
-    lblParent1->setText(casamento ? QStringLiteral("Par. Noivo") : QStringLiteral("Parentesco"));
-    lblParent2->setVisible(casamento);
-    cmbPar2->setVisible(casamento);
+    ui->txtNum->setText(QString::number(entidade));
+    ui->txtNome->setText(nome);
+    ui->txtNome->setVisible(!casamento);
+    ui->mskData->setText(Datas::Valida(data) ? data : QString());
+    ui->lblParent1->setText(casamento ? QStringLiteral("Par. Noivo") : QStringLiteral("Parentesco"));
+    ui->lblParent2->setVisible(casamento);
+    ui->cmbPar2->setVisible(casamento);
     mostraPadres();
     m_padresEmEdicao = false;
-    cmdE->setText(EditarPadres);
-    for (QWidget *w : {static_cast<QWidget *>(cmdIndP1), static_cast<QWidget *>(cmdIndP2)})
+    ui->cmdE->setText(EditarPadres);
+    for (QWidget *w : {static_cast<QWidget *>(ui->cmdIndP1), static_cast<QWidget *>(ui->cmdIndP2)})
         w->setEnabled(false);
     regraPadre(0);
     regraPadre(1);
@@ -190,8 +164,8 @@ void frmIntervenientes::carrega(short tipoActo, const Dono &dono, const QString 
 
 void frmIntervenientes::limpaCampos()
 {
-    txtIndAss->clear();
-    Actos::LimpaParticipante({optassistente[0], optassistente[1], chkFalPai, chkFalMae, cmbEC, cmbPar1, cmbPar2, txtObs});
+    ui->txtIndAss->clear();
+    Actos::LimpaParticipante({optassistente[0], optassistente[1], ui->chkFalPai, ui->chkFalMae, ui->cmbEC, ui->cmbPar1, ui->cmbPar2, ui->txtObs});
 }
 
 void frmIntervenientes::recarrega(qint64 mostrar)
@@ -208,7 +182,7 @@ void frmIntervenientes::recarrega(qint64 mostrar)
         if (mostrar > 0 && l.value(QStringLiteral("rid")).toLongLong() == mostrar)
             indice = i;
     }
-    Actos::PreencheGrelha(dtInterv, {QStringLiteral("Nind"), QStringLiteral("Tipo Assistente")}, textos, false);
+    Actos::PreencheGrelha(ui->dtInterv, {QStringLiteral("Nind"), QStringLiteral("Tipo Assistente")}, textos, false);
     mostra(indice);
     aplicaEstado(m_estado);
 }
@@ -223,12 +197,12 @@ void frmIntervenientes::mostra(int indice)
     const LinhaGuardada &l = m_linhas[indice];
     m_ridMostrado = l.value(QStringLiteral("rid")).toLongLong();
     {
-        const QSignalBlocker b(dtInterv);
-        dtInterv->selectRow(indice);
-        dtInterv->setCurrentCell(indice, 0);
+        const QSignalBlocker b(ui->dtInterv);
+        ui->dtInterv->selectRow(indice);
+        ui->dtInterv->setCurrentCell(indice, 0);
     }
-    txtIndAss->setText(l.value(QStringLiteral("nind")).toString());
-    Actos::MostraParticipante({optassistente[0], optassistente[1], chkFalPai, chkFalMae, cmbEC, cmbPar1, cmbPar2, txtObs},
+    ui->txtIndAss->setText(l.value(QStringLiteral("nind")).toString());
+    Actos::MostraParticipante({optassistente[0], optassistente[1], ui->chkFalPai, ui->chkFalMae, ui->cmbEC, ui->cmbPar1, ui->cmbPar2, ui->txtObs},
                               l, m_tipoActo == 1);
 }
 
@@ -244,37 +218,37 @@ void frmIntervenientes::aplicaEstado(Estado e)
 {
     m_estado = e;
     const bool edicao = e != Estado::Repouso;
-    for (QWidget *w : std::initializer_list<QWidget *>{optassistente[0], optassistente[1], cmbEC, chkFalPai, chkFalMae,
-                                                       cmbPar1, cmbPar2, txtObs, cmdIndAss})
+    for (QWidget *w : std::initializer_list<QWidget *>{optassistente[0], optassistente[1], ui->cmbEC, ui->chkFalPai, ui->chkFalMae,
+                                                       ui->cmbPar1, ui->cmbPar2, ui->txtObs, ui->cmdIndAss})
         w->setEnabled(edicao);
     const QString cor = edicao ? QStringLiteral("background-color: #C0C0FF;") : QString();
-    for (QWidget *w : std::initializer_list<QWidget *>{txtIndAss, cmbEC, cmbPar1, cmbPar2, txtObs})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->txtIndAss, ui->cmbEC, ui->cmbPar1, ui->cmbPar2, ui->txtObs})
         w->setStyleSheet(cor);
-    dtInterv->setEnabled(!edicao);
-    cmdSair->setEnabled(!edicao);
+    ui->dtInterv->setEnabled(!edicao);
+    ui->cmdSair->setEnabled(!edicao);
     const bool temLinha = m_ridMostrado > 0;
     switch (e) {
     case Estado::Repouso:
-        cmdIns->setText(Adicionar);
-        cmdAlt->setText(Comandos::Alterar);
-        cmdElim->setText(Comandos::Eliminar);
-        cmdIns->setEnabled(true);
-        cmdAlt->setEnabled(temLinha);
-        cmdElim->setEnabled(temLinha);
+        ui->cmdIns->setText(Adicionar);
+        ui->cmdAlt->setText(Comandos::Alterar);
+        ui->cmdElim->setText(Comandos::Eliminar);
+        ui->cmdIns->setEnabled(true);
+        ui->cmdAlt->setEnabled(temLinha);
+        ui->cmdElim->setEnabled(temLinha);
         break;
     case Estado::Inserindo:
-        cmdIns->setText(Comandos::Confirmar);
-        cmdAlt->setText(Comandos::Cancelar);
-        cmdIns->setEnabled(true);
-        cmdAlt->setEnabled(true);
-        cmdElim->setEnabled(false);
+        ui->cmdIns->setText(Comandos::Confirmar);
+        ui->cmdAlt->setText(Comandos::Cancelar);
+        ui->cmdIns->setEnabled(true);
+        ui->cmdAlt->setEnabled(true);
+        ui->cmdElim->setEnabled(false);
         break;
     case Estado::Alterando:
-        cmdAlt->setText(Comandos::Confirmar);
-        cmdElim->setText(Comandos::Cancelar);
-        cmdIns->setEnabled(false);
-        cmdAlt->setEnabled(true);
-        cmdElim->setEnabled(true);
+        ui->cmdAlt->setText(Comandos::Confirmar);
+        ui->cmdElim->setText(Comandos::Cancelar);
+        ui->cmdIns->setEnabled(false);
+        ui->cmdAlt->setEnabled(true);
+        ui->cmdElim->setEnabled(true);
         break;
     }
 }
@@ -289,7 +263,7 @@ void frmIntervenientes::cmdIns_Click()
         if (m_estado != Estado::Repouso || EmPesquisa)
             return;
         // A participant is stored on the act's date.
-        if (!Datas::Valida(mskData->Text())) {
+        if (!Datas::Valida(ui->mskData->Text())) {
             plat::MsgBox(MsgSemData);
             return;
         }
@@ -343,9 +317,9 @@ void frmIntervenientes::cmdElim_Click()
 
 bool frmIntervenientes::confirma()
 {
-    if (txtIndAss->text().trimmed().isEmpty()) {
+    if (ui->txtIndAss->text().trimmed().isEmpty()) {
         plat::MsgBox(QStringLiteral("Deve identificar o assistente!"));
-        txtIndAss->setFocus();
+        ui->txtIndAss->setFocus();
         return false;
     }
     if (!optassistente[0]->isChecked() && !optassistente[1]->isChecked()) {
@@ -354,24 +328,24 @@ bool frmIntervenientes::confirma()
         return false;
     }
     DadosActos::Participante p;
-    p.nind = txtIndAss->text().trimmed().toLongLong();
+    p.nind = ui->txtIndAss->text().trimmed().toLongLong();
     p.tipo = optassistente[0]->isChecked() ? QStringLiteral("p") : QStringLiteral("t");
-    p.estadoCivil = codigoDe(cmbEC);
-    p.falecidoPai = chkFalPai->isChecked();
-    p.falecidoMae = chkFalMae->isChecked();
-    p.parent1 = codigoDe(cmbPar1);
-    p.parent2 = m_tipoActo == 1 ? codigoDe(cmbPar2) : QVariant();
-    p.obs = txtObs->toPlainText();
+    p.estadoCivil = codigoDe(ui->cmbEC);
+    p.falecidoPai = ui->chkFalPai->isChecked();
+    p.falecidoMae = ui->chkFalMae->isChecked();
+    p.parent1 = codigoDe(ui->cmbPar1);
+    p.parent2 = m_tipoActo == 1 ? codigoDe(ui->cmbPar2) : QVariant();
+    p.obs = ui->txtObs->toPlainText();
     qint64 rid = m_ridMostrado;
     bool ok = false;
-    if (m_estado == Estado::Inserindo && !Datas::Valida(mskData->Text())) {
+    if (m_estado == Estado::Inserindo && !Datas::Valida(ui->mskData->Text())) {
         plat::MsgBox(MsgSemData);
         return false;
     }
     const bool escrito = EscritaConferida(
         [&] {
             if (m_estado == Estado::Inserindo) {
-                rid = DadosActos::InsereParticipante(letra(), m_dono, Datas::DeMascara(mskData->Text()), p);
+                rid = DadosActos::InsereParticipante(letra(), m_dono, Datas::DeMascara(ui->mskData->Text()), p);
                 ok = rid > 0;
             } else {
                 ok = DadosActos::AlteraParticipante(m_dono, rid, letra(), p);
@@ -384,7 +358,7 @@ bool frmIntervenientes::confirma()
         plat::MsgBox(QStringLiteral("O indivíduo %1 já consta deste acto como %2!")
                          .arg(p.nind)
                          .arg(p.tipo == QLatin1String("p") ? QStringLiteral("padrinho") : QStringLiteral("testemunha")));
-        txtIndAss->setFocus();
+        ui->txtIndAss->setFocus();
         return false;
     }
     Atribuir::DefineModo(this, 0);
@@ -399,7 +373,7 @@ void frmIntervenientes::cmdIndAss_Click()
 {
     Trap([&] {
         if (m_estado != Estado::Repouso)
-            Actos::PedeIndividuo(this, Atribuir::Participante, txtIndAss->text().trimmed().toLongLong());
+            Actos::PedeIndividuo(this, Atribuir::Participante, ui->txtIndAss->text().trimmed().toLongLong());
     });
 }
 
@@ -408,18 +382,18 @@ void frmIntervenientes::cmdIndP_Click(int padre)
     Trap([&] {
         if (!m_padresEmEdicao)
             return;
-        QLineEdit *t = padre == 1 ? txtIndP1 : txtIndP2;
+        QLineEdit *t = padre == 1 ? ui->txtIndP1 : ui->txtIndP2;
         Actos::PedeIndividuo(this, padre == 1 ? Atribuir::Padre1 : Atribuir::Padre2, t->text().trimmed().toLongLong());
     });
 }
 
-QString frmIntervenientes::DataReferenciaDe(short) const { return mskData->Text(); }
+QString frmIntervenientes::DataReferenciaDe(short) const { return ui->mskData->Text(); }
 
 bool frmIntervenientes::RecebeIndividuo(short destino, qint64 nind, const QString &)
 {
-    QLineEdit *t = destino == Atribuir::Padre1         ? txtIndP1
-                 : destino == Atribuir::Padre2       ? txtIndP2
-                 : destino == Atribuir::Participante ? txtIndAss
+    QLineEdit *t = destino == Atribuir::Padre1         ? ui->txtIndP1
+                 : destino == Atribuir::Padre2       ? ui->txtIndP2
+                 : destino == Atribuir::Participante ? ui->txtIndAss
                                                      : nullptr;
     if (!t)
         return false;
@@ -434,24 +408,24 @@ bool frmIntervenientes::RecebeIndividuo(short destino, qint64 nind, const QStrin
 void frmIntervenientes::mostraPadres()
 {
     const DadosActos::Padres p = DadosActos::LePadres(letra(), m_entidade);
-    txtIndP1->setText(p.padre1.isNull() ? QString() : p.padre1.toString());
-    txtIndP2->setText(p.padre2.isNull() ? QString() : p.padre2.toString());
-    TiraItensAvulsos(cmbFuncP1);
-    TiraItensAvulsos(cmbFuncP2);
-    cmbFuncP1->setCurrentIndex(0);
-    cmbFuncP2->setCurrentIndex(0);
-    if (!p.funcao1.isNull() && !txtIndP1->text().isEmpty())
-        mostraCodigo(cmbFuncP1, p.funcao1);
-    if (!p.funcao2.isNull() && !txtIndP2->text().isEmpty())
-        mostraCodigo(cmbFuncP2, p.funcao2);
+    ui->txtIndP1->setText(p.padre1.isNull() ? QString() : p.padre1.toString());
+    ui->txtIndP2->setText(p.padre2.isNull() ? QString() : p.padre2.toString());
+    TiraItensAvulsos(ui->cmbFuncP1);
+    TiraItensAvulsos(ui->cmbFuncP2);
+    ui->cmbFuncP1->setCurrentIndex(0);
+    ui->cmbFuncP2->setCurrentIndex(0);
+    if (!p.funcao1.isNull() && !ui->txtIndP1->text().isEmpty())
+        mostraCodigo(ui->cmbFuncP1, p.funcao1);
+    if (!p.funcao2.isNull() && !ui->txtIndP2->text().isEmpty())
+        mostraCodigo(ui->cmbFuncP2, p.funcao2);
 }
 
 // A priest's function and "X" follow his box; both work only while the
 // section is being edited, so that nothing shown goes unstored.
 void frmIntervenientes::regraPadre(int i)
 {
-    QLineEdit *t = i == 0 ? txtIndP1 : txtIndP2;
-    QComboBox *f = i == 0 ? cmbFuncP1 : cmbFuncP2;
+    QLineEdit *t = i == 0 ? ui->txtIndP1 : ui->txtIndP2;
+    QComboBox *f = i == 0 ? ui->cmbFuncP1 : ui->cmbFuncP2;
     const bool tem = !t->text().trimmed().isEmpty();
     if (!tem) {
         TiraItensAvulsos(f);
@@ -468,7 +442,7 @@ void frmIntervenientes::cmdX_Click(int indice)
             return;
         if (plat::PerguntaSimNao(QStringLiteral("Deseja realmente retirar a associação ao  padre referido?"),
                                  plat::Icone::Nenhum))
-            (indice == 0 ? txtIndP1 : txtIndP2)->clear();
+            (indice == 0 ? ui->txtIndP1 : ui->txtIndP2)->clear();
     });
 }
 
@@ -479,12 +453,12 @@ void frmIntervenientes::cmdE_Click()
             if (EmPesquisa)
                 return;
             m_padresEmEdicao = true;
-            cmdE->setText(ConfCanc);
+            ui->cmdE->setText(ConfCanc);
         } else {
             if (plat::PerguntaSimNao(QStringLiteral("Deseja realmente confirmar as alterações?"), plat::Icone::Nenhum)) {
                 // Empty boxes store Null: removing both priests is stored too.
-                const DadosActos::Padres p{numeroOuNulo(txtIndP1->text()), codigoDe(cmbFuncP1),
-                                           numeroOuNulo(txtIndP2->text()), codigoDe(cmbFuncP2)};
+                const DadosActos::Padres p{numeroOuNulo(ui->txtIndP1->text()), codigoDe(ui->cmbFuncP1),
+                                           numeroOuNulo(ui->txtIndP2->text()), codigoDe(ui->cmbFuncP2)};
                 if (!EscritaConferida([&] { DadosActos::GravaPadres(letra(), m_dono, p); },
                                       [this] { mostraDonoComoEsta(); }))
                     return;
@@ -492,12 +466,12 @@ void frmIntervenientes::cmdE_Click()
                 mostraPadres();
             }
             m_padresEmEdicao = false;
-            cmdE->setText(EditarPadres);
+            ui->cmdE->setText(EditarPadres);
         }
-        cmdIndP1->setEnabled(m_padresEmEdicao);
-        cmdIndP2->setEnabled(m_padresEmEdicao);
+        ui->cmdIndP1->setEnabled(m_padresEmEdicao);
+        ui->cmdIndP2->setEnabled(m_padresEmEdicao);
         const QString cor = m_padresEmEdicao ? QStringLiteral("background-color: #C0C0FF;") : QString();
-        for (QWidget *w : std::initializer_list<QWidget *>{txtIndP1, txtIndP2, cmbFuncP1, cmbFuncP2})
+        for (QWidget *w : std::initializer_list<QWidget *>{ui->txtIndP1, ui->txtIndP2, ui->cmbFuncP1, ui->cmbFuncP2})
             w->setStyleSheet(cor);
         regraPadre(0);
         regraPadre(1);

@@ -52,24 +52,9 @@ public:
     bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override;
     QList<Dono> donosDetidos() const override;
 
-    QLineEdit *txtNum, *txtNome;
-    MaskEdBox *mskData;
-    QTableWidget *dtInterv;
-    QGroupBox *fraAss;
     std::array<QRadioButton *, 2> optassistente{};
-    QLineEdit *txtIndAss;
-    QPushButton *cmdIndAss;
-    QComboBox *cmbEC, *cmbPar1, *cmbPar2;
-    QLabel *lblParent1, *lblParent2;
-    QCheckBox *chkFalPai, *chkFalMae;
-    QPlainTextEdit *txtObs;
-    QPushButton *cmdIns, *cmdAlt, *cmdElim, *cmdSair;
     // Priests.
-    QLineEdit *txtIndP1, *txtIndP2;
-    QPushButton *cmdIndP1, *cmdIndP2;
-    QComboBox *cmbFuncP1, *cmbFuncP2;
     std::array<QPushButton *, 2> cmdX{};
-    QPushButton *cmdE;
 
 public slots:
     void cmdIns_Click();

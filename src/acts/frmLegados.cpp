@@ -28,23 +28,10 @@ QVariant codigo(const QComboBox *c)
 frmLegados::frmLegados() : JanelaRegistos(QStringLiteral("frmLegados"), Actos::PoliticaActos()), ui(std::make_unique<Ui::frmLegados>())
 {
     ui->setupUi(this);
-    txtNind = ui->txtNind;
-    txtNome = ui->txtNome;
-    txtNindH = ui->txtNindH;
-    dtgLeg = ui->dtgLeg;
-    cmdIrpara = ui->cmdIrpara;
-    cmbParentesco = ui->cmbParentesco;
-    txtMov = ui->txtMov;
-    txtRaiz = ui->txtRaiz;
-    txtObs = ui->txtObs;
-    cmdI = ui->cmdI;
-    cmdA = ui->cmdA;
-    cmdE = ui->cmdE;
-    cmdF = ui->cmdF;
-    RefazComboCodigos(cmbParentesco, QStringLiteral("Paren"));
-    LigaComboCodigos(cmbParentesco, QStringLiteral("Paren"));
-    liga(dtgLeg, cmdI, cmdA, cmdE, cmdF, nullptr, nullptr, {cmbParentesco, txtMov, txtRaiz, txtObs}, {cmdIrpara});
-    connect(cmdIrpara, &QPushButton::clicked, this, &frmLegados::cmdIrpara_Click);
+    RefazComboCodigos(ui->cmbParentesco, QStringLiteral("Paren"));
+    LigaComboCodigos(ui->cmbParentesco, QStringLiteral("Paren"));
+    liga(ui->dtgLeg, ui->cmdI, ui->cmdA, ui->cmdE, ui->cmdF, nullptr, nullptr, {ui->cmbParentesco, ui->txtMov, ui->txtRaiz, ui->txtObs}, {ui->cmdIrpara});
+    connect(ui->cmdIrpara, &QPushButton::clicked, this, &frmLegados::cmdIrpara_Click);
 }
 
 frmLegados::~frmLegados() = default;
@@ -53,8 +40,8 @@ frmLegados *frmLegados::Abre(const Dono &dono, QWidget *abridor) { return abreJa
 
 void frmLegados::donoMudou()
 {
-    txtNind->setText(QString::number(dono().numero));
-    txtNome->setText(dono().nome);
+    ui->txtNind->setText(QString::number(dono().numero));
+    ui->txtNome->setText(dono().nome);
 }
 
 QList<LinhaGuardada> frmLegados::leLinhas()
@@ -85,35 +72,35 @@ QStringList frmLegados::textosLinha(const LinhaGuardada &l) const
 
 void frmLegados::limpaCampos()
 {
-    txtNindH->clear();
-    TiraItensAvulsos(cmbParentesco);
-    cmbParentesco->setCurrentIndex(-1);
-    txtMov->clear();
-    txtRaiz->clear();
-    txtObs->clear();
+    ui->txtNindH->clear();
+    TiraItensAvulsos(ui->cmbParentesco);
+    ui->cmbParentesco->setCurrentIndex(-1);
+    ui->txtMov->clear();
+    ui->txtRaiz->clear();
+    ui->txtObs->clear();
 }
 
 void frmLegados::mostraCampos(const LinhaGuardada &l)
 {
     const QVariant h = l.value(QStringLiteral("nindherd"));
-    txtNindH->setText(h.isNull() ? QString() : h.toString());
+    ui->txtNindH->setText(h.isNull() ? QString() : h.toString());
     const QVariant p = l.value(QStringLiteral("parentesco"));
     if (!p.isNull())
-        MostraCodigoGuardado(cmbParentesco, p.toInt());
-    txtMov->setPlainText(l.value(QStringLiteral("bensmoveis")).toString());
-    txtRaiz->setPlainText(l.value(QStringLiteral("bensraiz")).toString());
-    txtObs->setPlainText(l.value(QStringLiteral("obs")).toString());
+        MostraCodigoGuardado(ui->cmbParentesco, p.toInt());
+    ui->txtMov->setPlainText(l.value(QStringLiteral("bensmoveis")).toString());
+    ui->txtRaiz->setPlainText(l.value(QStringLiteral("bensraiz")).toString());
+    ui->txtObs->setPlainText(l.value(QStringLiteral("obs")).toString());
 }
 
 bool frmLegados::valida(Estado) { return true; }
 
 LinhaGuardada frmLegados::camposAEscrever() const
 {
-    return {{QStringLiteral("nindherd"), nuloSeVazio(txtNindH->text().trimmed())},
-            {QStringLiteral("parentesco"), codigo(cmbParentesco)},
-            {QStringLiteral("bensmoveis"), textoOuNulo(txtMov->toPlainText())},
-            {QStringLiteral("bensraiz"), textoOuNulo(txtRaiz->toPlainText())},
-            {QStringLiteral("obs"), textoOuNulo(txtObs->toPlainText())}};
+    return {{QStringLiteral("nindherd"), nuloSeVazio(ui->txtNindH->text().trimmed())},
+            {QStringLiteral("parentesco"), codigo(ui->cmbParentesco)},
+            {QStringLiteral("bensmoveis"), textoOuNulo(ui->txtMov->toPlainText())},
+            {QStringLiteral("bensraiz"), textoOuNulo(ui->txtRaiz->toPlainText())},
+            {QStringLiteral("obs"), textoOuNulo(ui->txtObs->toPlainText())}};
 }
 
 namespace {
@@ -160,13 +147,13 @@ void frmLegados::elimina(const LinhaGuardada &mostrada)
                                       mostrada.value(QStringLiteral("idlegprof")));
 }
 
-QWidget *frmLegados::primeiroCampo() const { return cmdIrpara; }
+QWidget *frmLegados::primeiroCampo() const { return ui->cmdIrpara; }
 
 void frmLegados::cmdIrpara_Click()
 {
     Trap([&] {
         if (estado() != Estado::Repouso)
-            Actos::PedeIndividuo(this, Atribuir::Herdeiro, txtNindH->text().trimmed().toLongLong());
+            Actos::PedeIndividuo(this, Atribuir::Herdeiro, ui->txtNindH->text().trimmed().toLongLong());
     });
 }
 
@@ -174,7 +161,7 @@ bool frmLegados::RecebeIndividuo(short destino, qint64 nind, const QString &)
 {
     if (destino != Atribuir::Herdeiro || estado() == Estado::Repouso)
         return false;
-    txtNindH->setText(QString::number(nind));
+    ui->txtNindH->setText(QString::number(nind));
     Atribuir::DefineModo(this, 0);
     return true;
 }

@@ -25,13 +25,6 @@ public:
 
     bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override;
 
-    QLineEdit *txtNind, *txtNome, *txtNindH;
-    QTableWidget *dtgLeg;
-    QPushButton *cmdIrpara;
-    QComboBox *cmbParentesco;
-    QPlainTextEdit *txtMov, *txtRaiz, *txtObs;
-    QPushButton *cmdI, *cmdA, *cmdE, *cmdF;
-
 public slots:
     void cmdIrpara_Click();
 

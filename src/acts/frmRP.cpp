@@ -10,15 +10,11 @@
 frmRP::frmRP() : Janela(QStringLiteral("frmRP")), ui(std::make_unique<Ui::frmRP>())
 {
     ui->setupUi(this);
-    Label1 = ui->Label1;
-    lblTipo = ui->lblTipo;
-    txtLoc = ui->txtLoc;
-    cmdLoc = ui->cmdLoc;
     cmdG = {ui->cmdG_0, ui->cmdG_1, ui->cmdG_2};
-    lblTipo->hide();
+    ui->lblTipo->hide();
     // Only its buttons close it: each says what becomes of the path.
     setRecusaFecho(true);
-    connect(cmdLoc, &QPushButton::clicked, this, &frmRP::cmdLoc_Click);
+    connect(ui->cmdLoc, &QPushButton::clicked, this, &frmRP::cmdLoc_Click);
     for (int i = 0; i < 3; ++i)
         connect(cmdG[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdG_Click(i); });
 }
@@ -45,8 +41,8 @@ frmRP *frmRP::Abre(const QString &tipo, qint64 dono, Janela *abridor)
     const QVariant guardado = DadosActos::LeDocumento(tipo, dono);
     j = Janelas::carregar<frmRP>();
     j->m_dono = *lido;
-    j->lblTipo->setText(tipo);
-    j->txtLoc->setText(guardado.toString());
+    j->ui->lblTipo->setText(tipo);
+    j->ui->txtLoc->setText(guardado.toString());
     const QString sufixo = tipo == QLatin1String("b")   ? QStringLiteral(" - Edição de Registo de Baptizado")
                            : tipo == QLatin1String("c") ? QStringLiteral(" - Edição de Registo de Casamento")
                            : tipo == QLatin1String("o") ? QStringLiteral(" - Edição de Registo de Óbito")
@@ -68,17 +64,17 @@ void frmRP::cmdLoc_Click()
         const QString f = plat::DialogoAbrir(p);
         // A cancelled dialog leaves the box as it was.
         if (!f.isEmpty())
-            txtLoc->setText(f);
+            ui->txtLoc->setText(f);
     });
 }
 
 void frmRP::cmdG_Click(int indice)
 {
     Trap([&] {
-        const QString tipo = lblTipo->text();
+        const QString tipo = ui->lblTipo->text();
         switch (indice) {
         case 0: {
-            if (txtLoc->text().isEmpty())
+            if (ui->txtLoc->text().isEmpty())
                 return;
             QString msg;
             if (tipo == QLatin1String("b"))
@@ -92,7 +88,7 @@ void frmRP::cmdG_Click(int indice)
             const bool gravado = EscritaConferida(
                 [&] {
                     Ampulheta a;
-                    DadosActos::GravaDocumento(tipo, m_dono, txtLoc->text());
+                    DadosActos::GravaDocumento(tipo, m_dono, ui->txtLoc->text());
                 },
                 [&] {
                     // Gone: the window goes; otherwise it holds the owner as it now is.
@@ -111,8 +107,8 @@ void frmRP::cmdG_Click(int indice)
         case 2:
             // AbreFicheiro reports its own failures; the window closes anyway.
             try {
-                if (!txtLoc->text().trimmed().isEmpty())
-                    AbreFicheiro(txtLoc->text());
+                if (!ui->txtLoc->text().trimmed().isEmpty())
+                    AbreFicheiro(ui->txtLoc->text());
             } catch (...) {
                 sai();
                 throw;

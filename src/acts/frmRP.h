@@ -23,9 +23,6 @@ public:
     // "Visualizar". An owner not stored yet is refused with a message.
     static frmRP *Abre(const QString &tipo, qint64 dono, Janela *abridor);
 
-    QLabel *Label1, *lblTipo;
-    QLineEdit *txtLoc;
-    QPushButton *cmdLoc;
     std::array<QPushButton *, 3> cmdG{};   // save, leave, view
     qint64 dono() const { return m_dono.numero; }
     QList<Dono> donosDetidos() const override { return {m_dono}; }

@@ -30,23 +30,8 @@ QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString();
 frmRituais::frmRituais() : JanelaRegistos(QStringLiteral("frmRituais"), Actos::PoliticaActos()), ui(std::make_unique<Ui::frmRituais>())
 {
     ui->setupUi(this);
-    txtNind = ui->txtNind;
-    txtNome = ui->txtNome;
-    dtgRit = ui->dtgRit;
-    fraLeg = ui->fraLeg;
     optLeg = {ui->optLeg_0, ui->optLeg_1, ui->optLeg_2};
-    cmbTipo = ui->cmbTipo;
     cmbMoeda = {ui->cmbMoeda_0, ui->cmbMoeda_1};
-    txtVU = ui->txtVU;
-    txtQ = ui->txtQ;
-    txtVTotal = ui->txtVTotal;
-    txtNP = ui->txtNP;
-    txtDest = ui->txtDest;
-    txtObs = ui->txtObs;
-    cmdI = ui->cmdI;
-    cmdA = ui->cmdA;
-    cmdE = ui->cmdE;
-    cmdF = ui->cmdF;
     for (QComboBox *c : cmbMoeda) {
         c->addItems({QStringLiteral("Escudos"), QStringLiteral("Euros"), QStringLiteral("Reis")});
         c->setCurrentIndex(0);
@@ -59,16 +44,16 @@ frmRituais::frmRituais() : JanelaRegistos(QStringLiteral("frmRituais"), Actos::P
     // A change of the codes keeps the type shown.
     connect(&avisoListas(), &AvisoListas::codigosMudaram, this, [this](const QString &cat) {
         if (!m_categoria.isEmpty() && cat == m_categoria)
-            RefazComboCodigos(cmbTipo, m_categoria);
+            RefazComboCodigos(ui->cmbTipo, m_categoria);
     });
-    for (QLineEdit *t : {txtQ, txtVU, txtVTotal, txtNP})
+    for (QLineEdit *t : {ui->txtQ, ui->txtVU, ui->txtVTotal, ui->txtNP})
         connect(t, &QLineEdit::editingFinished, this, [this, t] {
             // Going to "&Cancelar" abandons the command: nothing to check.
             if (estado() != Estado::Repouso && !focoVaiCancelar())
                 Trap([&] { confereNumero(t); });
         });
-    QList<QWidget *> campos{fraLeg, cmbTipo, txtVU, cmbMoeda[0], txtQ, txtVTotal, cmbMoeda[1], txtNP, txtDest, txtObs};
-    liga(dtgRit, cmdI, cmdA, cmdE, cmdF, nullptr, nullptr, campos, {fraLeg, cmbTipo, cmbMoeda[0], cmbMoeda[1]});
+    QList<QWidget *> campos{ui->fraLeg, ui->cmbTipo, ui->txtVU, cmbMoeda[0], ui->txtQ, ui->txtVTotal, cmbMoeda[1], ui->txtNP, ui->txtDest, ui->txtObs};
+    liga(ui->dtgRit, ui->cmdI, ui->cmdA, ui->cmdE, ui->cmdF, nullptr, nullptr, campos, {ui->fraLeg, ui->cmbTipo, cmbMoeda[0], cmbMoeda[1]});
 }
 
 frmRituais::~frmRituais() = default;
@@ -77,8 +62,8 @@ frmRituais *frmRituais::Abre(const Dono &dono, QWidget *abridor) { return abreJa
 
 void frmRituais::donoMudou()
 {
-    txtNind->setText(QString::number(dono().numero));
-    txtNome->setText(dono().nome);
+    ui->txtNind->setText(QString::number(dono().numero));
+    ui->txtNome->setText(dono().nome);
 }
 
 void frmRituais::PreencheTipos(int indice)
@@ -87,23 +72,23 @@ void frmRituais::PreencheTipos(int indice)
     if (indice >= 0 && indice < 3 && !optLeg[size_t(indice)]->isChecked())
         optLeg[size_t(indice)]->setChecked(true);
     // Rebuilt even when the kind has no codes: no type of another kind stays.
-    cmbTipo->clear();
-    cmbTipo->addItem(QStringLiteral("  "));
+    ui->cmbTipo->clear();
+    ui->cmbTipo->addItem(QStringLiteral("  "));
     if (!m_categoria.isEmpty()) {
         QSqlQuery q = cnBDP().exec(
             QStringLiteral("SELECT codigo, descricao FROM infocomplementar WHERE categoria = ? ORDER BY codigo"),
             {m_categoria});
         while (q.next())
-            cmbTipo->addItem(q.value(1).toString(), q.value(0).toInt());
+            ui->cmbTipo->addItem(q.value(1).toString(), q.value(0).toInt());
     }
-    cmbTipo->setCurrentIndex(-1);
+    ui->cmbTipo->setCurrentIndex(-1);
 }
 
 double frmRituais::maximoDe(const QLineEdit *t) const
 {
-    if (t == txtQ)
+    if (t == ui->txtQ)
         return RegrasRituais::MaximoQuantidade;
-    if (t == txtNP)
+    if (t == ui->txtNP)
         return RegrasRituais::MaximoPadres;
     return RegrasRituais::MaximoValor;
 }
@@ -113,7 +98,7 @@ bool frmRituais::confereNumero(QLineEdit *t)
     const double maximo = maximoDe(t);
     if (RegrasRituais::ValorDeNumero(t->text(), maximo))
         return true;
-    QString msg = t == txtQ || t == txtNP ? QStringLiteral("Deve inserir um número maior ou igual a 0!")
+    QString msg = t == ui->txtQ || t == ui->txtNP ? QStringLiteral("Deve inserir um número maior ou igual a 0!")
                                           : QStringLiteral("Deve inserir um valor monetário válido!");
     if (Numeros::LeDecimal(t->text()))
         msg = QStringLiteral("O número não pode passar de %1!").arg(qint64(maximo));
@@ -149,11 +134,11 @@ void frmRituais::limpaCampos()
 {
     Actos::DesmarcaOpcoes({optLeg[0], optLeg[1], optLeg[2]});
     m_categoria.clear();
-    cmbTipo->clear();
-    for (QLineEdit *t : {txtVU, txtQ, txtVTotal, txtNP})
+    ui->cmbTipo->clear();
+    for (QLineEdit *t : {ui->txtVU, ui->txtQ, ui->txtVTotal, ui->txtNP})
         t->clear();
-    txtDest->clear();
-    txtObs->clear();
+    ui->txtDest->clear();
+    ui->txtObs->clear();
 }
 
 void frmRituais::mostraCampos(const LinhaGuardada &l)
@@ -164,15 +149,15 @@ void frmRituais::mostraCampos(const LinhaGuardada &l)
             PreencheTipos(i);
     const QVariant cod = l.value(QStringLiteral("tipo"));
     if (m_categoria.isEmpty() && !cod.isNull())
-        cmbTipo->addItem(QStringLiteral("  "));   // a kind without codes: its type stands in alone
+        ui->cmbTipo->addItem(QStringLiteral("  "));   // a kind without codes: its type stands in alone
     if (!cod.isNull())
-        MostraCodigoGuardado(cmbTipo, cod.toInt());
-    txtQ->setText(texto(l.value(QStringLiteral("quantidade"))));
-    txtVU->setText(texto(l.value(QStringLiteral("valorunit"))));
-    txtNP->setText(texto(l.value(QStringLiteral("numpadres"))));
-    txtVTotal->setText(texto(l.value(QStringLiteral("valortotal"))));
-    txtDest->setPlainText(texto(l.value(QStringLiteral("destino"))));
-    txtObs->setPlainText(texto(l.value(QStringLiteral("obs"))));
+        MostraCodigoGuardado(ui->cmbTipo, cod.toInt());
+    ui->txtQ->setText(texto(l.value(QStringLiteral("quantidade"))));
+    ui->txtVU->setText(texto(l.value(QStringLiteral("valorunit"))));
+    ui->txtNP->setText(texto(l.value(QStringLiteral("numpadres"))));
+    ui->txtVTotal->setText(texto(l.value(QStringLiteral("valortotal"))));
+    ui->txtDest->setPlainText(texto(l.value(QStringLiteral("destino"))));
+    ui->txtObs->setPlainText(texto(l.value(QStringLiteral("obs"))));
     const QString moeda = l.value(QStringLiteral("tipomoeda")).toString();
     for (int i = 0; i < cmbMoeda[0]->count(); ++i)
         if (!moeda.isEmpty() && cmbMoeda[0]->itemText(i).startsWith(moeda))
@@ -182,16 +167,16 @@ void frmRituais::mostraCampos(const LinhaGuardada &l)
 bool frmRituais::valida(Estado comando)
 {
     if (comando == Estado::Inserindo &&
-        !RegrasRituais::InsercaoAceite(cmbTipo->currentText(), txtQ->text(), txtVU->text(), txtVTotal->text())) {
+        !RegrasRituais::InsercaoAceite(ui->cmbTipo->currentText(), ui->txtQ->text(), ui->txtVU->text(), ui->txtVTotal->text())) {
         plat::MsgInfo(QStringLiteral("Não inseriu informação necessária para poder confirmar a inserção!"));
         return false;
     }
-    for (QLineEdit *t : {txtQ, txtVU, txtVTotal, txtNP})
+    for (QLineEdit *t : {ui->txtQ, ui->txtVU, ui->txtVTotal, ui->txtNP})
         if (!confereNumero(t))
             return false;
-    if (RegrasRegistos::Caracteres(txtDest->toPlainText()) > 100) {
+    if (RegrasRegistos::Caracteres(ui->txtDest->toPlainText()) > 100) {
         plat::MsgInfo(QStringLiteral("O destino leva até 100 caracteres!"));
-        txtDest->setFocus();
+        ui->txtDest->setFocus();
         return false;
     }
     return true;
@@ -227,20 +212,20 @@ LinhaGuardada frmRituais::camposAEscrever() const
         return v ? *v : QVariant(t->text());
     };
     auto txt = [](QPlainTextEdit *t) { return t->toPlainText().trimmed().isEmpty() ? QVariant() : QVariant(t->toPlainText()); };
-    const QVariant tipo = cmbTipo->currentIndex() >= 0 && !cmbTipo->currentText().trimmed().isEmpty()
-                              ? cmbTipo->currentData()
+    const QVariant tipo = ui->cmbTipo->currentIndex() >= 0 && !ui->cmbTipo->currentText().trimmed().isEmpty()
+                              ? ui->cmbTipo->currentData()
                               : QVariant();
     // A kind none of the options names gives nothing: it stays as stored.
     const int k = indiceTipo();
     return {{QStringLiteral("tipolegpio"), k >= 0 ? QVariant(QString::fromLatin1(Tipos[k])) : QVariant()},
             {QStringLiteral("tipo"), tipo},
-            {QStringLiteral("quantidade"), num(txtQ)},
-            {QStringLiteral("valorunit"), num(txtVU)},
+            {QStringLiteral("quantidade"), num(ui->txtQ)},
+            {QStringLiteral("valorunit"), num(ui->txtVU)},
             {QStringLiteral("tipomoeda"), cmbMoeda[0]->currentText().left(2)},
-            {QStringLiteral("destino"), txt(txtDest)},
-            {QStringLiteral("numpadres"), num(txtNP)},
-            {QStringLiteral("valortotal"), num(txtVTotal)},
-            {QStringLiteral("obs"), txt(txtObs)}};
+            {QStringLiteral("destino"), txt(ui->txtDest)},
+            {QStringLiteral("numpadres"), num(ui->txtNP)},
+            {QStringLiteral("valortotal"), num(ui->txtVTotal)},
+            {QStringLiteral("obs"), txt(ui->txtObs)}};
 }
 
 QVariant frmRituais::insere()

@@ -25,15 +25,8 @@ public:
 
     static frmRituais *Abre(const Dono &dono, QWidget *abridor);
 
-    QLineEdit *txtNind, *txtNome;
-    QTableWidget *dtgRit;
-    QGroupBox *fraLeg;
     std::array<QRadioButton *, 3> optLeg{};
-    QComboBox *cmbTipo;
     std::array<QComboBox *, 2> cmbMoeda{};
-    QLineEdit *txtVU, *txtQ, *txtVTotal, *txtNP;
-    QPlainTextEdit *txtDest, *txtObs;
-    QPushButton *cmdI, *cmdA, *cmdE, *cmdF;
 
     // The type list of a kind (0 mass, 1 office, 2 alms; -1 none).
     void PreencheTipos(int indice);

@@ -42,8 +42,6 @@ SplashForm::SplashForm()
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     ui->Image1->setPixmap(figura());
-    lblEst = ui->lblEst;
-    Label3 = ui->Label3;
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -55,7 +53,7 @@ SplashForm::~SplashForm() = default;
 
 void SplashForm::Form_Load()
 {
-    Label3->setText(TextoVersao());
+    ui->Label3->setText(TextoVersao());
     m_readyToClose = false;
     Timer1->setInterval(g_intervalo);
     Timer1->start();
@@ -104,7 +102,7 @@ QString SplashForm::TextoVersao()
 
 void SplashForm::setMensagem(const QString &texto)
 {
-    lblEst->setText(texto);
+    ui->lblEst->setText(texto);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -40,8 +40,6 @@ public:
     // True once the minimum time has passed or Esc was pressed.
     bool ReadyToClose() const { return m_readyToClose; }
 
-    QLabel *lblEst = nullptr;   // message line
-    QLabel *Label3 = nullptr;   // version line
     QTimer *Timer1 = nullptr;   // minimum display time
 
 signals:

@@ -12,13 +12,9 @@
 frmAcerca::frmAcerca() : Janela(QStringLiteral("frmAcerca")), ui(std::make_unique<Ui::frmAcerca>())
 {
     ui->setupUi(this);
-    label = ui->label;
-    lblEmail = ui->lblEmail;
-    Command1 = ui->Command1;
-    cmdFechar = ui->cmdFechar;
     ui->picLogo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(48, 48));
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(cmdFechar, &QPushButton::clicked, this, [this] { cmdFechar_Click(); });
+    connect(ui->Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(ui->cmdFechar, &QPushButton::clicked, this, [this] { cmdFechar_Click(); });
 }
 
 frmAcerca::~frmAcerca() = default;
@@ -30,9 +26,9 @@ QString frmAcerca::TextoVersao()
 
 void frmAcerca::Form_Load()
 {
-    label->setText(TextoVersao());
+    ui->label->setText(TextoVersao());
     const QString endereco = EnderecoSuporte();
-    lblEmail->setText(endereco.isEmpty() ? QStringLiteral("(nenhum endereço de apoio configurado)") : endereco);
+    ui->lblEmail->setText(endereco.isEmpty() ? QStringLiteral("(nenhum endereço de apoio configurado)") : endereco);
 }
 
 void frmAcerca::Command1_Click()
@@ -48,7 +44,7 @@ void frmAcerca::Command1_Click()
         frmMail *m = Janelas::carregar<frmMail>();
         m->setAbridor(this);
         m->Mostrar();
-        m->cmbAssunto->setFocus();
+        m->FocaAssunto();
     });
 }
 

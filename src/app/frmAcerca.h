@@ -15,11 +15,6 @@ public:
     frmAcerca();
     ~frmAcerca() override;
 
-    QLabel *label = nullptr;      // version line
-    QLabel *lblEmail = nullptr;   // support mailbox in the notice
-    QPushButton *Command1 = nullptr;   // "E-Mail"
-    QPushButton *cmdFechar = nullptr;
-
     void Command1_Click();
     void cmdFechar_Click();
 

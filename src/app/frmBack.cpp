@@ -32,19 +32,17 @@ frmQMB *principal()
 frmBack::frmBack() : Janela(QStringLiteral("frmBack")), ui(std::make_unique<Ui::frmBack>())
 {
     ui->setupUi(this);
-    Label1 = ui->Label1;
-    txtLoc = ui->txtLoc;
-    cmdLoc = ui->cmdLoc;
     cmdB[0] = ui->cmdB_0;
     cmdB[1] = ui->cmdB_1;
-    lblTipo = ui->lblTipo;
 
-    connect(cmdLoc, &QPushButton::clicked, this, [this] { cmdLoc_Click(); });
+    connect(ui->cmdLoc, &QPushButton::clicked, this, [this] { cmdLoc_Click(); });
     connect(cmdB[0], &QPushButton::clicked, this, [this] { cmdB_Click(0); });
     connect(cmdB[1], &QPushButton::clicked, this, [this] { cmdB_Click(1); });
 }
 
 frmBack::~frmBack() = default;
+
+void frmBack::DefineModo(const QString &modo) { ui->lblTipo->setText(modo); }
 
 void frmBack::Form_Load()
 {
@@ -53,7 +51,7 @@ void frmBack::Form_Load()
         const QString titulo = q->caption();
         const int i = titulo.indexOf(QLatin1String("BDP"));
         if (i >= 0)
-            Label1->setText(TextoLabel1 + titulo.mid(i));
+            ui->Label1->setText(TextoLabel1 + titulo.mid(i));
     }
 }
 
@@ -76,7 +74,7 @@ void frmBack::cmdLoc_Click()
         if (!nome.isEmpty() && QFileInfo(nome).suffix().isEmpty())
             nome += QStringLiteral(".qmb");
         if (!nome.isEmpty())
-            txtLoc->setText(nome);
+            ui->txtLoc->setText(nome);
     });
 }
 
@@ -87,14 +85,14 @@ void frmBack::cmdB_Click(int index)
             Descarregar();
             return;
         }
-        if (txtLoc->text().trimmed().isEmpty()) {
+        if (ui->txtLoc->text().trimmed().isEmpty()) {
             plat::MsgBox(QStringLiteral("Indique o local onde quer guardar a cópia de segurança da BDP!"),
                          plat::Botoes::Ok, plat::Icone::Nenhum);
-            txtLoc->setFocus();
+            ui->txtLoc->setFocus();
             return;
         }
         // A file already there may be another parish's BDP.
-        const QString destino = txtLoc->text();
+        const QString destino = ui->txtLoc->text();
         VerificaDestinoCopia(destino);
         if (QFileInfo::exists(destino)
             && plat::MsgBox(QStringLiteral("O ficheiro %1 já existe. Deseja substituí-lo pela cópia de segurança?")
@@ -112,7 +110,7 @@ void frmBack::cmdB_Click(int index)
 void frmBack::Form_Unload()
 {
     Trap([&] {
-        const QString modo = lblTipo->text();
+        const QString modo = ui->lblTipo->text();
         if (modo == QLatin1String("a"))
             Janelas::carregar<frmIni>()->Mostrar();
         else if (modo == QLatin1String("f"))

@@ -21,15 +21,11 @@ public:
     ~frmBack() override;
 
     // Sets the mode ("a", "b" or "f"), right after the dialog is shown.
-    void DefineModo(const QString &modo) { lblTipo->setText(modo); }
+    void DefineModo(const QString &modo);
 
     static const QString TextoLabel1;   // design text of Label1
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *txtLoc = nullptr;        // destination, filled by cmdLoc only
-    QPushButton *cmdLoc = nullptr;
     QPushButton *cmdB[2] = {nullptr, nullptr};   // 0 "OK", 1 "Cancelar"
-    QLabel *lblTipo = nullptr;          // mode: "a", "b" or "f"
     plat::PedidoFicheiro CD;            // the file dialog's request
 
     void cmdLoc_Click();

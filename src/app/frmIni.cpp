@@ -32,29 +32,21 @@ frmIni::frmIni() : Janela(QStringLiteral("frmIni")), ui(std::make_unique<Ui::frm
     ui->setupUi(this);
     setRecusaFecho(true);
 
-    labelh = ui->labelh;
-    txtLoc = ui->txtLoc;
-    cmdLoc = ui->cmdLoc;
-    Label3 = ui->Label3;
-    txtParoquia = ui->txtParoquia;
-    Command1 = ui->Command1;
-    cmdOk = ui->cmdOk;
-    cmdC = ui->cmdC;
     // Two lines of the path, whatever the font.
-    txtLoc->setFixedHeight(txtLoc->fontMetrics().lineSpacing() * 2 + 12);
+    ui->txtLoc->setFixedHeight(ui->txtLoc->fontMetrics().lineSpacing() * 2 + 12);
 
-    connect(txtLoc, &QPlainTextEdit::textChanged, this, [this] {
-        if (!txtLoc->toPlainText().isEmpty())
-            Command1->setEnabled(true);
+    connect(ui->txtLoc, &QPlainTextEdit::textChanged, this, [this] {
+        if (!ui->txtLoc->toPlainText().isEmpty())
+            ui->Command1->setEnabled(true);
     });
-    connect(txtParoquia, &QLineEdit::textChanged, this, [this](const QString &t) {
+    connect(ui->txtParoquia, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!t.isEmpty())
-            cmdOk->setEnabled(true);
+            ui->cmdOk->setEnabled(true);
     });
-    connect(cmdLoc, &QPushButton::clicked, this, [this] { cmdLoc_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
-    connect(cmdC, &QPushButton::clicked, this, [this] { cmdC_Click(); });
+    connect(ui->cmdLoc, &QPushButton::clicked, this, [this] { cmdLoc_Click(); });
+    connect(ui->Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(ui->cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(ui->cmdC, &QPushButton::clicked, this, [this] { cmdC_Click(); });
 }
 
 frmIni::~frmIni() = default;
@@ -77,8 +69,8 @@ frmQMB *frmIni::principal()
 void frmIni::actualizaBotoes()
 {
     const bool aberta = cnBDP().aberta();
-    Command1->setEnabled(aberta && !txtLoc->toPlainText().isEmpty());
-    cmdOk->setEnabled(aberta && !txtParoquia->text().isEmpty());
+    ui->Command1->setEnabled(aberta && !ui->txtLoc->toPlainText().isEmpty());
+    ui->cmdOk->setEnabled(aberta && !ui->txtParoquia->text().isEmpty());
 }
 
 void frmIni::cmdLoc_Click()
@@ -89,7 +81,7 @@ void frmIni::cmdLoc_Click()
         if (ModoBDP == QLatin1String("c")) {
             const QString nome = comExtensao(plat::DialogoGuardar(cd));
             if (!nome.isEmpty()) {
-                txtLoc->setPlainText(nome);
+                ui->txtLoc->setPlainText(nome);
                 // A failed creation has been reported and left nothing
                 // behind; nothing is opened then.
                 const ResultadoCriacao r = CriaBDP(nome);
@@ -101,7 +93,7 @@ void frmIni::cmdLoc_Click()
                 }
             }
             // The parish of a new BDP is always chosen in the place picker.
-            txtParoquia->clear();
+            ui->txtParoquia->clear();
             actualizaBotoes();
             return;
         }
@@ -109,14 +101,14 @@ void frmIni::cmdLoc_Click()
         const QString nome = plat::DialogoAbrir(cd);
         if (nome.isEmpty())
             return;   // cancelled: the earlier choice stands
-        txtLoc->setPlainText(nome);
+        ui->txtLoc->setPlainText(nome);
         // The parish shown belongs to the BDP chosen before: a BDP without
         // one must not be given it.
-        txtParoquia->clear();
+        ui->txtParoquia->clear();
         CodParoquia.clear();
         if (!AbreBDP(nome)) {
             // Reported by AbreBDP; no BDP is open any more.
-            txtLoc->clear();
+            ui->txtLoc->clear();
             actualizaBotoes();
             return;
         }
@@ -124,12 +116,12 @@ void frmIni::cmdLoc_Click()
             if (const auto par = DadosQMB::LeInfoPar(true)) {
                 CodParoquia = par->cod.toString();
                 CodPais = par->pais.isNull() ? QStringLiteral("PT") : par->pais.toString();
-                txtParoquia->setText(par->nome.toString());
+                ui->txtParoquia->setText(par->nome.toString());
             }
         } catch (...) {
             // An SQLite file that is not a BDP: it is not kept open.
             cnBDP().fechar();
-            txtLoc->clear();
+            ui->txtLoc->clear();
             actualizaBotoes();
             throw;
         }
@@ -146,7 +138,7 @@ void frmIni::Command1_Click()
 
 void frmIni::RecebeLocal(short, const QString &nome, const QString &, const QString &)
 {
-    txtParoquia->setText(nome);
+    ui->txtParoquia->setText(nome);
 }
 
 void frmIni::cmdOk_Click()
@@ -154,7 +146,7 @@ void frmIni::cmdOk_Click()
     Trap([&] {
         if (!cnBDP().aberta())
             throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
-        const QString nome = txtParoquia->text();
+        const QString nome = ui->txtParoquia->text();
         // As the button: no parish chosen, nothing to write.
         if (nome.isEmpty())
             return;

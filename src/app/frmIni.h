@@ -26,14 +26,6 @@ public:
     // The parish chosen in the place picker.
     void RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo) override;
 
-    QLabel *labelh = nullptr;
-    QPlainTextEdit *txtLoc = nullptr;     // path of the BDP file, filled by cmdLoc only
-    QPushButton *cmdLoc = nullptr;
-    QLabel *Label3 = nullptr;
-    QLineEdit *txtParoquia = nullptr;     // parish name, from infopar or the place picker
-    QPushButton *Command1 = nullptr;      // place picker for the parish
-    QPushButton *cmdOk = nullptr;
-    QPushButton *cmdC = nullptr;
     plat::PedidoFicheiro cd;              // the file dialog's request
 
     void cmdLoc_Click();

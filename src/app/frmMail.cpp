@@ -7,23 +7,20 @@
 frmMail::frmMail() : Janela(QStringLiteral("frmMail")), ui(std::make_unique<Ui::frmMail>())
 {
     ui->setupUi(this);
-    txtTo = ui->txtTo;
-    cmbAssunto = ui->cmbAssunto;
-    txtBody = ui->txtBody;
-    cmdSend = ui->cmdSend;
-    Command1 = ui->Command1;
-    connect(cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(ui->cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
+    connect(ui->Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
 frmMail::~frmMail() = default;
 
+void frmMail::FocaAssunto() { ui->cmbAssunto->setFocus(); }
+
 void frmMail::Form_Load()
 {
-    txtTo->setText(EnderecoSuporte());
-    cmbAssunto->addItems({QStringLiteral("Problemas"), QStringLiteral("Sugestões"),
+    ui->txtTo->setText(EnderecoSuporte());
+    ui->cmbAssunto->addItems({QStringLiteral("Problemas"), QStringLiteral("Sugestões"),
                           QStringLiteral("Problemas e Sugestões")});
-    cmbAssunto->setCurrentIndex(-1);
+    ui->cmbAssunto->setCurrentIndex(-1);
 }
 
 bool frmMail::SendMail(const QString &mail_to, const QString &mail_cc, const QString &mail_bcc,
@@ -37,7 +34,7 @@ void frmMail::cmdSend_Click()
     Trap([&] {
         // The form stays open when no mail program took the message, so the
         // text is not lost.
-        if (SendMail(txtTo->text(), QString(), QString(), cmbAssunto->currentText(), txtBody->toPlainText()))
+        if (SendMail(ui->txtTo->text(), QString(), QString(), ui->cmbAssunto->currentText(), ui->txtBody->toPlainText()))
             Descarregar();
     });
 }

@@ -17,12 +17,8 @@ public:
     frmMail();
     ~frmMail() override;
 
-    QLineEdit *txtTo = nullptr;
-    QComboBox *cmbAssunto = nullptr;
-    QPlainTextEdit *txtBody = nullptr;
-    QPushButton *cmdSend = nullptr;    // "Enviar"
-    QPushButton *Command1 = nullptr;   // "Fechar"
-
+    // Puts the cursor in the subject.
+    void FocaAssunto();
     // Hands the message to the mail program; false (reported) when no
     // program took it.
     bool SendMail(const QString &mail_to, const QString &mail_cc, const QString &mail_bcc,

@@ -70,87 +70,54 @@ frmQMB::frmQMB(const QStringList &argumentos) : Janela(QStringLiteral("frmQMB"))
     m_linhaComandos = argumentos.join(u' ');
     ui->setupUi(this);
     setCaption(TituloDesenho);
-    menuBar = ui->menuBar;
-    mdiArea = ui->mdiArea;
-    SB = ui->SB;
-    mnuAlim = ui->mnuAlim;
-    mnuOutras = ui->mnuOutras;
-    mnuManut = ui->mnuManut;
-    mnuLocais = ui->mnuLocais;
-    mnuIns = ui->mnuIns;
-    mnuActual = ui->mnuActual;
-    mnuRel = ui->mnuRel;
-    mnuAjuda = ui->mnuAjuda;
-    mnuAbrir = ui->mnuAbrir;
-    MnuNova = ui->MnuNova;
-    mnuEditInd = ui->mnuEditInd;
-    mnuEditFam = ui->mnuEditFam;
-    mnuPass = ui->mnuPass;
-    mnuLocPar = ui->mnuLocPar;
-    mnuConcelhos = ui->mnuConcelhos;
-    mnuPaises = ui->mnuPaises;
-    mnuTipIn = ui->mnuTipIn;
-    mnuCProf = ui->mnuCProf;
-    mnuCInfo = ui->mnuCInfo;
-    mnuBack = ui->mnuBack;
-    mnupais = ui->mnupais;
-    mnuProf = ui->mnuProf;
-    mnuCategorias = ui->mnuCategorias;
-    mnuRelInd = ui->mnuRelInd;
-    mnuRelFam = ui->mnuRelFam;
-    mnuRelList = ui->mnuRelList;
-    mnuComo = ui->mnuComo;
-    mnuTut = ui->mnuTut;
-    mnuAcerca = ui->mnuAcerca;
-    mnuSair = ui->mnuSair;
     // A menu's own item answers to the menu's name, and the separators keep
     // theirs, for whoever looks them up by name.
-    for (QMenu *m : {mnuAlim, mnuOutras, mnuManut, mnuLocais, mnuIns, mnuActual, mnuRel, mnuAjuda})
+    for (QMenu *m : {ui->mnuAlim, ui->mnuOutras, ui->mnuManut, ui->mnuLocais, ui->mnuIns, ui->mnuActual, ui->mnuRel, ui->mnuAjuda})
         m->menuAction()->setObjectName(m->objectName());
-    nomeiaSeparadores(mnuAlim, {"mnusep2", "mnuSep1"});
-    nomeiaSeparadores(mnuManut, {"mnuSep"});
+    nomeiaSeparadores(ui->mnuAlim, {"mnusep2", "mnuSep1"});
+    nomeiaSeparadores(ui->mnuManut, {"mnuSep"});
 
-    connect(mnuAbrir, &QAction::triggered, this, [this] { mnuAbrir_Click(); });
-    connect(MnuNova, &QAction::triggered, this, [this] { MnuNova_Click(); });
-    connect(mnuEditInd, &QAction::triggered, this, [this] { mnuEditInd_Click(); });
-    connect(mnuEditFam, &QAction::triggered, this, [this] { mnuEditFam_Click(); });
-    connect(mnuPass, &QAction::triggered, this, [this] { mnuPass_Click(); });
-    connect(mnuLocPar, &QAction::triggered, this, [this] { mnuLocPar_Click(); });
-    connect(mnuConcelhos, &QAction::triggered, this, [this] { mnuConcelhos_Click(); });
-    connect(mnuPaises, &QAction::triggered, this, [this] { mnuPaises_Click(); });
-    connect(mnuCInfo, &QAction::triggered, this, [this] { mnuCInfo_Click(); });
-    connect(mnuCProf, &QAction::triggered, this, [this] { mnuCProf_Click(); });
-    connect(mnuBack, &QAction::triggered, this, [this] { mnuBack_Click(); });
-    connect(mnuComo, &QAction::triggered, this, [this] { mnuComo_Click(); });
-    connect(mnuTut, &QAction::triggered, this, [this] { mnuTut_Click(); });
-    connect(mnupais, &QAction::triggered, this, [this] { mnupais_Click(); });
-    connect(mnuProf, &QAction::triggered, this, [this] { mnuProf_Click(); });
-    connect(mnuCategorias, &QAction::triggered, this, [this] { mnuCategorias_Click(); });
-    connect(mnuRel, &QMenu::aboutToShow, this, [this] { mnuRelInd->setEnabled(fichaIndividualDisponivel()); });
-    connect(mnuRelInd, &QAction::triggered, this, [this] { mnuRelInd_Click(); });
-    connect(mnuAcerca, &QAction::triggered, this, [this] { mnuAcerca_Click(); });
-    connect(mnuSair, &QAction::triggered, this, [this] { mnuSair_Click(); });
+    connect(ui->mnuAbrir, &QAction::triggered, this, [this] { mnuAbrir_Click(); });
+    connect(ui->MnuNova, &QAction::triggered, this, [this] { MnuNova_Click(); });
+    connect(ui->mnuEditInd, &QAction::triggered, this, [this] { mnuEditInd_Click(); });
+    connect(ui->mnuEditFam, &QAction::triggered, this, [this] { mnuEditFam_Click(); });
+    connect(ui->mnuPass, &QAction::triggered, this, [this] { mnuPass_Click(); });
+    connect(ui->mnuLocPar, &QAction::triggered, this, [this] { mnuLocPar_Click(); });
+    connect(ui->mnuConcelhos, &QAction::triggered, this, [this] { mnuConcelhos_Click(); });
+    connect(ui->mnuPaises, &QAction::triggered, this, [this] { mnuPaises_Click(); });
+    connect(ui->mnuCInfo, &QAction::triggered, this, [this] { mnuCInfo_Click(); });
+    connect(ui->mnuCProf, &QAction::triggered, this, [this] { mnuCProf_Click(); });
+    connect(ui->mnuBack, &QAction::triggered, this, [this] { mnuBack_Click(); });
+    connect(ui->mnuComo, &QAction::triggered, this, [this] { mnuComo_Click(); });
+    connect(ui->mnuTut, &QAction::triggered, this, [this] { mnuTut_Click(); });
+    connect(ui->mnupais, &QAction::triggered, this, [this] { mnupais_Click(); });
+    connect(ui->mnuProf, &QAction::triggered, this, [this] { mnuProf_Click(); });
+    connect(ui->mnuCategorias, &QAction::triggered, this, [this] { mnuCategorias_Click(); });
+    connect(ui->mnuRel, &QMenu::aboutToShow, this, [this] { ui->mnuRelInd->setEnabled(fichaIndividualDisponivel()); });
+    connect(ui->mnuRelInd, &QAction::triggered, this, [this] { mnuRelInd_Click(); });
+    connect(ui->mnuAcerca, &QAction::triggered, this, [this] { mnuAcerca_Click(); });
+    connect(ui->mnuSair, &QAction::triggered, this, [this] { mnuSair_Click(); });
 
-    Janelas::setAreaMdi(mdiArea);
+    Janelas::setAreaMdi(ui->mdiArea);
 }
 
 frmQMB::~frmQMB() = default;
 
 void frmQMB::setMenusRegisto(bool activos)
 {
-    mnuManut->menuAction()->setEnabled(activos);
-    mnuEditFam->setEnabled(activos);
-    mnuEditInd->setEnabled(activos);
+    ui->mnuManut->menuAction()->setEnabled(activos);
+    ui->mnuEditFam->setEnabled(activos);
+    ui->mnuEditInd->setEnabled(activos);
 }
 
 bool frmQMB::menusRegistoActivos() const
 {
-    return mnuManut->menuAction()->isEnabled() && mnuEditFam->isEnabled() && mnuEditInd->isEnabled();
+    return ui->mnuManut->menuAction()->isEnabled() && ui->mnuEditFam->isEnabled() && ui->mnuEditInd->isEnabled();
 }
 
 void frmQMB::Form_Load()
 {
-    SB->showMessage(QStringLiteral("QMB - Quembra: base de dados paroquial") + CarimboVersao());
+    ui->SB->showMessage(QStringLiteral("QMB - Quembra: base de dados paroquial") + CarimboVersao());
     CodParoquia.clear();
     if (m_linhaComandos.isEmpty()) {
         setMenusRegisto(false);
@@ -409,14 +376,14 @@ void frmQMB::AbrePassaportes()
                                              "gravado na BDP: confirme-o (ou cancele) antes de abrir os passaportes."));
             return;
         }
-        frmPass::Abre(Dono{ind->nindMostrado(), QStringLiteral("i"), ind->txtNome->text()});
+        frmPass::Abre(Dono{ind->nindMostrado(), QStringLiteral("i"), ind->nomeMostrado()});
         return;
     }
     case RegrasRegistos::AccaoPassaportes::AbreComResidencia: {
         auto *resid = qobject_cast<frmResid *>(u);
         if (!resid)
             return;
-        const QString local = resid->cmbLoc->currentText();
+        const QString local = resid->localMostrado();
         frmPass *pass = frmPass::Abre(resid->dono());
         if (pass && !local.isEmpty())
             pass->JuntaDestino(local);

@@ -31,15 +31,6 @@ public:
     void setMenusRegisto(bool activos);
     bool menusRegistoActivos() const;
 
-    QMenuBar *menuBar = nullptr;
-    QMdiArea *mdiArea = nullptr;
-    QStatusBar *SB = nullptr;
-
-    QMenu *mnuAlim, *mnuOutras, *mnuManut, *mnuLocais, *mnuIns, *mnuActual, *mnuRel, *mnuAjuda;
-    QAction *mnuAbrir, *MnuNova, *mnuEditInd, *mnuEditFam, *mnuPass, *mnuLocPar, *mnuConcelhos, *mnuPaises,
-        *mnuTipIn, *mnuCProf, *mnuCInfo, *mnuBack, *mnupais, *mnuProf, *mnuCategorias, *mnuRelInd,
-        *mnuRelFam, *mnuRelList, *mnuComo, *mnuTut, *mnuAcerca, *mnuSair;
-
     // Menu handlers.
     void mnuAbrir_Click();
     void MnuNova_Click();

@@ -39,8 +39,7 @@ template <class J> void Inicia(J *f, QWidget *foco)
     EmCurso().Toma(f);
     f->LimpaCampos();
     f->AplicarModo(Modos::Loc);
-    f->cmdLoc->setText(Comandos::Confirmar);
-    f->cmdIns->setText(Comandos::Cancelar);
+    f->MostraComandosPesquisa();
     foco->setFocus();
     EmPesquisa = true;
 }
@@ -52,8 +51,7 @@ template <class J> void VoltaAoFormulario(J *f)
     f->adoFiltro->recordset().close();
     f->LimpaCampos();
     f->AplicarModo(Modos::Loc);
-    f->cmdIns->setEnabled(true);
-    f->cmdLoc->setEnabled(true);
+    f->ActivaComandosPesquisa();
 }
 
 }

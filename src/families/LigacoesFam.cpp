@@ -2,6 +2,7 @@
 // does for the individual window: receive a picked individual, show a
 // family, say who its spouses are.
 #include "families/frmFam.h"
+#include "ui_frmFam.h"
 #include "families/DadosFam.h"
 #include "families/RegrasFam.h"
 #include "core/Espera.h"
@@ -25,13 +26,13 @@ const QString MsgFamOcupada =
 
 void frmFam::ligaBotoes()
 {
-    connect(cmdConsultar, &QPushButton::clicked, this, [this] { cmdConsultar_Click(); });
-    connect(cmdInsF, &QPushButton::clicked, this, [this] { cmdInsF_Click(); });
-    connect(cmdElimF, &QPushButton::clicked, this, [this] { cmdElimF_Click(); });
+    connect(ui->cmdConsultar, &QPushButton::clicked, this, [this] { cmdConsultar_Click(); });
+    connect(ui->cmdInsF, &QPushButton::clicked, this, [this] { cmdInsF_Click(); });
+    connect(ui->cmdElimF, &QPushButton::clicked, this, [this] { cmdElimF_Click(); });
     connect(cmdDirInd[0], &QPushButton::clicked, this, [this] { cmdDirInd_Click(0); });
     connect(cmdDirInd[1], &QPushButton::clicked, this, [this] { cmdDirInd_Click(1); });
     // The marriage's participants and register document open acts windows.
-    for (auto [b, nome] : {std::pair{cmdInt, QStringLiteral("cmdInt")}, std::pair{cmdRP, QStringLiteral("cmdRP")}})
+    for (auto [b, nome] : {std::pair{ui->cmdInt, QStringLiteral("cmdInt")}, std::pair{ui->cmdRP, QStringLiteral("cmdRP")}})
         connect(b, &QPushButton::clicked, this, [this, nome] { Trap([&] { AbreActos::Abre(nome, this); }); });
 }
 
@@ -73,7 +74,7 @@ bool frmFam::indOcupada()
 qint64 frmFam::filhoSeleccionado() const
 {
     const Recordset &rs = adoFilhos->recordset();
-    const int linha = dtgFilho->currentIndex().isValid() ? dtgFilho->currentIndex().row() : 0;
+    const int linha = ui->dtgFilho->currentIndex().isValid() ? ui->dtgFilho->currentIndex().row() : 0;
     if (rs.recordCount() == 0 || linha >= rs.recordCount())
         return 0;
     return rs.valorEm(linha, rs.indiceColuna(QStringLiteral("nind"))).toLongLong();
@@ -147,7 +148,7 @@ void frmFam::cmdDirInd_Click(int indice)
     Trap([&] {
         if (indOcupada())
             return;
-        const QString t = (indice == 0 ? txtPnind : txtSnind)->text().trimmed();
+        const QString t = (indice == 0 ? ui->txtPnind : ui->txtSnind)->text().trimmed();
         // Set before the individual window comes up: it decides "a&Tribuir".
         if (!Atribuir::Pede(this, indice == 0 ? Atribuir::Marido : Atribuir::Mulher, m_modo == Modos::Edi ? 1 : 0))
             return;
@@ -203,8 +204,8 @@ bool frmFam::RecebeIndividuo(short destino, qint64 nind, const QString &nome)
             plat::MsgInfo(QStringLiteral("A família não está a ser inserida nem alterada."));
             return false;
         }
-        QLineEdit *num = destino == Atribuir::Marido ? txtPnind : txtSnind;
-        QLineEdit *resumo = destino == Atribuir::Marido ? txtPnome : txtSnome;
+        QLineEdit *num = destino == Atribuir::Marido ? ui->txtPnind : ui->txtSnind;
+        QLineEdit *resumo = destino == Atribuir::Marido ? ui->txtPnome : ui->txtSnome;
         num->setText(QString::number(nind));   // its change fills the summary
         if (resumo->text().isEmpty())
             resumo->setText(nome);
@@ -231,7 +232,7 @@ QList<qint64> frmFam::ConjugesEmEdicao() const
     if (m_modo != Modos::Edi)
         return {};
     QList<qint64> l = m_conjugesMostrados;
-    for (const QLineEdit *num : {txtPnind, txtSnind})
+    for (const QLineEdit *num : {ui->txtPnind, ui->txtSnind})
         if (const auto n = RegrasFam::LeNumeroIndividuo(num->text()); n && !l.contains(*n))
             l << *n;
     return l;
@@ -240,6 +241,6 @@ QList<qint64> frmFam::ConjugesEmEdicao() const
 void frmFam::IndividuoAlterado(qint64 nind)
 {
     for (int slot = 0; slot < 2; ++slot)
-        if (RegrasFam::LeNumeroIndividuo((slot == 0 ? txtPnind : txtSnind)->text()) == nind)
+        if (RegrasFam::LeNumeroIndividuo((slot == 0 ? ui->txtPnind : ui->txtSnind)->text()) == nind)
             conjugeAlterado(slot);
 }

@@ -1,4 +1,5 @@
 #include "families/PesquisaJanelaFam.h"
+#include "ui_frmFam.h"
 
 #include "families/frmFam.h"
 #include "results/frmDatas.h"
@@ -21,23 +22,23 @@ PesquisaJanelaFam::PesquisaJanelaFam(frmFam *janela) : QObject(janela), f(janela
 CriteriosFam PesquisaJanelaFam::CriteriosDosCampos() const
 {
     CriteriosFam c;
-    c.nfamilia = f->txtNFam->text();
-    const int sit = f->cmbSit->currentIndex();
-    if (sit >= 0 && !f->cmbSit->currentText().trimmed().isEmpty())
-        c.situacao = ItemData(f->cmbSit, sit);
-    c.tipo = f->cmbTipoFam->currentIndex() >= 0 ? f->cmbTipoFam->currentText() : QString();
-    c.pai = f->txtPnome->text();
-    c.mae = f->txtSnome->text();
-    c.local = LocalDoCombo(f->cmbLoc);
-    c.obs = f->txtObs->toPlainText();
+    c.nfamilia = f->ui->txtNFam->text();
+    const int sit = f->ui->cmbSit->currentIndex();
+    if (sit >= 0 && !f->ui->cmbSit->currentText().trimmed().isEmpty())
+        c.situacao = ItemData(f->ui->cmbSit, sit);
+    c.tipo = f->ui->cmbTipoFam->currentIndex() >= 0 ? f->ui->cmbTipoFam->currentText() : QString();
+    c.pai = f->ui->txtPnome->text();
+    c.mae = f->ui->txtSnome->text();
+    c.local = LocalDoCombo(f->ui->cmbLoc);
+    c.obs = f->ui->txtObs->toPlainText();
     return c;
 }
 
 void PesquisaJanelaFam::cmdLoc_Click()
 {
     Trap([&] {
-        if (f->cmdLoc->text() == Comandos::Localizar)
-            ProtocoloPesquisa::Inicia(f, f->txtNFam);
+        if (f->ui->cmdLoc->text() == Comandos::Localizar)
+            ProtocoloPesquisa::Inicia(f, f->ui->txtNFam);
         else
             confirma();
     });
@@ -59,14 +60,14 @@ void PesquisaJanelaFam::confirma()
     Recordset &rs = f->adoFiltro->recordset();
     if (rs.recordCount() == 0) {
         plat::MsgInfo(MsgNada);
-        f->txtNFam->setFocus();
+        f->ui->txtNFam->setFocus();
         rs.close();
         return;
     }
     rs.moveFirst();
     f->ActualizaCampos(rs, 0);
     f->AplicarModo(Modos::Cons);
-    PintaFiltro(f->fraFiltro, true);
+    PintaFiltro(f->ui->fraFiltro, true);
     desligaRegisto();
     frmResult::Abre(ModoResultado::Familias, rs, this, this);
 }
@@ -74,9 +75,9 @@ void PesquisaJanelaFam::confirma()
 // While a result is shown only the results window moves the record.
 void PesquisaJanelaFam::desligaRegisto()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{f->cmdInsF, f->cmdElimF, f->cmdIns, f->cmdLoc, f->cmdAlt,
-                                                       f->cmdElim, f->cmdFechar, f->cmdPrim, f->cmdAnt, f->cmdSeg,
-                                                       f->cmdUlt})
+    for (QWidget *w : std::initializer_list<QWidget *>{f->ui->cmdInsF, f->ui->cmdElimF, f->ui->cmdIns, f->ui->cmdLoc, f->ui->cmdAlt,
+                                                       f->ui->cmdElim, f->ui->cmdFechar, f->ui->cmdPrim, f->ui->cmdAnt, f->ui->cmdSeg,
+                                                       f->ui->cmdUlt})
         w->setEnabled(false);
 }
 
@@ -89,7 +90,7 @@ void PesquisaJanelaFam::MostraEscolhido(qint64 chave)
 
 ReceptorResultado::Casal PesquisaJanelaFam::CasalMostrado() const
 {
-    return {f->txtPnind->text(), f->txtPnome->text(), f->txtSnind->text(), f->txtSnome->text()};
+    return {f->ui->txtPnind->text(), f->ui->txtPnome->text(), f->ui->txtSnind->text(), f->ui->txtSnome->text()};
 }
 
 void PesquisaJanelaFam::TerminaResultado(Fim fim, qint64 chave)
@@ -100,12 +101,12 @@ void PesquisaJanelaFam::TerminaResultado(Fim fim, qint64 chave)
     }
     // "&Terminar" keeps the family the window shows.
     const qint64 nfam = fim == Fim::Ok ? chave : f->familiaMostrada();
-    PintaFiltro(f->fraFiltro, false);
+    PintaFiltro(f->ui->fraFiltro, false);
     ProtocoloPesquisa::Termina();
     f->AplicarModo(Modos::Cons);
     NfamiliaActual = double(nfam);
     f->ActualizaCampos(f->adoFam->recordset(), double(nfam));
-    Comandos::Repouso(f->cmdIns, f->cmdAlt, f->cmdElim, f->cmdLoc);
+    Comandos::Repouso(f->ui->cmdIns, f->ui->cmdAlt, f->ui->cmdElim, f->ui->cmdLoc);
     f->setActiva(true);
 }
 

@@ -89,52 +89,10 @@ frmFam::frmFam() : Janela(QStringLiteral("frmFam")), ui(std::make_unique<Ui::frm
     ui->setupUi(this);
     setRecusaFecho(true);
 
-    txtNFam = ui->txtNFam;
-    cmbSit = ui->cmbSit;
-    cmbTipoFam = ui->cmbTipoFam;
-    lblTipoFam = ui->lblTipoFam;
-    fraFiltro = ui->fraFiltro;
-    lblFam = ui->lblFam;
-    lblTotal = ui->lblTotal;
-    cmdLocDat = ui->cmdLocDat;
-    txtPnind = ui->txtPnind;
-    txtPnome = ui->txtPnome;
-    txtSnind = ui->txtSnind;
-    txtSnome = ui->txtSnome;
     cmdDirInd[0] = ui->cmdDirInd_0;
     cmdDirInd[1] = ui->cmdDirInd_1;
-    mskData = ui->mskData;
-    chkDF = ui->chkDF;
-    cmbLoc = ui->cmbLoc;
-    cmdEncLoc = ui->cmdEncLoc;
-    cmdInt = ui->cmdInt;
-    txtIdade1 = ui->txtIdade1;
-    txtNC1 = ui->txtNC1;
-    txtIdade2 = ui->txtIdade2;
-    txtNC2 = ui->txtNC2;
-    cmbEC1 = ui->cmbEC1;
-    cmbEC2 = ui->cmbEC2;
     lblIdCalc[0] = ui->lblIdCalc_0;
     lblIdCalc[1] = ui->lblIdCalc_1;
-    mskini = ui->mskini;
-    mskFim = ui->mskFim;
-    txtObs = ui->txtObs;
-    fraFilhos = ui->fraFilhos;
-    dtgFilho = ui->dtgFilho;
-    cmdConsultar = ui->cmdConsultar;
-    cmdInsF = ui->cmdInsF;
-    cmdElimF = ui->cmdElimF;
-    cmdResid = ui->cmdResid;
-    cmdRP = ui->cmdRP;
-    cmdPrim = ui->cmdPrim;
-    cmdAnt = ui->cmdAnt;
-    cmdSeg = ui->cmdSeg;
-    cmdUlt = ui->cmdUlt;
-    cmdLoc = ui->cmdLoc;
-    cmdIns = ui->cmdIns;
-    cmdAlt = ui->cmdAlt;
-    cmdElim = ui->cmdElim;
-    cmdFechar = ui->cmdFechar;
 
     // The two spouse buttons and computed ages are control arrays: one name,
     // told apart by their index.
@@ -145,14 +103,14 @@ frmFam::frmFam() : Janela(QStringLiteral("frmFam")), ui(std::make_unique<Ui::frm
         }
     }
 
-    PintaCampo(cmdLocDat, QColor(255, 192, 128));
-    PintaFiltro(fraFiltro, false);
-    txtObs->setFixedHeight(txtObs->fontMetrics().lineSpacing() * 3 + 12);
-    dtgFilho->verticalHeader()->setDefaultSectionSize(dtgFilho->fontMetrics().height() + 6);
-    cmdPrim->setIcon(iconeNavegacao(-1, true));
-    cmdAnt->setIcon(iconeNavegacao(-1, false));
-    cmdSeg->setIcon(iconeNavegacao(1, false));
-    cmdUlt->setIcon(iconeNavegacao(1, true));
+    PintaCampo(ui->cmdLocDat, QColor(255, 192, 128));
+    PintaFiltro(ui->fraFiltro, false);
+    ui->txtObs->setFixedHeight(ui->txtObs->fontMetrics().lineSpacing() * 3 + 12);
+    ui->dtgFilho->verticalHeader()->setDefaultSectionSize(ui->dtgFilho->fontMetrics().height() + 6);
+    ui->cmdPrim->setIcon(iconeNavegacao(-1, true));
+    ui->cmdAnt->setIcon(iconeNavegacao(-1, false));
+    ui->cmdSeg->setIcon(iconeNavegacao(1, false));
+    ui->cmdUlt->setIcon(iconeNavegacao(1, true));
 
     // Data controls: never seen, the window's own buttons move them.
     adoFam = new AdoData(QStringLiteral("adoFam"), this);
@@ -169,39 +127,53 @@ frmFam::frmFam() : Janela(QStringLiteral("frmFam")), ui(std::make_unique<Ui::frm
         return v.isNull() ? QString() : v.toString();
     };
     m_filhos->setRecordset(&adoFilhos->recordset());
-    dtgFilho->setModel(m_filhos);
+    ui->dtgFilho->setModel(m_filhos);
 
     // Field rules.
-    connect(txtPnind, &QLineEdit::textChanged, this, [this] { conjugeAlterado(0); });
-    connect(txtSnind, &QLineEdit::textChanged, this, [this] { conjugeAlterado(1); });
-    connect(mskData, &QLineEdit::textChanged, this, [this] { actualizaCmdInt(); });
-    connect(cmbTipoFam, &QComboBox::currentIndexChanged, this, [this] { cmbTipoFam_Click(); });
+    connect(ui->txtPnind, &QLineEdit::textChanged, this, [this] { conjugeAlterado(0); });
+    connect(ui->txtSnind, &QLineEdit::textChanged, this, [this] { conjugeAlterado(1); });
+    connect(ui->mskData, &QLineEdit::textChanged, this, [this] { actualizaCmdInt(); });
+    connect(ui->cmbTipoFam, &QComboBox::currentIndexChanged, this, [this] { cmbTipoFam_Click(); });
     // Refilled, keeping their choice, when the code-list editor changes them.
-    LigaComboCodigos(cmbSit, QStringLiteral("SitFa"));
-    LigaComboCodigos(cmbTipoFam, QStringLiteral("TipFa"), TextoCodigos::Codigo);
-    LigaComboCodigos(cmbEC1, QStringLiteral("EstCi"));
-    LigaComboCodigos(cmbEC2, QStringLiteral("EstCi"));
-    for (QWidget *w : std::initializer_list<QWidget *>{mskData, txtIdade1, txtIdade2, txtNC1, txtNC2, mskini, mskFim})
+    LigaComboCodigos(ui->cmbSit, QStringLiteral("SitFa"));
+    LigaComboCodigos(ui->cmbTipoFam, QStringLiteral("TipFa"), TextoCodigos::Codigo);
+    LigaComboCodigos(ui->cmbEC1, QStringLiteral("EstCi"));
+    LigaComboCodigos(ui->cmbEC2, QStringLiteral("EstCi"));
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->mskData, ui->txtIdade1, ui->txtIdade2, ui->txtNC1, ui->txtNC2, ui->mskini, ui->mskFim})
         w->installEventFilter(this);
 
     // Commands.
-    connect(cmdIns, &QPushButton::clicked, this, [this] { cmdIns_Click(); });
-    connect(cmdAlt, &QPushButton::clicked, this, [this] { cmdAlt_Click(); });
-    connect(cmdElim, &QPushButton::clicked, this, [this] { cmdElim_Click(); });
-    connect(cmdPrim, &QPushButton::clicked, this, [this] { cmdPrim_Click(); });
-    connect(cmdAnt, &QPushButton::clicked, this, [this] { cmdAnt_Click(); });
-    connect(cmdSeg, &QPushButton::clicked, this, [this] { cmdSeg_Click(); });
-    connect(cmdUlt, &QPushButton::clicked, this, [this] { cmdUlt_Click(); });
-    connect(cmdFechar, &QPushButton::clicked, this, [this] { cmdFechar_Click(); });
-    connect(cmdEncLoc, &QPushButton::clicked, this, [this] { cmdEncLoc_Click(); });
+    connect(ui->cmdIns, &QPushButton::clicked, this, [this] { cmdIns_Click(); });
+    connect(ui->cmdAlt, &QPushButton::clicked, this, [this] { cmdAlt_Click(); });
+    connect(ui->cmdElim, &QPushButton::clicked, this, [this] { cmdElim_Click(); });
+    connect(ui->cmdPrim, &QPushButton::clicked, this, [this] { cmdPrim_Click(); });
+    connect(ui->cmdAnt, &QPushButton::clicked, this, [this] { cmdAnt_Click(); });
+    connect(ui->cmdSeg, &QPushButton::clicked, this, [this] { cmdSeg_Click(); });
+    connect(ui->cmdUlt, &QPushButton::clicked, this, [this] { cmdUlt_Click(); });
+    connect(ui->cmdFechar, &QPushButton::clicked, this, [this] { cmdFechar_Click(); });
+    connect(ui->cmdEncLoc, &QPushButton::clicked, this, [this] { cmdEncLoc_Click(); });
     m_pesquisa = new PesquisaJanelaFam(this);
-    connect(cmdLoc, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaFam::cmdLoc_Click);
-    connect(cmdLocDat, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaFam::cmdLocDat_Click);
-    connect(cmdResid, &QPushButton::clicked, this, [this] { cmdResid_Click(); });
+    connect(ui->cmdLoc, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaFam::cmdLoc_Click);
+    connect(ui->cmdLocDat, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaFam::cmdLocDat_Click);
+    connect(ui->cmdResid, &QPushButton::clicked, this, [this] { cmdResid_Click(); });
     ligaBotoes();
 }
 
 frmFam::~frmFam() = default;
+
+QString frmFam::dataMostrada() const { return ui->mskData->Text(); }
+
+void frmFam::MostraComandosPesquisa()
+{
+    ui->cmdLoc->setText(Comandos::Confirmar);
+    ui->cmdIns->setText(Comandos::Cancelar);
+}
+
+void frmFam::ActivaComandosPesquisa()
+{
+    ui->cmdIns->setEnabled(true);
+    ui->cmdLoc->setEnabled(true);
+}
 
 void frmFam::showEvent(QShowEvent *e)
 {
@@ -220,7 +192,7 @@ void frmFam::Form_Load()
         adoFam->setOrigemChaves(QString::fromLatin1(DadosFam::TabelaLista), QString::fromLatin1(DadosFam::ChaveLista),
                                 DadosFam::SqlContagem());
         adoFam->Refresh();
-        PintaFiltro(fraFiltro, false);
+        PintaFiltro(ui->fraFiltro, false);
         CarregaListas();
         AplicarModo(Modos::Cons);
         ActualizaCampos(adoFam->recordset(), 0);
@@ -229,9 +201,9 @@ void frmFam::Form_Load()
 
 void frmFam::CarregaListas()
 {
-    cmbLoc->clear();
-    PreencheLocais(cmbLoc);
-    cmbLoc->setCurrentIndex(-1);
+    ui->cmbLoc->clear();
+    PreencheLocais(ui->cmbLoc);
+    ui->cmbLoc->setCurrentIndex(-1);
 
     auto enche = [](QComboBox *c, const QString &categoria, bool comDescricao) {
         Recordset rs;
@@ -240,17 +212,17 @@ void frmFam::CarregaListas()
         if (c->count() == 0)
             c->addItem(QStringLiteral("  "), 0);
     };
-    enche(cmbSit, QStringLiteral("SitFa"), true);
+    enche(ui->cmbSit, QStringLiteral("SitFa"), true);
     {
-        const QSignalBlocker b(cmbTipoFam);
-        enche(cmbTipoFam, QStringLiteral("TipFa"), false);
-        cmbTipoFam->setCurrentIndex(-1);
+        const QSignalBlocker b(ui->cmbTipoFam);
+        enche(ui->cmbTipoFam, QStringLiteral("TipFa"), false);
+        ui->cmbTipoFam->setCurrentIndex(-1);
     }
-    enche(cmbEC1, QStringLiteral("EstCi"), true);
-    enche(cmbEC2, QStringLiteral("EstCi"), true);
-    cmbEC1->setCurrentIndex(-1);
-    cmbEC2->setCurrentIndex(-1);
-    lblTipoFam->clear();
+    enche(ui->cmbEC1, QStringLiteral("EstCi"), true);
+    enche(ui->cmbEC2, QStringLiteral("EstCi"), true);
+    ui->cmbEC1->setCurrentIndex(-1);
+    ui->cmbEC2->setCurrentIndex(-1);
+    ui->lblTipoFam->clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -269,39 +241,39 @@ void frmFam::AplicarModo(const QString &Modo)
     };
     using A = Ac;
     const Linha tabela[] = {
-        {{txtNFam}, A::Nada, A::Bloq, A::Desbloq},
-        {{txtPnind, txtSnind}, A::Desbloq, A::Bloq, A::Nada},
-        {{txtPnome, txtSnome}, A::Nada, A::Bloq, A::Desbloq},
-        {{txtIdade1, txtNC1, txtIdade2, txtNC2}, A::Desbloq, A::Bloq, A::Nada},
+        {{ui->txtNFam}, A::Nada, A::Bloq, A::Desbloq},
+        {{ui->txtPnind, ui->txtSnind}, A::Desbloq, A::Bloq, A::Nada},
+        {{ui->txtPnome, ui->txtSnome}, A::Nada, A::Bloq, A::Desbloq},
+        {{ui->txtIdade1, ui->txtNC1, ui->txtIdade2, ui->txtNC2}, A::Desbloq, A::Bloq, A::Nada},
         // The notes are a search field too.
-        {{txtObs}, A::Desbloq, A::Bloq, A::Desbloq},
-        {{cmbSit, cmbTipoFam, cmbLoc}, A::Desbloq, A::Bloq, A::Desbloq},
-        {{cmbEC1, cmbEC2}, A::Desbloq, A::Bloq, A::Nada},
-        {{mskini, mskFim, mskData}, A::Liga, A::Desliga, A::Desliga},
-        {{chkDF}, A::Liga, A::Desliga, A::Nada},
-        {{fraFilhos}, A::Desliga, A::Liga, A::Nada},
+        {{ui->txtObs}, A::Desbloq, A::Bloq, A::Desbloq},
+        {{ui->cmbSit, ui->cmbTipoFam, ui->cmbLoc}, A::Desbloq, A::Bloq, A::Desbloq},
+        {{ui->cmbEC1, ui->cmbEC2}, A::Desbloq, A::Bloq, A::Nada},
+        {{ui->mskini, ui->mskFim, ui->mskData}, A::Liga, A::Desliga, A::Desliga},
+        {{ui->chkDF}, A::Liga, A::Desliga, A::Nada},
+        {{ui->fraFilhos}, A::Desliga, A::Liga, A::Nada},
         {{cmdDirInd[0], cmdDirInd[1]}, A::Liga, A::Liga, A::Desliga},
-        {{cmdEncLoc}, A::Liga, A::Desliga, A::Liga},
-        {{cmdInt, cmdResid}, A::Desliga, A::Liga, A::Desliga},
-        {{cmdLocDat}, A::Esconde, A::Esconde, A::Mostra},
-        {{cmdConsultar, cmdInsF, cmdElimF}, A::Desliga, A::Nada, A::Desliga},
-        {{cmdLoc}, A::Desliga, A::Liga, A::Nada},
-        {{cmdIns}, A::Nada, A::Liga, A::Nada},
-        {{cmdAlt, cmdElim}, A::Nada, A::Liga, A::Desliga},
-        {{cmdFechar, cmdPrim, cmdAnt, cmdSeg, cmdUlt}, A::Desliga, A::Liga, A::Desliga},
+        {{ui->cmdEncLoc}, A::Liga, A::Desliga, A::Liga},
+        {{ui->cmdInt, ui->cmdResid}, A::Desliga, A::Liga, A::Desliga},
+        {{ui->cmdLocDat}, A::Esconde, A::Esconde, A::Mostra},
+        {{ui->cmdConsultar, ui->cmdInsF, ui->cmdElimF}, A::Desliga, A::Nada, A::Desliga},
+        {{ui->cmdLoc}, A::Desliga, A::Liga, A::Nada},
+        {{ui->cmdIns}, A::Nada, A::Liga, A::Nada},
+        {{ui->cmdAlt, ui->cmdElim}, A::Nada, A::Liga, A::Desliga},
+        {{ui->cmdFechar, ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt}, A::Desliga, A::Liga, A::Desliga},
     };
     for (const Linha &l : tabela)
         for (QWidget *w : l.w)
             aplica(w, edi ? l.edi : cons ? l.cons : l.loc);
 
     if (loc) {
-        for (QWidget *w : std::initializer_list<QWidget *>{txtNFam, txtPnome, txtSnome, cmbSit, cmbTipoFam, cmbLoc, txtObs})
+        for (QWidget *w : std::initializer_list<QWidget *>{ui->txtNFam, ui->txtPnome, ui->txtSnome, ui->cmbSit, ui->cmbTipoFam, ui->cmbLoc, ui->txtObs})
             PintaCampo(w, Modos::CorLoc);
     } else {
         const QColor cor = edi ? Modos::CorEdi : Modos::CorCons;
-        for (QWidget *w : std::initializer_list<QWidget *>{mskini, mskFim, mskData, txtNFam, txtPnind, txtPnome, txtIdade1,
-                                                           txtNC1, txtSnind, txtSnome, txtIdade2, txtNC2, txtObs, cmbEC2,
-                                                           cmbEC1, cmbSit, cmbTipoFam, cmbLoc})
+        for (QWidget *w : std::initializer_list<QWidget *>{ui->mskini, ui->mskFim, ui->mskData, ui->txtNFam, ui->txtPnind, ui->txtPnome, ui->txtIdade1,
+                                                           ui->txtNC1, ui->txtSnind, ui->txtSnome, ui->txtIdade2, ui->txtNC2, ui->txtObs, ui->cmbEC2,
+                                                           ui->cmbEC1, ui->cmbSit, ui->cmbTipoFam, ui->cmbLoc})
             PintaCampo(w, cor);
     }
     Atribuir::DefineModo(this, edi ? 1 : 0);
@@ -321,30 +293,30 @@ void frmFam::disponibilidadeConsulta()
     if (m_modo != Modos::Cons)
         return;
     const bool temFamilia = m_nfam != 0;
-    cmdResid->setEnabled(temFamilia);
-    cmdRP->setEnabled(temFamilia);
+    ui->cmdResid->setEnabled(temFamilia);
+    ui->cmdRP->setEnabled(temFamilia);
     actualizaCmdInt();
     if (!EmPesquisa) {
         const bool temLista = adoFam->recordset().recordCount() > 0;
-        for (QPushButton *b : {cmdPrim, cmdAnt, cmdSeg, cmdUlt, cmdLoc})
+        for (QPushButton *b : {ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt, ui->cmdLoc})
             b->setEnabled(temLista);
-        cmdAlt->setEnabled(temFamilia);
-        cmdElim->setEnabled(temFamilia);
+        ui->cmdAlt->setEnabled(temFamilia);
+        ui->cmdElim->setEnabled(temFamilia);
     }
     const int n = adoFilhos->recordset().recordCount();
-    cmdInsF->setEnabled(temFamilia && !EmPesquisa);
-    cmdConsultar->setEnabled(temFamilia && n > 0);
-    cmdElimF->setEnabled(temFamilia && !EmPesquisa && n > 0);
+    ui->cmdInsF->setEnabled(temFamilia && !EmPesquisa);
+    ui->cmdConsultar->setEnabled(temFamilia && n > 0);
+    ui->cmdElimF->setEnabled(temFamilia && !EmPesquisa && n > 0);
 }
 
 // No family to show: only inserting, closing and the two spouse buttons.
 void frmFam::estadoVazio()
 {
-    for (QPushButton *b : {cmdAnt, cmdPrim, cmdSeg, cmdUlt, cmdAlt, cmdElim, cmdResid, cmdInt, cmdRP, cmdLoc,
-                           cmdConsultar, cmdElimF, cmdInsF})
+    for (QPushButton *b : {ui->cmdAnt, ui->cmdPrim, ui->cmdSeg, ui->cmdUlt, ui->cmdAlt, ui->cmdElim, ui->cmdResid, ui->cmdInt, ui->cmdRP, ui->cmdLoc,
+                           ui->cmdConsultar, ui->cmdElimF, ui->cmdInsF})
         b->setEnabled(false);
-    lblFam->setText(QStringLiteral("0"));
-    lblTotal->setText(QStringLiteral("0"));
+    ui->lblFam->setText(QStringLiteral("0"));
+    ui->lblTotal->setText(QStringLiteral("0"));
 }
 
 void frmFam::actualizaCmdInt()
@@ -352,7 +324,7 @@ void frmFam::actualizaCmdInt()
     // The participants need a marriage date and a stored family: the one
     // shown, or the one being altered (a family being inserted has no
     // number until it is confirmed).
-    cmdInt->setEnabled(Datas::Valida(mskData->Text()) && m_nfam != 0
+    ui->cmdInt->setEnabled(Datas::Valida(ui->mskData->Text()) && m_nfam != 0
                        && (m_modo == Modos::Edi || m_modo == Modos::Cons));
 }
 
@@ -365,29 +337,29 @@ void frmFam::LimpaCampos()
     m_conjugesMostrados.clear();
     m_mostrada = {};
     m_escritaMostrada.reset();
-    txtNFam->clear();
-    mskini->limpa();
-    mskFim->limpa();
-    mskData->limpa();
-    m_dataValidada = mskData->Text();
-    chkDF->setChecked(true);
-    for (QLineEdit *t : {txtPnind, txtPnome, txtIdade1, txtNC1, txtSnind, txtSnome, txtIdade2, txtNC2})
+    ui->txtNFam->clear();
+    ui->mskini->limpa();
+    ui->mskFim->limpa();
+    ui->mskData->limpa();
+    m_dataValidada = ui->mskData->Text();
+    ui->chkDF->setChecked(true);
+    for (QLineEdit *t : {ui->txtPnind, ui->txtPnome, ui->txtIdade1, ui->txtNC1, ui->txtSnind, ui->txtSnome, ui->txtIdade2, ui->txtNC2})
         t->clear();
-    txtPnome->setToolTip(QString());
-    txtSnome->setToolTip(QString());
-    txtObs->clear();
-    for (QComboBox *c : {cmbLoc, cmbSit, cmbTipoFam, cmbEC1, cmbEC2})
+    ui->txtPnome->setToolTip(QString());
+    ui->txtSnome->setToolTip(QString());
+    ui->txtObs->clear();
+    for (QComboBox *c : {ui->cmbLoc, ui->cmbSit, ui->cmbTipoFam, ui->cmbEC1, ui->cmbEC2})
         TiraItensAvulsos(c);
-    cmbEC2->setCurrentIndex(-1);
-    cmbEC1->setCurrentIndex(-1);
-    cmbSit->setCurrentIndex(cmbSit->count() > 0 ? 0 : -1);
-    cmbTipoFam->setCurrentIndex(-1);
-    lblTipoFam->clear();
-    cmbLoc->setCurrentIndex(-1);
+    ui->cmbEC2->setCurrentIndex(-1);
+    ui->cmbEC1->setCurrentIndex(-1);
+    ui->cmbSit->setCurrentIndex(ui->cmbSit->count() > 0 ? 0 : -1);
+    ui->cmbTipoFam->setCurrentIndex(-1);
+    ui->lblTipoFam->clear();
+    ui->cmbLoc->setCurrentIndex(-1);
     adoFilhos->recordset().close();
     PreencheFG();
     // An emptied grid under the count of the family before would mislead.
-    fraFilhos->setTitle(QStringLiteral("Filhos"));
+    ui->fraFilhos->setTitle(QStringLiteral("Filhos"));
 }
 
 void frmFam::ActualizaCampos(Recordset &RST, double Nfam)
@@ -422,7 +394,7 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     LimpaCampos();
     m_nfam = nfamilia;
     NfamiliaActual = double(nfamilia);
-    txtNFam->setText(QString::number(nfamilia));
+    ui->txtNFam->setText(QString::number(nfamilia));
 
     auto preencheSlot = [&](const std::optional<DadosFam::LinhaConjuge> &l, QLineEdit *num, QLineEdit *idade,
                             QComboBox *ec, QLineEdit *nc) {
@@ -439,23 +411,23 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     };
     // The marriage date first: each spouse's row, read once as the number
     // goes in, then gives the age at the marriage too.
-    mskData->setText(Datas::IsoParaMascara(fam->datacasam));
-    preencheSlot(conjuges.pai, txtPnind, txtIdade1, cmbEC1, txtNC1);
-    preencheSlot(conjuges.mae, txtSnind, txtIdade2, cmbEC2, txtNC2);
+    ui->mskData->setText(Datas::IsoParaMascara(fam->datacasam));
+    preencheSlot(conjuges.pai, ui->txtPnind, ui->txtIdade1, ui->cmbEC1, ui->txtNC1);
+    preencheSlot(conjuges.mae, ui->txtSnind, ui->txtIdade2, ui->cmbEC2, ui->txtNC2);
 
     // A stored 0 is a code like any other (the blank item only looks like it).
     if (!fam->sfamilia.isNull() && !fam->sfamilia.toString().trimmed().isEmpty())
-        MostraCodigoGuardado(cmbSit, fam->sfamilia.toInt());
-    if (!fam->tipocasal.isNull() && SeleccionaPorTexto(cmbTipoFam, fam->tipocasal.toString()) < 0
+        MostraCodigoGuardado(ui->cmbSit, fam->sfamilia.toInt());
+    if (!fam->tipocasal.isNull() && SeleccionaPorTexto(ui->cmbTipoFam, fam->tipocasal.toString()) < 0
         && !fam->tipocasal.toString().trimmed().isEmpty())
-        JuntaItemAvulso(cmbTipoFam, fam->tipocasal.toString().trimmed());
-    mskini->setText(Datas::IsoParaMascara(fam->inicioobs));
-    mskFim->setText(Datas::IsoParaMascara(fam->fimobs));
+        JuntaItemAvulso(ui->cmbTipoFam, fam->tipocasal.toString().trimmed());
+    ui->mskini->setText(Datas::IsoParaMascara(fam->inicioobs));
+    ui->mskFim->setText(Datas::IsoParaMascara(fam->fimobs));
     // A yes/no that was never set reads as no.
-    chkDF->setChecked(!fam->dcasamfixa.isNull() && fam->dcasamfixa.toInt() != 0);
+    ui->chkDF->setChecked(!fam->dcasamfixa.isNull() && fam->dcasamfixa.toInt() != 0);
     if (!fam->obs.toString().trimmed().isEmpty())
-        txtObs->setPlainText(fam->obs.toString());
-    MostraLocalGuardado(cmbLoc, fam->localcasam, fam->tipolocalcasam);
+        ui->txtObs->setPlainText(fam->obs.toString());
+    MostraLocalGuardado(ui->cmbLoc, fam->localcasam, fam->tipolocalcasam);
 
     adoFilhos->setRecordSource(DadosFam::SqlFilhos(), {nfamilia});
     adoFilhos->Refresh();
@@ -467,11 +439,11 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
         lista.find(QStringLiteral("nfamilia"), nfamilia);
     if (&RST != &lista && RST.indiceColuna(QStringLiteral("nfamilia")) >= 0)
         RST.find(QStringLiteral("nfamilia"), nfamilia);
-    lblFam->setText(QString::number(RST.semLinha() ? 0 : RST.posicao() + 1));
-    lblTotal->setText(QString::number(RST.recordCount()));
+    ui->lblFam->setText(QString::number(RST.semLinha() ? 0 : RST.posicao() + 1));
+    ui->lblTotal->setText(QString::number(RST.recordCount()));
     disponibilidadeConsulta();
 
-    m_dataValidada = mskData->Text();
+    m_dataValidada = ui->mskData->Text();
     m_mostrada = DadosFam::LeMostrada(nfamilia);
     m_escritaMostrada = CamposMostrados([this] { return leEscrita(); });
 }
@@ -495,10 +467,10 @@ bool frmFam::listaNaFamiliaMostrada()
 void frmFam::cmbTipoFam_Click()
 {
     Trap([&] {
-        lblTipoFam->clear();
-        const QString codigo = cmbTipoFam->currentText().trimmed();
-        if (cmbTipoFam->currentIndex() >= 0 && !codigo.isEmpty())
-            lblTipoFam->setText(DescricaoInfo(QStringLiteral("TipFa"), codigo));
+        ui->lblTipoFam->clear();
+        const QString codigo = ui->cmbTipoFam->currentText().trimmed();
+        if (ui->cmbTipoFam->currentIndex() >= 0 && !codigo.isEmpty())
+            ui->lblTipoFam->setText(DescricaoInfo(QStringLiteral("TipFa"), codigo));
     });
 }
 
@@ -509,10 +481,10 @@ void frmFam::PreencheFG()
 {
     m_filhos->recarrega();
     const bool temLinhas = adoFilhos->recordset().recordCount() > 0;
-    dtgFilho->horizontalHeader()->setVisible(temLinhas);
+    ui->dtgFilho->horizontalHeader()->setVisible(temLinhas);
     if (temLinhas)
         for (int c = 0; c < 6 && c < m_filhos->columnCount(); ++c)
-            dtgFilho->setColumnWidth(c, TwipsParaPixeis(LargurasFilhos[c]));
+            ui->dtgFilho->setColumnWidth(c, TwipsParaPixeis(LargurasFilhos[c]));
 }
 
 void frmFam::ActualizaFilhos()
@@ -521,19 +493,19 @@ void frmFam::ActualizaFilhos()
         PreencheFG();
         const int n = adoFilhos->recordset().recordCount();
         if (n == 0)
-            fraFilhos->setTitle(QStringLiteral("Nenhum filho"));
+            ui->fraFilhos->setTitle(QStringLiteral("Nenhum filho"));
         else if (n == 1)
-            fraFilhos->setTitle(QStringLiteral("1 filho"));
+            ui->fraFilhos->setTitle(QStringLiteral("1 filho"));
         else
-            fraFilhos->setTitle(QString::number(n) + QStringLiteral(" filhos"));
+            ui->fraFilhos->setTitle(QString::number(n) + QStringLiteral(" filhos"));
         // One place decides the children buttons, from the mode, the search
         // and the count, so that no order of calls can switch them on wrongly.
         const bool cons = m_modo == Modos::Cons && m_nfam != 0;
-        cmdInsF->setEnabled(cons && !EmPesquisa);
-        cmdConsultar->setEnabled(cons && n > 0);
-        cmdElimF->setEnabled(cons && !EmPesquisa && n > 0);
-        if (n > 0 && !dtgFilho->currentIndex().isValid())
-            dtgFilho->selectRow(0);
+        ui->cmdInsF->setEnabled(cons && !EmPesquisa);
+        ui->cmdConsultar->setEnabled(cons && n > 0);
+        ui->cmdElimF->setEnabled(cons && !EmPesquisa && n > 0);
+        if (n > 0 && !ui->dtgFilho->currentIndex().isValid())
+            ui->dtgFilho->selectRow(0);
     });
 }
 
@@ -542,8 +514,8 @@ void frmFam::ActualizaFilhos()
 
 void frmFam::conjugeAlterado(int slot)
 {
-    QLineEdit *num = slot == 0 ? txtPnind : txtSnind;
-    QLineEdit *nome = slot == 0 ? txtPnome : txtSnome;
+    QLineEdit *num = slot == 0 ? ui->txtPnind : ui->txtSnind;
+    QLineEdit *nome = slot == 0 ? ui->txtPnome : ui->txtSnome;
     Trap([&] {
         auto limpa = [&] {
             nome->clear();
@@ -564,7 +536,7 @@ void frmFam::conjugeAlterado(int slot)
         nome->setToolTip(RegrasFam::DicaConjuge(p->datanasc, local, p->dataobito));
         lblIdCalc[slot]->clear();
         const QDate nasc = Datas::DeIso(p->datanasc);
-        const QDate casam = Datas::DeMascara(mskData->Text());
+        const QDate casam = Datas::DeMascara(ui->mskData->Text());
         if (nasc.isValid() && casam.isValid())
             lblIdCalc[slot]->setText(QString::number(CalculaIdade(nasc, casam)));
     });
@@ -572,10 +544,10 @@ void frmFam::conjugeAlterado(int slot)
 
 void frmFam::calculaIdade(int slot)
 {
-    QLineEdit *num = slot == 0 ? txtPnind : txtSnind;
+    QLineEdit *num = slot == 0 ? ui->txtPnind : ui->txtSnind;
     if (num->text().trimmed().isEmpty())
         return;
-    const QDate casam = Datas::DeMascara(mskData->Text());
+    const QDate casam = Datas::DeMascara(ui->mskData->Text());
     const auto n = RegrasFam::LeNumeroIndividuo(num->text());
     if (!n || !casam.isValid())
         return;
@@ -598,7 +570,7 @@ bool frmFam::eventFilter(QObject *o, QEvent *e)
     if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason)
         return false;
     if (e->type() == QEvent::FocusIn) {
-        if (o == mskData)
+        if (o == ui->mskData)
             Trap([&] { aoEntrarData(); });
         return false;
     }
@@ -607,13 +579,13 @@ bool frmFam::eventFilter(QObject *o, QEvent *e)
         return false;
     m_aValidar = true;
     Trap([&] {
-        if (o == mskData)
+        if (o == ui->mskData)
             aoSairData();
-        else if (o == txtIdade1 || o == txtIdade2)
+        else if (o == ui->txtIdade1 || o == ui->txtIdade2)
             aoSairIdade(static_cast<QLineEdit *>(o));
-        else if (o == txtNC1 || o == txtNC2)
+        else if (o == ui->txtNC1 || o == ui->txtNC2)
             aoSairNumCasam(static_cast<QLineEdit *>(o));
-        else if (o == mskini || o == mskFim)
+        else if (o == ui->mskini || o == ui->mskFim)
             aoSairDataObs(static_cast<MaskEdBox *>(o));
     });
     m_aValidar = false;
@@ -624,8 +596,8 @@ void frmFam::aoEntrarData()
 {
     lblIdCalc[0]->clear();
     lblIdCalc[1]->clear();
-    m_dataAnterior = mskData->Text();
-    if (Datas::Valida(mskData->Text())) {
+    m_dataAnterior = ui->mskData->Text();
+    if (Datas::Valida(ui->mskData->Text())) {
         calculaIdade(0);
         calculaIdade(1);
     }
@@ -633,36 +605,36 @@ void frmFam::aoEntrarData()
 
 void frmFam::aoSairData()
 {
-    switch (RegrasFam::ClassificaData(mskData->Text())) {
+    switch (RegrasFam::ClassificaData(ui->mskData->Text())) {
     case RegrasFam::EstadoData::Vazia:
-        chkDF->setChecked(false);
+        ui->chkDF->setChecked(false);
         actualizaCmdInt();
         break;
     case RegrasFam::EstadoData::Invalida:
-        recusaCampo(mskData, RegrasFam::MsgData);
+        recusaCampo(ui->mskData, RegrasFam::MsgData);
         actualizaCmdInt();
         break;
     case RegrasFam::EstadoData::Valida:
         if (RegrasFam::ParoquiaPorOmissao(m_dataAnterior))
             seleccionaParoquia();
-        mskini->setText(mskData->Text());
-        chkDF->setChecked(true);
+        ui->mskini->setText(ui->mskData->Text());
+        ui->chkDF->setChecked(true);
         lblIdCalc[0]->clear();
         lblIdCalc[1]->clear();
         calculaIdade(0);
         calculaIdade(1);
         break;
     }
-    m_dataValidada = mskData->Text();
+    m_dataValidada = ui->mskData->Text();
 }
 
 // The studied parish as the marriage place, when the working list holds it.
 void frmFam::seleccionaParoquia()
 {
-    for (int i = 0; i < cmbLoc->count(); ++i) {
-        const RefLocal r = LeItemLocal(cmbLoc->itemText(i));
+    for (int i = 0; i < ui->cmbLoc->count(); ++i) {
+        const RefLocal r = LeItemLocal(ui->cmbLoc->itemText(i));
         if (r.tipo == QStringLiteral("F") && r.codigo == CodParoquia) {
-            cmbLoc->setCurrentIndex(i);
+            ui->cmbLoc->setCurrentIndex(i);
             return;
         }
     }
@@ -704,25 +676,25 @@ bool frmFam::confirmacaoAceite()
 {
     // A command pressed from the keyboard may come before the marriage date
     // is left: its rule runs here.
-    if (mskData->Text() != m_dataValidada) {
-        const bool invalida = RegrasFam::ClassificaData(mskData->Text()) == RegrasFam::EstadoData::Invalida;
+    if (ui->mskData->Text() != m_dataValidada) {
+        const bool invalida = RegrasFam::ClassificaData(ui->mskData->Text()) == RegrasFam::EstadoData::Invalida;
         QScopedValueRollback<bool> g(m_aValidar, true);
         aoSairData();
         if (invalida)
             return false;
     }
     RegrasFam::Entrada e;
-    e.pnind = txtPnind->text();
-    e.snind = txtSnind->text();
-    e.situacao = cmbSit->currentIndex() >= 0 ? cmbSit->currentText() : QString();
-    e.tipo = cmbTipoFam->currentIndex() >= 0 ? cmbTipoFam->currentText() : QString();
-    e.data = mskData->Text();
-    e.inicio = mskini->Text();
-    e.fim = mskFim->Text();
-    e.idade1 = txtIdade1->text();
-    e.idade2 = txtIdade2->text();
-    e.nc1 = txtNC1->text();
-    e.nc2 = txtNC2->text();
+    e.pnind = ui->txtPnind->text();
+    e.snind = ui->txtSnind->text();
+    e.situacao = ui->cmbSit->currentIndex() >= 0 ? ui->cmbSit->currentText() : QString();
+    e.tipo = ui->cmbTipoFam->currentIndex() >= 0 ? ui->cmbTipoFam->currentText() : QString();
+    e.data = ui->mskData->Text();
+    e.inicio = ui->mskini->Text();
+    e.fim = ui->mskFim->Text();
+    e.idade1 = ui->txtIdade1->text();
+    e.idade2 = ui->txtIdade2->text();
+    e.nc1 = ui->txtNC1->text();
+    e.nc2 = ui->txtNC2->text();
     const auto recusa = RegrasFam::VerificaConfirmacao(e, [](qint64 nind) -> std::optional<QString> {
         const auto p = DadosFam::LePessoa(nind);
         if (!p)
@@ -744,18 +716,18 @@ bool frmFam::confirmacaoAceite()
 DadosFam::FamiliaEscrita frmFam::leEscrita() const
 {
     DadosFam::FamiliaEscrita f;
-    if (cmbSit->currentIndex() >= 0 && !cmbSit->currentText().trimmed().isEmpty())
-        f.sfamilia = ItemData(cmbSit, cmbSit->currentIndex());
-    if (cmbTipoFam->currentIndex() >= 0 && !cmbTipoFam->currentText().trimmed().isEmpty())
-        f.tipocasal = cmbTipoFam->currentText().trimmed();
-    f.datacasam = Datas::MascaraParaIso(mskData->Text());
-    f.dcasamfixa = (!f.datacasam.isNull() && chkDF->isChecked()) ? 1 : 0;
-    const LocalEscrito local = LocalAGravar(cmbLoc);
+    if (ui->cmbSit->currentIndex() >= 0 && !ui->cmbSit->currentText().trimmed().isEmpty())
+        f.sfamilia = ItemData(ui->cmbSit, ui->cmbSit->currentIndex());
+    if (ui->cmbTipoFam->currentIndex() >= 0 && !ui->cmbTipoFam->currentText().trimmed().isEmpty())
+        f.tipocasal = ui->cmbTipoFam->currentText().trimmed();
+    f.datacasam = Datas::MascaraParaIso(ui->mskData->Text());
+    f.dcasamfixa = (!f.datacasam.isNull() && ui->chkDF->isChecked()) ? 1 : 0;
+    const LocalEscrito local = LocalAGravar(ui->cmbLoc);
     f.localcasam = local.codigo;
     f.tipolocalcasam = local.tipo;
-    f.inicioobs = Datas::MascaraParaIso(mskini->Text());
-    f.fimobs = Datas::MascaraParaIso(mskFim->Text());
-    const QString obs = txtObs->toPlainText();
+    f.inicioobs = Datas::MascaraParaIso(ui->mskini->Text());
+    f.fimobs = Datas::MascaraParaIso(ui->mskFim->Text());
+    const QString obs = ui->txtObs->toPlainText();
     if (!obs.trimmed().isEmpty())
         f.obs = obs;
     auto conjuge = [](QLineEdit *num, QLineEdit *idade, QComboBox *ec, QLineEdit *nc) {
@@ -767,15 +739,15 @@ DadosFam::FamiliaEscrita frmFam::leEscrita() const
         c.numcasam = RegrasFam::ValorInteiro(nc->text());
         return c;
     };
-    f.pai = conjuge(txtPnind, txtIdade1, cmbEC1, txtNC1);
-    f.mae = conjuge(txtSnind, txtIdade2, cmbEC2, txtNC2);
+    f.pai = conjuge(ui->txtPnind, ui->txtIdade1, ui->cmbEC1, ui->txtNC1);
+    f.mae = conjuge(ui->txtSnind, ui->txtIdade2, ui->cmbEC2, ui->txtNC2);
     return f;
 }
 
 void frmFam::cmdIns_Click()
 {
     Trap([&] {
-        const QString c = cmdIns->text();
+        const QString c = ui->cmdIns->text();
         if (c == Comandos::Confirmar)
             confirmaInsercao();
         else if (c == Comandos::Cancelar)
@@ -788,7 +760,7 @@ void frmFam::cmdIns_Click()
 void frmFam::cmdAlt_Click()
 {
     Trap([&] {
-        const QString c = cmdAlt->text();
+        const QString c = ui->cmdAlt->text();
         if (c == Comandos::Confirmar)
             confirmaAlteracao();
         else if (c == Comandos::Cancelar)
@@ -804,19 +776,19 @@ void frmFam::iniciaInsercao()
         return;
     LimpaCampos();
     AplicarModo(Modos::Edi);
-    Comandos::EntraInsercao(cmdIns, cmdAlt, cmdElim);
+    Comandos::EntraInsercao(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
     // The number shown is a proposal: the confirmation takes the highest + 1
     // again inside its transaction.
     const qint64 proposto = DadosFam::ProximoNumero();
-    txtNFam->setText(QString::number(proposto));
+    ui->txtNFam->setText(QString::number(proposto));
     NfamiliaActual = double(proposto);
     // Default situation: the last item beginning with "l".
-    const int n = cmbSit->count();
+    const int n = ui->cmbSit->count();
     for (int i = 0; i < n; ++i)
-        if (cmbSit->itemText(i).left(1).toLower() == QStringLiteral("l"))
-            cmbSit->setCurrentIndex(i);
-    cmbSit->setFocus();
-    SeleccionaPorTexto(cmbTipoFam, QStringLiteral("7"));
+        if (ui->cmbSit->itemText(i).left(1).toLower() == QStringLiteral("l"))
+            ui->cmbSit->setCurrentIndex(i);
+    ui->cmbSit->setFocus();
+    SeleccionaPorTexto(ui->cmbTipoFam, QStringLiteral("7"));
 }
 
 void frmFam::confirmaInsercao()
@@ -827,14 +799,14 @@ void frmFam::confirmaInsercao()
     const qint64 n = DadosFam::InsereFamilia(leEscrita());
     adoFam->Refresh();
     AplicarModo(Modos::Cons);
-    Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
+    Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
     mostra(n, adoFam->recordset());
 }
 
 void frmFam::cancelaInsercao()
 {
     AplicarModo(Modos::Cons);
-    Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
+    Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
     Recordset &lista = adoFam->recordset();
     if (lista.recordCount() == 0) {
         LimpaCampos();
@@ -848,8 +820,8 @@ void frmFam::cancelaInsercao()
 void frmFam::terminaPesquisa()
 {
     AplicarModo(Modos::Cons);
-    Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
-    PintaFiltro(fraFiltro, false);
+    Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
+    PintaFiltro(ui->fraFiltro, false);
     ProtocoloPesquisa::Termina();
     ActualizaCampos(adoFam->recordset(), NfamiliaActual);
 }
@@ -868,11 +840,11 @@ void frmFam::iniciaAlteracao()
     if (agora != m_mostrada)
         mostra(m_nfam, adoFam->recordset());
     AplicarModo(Modos::Edi);
-    Comandos::EntraAlteracao(cmdIns, cmdAlt, cmdElim);
-    if (!Datas::Valida(mskData->Text()))
-        mskData->limpa();
-    m_dataValidada = mskData->Text();
-    cmbSit->setFocus();
+    Comandos::EntraAlteracao(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
+    if (!Datas::Valida(ui->mskData->Text()))
+        ui->mskData->limpa();
+    m_dataValidada = ui->mskData->Text();
+    ui->cmbSit->setFocus();
 }
 
 void frmFam::confirmaAlteracao()
@@ -887,7 +859,7 @@ void frmFam::confirmaAlteracao()
                           [&] { mostraComoEsta(n); }))
         return;
     AplicarModo(Modos::Cons);
-    Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
+    Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
     // Show what was stored, not what was typed.
     mostra(m_nfam, adoFam->recordset());
 }
@@ -898,7 +870,7 @@ void frmFam::confirmaAlteracao()
 void frmFam::cmdElim_Click()
 {
     Trap([&] {
-        if (cmdElim->text() == Comandos::Cancelar)
+        if (ui->cmdElim->text() == Comandos::Cancelar)
             cancelaAlteracao();
         else
             elimina();
@@ -908,7 +880,7 @@ void frmFam::cmdElim_Click()
 void frmFam::cancelaAlteracao()
 {
     AplicarModo(Modos::Cons);
-    Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
+    Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
     mostra(m_nfam, adoFam->recordset());
 }
 
@@ -966,7 +938,7 @@ void frmFam::mostraVizinha(qint64 nfamilia)
 void frmFam::mostraComoEsta(qint64 n)
 {
     AplicarModo(Modos::Cons);
-    Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
+    Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
     if (DadosFam::LeFamilia(n)) {
         adoFam->Refresh();
         mostra(n, adoFam->recordset());
@@ -1024,10 +996,10 @@ void frmFam::cmdPrim_Click()
             return;
         lista.moveFirst();
         mostraActualDaLista();
-        cmdPrim->setEnabled(false);
-        cmdAnt->setEnabled(false);
-        cmdUlt->setEnabled(true);
-        cmdSeg->setEnabled(true);
+        ui->cmdPrim->setEnabled(false);
+        ui->cmdAnt->setEnabled(false);
+        ui->cmdUlt->setEnabled(true);
+        ui->cmdSeg->setEnabled(true);
     });
 }
 
@@ -1048,15 +1020,15 @@ void frmFam::cmdAnt_Click()
             lista.moveFirst();
             leitura.termina();
             plat::MsgInfo(QStringLiteral("Não é possível ir para o registo anterior!"));
-            cmdPrim->setEnabled(false);
-            cmdAnt->setEnabled(false);
+            ui->cmdPrim->setEnabled(false);
+            ui->cmdAnt->setEnabled(false);
         } else {
             mostraActualDaLista();
-            cmdPrim->setEnabled(true);
-            cmdAnt->setEnabled(true);
+            ui->cmdPrim->setEnabled(true);
+            ui->cmdAnt->setEnabled(true);
         }
-        cmdUlt->setEnabled(true);
-        cmdSeg->setEnabled(true);
+        ui->cmdUlt->setEnabled(true);
+        ui->cmdSeg->setEnabled(true);
     });
 }
 
@@ -1076,15 +1048,15 @@ void frmFam::cmdSeg_Click()
             lista.moveLast();
             leitura.termina();
             plat::MsgInfo(QStringLiteral("Não é possível ir para o próximo registo!"));
-            cmdSeg->setEnabled(false);
-            cmdUlt->setEnabled(false);
+            ui->cmdSeg->setEnabled(false);
+            ui->cmdUlt->setEnabled(false);
         } else {
             mostraActualDaLista();
-            cmdSeg->setEnabled(true);
-            cmdUlt->setEnabled(true);
+            ui->cmdSeg->setEnabled(true);
+            ui->cmdUlt->setEnabled(true);
         }
-        cmdPrim->setEnabled(true);
-        cmdAnt->setEnabled(true);
+        ui->cmdPrim->setEnabled(true);
+        ui->cmdAnt->setEnabled(true);
     });
 }
 
@@ -1098,10 +1070,10 @@ void frmFam::cmdUlt_Click()
             return;
         lista.moveLast();
         mostraActualDaLista();
-        cmdUlt->setEnabled(false);
-        cmdSeg->setEnabled(false);
-        cmdAnt->setEnabled(true);
-        cmdPrim->setEnabled(true);
+        ui->cmdUlt->setEnabled(false);
+        ui->cmdSeg->setEnabled(false);
+        ui->cmdAnt->setEnabled(true);
+        ui->cmdPrim->setEnabled(true);
     });
 }
 
@@ -1116,10 +1088,10 @@ void frmFam::cmdEncLoc_Click()
 
 void frmFam::RecebeLocal(short, const QString &nome, const QString &tipo, const QString &codigo)
 {
-    PedidoLocal::Selecciona(cmbLoc, nome, tipo, codigo);
+    PedidoLocal::Selecciona(ui->cmbLoc, nome, tipo, codigo);
 }
 
-void frmFam::LocaisMudaram() { RepreencheLocais(cmbLoc); }
+void frmFam::LocaisMudaram() { RepreencheLocais(ui->cmbLoc); }
 
 void frmFam::cmdFechar_Click()
 {

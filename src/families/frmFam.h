@@ -39,36 +39,10 @@ public:
     void RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo) override;
     void LocaisMudaram() override;
 
-    // Head.
-    QLineEdit *txtNFam;
-    QComboBox *cmbSit, *cmbTipoFam;
-    QLabel *lblTipoFam;
-    QFrame *fraFiltro;
-    QLabel *lblFam, *lblTotal;
-    QPushButton *cmdLocDat;
     // Couple.
-    QLineEdit *txtPnind, *txtPnome, *txtSnind, *txtSnome;
     QPushButton *cmdDirInd[2];
-    // Marriage.
-    MaskEdBox *mskData;
-    QCheckBox *chkDF;
-    QComboBox *cmbLoc;
-    QPushButton *cmdEncLoc, *cmdInt;
     // The spouses at the marriage.
-    QLineEdit *txtIdade1, *txtNC1, *txtIdade2, *txtNC2;
-    QComboBox *cmbEC1, *cmbEC2;
     QLabel *lblIdCalc[2];
-    // Observation and notes.
-    MaskEdBox *mskini, *mskFim;
-    QPlainTextEdit *txtObs;
-    // Children.
-    QGroupBox *fraFilhos;
-    QTableView *dtgFilho;
-    QPushButton *cmdConsultar, *cmdInsF, *cmdElimF;
-    // Bottom.
-    QPushButton *cmdResid, *cmdRP;
-    QPushButton *cmdPrim, *cmdAnt, *cmdSeg, *cmdUlt;
-    QPushButton *cmdLoc, *cmdIns, *cmdAlt, *cmdElim, *cmdFechar;
     // Data controls (hidden): the browse list of family numbers, the
     // children of the family shown, the result of a search.
     AdoData *adoFam, *adoFilhos, *adoFiltro;
@@ -94,6 +68,12 @@ public:
     QString modo() const { return m_modo; }
     // Number of the family shown; 0 when none.
     qint64 familiaMostrada() const { return m_nfam; }
+    // The marriage date in the window's box.
+    QString dataMostrada() const;
+    // The search form's buttons: "Confirmar" and "Cancelar" on "Localizar"
+    // and "Inserir", and both on again when the results are given up.
+    void MostraComandosPesquisa();
+    void ActivaComandosPesquisa();
 
     // Click handlers.
     void cmdIns_Click();

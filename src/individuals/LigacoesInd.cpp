@@ -1,6 +1,7 @@
 // The individual window as the picker of individuals, and its links to the
 // family window and the place picker.
 #include "individuals/frmInd.h"
+#include "ui_frmInd.h"
 #include "individuals/AbreActos.h"
 #include "core/Comandos.h"
 #include "core/Datas.h"
@@ -77,18 +78,18 @@ std::function<void()> guarda(QComboBox *c)
 
 void frmInd::ligaBotoes()
 {
-    connect(cmdAtribuir, &QPushButton::clicked, this, &frmInd::cmdAtribuir_Click);
-    connect(cmdTest, &QPushButton::clicked, this, &frmInd::cmdTest_Click);
-    connect(cmdEncLoc, &QPushButton::clicked, this, [this] { PedeLocal(PedidoLocal::Nascimento); });
-    connect(cmdLocOb, &QPushButton::clicked, this, [this] { PedeLocal(PedidoLocal::Obito); });
+    connect(ui->cmdAtribuir, &QPushButton::clicked, this, &frmInd::cmdAtribuir_Click);
+    connect(ui->cmdTest, &QPushButton::clicked, this, &frmInd::cmdTest_Click);
+    connect(ui->cmdEncLoc, &QPushButton::clicked, this, [this] { PedeLocal(PedidoLocal::Nascimento); });
+    connect(ui->cmdLocOb, &QPushButton::clicked, this, [this] { PedeLocal(PedidoLocal::Obito); });
     connect(cmdDirFam[0], &QPushButton::clicked, this, &frmInd::cmdDirFam0_Click);
-    connect(cmdConsRel, &QPushButton::clicked, this, &frmInd::cmdConsRel_Click);
+    connect(ui->cmdConsRel, &QPushButton::clicked, this, &frmInd::cmdConsRel_Click);
     // Godparenthood, funeral, suffrages, bequests, participants and register
     // documents open acts windows.
     const std::pair<QPushButton *, QString> actos[] = {
-        {cmdInterv, QStringLiteral("cmdInterv")},   {cmdApadrinha, QStringLiteral("cmdApadrinha")},
-        {cmdCerFun, QStringLiteral("cmdCerFun")},   {cmdRMorte, QStringLiteral("cmdRMorte")},
-        {cmdLegProf, QStringLiteral("cmdLegProf")}, {cmdRP[0], QStringLiteral("cmdRP0")},
+        {ui->cmdInterv, QStringLiteral("cmdInterv")},   {ui->cmdApadrinha, QStringLiteral("cmdApadrinha")},
+        {ui->cmdCerFun, QStringLiteral("cmdCerFun")},   {ui->cmdRMorte, QStringLiteral("cmdRMorte")},
+        {ui->cmdLegProf, QStringLiteral("cmdLegProf")}, {cmdRP[0], QStringLiteral("cmdRP0")},
         {cmdRP[1], QStringLiteral("cmdRP1")}};
     for (const auto &[b, nome] : actos)
         connect(b, &QPushButton::clicked, this, [this, nome] { Trap([&] { AbreActos::Abre(nome, this); }); });
@@ -96,8 +97,8 @@ void frmInd::ligaBotoes()
 
 bool frmInd::Ocupada() const
 {
-    return m_testamento.has_value() || m_modo != Modos::Cons || cmdIns->text() != Comandos::Inserir ||
-           cmdAlt->text() != Comandos::Alterar || cmdElim->text() != Comandos::Eliminar;
+    return m_testamento.has_value() || m_modo != Modos::Cons || ui->cmdIns->text() != Comandos::Inserir ||
+           ui->cmdAlt->text() != Comandos::Alterar || ui->cmdElim->text() != Comandos::Eliminar;
 }
 
 void frmInd::MostraIndividuo(qint64 nind)
@@ -127,7 +128,7 @@ QString frmInd::sexoMostrado() const
 void frmInd::cmdAtribuir_Click()
 {
     Trap([&] {
-        if (txtNind->text().trimmed().isEmpty() || m_nindMostrado <= 0)
+        if (ui->txtNind->text().trimmed().isEmpty() || m_nindMostrado <= 0)
             return;
         if (m_testamento) {
             AtribuiTestamenteiro();
@@ -156,7 +157,7 @@ void frmInd::cmdAtribuir_Click()
                 return;
             }
         }
-        if (!receptor->RecebeIndividuo(destino, n, txtNome->text()))
+        if (!receptor->RecebeIndividuo(destino, n, ui->txtNome->text()))
             return;
         const Atribuir::Depois depois = Atribuir::DepoisDe(destino, TipoActo);
         if (depois.esconde)
@@ -250,22 +251,22 @@ void frmInd::cmdTest_Click()
     Trap([&] {
         // A testator being inserted is not in the BDP yet: nothing to store
         // the testamenteiro on.
-        if (m_testamento || m_modo != Modos::Edi || cmdAlt->text() != Comandos::Confirmar || m_nindMostrado <= 0)
+        if (m_testamento || m_modo != Modos::Edi || ui->cmdAlt->text() != Comandos::Confirmar || m_nindMostrado <= 0)
             return;
         Testamento t;
         t.testador = m_nindMostrado;
         t.destinoAntes = DestinoAtribuir;
         t.modoAntes = ModoAtribuir;
-        for (QLineEdit *c : {txtNome, txtTit, txtAlcunha, txtIdPai, txtIdMae, txtIdade, txtCausa})
+        for (QLineEdit *c : {ui->txtNome, ui->txtTit, ui->txtAlcunha, ui->txtIdPai, ui->txtIdMae, ui->txtIdade, ui->txtCausa})
             t.repoe << guarda(c);
-        for (MaskEdBox *m : {mskini, mskFim, mskDtNasc, mskDtObito})
+        for (MaskEdBox *m : {ui->mskini, ui->mskFim, ui->mskDtNasc, ui->mskDtObito})
             t.repoe << guarda(m);
-        t.repoe << guarda(txtObs) << guarda(lblTipoInd) << guarda(lblIdCalc);
-        for (QComboBox *c : {cmbTipoInd, cmbLoc, cmbFiliacao, cmbECPai, cmbECMae, cmbLocObito, cmbEC, cmbSacram,
-                             cmbclass})
+        t.repoe << guarda(ui->txtObs) << guarda(ui->lblTipoInd) << guarda(ui->lblIdCalc);
+        for (QComboBox *c : {ui->cmbTipoInd, ui->cmbLoc, ui->cmbFiliacao, ui->cmbECPai, ui->cmbECMae, ui->cmbLocObito, ui->cmbEC, ui->cmbSacram,
+                             ui->cmbclass})
             t.repoe << guarda(c);
-        for (QAbstractButton *b : {static_cast<QAbstractButton *>(chkDtNasc), static_cast<QAbstractButton *>(chkDFixa),
-                                   static_cast<QAbstractButton *>(chkMenor), static_cast<QAbstractButton *>(optTest[0]),
+        for (QAbstractButton *b : {static_cast<QAbstractButton *>(ui->chkDtNasc), static_cast<QAbstractButton *>(ui->chkDFixa),
+                                   static_cast<QAbstractButton *>(ui->chkMenor), static_cast<QAbstractButton *>(optTest[0]),
                                    static_cast<QAbstractButton *>(optTest[1])})
             t.repoe << guarda(b);
         const QString sexo = sexoMostrado();
@@ -299,9 +300,9 @@ void frmInd::cmdTest_Click()
         ActualizaCampos(rs);
         // The alteration's own buttons wait for the return: a confirmation
         // now would write the person shown over the testator.
-        for (QPushButton *b : {cmdIns, cmdAlt, cmdElim, cmdLoc})
+        for (QPushButton *b : {ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc})
             b->setEnabled(false);
-        cmdAtribuir->setEnabled(true);
+        ui->cmdAtribuir->setEnabled(true);
     });
 }
 
@@ -334,13 +335,13 @@ void frmInd::VoltaAoTestador()
     DtNascAnterior = t.dtNascAnterior;
     DtObitoAnterior = t.dtObitoAnterior;
     AplicarModo(Modos::Edi);
-    Comandos::EntraAlteracao(cmdIns, cmdAlt, cmdElim);
-    cmdAlt->setEnabled(true);
-    cmdElim->setEnabled(true);
-    BloqueiaCampo(txtNind, true);
-    PintaCampo(txtNind, Modos::CorCons);
-    cmdAtribuir->setEnabled(false);
-    txtNome->setFocus();
+    Comandos::EntraAlteracao(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
+    ui->cmdAlt->setEnabled(true);
+    ui->cmdElim->setEnabled(true);
+    BloqueiaCampo(ui->txtNind, true);
+    PintaCampo(ui->txtNind, Modos::CorCons);
+    ui->cmdAtribuir->setEnabled(false);
+    ui->txtNome->setFocus();
 }
 
 // ---------------------------------------------------------------- links
@@ -354,13 +355,13 @@ void frmInd::PedeLocal(short origem)
 
 void frmInd::RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo)
 {
-    PedidoLocal::Selecciona(origem == PedidoLocal::Obito ? cmbLocObito : cmbLoc, nome, tipo, codigo);
+    PedidoLocal::Selecciona(origem == PedidoLocal::Obito ? ui->cmbLocObito : ui->cmbLoc, nome, tipo, codigo);
 }
 
 void frmInd::LocaisMudaram()
 {
-    RepreencheLocais(cmbLoc);
-    RepreencheLocais(cmbLocObito);
+    RepreencheLocais(ui->cmbLoc);
+    RepreencheLocais(ui->cmbLocObito);
 }
 
 // "&>": the family of origin in the family window.
@@ -371,7 +372,7 @@ void frmInd::cmdDirFam0_Click()
             plat::MsgInfo(MsgFamiliaOrigem);
             return;
         }
-        const QString t = txtFamOrig->text().trimmed();
+        const QString t = ui->txtFamOrig->text().trimmed();
         if (t.isEmpty() || t == QLatin1String("0"))
             return;
         JanelaFamilia *fam = Atribuir::Familia();
@@ -390,10 +391,10 @@ void frmInd::cmdConsRel_Click()
             plat::MsgInfo(MsgFamiliaConstituida);
             return;
         }
-        if (adoRel->recordset().recordCount() == 0 || dtgProf->rowCount() == 0)
+        if (adoRel->recordset().recordCount() == 0 || ui->dtgProf->rowCount() == 0)
             return;
-        const int linha = qMax(0, dtgProf->currentRow());
-        const QTableWidgetItem *item = dtgProf->item(linha, 0);
+        const int linha = qMax(0, ui->dtgProf->currentRow());
+        const QTableWidgetItem *item = ui->dtgProf->item(linha, 0);
         if (!item || item->text().trimmed().isEmpty())
             return;
         JanelaFamilia *fam = Atribuir::Familia();

@@ -1,4 +1,5 @@
 #include "individuals/PesquisaJanelaInd.h"
+#include "ui_frmInd.h"
 
 #include "individuals/frmInd.h"
 #include "results/ArvoreAscendentes.h"
@@ -21,26 +22,26 @@ PesquisaJanelaInd::PesquisaJanelaInd(frmInd *janela) : QObject(janela), f(janela
 CriteriosInd PesquisaJanelaInd::CriteriosDosCampos() const
 {
     CriteriosInd c;
-    c.nind = f->txtNind->text();
-    c.nome = f->txtNome->text();
-    c.tipo = f->cmbTipoInd->currentIndex() >= 0 ? f->cmbTipoInd->currentText() : QString();
+    c.nind = f->ui->txtNind->text();
+    c.nome = f->ui->txtNome->text();
+    c.tipo = f->ui->cmbTipoInd->currentIndex() >= 0 ? f->ui->cmbTipoInd->currentText() : QString();
     for (int i = 0; i < 3 && c.sexo < 0; ++i)
         if (f->optSexo[i]->isChecked())
             c.sexo = i;
-    c.localNasc = LocalDoCombo(f->cmbLoc);
-    const int fil = f->cmbFiliacao->currentIndex();
-    if (fil >= 0 && !f->cmbFiliacao->currentText().trimmed().isEmpty())
-        c.filiacao = ItemData(f->cmbFiliacao, fil);
-    c.localObito = LocalDoCombo(f->cmbLocObito);
-    c.obs = f->txtObs->toPlainText();
+    c.localNasc = LocalDoCombo(f->ui->cmbLoc);
+    const int fil = f->ui->cmbFiliacao->currentIndex();
+    if (fil >= 0 && !f->ui->cmbFiliacao->currentText().trimmed().isEmpty())
+        c.filiacao = ItemData(f->ui->cmbFiliacao, fil);
+    c.localObito = LocalDoCombo(f->ui->cmbLocObito);
+    c.obs = f->ui->txtObs->toPlainText();
     return c;
 }
 
 void PesquisaJanelaInd::cmdLoc_Click()
 {
     Trap([&] {
-        if (f->cmdLoc->text() == Comandos::Localizar)
-            ProtocoloPesquisa::Inicia(f, f->txtNome);
+        if (f->ui->cmdLoc->text() == Comandos::Localizar)
+            ProtocoloPesquisa::Inicia(f, f->ui->txtNome);
         else
             confirma();
     });
@@ -59,11 +60,11 @@ void PesquisaJanelaInd::confirma()
     Recordset &rs = f->adoFiltro->recordset();
     if (rs.recordCount() == 0) {
         plat::MsgInfo(MsgNada);
-        f->txtNind->setFocus();
+        f->ui->txtNind->setFocus();
         return;
     }
     rs.moveFirst();
-    PintaFiltro(f->fraFiltro, true);
+    PintaFiltro(f->ui->fraFiltro, true);
     {
         QScopedValueRollback<bool> s(f->m_semSincronia, true);
         f->AplicarModo(Modos::Cons);
@@ -77,8 +78,8 @@ void PesquisaJanelaInd::confirma()
 // While a result is shown only the results window moves the record.
 void PesquisaJanelaInd::desligaRegisto()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{f->cmdIns, f->cmdLoc, f->cmdAlt, f->cmdElim, f->cmdFechar,
-                                                       f->cmdPrim, f->cmdAnt, f->cmdSeg, f->cmdUlt})
+    for (QWidget *w : std::initializer_list<QWidget *>{f->ui->cmdIns, f->ui->cmdLoc, f->ui->cmdAlt, f->ui->cmdElim, f->ui->cmdFechar,
+                                                       f->ui->cmdPrim, f->ui->cmdAnt, f->ui->cmdSeg, f->ui->cmdUlt})
         w->setEnabled(false);
 }
 
@@ -100,13 +101,13 @@ void PesquisaJanelaInd::TerminaResultado(Fim fim, qint64 chave)
         ProtocoloPesquisa::VoltaAoFormulario(f);
         return;
     }
-    PintaFiltro(f->fraFiltro, false);
+    PintaFiltro(f->ui->fraFiltro, false);
     f->AplicarModo(Modos::Cons);
     // "&Terminar" keeps the individual shown, now within the whole BDP: the
     // banner counts the BDP again, not the search.
     f->PosicionaLista(fim == Fim::Ok ? chave : f->nindMostrado());
     f->ActualizaCampos(f->adoInd->recordset());
-    Comandos::Repouso(f->cmdIns, f->cmdAlt, f->cmdElim, f->cmdLoc);
+    Comandos::Repouso(f->ui->cmdIns, f->ui->cmdAlt, f->ui->cmdElim, f->ui->cmdLoc);
     f->RegraAtribuir();
     f->setActiva(true);
     ProtocoloPesquisa::Termina();
@@ -120,18 +121,18 @@ void PesquisaJanelaInd::cmdLocDat_Click()
 void PesquisaJanelaInd::cmdArvore_Click()
 {
     Trap([&] {
-        const QString famorig = f->txtFamOrig->text().trimmed();
+        const QString famorig = f->ui->txtFamOrig->text().trimmed();
         if (famorig.isEmpty() || famorig == QLatin1String("0"))
             return;
-        frmArv::Abre(TipoArvore::Individuo, f->txtNind->text(), f->txtNome->text(), famorig, f);
+        frmArv::Abre(TipoArvore::Individuo, f->ui->txtNind->text(), f->ui->txtNome->text(), famorig, f);
     });
 }
 
 void PesquisaJanelaInd::Command1_Click()
 {
     Trap([&] {
-        const int linha = f->dtgProf->currentRow();
-        QTableWidgetItem *celula = linha >= 0 ? f->dtgProf->item(linha, 0) : nullptr;
+        const int linha = f->ui->dtgProf->currentRow();
+        QTableWidgetItem *celula = linha >= 0 ? f->ui->dtgProf->item(linha, 0) : nullptr;
         if (!celula)
             return;
         bool ok = false;

@@ -79,15 +79,31 @@ frmInd::frmInd() : Janela(QStringLiteral("frmInd")), ui(std::make_unique<Ui::frm
     setRecusaFecho(true);
     montaJanela();
     // Refilled, keeping their choice, when the code-list editor changes them.
-    LigaComboCodigos(cmbFiliacao, QStringLiteral("Filia"));
-    for (QComboBox *c : {cmbEC, cmbECPai, cmbECMae})
+    LigaComboCodigos(ui->cmbFiliacao, QStringLiteral("Filia"));
+    for (QComboBox *c : {ui->cmbEC, ui->cmbECPai, ui->cmbECMae})
         LigaComboCodigos(c, QStringLiteral("EstCi"));
-    LigaComboCodigos(cmbSacram, QStringLiteral("Sacra"));
-    LigaComboCodigos(cmbclass, QStringLiteral("ClaPa"));
+    LigaComboCodigos(ui->cmbSacram, QStringLiteral("Sacra"));
+    LigaComboCodigos(ui->cmbclass, QStringLiteral("ClaPa"));
     ligaBotoes();
 }
 
 frmInd::~frmInd() = default;
+
+QString frmInd::nomeMostrado() const { return ui->txtNome->text(); }
+
+QString frmInd::dataNascimentoMostrada() const { return ui->mskDtNasc->Text(); }
+
+void frmInd::MostraComandosPesquisa()
+{
+    ui->cmdLoc->setText(Comandos::Confirmar);
+    ui->cmdIns->setText(Comandos::Cancelar);
+}
+
+void frmInd::ActivaComandosPesquisa()
+{
+    ui->cmdIns->setEnabled(true);
+    ui->cmdLoc->setEnabled(true);
+}
 
 void frmInd::montaJanela()
 {
@@ -102,68 +118,10 @@ void frmInd::montaJanela()
     adoNind->recordset().setTabelaBase(QStringLiteral("individuo"), {QStringLiteral("nind")});
     connect(adoInd, &AdoData::MoveComplete, this, &frmInd::adoInd_MoveComplete);
 
-    fraFiltro = ui->fraFiltro;
-    lblInd = ui->lblInd;
-    lblTotal = ui->lblTotal;
-    txtNind = ui->txtNind;
-    txtNome = ui->txtNome;
-    cmbTipoInd = ui->cmbTipoInd;
-    lblTipoInd = ui->lblTipoInd;
     optSexo = {ui->optSexo_0, ui->optSexo_1, ui->optSexo_2};
-    txtTit = ui->txtTit;
-    txtAlcunha = ui->txtAlcunha;
-    txtFamOrig = ui->txtFamOrig;
     cmdDirFam = {ui->cmdDirFam_0, ui->cmdDirFam_1};
-    mskini = ui->mskini;
-    mskFim = ui->mskFim;
-    txtObs = ui->txtObs;
-    cmdProf = ui->cmdProf;
-    cmdResid = ui->cmdResid;
-    cmdAssin = ui->cmdAssin;
-    cmdApadrinha = ui->cmdApadrinha;
-    SST = ui->SST;
-    mskDtNasc = ui->mskDtNasc;
-    chkDtNasc = ui->chkDtNasc;
-    cmbLoc = ui->cmbLoc;
-    cmdEncLoc = ui->cmdEncLoc;
-    cmbFiliacao = ui->cmbFiliacao;
-    frapais = ui->frapais;
-    txtIdPai = ui->txtIdPai;
-    cmbECPai = ui->cmbECPai;
-    txtIdMae = ui->txtIdMae;
-    cmbECMae = ui->cmbECMae;
-    cmdInterv = ui->cmdInterv;
     cmdRP = {ui->cmdRP_0, ui->cmdRP_1};
-    dtgProf = ui->dtgProf;
-    cmdConsRel = ui->cmdConsRel;
-    Command1 = ui->Command1;
-    mskDtObito = ui->mskDtObito;
-    chkDFixa = ui->chkDFixa;
-    lblIdCalc = ui->lblIdCalc;
-    cmbLocObito = ui->cmbLocObito;
-    cmdLocOb = ui->cmdLocOb;
-    cmbEC = ui->cmbEC;
-    txtIdade = ui->txtIdade;
-    chkMenor = ui->chkMenor;
-    cmbSacram = ui->cmbSacram;
-    txtCausa = ui->txtCausa;
-    cmbclass = ui->cmbclass;
     optTest = {ui->optTest_0, ui->optTest_1};
-    cmdTest = ui->cmdTest;
-    cmdCerFun = ui->cmdCerFun;
-    cmdRMorte = ui->cmdRMorte;
-    cmdLegProf = ui->cmdLegProf;
-    cmdPrim = ui->cmdPrim;
-    cmdAnt = ui->cmdAnt;
-    cmdSeg = ui->cmdSeg;
-    cmdUlt = ui->cmdUlt;
-    cmdIns = ui->cmdIns;
-    cmdAlt = ui->cmdAlt;
-    cmdElim = ui->cmdElim;
-    cmdLoc = ui->cmdLoc;
-    cmdLocDat = ui->cmdLocDat;
-    cmdAtribuir = ui->cmdAtribuir;
-    cmdFechar = ui->cmdFechar;
 
     // The arrays of controls keep their indexed names ("optSexo(1)"), which
     // a form cannot give a widget.
@@ -179,53 +137,53 @@ void frmInd::montaJanela()
     for (int i = 0; i < 3; ++i)
         grpSexo->addButton(optSexo[i], i);
 
-    PintaFiltro(fraFiltro, false);
-    txtObs->setFixedHeight(txtObs->fontMetrics().lineSpacing() * 3 + 12);
+    PintaFiltro(ui->fraFiltro, false);
+    ui->txtObs->setFixedHeight(ui->txtObs->fontMetrics().lineSpacing() * 3 + 12);
 
     // The families grid: the first three columns as wide as their values,
     // rows as high as a line of text.
-    dtgProf->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    ui->dtgProf->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     for (int c = 0; c < 3; ++c)
-        dtgProf->setColumnWidth(c, TwipsParaPixeis(1200));
+        ui->dtgProf->setColumnWidth(c, TwipsParaPixeis(1200));
 
     // Date boxes as wide as a date; code lists wide enough for their
     // descriptions even while blank.
     const int larguraData = fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 18;
-    for (MaskEdBox *m : {mskini, mskFim, mskDtNasc, mskDtObito})
+    for (MaskEdBox *m : {ui->mskini, ui->mskFim, ui->mskDtNasc, ui->mskDtObito})
         m->setFixedWidth(larguraData);
-    for (QComboBox *c : {cmbFiliacao, cmbECPai, cmbECMae, cmbEC, cmbSacram, cmbclass})
+    for (QComboBox *c : {ui->cmbFiliacao, ui->cmbECPai, ui->cmbECMae, ui->cmbEC, ui->cmbSacram, ui->cmbclass})
         c->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Religioso professo")) + 40);
 
     const QIcon iconeRP = style()->standardIcon(QStyle::SP_FileDialogContentsView);
     for (QPushButton *b : cmdRP)
         b->setIcon(iconeRP);
-    cmdPrim->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    cmdAnt->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    cmdSeg->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
-    cmdUlt->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    ui->cmdPrim->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    ui->cmdAnt->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    ui->cmdSeg->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    ui->cmdUlt->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
 
     // Handlers.
-    connect(cmdIns, &QPushButton::clicked, this, &frmInd::cmdIns_Click);
-    connect(cmdAlt, &QPushButton::clicked, this, &frmInd::cmdAlt_Click);
-    connect(cmdElim, &QPushButton::clicked, this, &frmInd::cmdElim_Click);
-    connect(cmdPrim, &QPushButton::clicked, this, &frmInd::cmdPrim_Click);
-    connect(cmdAnt, &QPushButton::clicked, this, &frmInd::cmdAnt_Click);
-    connect(cmdSeg, &QPushButton::clicked, this, &frmInd::cmdSeg_Click);
-    connect(cmdUlt, &QPushButton::clicked, this, &frmInd::cmdUlt_Click);
-    connect(cmdFechar, &QPushButton::clicked, this, &frmInd::cmdFechar_Click);
+    connect(ui->cmdIns, &QPushButton::clicked, this, &frmInd::cmdIns_Click);
+    connect(ui->cmdAlt, &QPushButton::clicked, this, &frmInd::cmdAlt_Click);
+    connect(ui->cmdElim, &QPushButton::clicked, this, &frmInd::cmdElim_Click);
+    connect(ui->cmdPrim, &QPushButton::clicked, this, &frmInd::cmdPrim_Click);
+    connect(ui->cmdAnt, &QPushButton::clicked, this, &frmInd::cmdAnt_Click);
+    connect(ui->cmdSeg, &QPushButton::clicked, this, &frmInd::cmdSeg_Click);
+    connect(ui->cmdUlt, &QPushButton::clicked, this, &frmInd::cmdUlt_Click);
+    connect(ui->cmdFechar, &QPushButton::clicked, this, &frmInd::cmdFechar_Click);
     m_pesquisa = new PesquisaJanelaInd(this);
-    connect(cmdLoc, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdLoc_Click);
-    connect(cmdLocDat, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdLocDat_Click);
+    connect(ui->cmdLoc, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdLoc_Click);
+    connect(ui->cmdLocDat, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdLocDat_Click);
     connect(cmdDirFam[1], &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdArvore_Click);
-    connect(Command1, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::Command1_Click);
-    connect(cmdProf, &QPushButton::clicked, this, &frmInd::cmdProf_Click);
-    connect(cmdResid, &QPushButton::clicked, this, &frmInd::cmdResid_Click);
-    connect(cmdAssin, &QPushButton::clicked, this, &frmInd::cmdAssin_Click);
-    connect(cmbTipoInd, &QComboBox::currentIndexChanged, this, [this] { MostraTipo(); });
+    connect(ui->Command1, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::Command1_Click);
+    connect(ui->cmdProf, &QPushButton::clicked, this, &frmInd::cmdProf_Click);
+    connect(ui->cmdResid, &QPushButton::clicked, this, &frmInd::cmdResid_Click);
+    connect(ui->cmdAssin, &QPushButton::clicked, this, &frmInd::cmdAssin_Click);
+    connect(ui->cmbTipoInd, &QComboBox::currentIndexChanged, this, [this] { MostraTipo(); });
     for (QCheckBox *c : optTest)
         connect(c, &QCheckBox::toggled, this, [this] { RegraTestamento(); });
-    for (QWidget *w : std::initializer_list<QWidget *>{mskDtNasc, mskDtObito, mskini, mskFim, txtIdade, txtIdMae,
-                                                       txtIdPai})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->mskDtNasc, ui->mskDtObito, ui->mskini, ui->mskFim, ui->txtIdade, ui->txtIdMae,
+                                                       ui->txtIdPai})
         w->installEventFilter(this);
 }
 
@@ -243,7 +201,7 @@ void frmInd::Form_Load()
         Recordset &rs = adoInd->recordset();
         if (rs.recordCount() > 0)
             rs.moveFirst();
-        PintaFiltro(fraFiltro, false);
+        PintaFiltro(ui->fraFiltro, false);
         AplicarModo(Modos::Cons);
         RegraAtribuir();
         ActualizaCampos(rs);
@@ -262,32 +220,32 @@ void frmInd::showEvent(QShowEvent *e)
 
 void frmInd::CarregaListas()
 {
-    PreencheLocais(cmbLoc);
-    PreencheLocais(cmbLocObito);
+    PreencheLocais(ui->cmbLoc);
+    PreencheLocais(ui->cmbLocObito);
     Recordset rs;
     auto categoria = [&](const char *cat) { rs.open(DadosInd::SqlCodigos(), {QString::fromLatin1(cat)}); };
     categoria("Filia");
-    PreencheCombo(cmbFiliacao, rs, 1, 0);
+    PreencheCombo(ui->cmbFiliacao, rs, 1, 0);
     categoria("TipIn");
-    PreencheCombo(cmbTipoInd, rs, 0, 0);
+    PreencheCombo(ui->cmbTipoInd, rs, 0, 0);
     categoria("EstCi");
-    PreencheCombo(cmbEC, rs, 1, 0);
-    PreencheCombo(cmbECPai, rs, 1, 0);
-    PreencheCombo(cmbECMae, rs, 1, 0);
+    PreencheCombo(ui->cmbEC, rs, 1, 0);
+    PreencheCombo(ui->cmbECPai, rs, 1, 0);
+    PreencheCombo(ui->cmbECMae, rs, 1, 0);
     categoria("Sacra");
-    PreencheCombo(cmbSacram, rs, 1, 0);
+    PreencheCombo(ui->cmbSacram, rs, 1, 0);
     categoria("ClaPa");
-    PreencheCombo(cmbclass, rs, 1, 0);
+    PreencheCombo(ui->cmbclass, rs, 1, 0);
     rs.close();
 }
 
 void frmInd::MostraTipo()
 {
     Trap([&] {
-        lblTipoInd->clear();
-        const QString t = cmbTipoInd->currentIndex() >= 0 ? cmbTipoInd->currentText().trimmed() : QString();
+        ui->lblTipoInd->clear();
+        const QString t = ui->cmbTipoInd->currentIndex() >= 0 ? ui->cmbTipoInd->currentText().trimmed() : QString();
         if (!t.isEmpty())
-            lblTipoInd->setText(DescricaoInfo(QStringLiteral("TipIn"), t));
+            ui->lblTipoInd->setText(DescricaoInfo(QStringLiteral("TipIn"), t));
     });
 }
 
@@ -309,8 +267,8 @@ void frmInd::AplicarModo(const QString &Modo)
         };
 
         // The search criteria take every mode.
-        for (QWidget *w : std::initializer_list<QWidget *>{txtNind, txtNome, cmbTipoInd, cmbLoc, cmbFiliacao,
-                                                           cmbLocObito, txtObs})
+        for (QWidget *w : std::initializer_list<QWidget *>{ui->txtNind, ui->txtNome, ui->cmbTipoInd, ui->cmbLoc, ui->cmbFiliacao,
+                                                           ui->cmbLocObito, ui->txtObs})
             campo(w, cons);
         const QColor legenda = loc ? CorSexoLoc : QApplication::palette().color(QPalette::Highlight);
         for (QRadioButton *o : optSexo) {
@@ -320,45 +278,45 @@ void frmInd::AplicarModo(const QString &Modo)
 
         // The other fields are left as they are while criteria are typed.
         if (!loc) {
-            campo(txtFamOrig, true);
-            for (QWidget *w : std::initializer_list<QWidget *>{txtTit, txtAlcunha, txtIdPai, txtIdMae, cmbECPai,
-                                                               cmbECMae, cmbEC, txtIdade, cmbSacram, txtCausa,
-                                                               cmbclass})
+            campo(ui->txtFamOrig, true);
+            for (QWidget *w : std::initializer_list<QWidget *>{ui->txtTit, ui->txtAlcunha, ui->txtIdPai, ui->txtIdMae, ui->cmbECPai,
+                                                               ui->cmbECMae, ui->cmbEC, ui->txtIdade, ui->cmbSacram, ui->txtCausa,
+                                                               ui->cmbclass})
                 campo(w, cons);
-            for (MaskEdBox *m : {mskini, mskFim, mskDtNasc, mskDtObito})
+            for (MaskEdBox *m : {ui->mskini, ui->mskFim, ui->mskDtNasc, ui->mskDtObito})
                 PintaCampo(m, cor);
-            for (QCheckBox *c : {chkDtNasc, chkDFixa, chkMenor})
+            for (QCheckBox *c : {ui->chkDtNasc, ui->chkDFixa, ui->chkMenor})
                 c->setEnabled(edi);
-            dtgProf->setEnabled(cons);
+            ui->dtgProf->setEnabled(cons);
         }
-        for (MaskEdBox *m : {mskini, mskFim, mskDtNasc, mskDtObito})
+        for (MaskEdBox *m : {ui->mskini, ui->mskFim, ui->mskDtNasc, ui->mskDtObito})
             m->setEnabled(edi);
-        for (QWidget *w : std::initializer_list<QWidget *>{optTest[0], optTest[1], cmdTest})
+        for (QWidget *w : std::initializer_list<QWidget *>{optTest[0], optTest[1], ui->cmdTest})
             w->setEnabled(edi);
-        cmdEncLoc->setEnabled(!cons);
-        cmdLocOb->setEnabled(!cons);
+        ui->cmdEncLoc->setEnabled(!cons);
+        ui->cmdLocOb->setEnabled(!cons);
 
         // Commands that leave the record, or open another record of the
         // individual, only at rest. The register documents and the
         // godparenthood list too: while editing or searching, the row they
         // would read or write is not the one on the screen.
         for (QWidget *w : std::initializer_list<QWidget *>{
-                 cmdInterv, cmdProf, cmdResid, cmdAssin, cmdConsRel, Command1,
-                 cmdCerFun, cmdRMorte, cmdLegProf, cmdPrim, cmdAnt, cmdSeg, cmdUlt, cmdFechar, cmdApadrinha,
+                 ui->cmdInterv, ui->cmdProf, ui->cmdResid, ui->cmdAssin, ui->cmdConsRel, ui->Command1,
+                 ui->cmdCerFun, ui->cmdRMorte, ui->cmdLegProf, ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt, ui->cmdFechar, ui->cmdApadrinha,
                  cmdRP[0], cmdRP[1]})
             w->setEnabled(cons);
         for (QPushButton *b : cmdDirFam)
             b->setEnabled(cons && temFamiliaOrigem());
-        cmdLocDat->setVisible(loc);
+        ui->cmdLocDat->setVisible(loc);
         if (!loc)
-            cmdLoc->setEnabled(cons);
+            ui->cmdLoc->setEnabled(cons);
         if (!cons)
-            cmdAtribuir->setEnabled(false);
+            ui->cmdAtribuir->setEnabled(false);
         if (cons)
-            cmdIns->setEnabled(true);
+            ui->cmdIns->setEnabled(true);
         if (!edi) {
-            cmdAlt->setEnabled(cons);
-            cmdElim->setEnabled(cons);
+            ui->cmdAlt->setEnabled(cons);
+            ui->cmdElim->setEnabled(cons);
         }
     });
 }
@@ -371,33 +329,33 @@ void frmInd::LimpaCampos()
         m_nindMostrado = 0;
         m_linhaMostrada.clear();
         m_camposMostrados.clear();
-        for (QLineEdit *t : {txtNind, txtNome, txtFamOrig, txtTit, txtAlcunha, txtIdPai, txtIdMae, txtIdade,
-                             txtCausa})
+        for (QLineEdit *t : {ui->txtNind, ui->txtNome, ui->txtFamOrig, ui->txtTit, ui->txtAlcunha, ui->txtIdPai, ui->txtIdMae, ui->txtIdade,
+                             ui->txtCausa})
             t->clear();
-        txtObs->clear();
-        lblTipoInd->clear();
-        lblIdCalc->clear();
-        for (QComboBox *c : {cmbTipoInd, cmbLoc, cmbFiliacao, cmbECPai, cmbECMae, cmbLocObito, cmbEC, cmbSacram,
-                             cmbclass})
+        ui->txtObs->clear();
+        ui->lblTipoInd->clear();
+        ui->lblIdCalc->clear();
+        for (QComboBox *c : {ui->cmbTipoInd, ui->cmbLoc, ui->cmbFiliacao, ui->cmbECPai, ui->cmbECMae, ui->cmbLocObito, ui->cmbEC, ui->cmbSacram,
+                             ui->cmbclass})
             TiraItensAvulsos(c);
-        for (QComboBox *c : {cmbTipoInd, cmbFiliacao, cmbECPai, cmbECMae, cmbLocObito, cmbEC, cmbSacram, cmbclass})
+        for (QComboBox *c : {ui->cmbTipoInd, ui->cmbFiliacao, ui->cmbECPai, ui->cmbECMae, ui->cmbLocObito, ui->cmbEC, ui->cmbSacram, ui->cmbclass})
             c->setCurrentIndex(c->count() > 0 ? 0 : -1);
-        cmbLoc->setCurrentIndex(-1);
+        ui->cmbLoc->setCurrentIndex(-1);
         grpSexo->setExclusive(false);
         for (QRadioButton *o : optSexo)
             o->setChecked(false);
         grpSexo->setExclusive(true);
-        for (MaskEdBox *m : {mskini, mskFim, mskDtNasc, mskDtObito})
+        for (MaskEdBox *m : {ui->mskini, ui->mskFim, ui->mskDtNasc, ui->mskDtObito})
             m->limpa();
-        for (QCheckBox *c : {chkDtNasc, chkMenor, optTest[0], optTest[1]})
+        for (QCheckBox *c : {ui->chkDtNasc, ui->chkMenor, optTest[0], optTest[1]})
             c->setChecked(false);
-        chkDFixa->setChecked(true);
-        cmdInterv->setEnabled(false);
-        dtgProf->setRowCount(0);
+        ui->chkDFixa->setChecked(true);
+        ui->cmdInterv->setEnabled(false);
+        ui->dtgProf->setRowCount(0);
         adoRel->recordset().close();
         adoRel->setRecordSource(QString());
-        m_nascValidado = mskDtNasc->Text();
-        m_obitoValidado = mskDtObito->Text();
+        m_nascValidado = ui->mskDtNasc->Text();
+        m_obitoValidado = ui->mskDtObito->Text();
     });
 }
 
@@ -405,12 +363,12 @@ void frmInd::ActualizaCampos(Recordset &RST)
 {
     LimpaCampos();
     if (RST.recordCount() == 0) {
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdRMorte, cmdCerFun, cmdLegProf, cmdResid, cmdProf,
-                                                           cmdAssin, cmdRP[0], cmdRP[1], cmdConsRel, cmdAlt,
-                                                           cmdElim, cmdLoc, cmdPrim, cmdAnt, cmdSeg, cmdUlt})
+        for (QWidget *w : std::initializer_list<QWidget *>{ui->cmdRMorte, ui->cmdCerFun, ui->cmdLegProf, ui->cmdResid, ui->cmdProf,
+                                                           ui->cmdAssin, cmdRP[0], cmdRP[1], ui->cmdConsRel, ui->cmdAlt,
+                                                           ui->cmdElim, ui->cmdLoc, ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt})
             w->setEnabled(false);
-        lblInd->setText(QStringLiteral("0"));
-        lblTotal->setText(QStringLiteral("0"));
+        ui->lblInd->setText(QStringLiteral("0"));
+        ui->lblTotal->setText(QStringLiteral("0"));
         adoNind->recordset().close();
         return;
     }
@@ -425,21 +383,21 @@ void frmInd::ActualizaCampos(Recordset &RST)
 
     NindActual = int(n);
     m_nindMostrado = n;
-    txtNind->setText(QString::number(n));
-    txtNome->setText(f("nome").toString());
+    ui->txtNind->setText(QString::number(n));
+    ui->txtNome->setText(f("nome").toString());
 
     const QString tipo = f("tipo").toString().trimmed();
     if (!tipo.isEmpty()) {
         int i = -1;
-        for (int k = 0; k < cmbTipoInd->count(); ++k)
-            if (cmbTipoInd->itemText(k).trimmed() == tipo) {
+        for (int k = 0; k < ui->cmbTipoInd->count(); ++k)
+            if (ui->cmbTipoInd->itemText(k).trimmed() == tipo) {
                 i = k;
                 break;
             }
         if (i >= 0)
-            cmbTipoInd->setCurrentIndex(i);
+            ui->cmbTipoInd->setCurrentIndex(i);
         else
-            JuntaItemAvulso(cmbTipoInd, tipo);
+            JuntaItemAvulso(ui->cmbTipoInd, tipo);
     }
 
     const QString sexo = f("sexo").toString().trimmed().toLower();
@@ -455,50 +413,50 @@ void frmInd::ActualizaCampos(Recordset &RST)
         if (!v.isNull())
             t->setText(v.toString());
     };
-    texto(txtFamOrig, "famorig");
-    texto(txtTit, "titulo");
-    texto(txtAlcunha, "alcunha");
+    texto(ui->txtFamOrig, "famorig");
+    texto(ui->txtTit, "titulo");
+    texto(ui->txtAlcunha, "alcunha");
 
-    mskini->setText(Datas::IsoParaMascara(f("inicioobs")));
-    mskFim->setText(Datas::IsoParaMascara(f("fimobs")));
+    ui->mskini->setText(Datas::IsoParaMascara(f("inicioobs")));
+    ui->mskFim->setText(Datas::IsoParaMascara(f("fimobs")));
 
     // A yes/no left empty shows unchecked.
     const QVariant dn = f("datanasc");
-    mskDtNasc->setText(Datas::IsoParaMascara(dn));
-    chkDtNasc->setChecked(!dn.isNull() && sim(f("DnascFixa")));
+    ui->mskDtNasc->setText(Datas::IsoParaMascara(dn));
+    ui->chkDtNasc->setChecked(!dn.isNull() && sim(f("DnascFixa")));
 
     const QVariant ln = f("localnasc");
-    MostraLocalGuardado(cmbLoc, ln, f("tipolocalnasc"));
+    MostraLocalGuardado(ui->cmbLoc, ln, f("tipolocalnasc"));
 
     auto codigo = [&](QComboBox *c, const char *col) {
         const QVariant v = f(col);
         if (!v.isNull())
             MostraCodigoGuardado(c, v.toInt());
     };
-    codigo(cmbFiliacao, "filiacao");
-    codigo(cmbECPai, "estadocivilpai");
-    codigo(cmbECMae, "estadocivilmae");
-    texto(txtIdPai, "idadepai");
-    texto(txtIdMae, "idademae");
+    codigo(ui->cmbFiliacao, "filiacao");
+    codigo(ui->cmbECPai, "estadocivilpai");
+    codigo(ui->cmbECMae, "estadocivilmae");
+    texto(ui->txtIdPai, "idadepai");
+    texto(ui->txtIdMae, "idademae");
 
-    mskDtObito->setText(Datas::IsoParaMascara(f("dataobito")));
-    chkDFixa->setChecked(!f("dataobito").isNull() && sim(f("dobitofixa")));
+    ui->mskDtObito->setText(Datas::IsoParaMascara(f("dataobito")));
+    ui->chkDFixa->setChecked(!f("dataobito").isNull() && sim(f("dobitofixa")));
     // The computed age belongs to the individual shown, never to the last
     // one edited.
     const QDate nasc = Datas::DeIso(dn), obito = Datas::DeIso(f("dataobito"));
     if (nasc.isValid() && obito.isValid() && !(obito < nasc))
-        lblIdCalc->setText(QString::number(CalculaIdade(nasc, obito)));
+        ui->lblIdCalc->setText(QString::number(CalculaIdade(nasc, obito)));
 
     const QVariant lo = f("localobito");
-    MostraLocalGuardado(cmbLocObito, lo, f("tipolocalobito"));
-    codigo(cmbSacram, "sacramentos");
-    codigo(cmbEC, "estadoobito");
-    texto(txtIdade, "idadeobito");
-    chkMenor->setChecked(sim(f("menor")));
-    texto(txtCausa, "causa");
+    MostraLocalGuardado(ui->cmbLocObito, lo, f("tipolocalobito"));
+    codigo(ui->cmbSacram, "sacramentos");
+    codigo(ui->cmbEC, "estadoobito");
+    texto(ui->txtIdade, "idadeobito");
+    ui->chkMenor->setChecked(sim(f("menor")));
+    texto(ui->txtCausa, "causa");
     const QVariant cp = f("classparoquial");
     if (!cp.isNull() && cp.toInt() != 0)
-        MostraCodigoGuardado(cmbclass, cp.toInt());
+        MostraCodigoGuardado(ui->cmbclass, cp.toInt());
 
     if (sim(f("testam")))
         optTest[0]->setChecked(true);
@@ -507,7 +465,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
 
     const QVariant obs = f("obs");
     if (!obs.isNull())
-        txtObs->setPlainText(obs.toString());
+        ui->txtObs->setPlainText(obs.toString());
 
     adoRel->setRecordSource(DadosInd::SqlFamilias(), {n});
     adoRel->Refresh();
@@ -516,15 +474,15 @@ void frmInd::ActualizaCampos(Recordset &RST)
     // The family of origin and its tree only for who has one.
     for (QPushButton *b : cmdDirFam)
         b->setEnabled(temFamiliaOrigem());
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdProf, cmdResid, cmdAssin,
-                                                       cmdInterv, cmdRP[0], cmdRP[1], cmdConsRel, cmdCerFun,
-                                                       cmdRMorte, cmdLegProf})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->cmdProf, ui->cmdResid, ui->cmdAssin,
+                                                       ui->cmdInterv, cmdRP[0], cmdRP[1], ui->cmdConsRel, ui->cmdCerFun,
+                                                       ui->cmdRMorte, ui->cmdLegProf})
         w->setEnabled(true);
 
-    lblInd->setText(QString::number(RST.posicao() + 1));
-    lblTotal->setText(QString::number(RST.recordCount()));
-    m_nascValidado = mskDtNasc->Text();
-    m_obitoValidado = mskDtObito->Text();
+    ui->lblInd->setText(QString::number(RST.posicao() + 1));
+    ui->lblTotal->setText(QString::number(RST.recordCount()));
+    m_nascValidado = ui->mskDtNasc->Text();
+    m_obitoValidado = ui->mskDtObito->Text();
 
     m_linhaMostrada = DadosInd::LeMostrado(n);
     m_camposMostrados = CamposMostrados([this] { return ValoresDosCampos(); }).value_or(DadosInd::Valores());
@@ -532,7 +490,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
 
 bool frmInd::temFamiliaOrigem() const
 {
-    const QString t = txtFamOrig->text().trimmed();
+    const QString t = ui->txtFamOrig->text().trimmed();
     return !t.isEmpty() && t != QLatin1String("0");
 }
 
@@ -540,17 +498,17 @@ void frmInd::PreencheFamilias()
 {
     Trap([&] {
         Recordset &rs = adoRel->recordset();
-        dtgProf->setRowCount(0);
+        ui->dtgProf->setRowCount(0);
         if (rs.recordCount() == 0) {
-            cmdConsRel->setEnabled(false);
-            Command1->setEnabled(false);
+            ui->cmdConsRel->setEnabled(false);
+            ui->Command1->setEnabled(false);
             return;
         }
-        cmdConsRel->setEnabled(true);
-        Command1->setEnabled(true);
-        dtgProf->setRowCount(rs.recordCount());
+        ui->cmdConsRel->setEnabled(true);
+        ui->Command1->setEnabled(true);
+        ui->dtgProf->setRowCount(rs.recordCount());
         auto celula = [&](int linha, int coluna, const QString &t) {
-            dtgProf->setItem(linha, coluna, new QTableWidgetItem(t));
+            ui->dtgProf->setItem(linha, coluna, new QTableWidgetItem(t));
         };
         for (int i = 0; i < rs.recordCount(); ++i) {
             const QVariant nf = rs.valorEm(i, rs.indiceColuna(QStringLiteral("nfamilia")));
@@ -564,11 +522,11 @@ void frmInd::PreencheFamilias()
             celula(i, 3, Datas::Resumo(dc));
         }
         for (int c = 0; c < 3; ++c) {
-            dtgProf->resizeColumnToContents(c);
-            dtgProf->setColumnWidth(c, qMax(TwipsParaPixeis(1200), dtgProf->columnWidth(c) + 12));
+            ui->dtgProf->resizeColumnToContents(c);
+            ui->dtgProf->setColumnWidth(c, qMax(TwipsParaPixeis(1200), ui->dtgProf->columnWidth(c) + 12));
         }
         rs.moveFirst();
-        dtgProf->setCurrentCell(0, 0);
+        ui->dtgProf->setCurrentCell(0, 0);
     });
 }
 
@@ -587,8 +545,8 @@ void frmInd::adoInd_MoveComplete()
     // the screen is always the one the commands act on.
     if (!m_carregada || m_semSincronia || m_modo != Modos::Cons || EmPesquisa)
         return;
-    if (cmdIns->text() != Comandos::Inserir || cmdAlt->text() != Comandos::Alterar ||
-        cmdElim->text() != Comandos::Eliminar)
+    if (ui->cmdIns->text() != Comandos::Inserir || ui->cmdAlt->text() != Comandos::Alterar ||
+        ui->cmdElim->text() != Comandos::Eliminar)
         return;
     Recordset &rs = adoInd->recordset();
     if (rs.recordCount() > 0 && rs.semLinha())
@@ -620,10 +578,10 @@ void frmInd::cmdPrim_Click()
         QScopedValueRollback<bool> s(m_semSincronia, true);
         rs.moveFirst();
         ActualizaCampos(rs);
-        cmdPrim->setEnabled(false);
-        cmdAnt->setEnabled(false);
-        cmdUlt->setEnabled(true);
-        cmdSeg->setEnabled(true);
+        ui->cmdPrim->setEnabled(false);
+        ui->cmdAnt->setEnabled(false);
+        ui->cmdUlt->setEnabled(true);
+        ui->cmdSeg->setEnabled(true);
     });
 }
 
@@ -646,15 +604,15 @@ void frmInd::cmdAnt_Click()
             rs.moveNext();
             leitura.termina();
             plat::MsgInfo(MsgAnterior);
-            cmdPrim->setEnabled(false);
-            cmdAnt->setEnabled(false);
+            ui->cmdPrim->setEnabled(false);
+            ui->cmdAnt->setEnabled(false);
         } else {
             ActualizaCampos(rs);
-            cmdPrim->setEnabled(true);
-            cmdAnt->setEnabled(true);
+            ui->cmdPrim->setEnabled(true);
+            ui->cmdAnt->setEnabled(true);
         }
-        cmdUlt->setEnabled(true);
-        cmdSeg->setEnabled(true);
+        ui->cmdUlt->setEnabled(true);
+        ui->cmdSeg->setEnabled(true);
     } catch (...) {
     }
 }
@@ -673,15 +631,15 @@ void frmInd::cmdSeg_Click()
             rs.movePrevious();
             leitura.termina();
             plat::MsgInfo(MsgProximo);
-            cmdSeg->setEnabled(false);
-            cmdUlt->setEnabled(false);
+            ui->cmdSeg->setEnabled(false);
+            ui->cmdUlt->setEnabled(false);
         } else {
             ActualizaCampos(rs);
-            cmdSeg->setEnabled(true);
-            cmdUlt->setEnabled(true);
+            ui->cmdSeg->setEnabled(true);
+            ui->cmdUlt->setEnabled(true);
         }
-        cmdPrim->setEnabled(true);
-        cmdAnt->setEnabled(true);
+        ui->cmdPrim->setEnabled(true);
+        ui->cmdAnt->setEnabled(true);
     });
 }
 
@@ -696,10 +654,10 @@ void frmInd::cmdUlt_Click()
         QScopedValueRollback<bool> s(m_semSincronia, true);
         rs.moveLast();
         ActualizaCampos(rs);
-        cmdUlt->setEnabled(false);
-        cmdSeg->setEnabled(false);
-        cmdAnt->setEnabled(true);
-        cmdPrim->setEnabled(true);
+        ui->cmdUlt->setEnabled(false);
+        ui->cmdSeg->setEnabled(false);
+        ui->cmdAnt->setEnabled(true);
+        ui->cmdPrim->setEnabled(true);
     });
 }
 
@@ -708,14 +666,14 @@ void frmInd::RegraAtribuir()
 {
     if (m_testamento)
         return;
-    cmdAtribuir->setEnabled(m_modo == Modos::Cons && Atribuir::AtribuirActivo(DestinoAtribuir, ModoAtribuir));
+    ui->cmdAtribuir->setEnabled(m_modo == Modos::Cons && Atribuir::AtribuirActivo(DestinoAtribuir, ModoAtribuir));
 }
 
 // ---------------------------------------------------------------- commands
 
 void frmInd::cmdIns_Click()
 {
-    const QString c = cmdIns->text();
+    const QString c = ui->cmdIns->text();
     if (c == Comandos::Inserir)
         EntraInsercao();
     else if (c == Comandos::Confirmar)
@@ -726,7 +684,7 @@ void frmInd::cmdIns_Click()
 
 void frmInd::cmdAlt_Click()
 {
-    const QString c = cmdAlt->text();
+    const QString c = ui->cmdAlt->text();
     if (c == Comandos::Alterar)
         EntraAlteracao();
     else if (c == Comandos::Confirmar)
@@ -737,7 +695,7 @@ void frmInd::cmdAlt_Click()
 
 void frmInd::cmdElim_Click()
 {
-    if (cmdElim->text() == Comandos::Cancelar)
+    if (ui->cmdElim->text() == Comandos::Cancelar)
         CancelaAlteracao();
     else
         Elimina();
@@ -746,7 +704,7 @@ void frmInd::cmdElim_Click()
 void frmInd::PropoeNumero()
 {
     m_nindProposto = QString::number(DadosInd::ProximoNind());
-    txtNind->setText(m_nindProposto);
+    ui->txtNind->setText(m_nindProposto);
 }
 
 void frmInd::EntraInsercao()
@@ -757,13 +715,13 @@ void frmInd::EntraInsercao()
         SemRegras g(m_semRegras);
         LimpaCampos();
         AplicarModo(Modos::Edi);
-        Comandos::EntraInsercao(cmdIns, cmdAlt, cmdElim);
+        Comandos::EntraInsercao(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
         // The testator must be stored before a testamenteiro can be.
-        cmdTest->setEnabled(false);
+        ui->cmdTest->setEnabled(false);
         PropoeNumero();
-        SeleccionaPorTexto(cmbTipoInd, RegrasInd::TipoTemporario);
+        SeleccionaPorTexto(ui->cmbTipoInd, RegrasInd::TipoTemporario);
         TipoAnterior = RegrasInd::TipoTemporario;
-        txtNome->setFocus();
+        ui->txtNome->setFocus();
     });
 }
 
@@ -777,7 +735,7 @@ void frmInd::ConfirmaInsercao()
         if (!VerificaCampos(true))
             return;
         Ampulheta a;
-        const QString t = txtNind->text().trimmed();
+        const QString t = ui->txtNind->text().trimmed();
         std::optional<qint64> nind;
         if (t != m_nindProposto)
             nind = RegrasInd::LeNind(t);
@@ -787,16 +745,16 @@ void frmInd::ConfirmaInsercao()
         // failure leaves them to be confirmed (and written) a second time.
         NindActual = int(n);
         LimpaCampos();
-        SeleccionaPorTexto(cmbTipoInd, RegrasInd::TipoTemporario);
+        SeleccionaPorTexto(ui->cmbTipoInd, RegrasInd::TipoTemporario);
         TipoAnterior = RegrasInd::TipoTemporario;
-        txtNome->setFocus();
+        ui->txtNome->setFocus();
 
         QScopedValueRollback<bool> s(m_semSincronia, true);
         adoInd->Refresh();
         Recordset &rs = adoInd->recordset();
         if (rs.recordCount() > 0)
             rs.moveLast();
-        lblTotal->setText(QString::number(rs.recordCount()));
+        ui->lblTotal->setText(QString::number(rs.recordCount()));
         PropoeNumero();
     });
 }
@@ -807,7 +765,7 @@ void frmInd::CancelaInsercao()
         Ampulheta a;
         SemRegras g(m_semRegras);
         QScopedValueRollback<bool> s(m_semSincronia, true);
-        Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
+        Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
         AplicarModo(Modos::Cons);
         PosicionaLista(NindActual);
         ActualizaCampos(adoInd->recordset());
@@ -835,18 +793,18 @@ void frmInd::EntraAlteracao()
             ActualizaCampos(adoInd->recordset());
         }
         AplicarModo(Modos::Edi);
-        Comandos::EntraAlteracao(cmdIns, cmdAlt, cmdElim);
-        TipoAnterior = cmbTipoInd->currentText().trimmed();
-        if (!RegrasInd::EData(mskDtNasc->Text()))
-            mskDtNasc->limpa();
-        if (!RegrasInd::EData(mskDtObito->Text()))
-            mskDtObito->limpa();
-        m_nascValidado = mskDtNasc->Text();
-        m_obitoValidado = mskDtObito->Text();
+        Comandos::EntraAlteracao(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
+        TipoAnterior = ui->cmbTipoInd->currentText().trimmed();
+        if (!RegrasInd::EData(ui->mskDtNasc->Text()))
+            ui->mskDtNasc->limpa();
+        if (!RegrasInd::EData(ui->mskDtObito->Text()))
+            ui->mskDtObito->limpa();
+        m_nascValidado = ui->mskDtNasc->Text();
+        m_obitoValidado = ui->mskDtObito->Text();
         // The number of an existing individual cannot change.
-        BloqueiaCampo(txtNind, true);
-        PintaCampo(txtNind, Modos::CorCons);
-        txtNome->setFocus();
+        BloqueiaCampo(ui->txtNind, true);
+        PintaCampo(ui->txtNind, Modos::CorCons);
+        ui->txtNome->setFocus();
     });
 }
 
@@ -876,7 +834,7 @@ void frmInd::ConfirmaAlteracao()
 
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
-        Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
+        Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
         PosicionaLista(n);
         ActualizaCampos(adoInd->recordset());
 
@@ -895,7 +853,7 @@ void frmInd::CancelaAlteracao()
         QScopedValueRollback<bool> s(m_semSincronia, true);
         const qint64 n = m_nindMostrado;
         AplicarModo(Modos::Cons);
-        Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
+        Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
         PosicionaLista(n);
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
@@ -906,7 +864,7 @@ void frmInd::MostraComoEsta(qint64 n)
 {
     QScopedValueRollback<bool> s(m_semSincronia, true);
     AplicarModo(Modos::Cons);
-    Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
+    Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
     Recordset &rs = adoInd->recordset();
     const int pos = rs.recordCount() > 0 && rs.find(QStringLiteral("nind"), n) ? rs.posicao() : 0;
     adoInd->Refresh();
@@ -923,8 +881,8 @@ void frmInd::AbandonaPesquisa()
         SemRegras g(m_semRegras);
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
-        Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
-        PintaFiltro(fraFiltro, false);
+        Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
+        PintaFiltro(ui->fraFiltro, false);
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
     });
@@ -1017,18 +975,18 @@ bool frmInd::eventFilter(QObject *o, QEvent *e)
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
             return Janela::eventFilter(o, e);
         if (e->type() == QEvent::FocusIn) {
-            if (o == mskDtNasc) {
-                TipoAnterior = cmbTipoInd->currentText();
-                DtNascAnterior = mskDtNasc->Text();
-            } else if (o == mskDtObito) {
-                DtObitoAnterior = mskDtObito->Text();
+            if (o == ui->mskDtNasc) {
+                TipoAnterior = ui->cmbTipoInd->currentText();
+                DtNascAnterior = ui->mskDtNasc->Text();
+            } else if (o == ui->mskDtObito) {
+                DtObitoAnterior = ui->mskDtObito->Text();
             }
         } else if (regrasActivas()) {
-            if (o == mskDtNasc)
+            if (o == ui->mskDtNasc)
                 RegraNascimento();
-            else if (o == mskDtObito)
+            else if (o == ui->mskDtObito)
                 RegraObito();
-            else if ((o == txtIdade || o == txtIdMae || o == txtIdPai) && !vaiCancelar())
+            else if ((o == ui->txtIdade || o == ui->txtIdMae || o == ui->txtIdPai) && !vaiCancelar())
                 RegraIdade(static_cast<QLineEdit *>(o));
         }
     }
@@ -1052,32 +1010,32 @@ bool frmInd::RegraNascimento()
     bool aceite = true;
     Trap([&] {
         const RegrasInd::EfeitoData e =
-            RegrasInd::RegraNascimento(mskDtNasc->Text(), mskDtObito->Text(), DtNascAnterior, TipoAnterior);
+            RegrasInd::RegraNascimento(ui->mskDtNasc->Text(), ui->mskDtObito->Text(), DtNascAnterior, TipoAnterior);
         if (e.parou) {
-            chkDtNasc->setChecked(false);
-            cmdInterv->setEnabled(false);
-            mskini->limpa();
+            ui->chkDtNasc->setChecked(false);
+            ui->cmdInterv->setEnabled(false);
+            ui->mskini->limpa();
         } else if (e.recusada) {
             aceite = false;
             plat::MsgInfo(e.mensagem);
-            mskDtNasc->limpa();
-            SST->setCurrentIndex(0);
-            mskDtNasc->setFocus();
-            cmdInterv->setEnabled(false);
+            ui->mskDtNasc->limpa();
+            ui->SST->setCurrentIndex(0);
+            ui->mskDtNasc->setFocus();
+            ui->cmdInterv->setEnabled(false);
         } else {
             if (e.localPorOmissao)
-                SeleccionaParoquia(cmbLoc);
-            mskini->setText(e.observacao);
-            chkDtNasc->setChecked(true);
+                SeleccionaParoquia(ui->cmbLoc);
+            ui->mskini->setText(e.observacao);
+            ui->chkDtNasc->setChecked(true);
             // An individual being inserted has no number until confirmed.
-            cmdInterv->setEnabled(m_nindMostrado > 0);
-            lblIdCalc->setText(e.idade);
+            ui->cmdInterv->setEnabled(m_nindMostrado > 0);
+            ui->lblIdCalc->setText(e.idade);
             if (!e.novoTipo.isEmpty()) {
-                SeleccionaPorTexto(cmbTipoInd, e.novoTipo);
+                SeleccionaPorTexto(ui->cmbTipoInd, e.novoTipo);
                 TipoAnterior = e.novoTipo;
             }
         }
-        m_nascValidado = mskDtNasc->Text();
+        m_nascValidado = ui->mskDtNasc->Text();
     });
     return aceite;
 }
@@ -1088,27 +1046,27 @@ bool frmInd::RegraObito()
     bool aceite = true;
     Trap([&] {
         const RegrasInd::EfeitoData e =
-            RegrasInd::RegraObito(mskDtNasc->Text(), mskDtObito->Text(), DtObitoAnterior, TipoAnterior);
+            RegrasInd::RegraObito(ui->mskDtNasc->Text(), ui->mskDtObito->Text(), DtObitoAnterior, TipoAnterior);
         if (e.parou) {
-            chkDFixa->setChecked(false);
+            ui->chkDFixa->setChecked(false);
         } else if (e.recusada) {
             aceite = false;
             plat::MsgInfo(e.mensagem);
-            mskDtObito->limpa();
-            SST->setCurrentIndex(2);
-            mskDtObito->setFocus();
+            ui->mskDtObito->limpa();
+            ui->SST->setCurrentIndex(2);
+            ui->mskDtObito->setFocus();
         } else {
             if (e.localPorOmissao)
-                SeleccionaParoquia(cmbLocObito);
-            mskFim->setText(e.observacao);
-            chkDFixa->setChecked(true);
-            lblIdCalc->setText(e.idade);
+                SeleccionaParoquia(ui->cmbLocObito);
+            ui->mskFim->setText(e.observacao);
+            ui->chkDFixa->setChecked(true);
+            ui->lblIdCalc->setText(e.idade);
             if (!e.novoTipo.isEmpty()) {
-                SeleccionaPorTexto(cmbTipoInd, e.novoTipo);
+                SeleccionaPorTexto(ui->cmbTipoInd, e.novoTipo);
                 TipoAnterior = e.novoTipo;
             }
         }
-        m_obitoValidado = mskDtObito->Text();
+        m_obitoValidado = ui->mskDtObito->Text();
     });
     return aceite;
 }
@@ -1123,7 +1081,7 @@ bool frmInd::RegraIdade(QLineEdit *caixa)
     QScopedValueRollback<bool> g(m_emRegra, true);
     plat::MsgInfo(RegrasInd::MsgIdade);
     caixa->clear();
-    SST->setCurrentIndex(caixa == txtIdade ? 2 : 0);
+    ui->SST->setCurrentIndex(caixa == ui->txtIdade ? 2 : 0);
     caixa->setFocus();
     return false;
 }
@@ -1141,14 +1099,14 @@ QWidget *frmInd::campoDe(RegrasInd::Campo c) const
 {
     using RegrasInd::Campo;
     switch (c) {
-    case Campo::Nind: return txtNind;
-    case Campo::Nome: return txtNome;
+    case Campo::Nind: return ui->txtNind;
+    case Campo::Nome: return ui->txtNome;
     case Campo::Sexo: return optSexo[0];
-    case Campo::Tipo: return cmbTipoInd;
-    case Campo::DtNasc: return mskDtNasc;
-    case Campo::DtObito: return mskDtObito;
-    case Campo::Ini: return mskini;
-    case Campo::Fim: return mskFim;
+    case Campo::Tipo: return ui->cmbTipoInd;
+    case Campo::DtNasc: return ui->mskDtNasc;
+    case Campo::DtObito: return ui->mskDtObito;
+    case Campo::Ini: return ui->mskini;
+    case Campo::Fim: return ui->mskFim;
     case Campo::Nenhum: break;
     }
     return nullptr;
@@ -1158,39 +1116,39 @@ void frmInd::MostraRecusa(const RegrasInd::Recusa &r)
 {
     plat::MsgInfo(r.mensagem);
     if (QWidget *w = campoDe(r.campo)) {
-        for (int i = 0; i < SST->count(); ++i)
-            if (SST->widget(i)->isAncestorOf(w))
-                SST->setCurrentIndex(i);
+        for (int i = 0; i < ui->SST->count(); ++i)
+            if (ui->SST->widget(i)->isAncestorOf(w))
+                ui->SST->setCurrentIndex(i);
         w->setFocus();
     }
 }
 
 bool frmInd::VerificaCampos(bool insercao)
 {
-    const QString tipo = cmbTipoInd->currentIndex() >= 0 ? cmbTipoInd->currentText() : QString();
+    const QString tipo = ui->cmbTipoInd->currentIndex() >= 0 ? ui->cmbTipoInd->currentText() : QString();
     RegrasInd::Recusa r =
-        RegrasInd::VerificaObrigatorios(insercao, txtNome->text(), grpSexo->checkedButton() != nullptr, tipo);
+        RegrasInd::VerificaObrigatorios(insercao, ui->txtNome->text(), grpSexo->checkedButton() != nullptr, tipo);
     if (r.recusou()) {
         MostraRecusa(r);
         return false;
     }
     // The rules of a field run when it is left; a command pressed from the
     // keyboard may come before that.
-    if (mskDtNasc->Text() != m_nascValidado && !RegraNascimento())
+    if (ui->mskDtNasc->Text() != m_nascValidado && !RegraNascimento())
         return false;
-    if (mskDtObito->Text() != m_obitoValidado && !RegraObito())
+    if (ui->mskDtObito->Text() != m_obitoValidado && !RegraObito())
         return false;
-    for (QLineEdit *c : {txtIdPai, txtIdMae, txtIdade})
+    for (QLineEdit *c : {ui->txtIdPai, ui->txtIdMae, ui->txtIdade})
         if (!RegraIdade(c))
             return false;
-    r = RegrasInd::VerificaValores(insercao, txtNind->text(),
-                                   {mskDtNasc->Text(), mskDtObito->Text(), mskini->Text(), mskFim->Text()});
+    r = RegrasInd::VerificaValores(insercao, ui->txtNind->text(),
+                                   {ui->mskDtNasc->Text(), ui->mskDtObito->Text(), ui->mskini->Text(), ui->mskFim->Text()});
     if (r.recusou()) {
         MostraRecusa(r);
         return false;
     }
-    if (insercao && txtNind->text().trimmed() != m_nindProposto) {
-        const qint64 n = *RegrasInd::LeNind(txtNind->text());
+    if (insercao && ui->txtNind->text().trimmed() != m_nindProposto) {
+        const qint64 n = *RegrasInd::LeNind(ui->txtNind->text());
         if (DadosInd::ExisteIndividuo(n)) {
             MostraRecusa({RegrasInd::Campo::Nind, RegrasInd::MsgNindExiste.arg(n)});
             return false;
@@ -1202,49 +1160,49 @@ bool frmInd::VerificaCampos(bool insercao)
 DadosInd::Valores frmInd::ValoresDosCampos() const
 {
     DadosInd::Valores v;
-    v[QStringLiteral("nome")] = txtNome->text();
+    v[QStringLiteral("nome")] = ui->txtNome->text();
     // The code shown, whole: a code of more than one character is not cut.
-    v[QStringLiteral("tipo")] = cmbTipoInd->currentText().trimmed();
+    v[QStringLiteral("tipo")] = ui->cmbTipoInd->currentText().trimmed();
     const int s = grpSexo->checkedId();
     v[QStringLiteral("sexo")] = s == 0 ? QStringLiteral("m") : s == 1 ? QStringLiteral("f") : QStringLiteral("d");
-    v[QStringLiteral("titulo")] = textoOuNulo(txtTit->text());
-    v[QStringLiteral("alcunha")] = textoOuNulo(txtAlcunha->text());
-    v[QStringLiteral("datanasc")] = Datas::MascaraParaIso(mskDtNasc->Text());
-    v[QStringLiteral("DnascFixa")] = chkDtNasc->isChecked() ? 1 : 0;
-    const LocalEscrito ln = LocalAGravar(cmbLoc);
+    v[QStringLiteral("titulo")] = textoOuNulo(ui->txtTit->text());
+    v[QStringLiteral("alcunha")] = textoOuNulo(ui->txtAlcunha->text());
+    v[QStringLiteral("datanasc")] = Datas::MascaraParaIso(ui->mskDtNasc->Text());
+    v[QStringLiteral("DnascFixa")] = ui->chkDtNasc->isChecked() ? 1 : 0;
+    const LocalEscrito ln = LocalAGravar(ui->cmbLoc);
     v[QStringLiteral("localnasc")] = ln.codigo;
     v[QStringLiteral("tipolocalnasc")] = ln.tipo;
-    v[QStringLiteral("filiacao")] = codigoDoCombo(cmbFiliacao);
-    v[QStringLiteral("idadepai")] = RegrasInd::ValorIdade(txtIdPai->text());
-    v[QStringLiteral("idademae")] = RegrasInd::ValorIdade(txtIdMae->text());
-    v[QStringLiteral("estadocivilpai")] = codigoDoCombo(cmbECPai);
-    v[QStringLiteral("estadocivilmae")] = codigoDoCombo(cmbECMae);
-    v[QStringLiteral("dataobito")] = Datas::MascaraParaIso(mskDtObito->Text());
+    v[QStringLiteral("filiacao")] = codigoDoCombo(ui->cmbFiliacao);
+    v[QStringLiteral("idadepai")] = RegrasInd::ValorIdade(ui->txtIdPai->text());
+    v[QStringLiteral("idademae")] = RegrasInd::ValorIdade(ui->txtIdMae->text());
+    v[QStringLiteral("estadocivilpai")] = codigoDoCombo(ui->cmbECPai);
+    v[QStringLiteral("estadocivilmae")] = codigoDoCombo(ui->cmbECMae);
+    v[QStringLiteral("dataobito")] = Datas::MascaraParaIso(ui->mskDtObito->Text());
     // "Data Fixa?" means something only with a date.
-    v[QStringLiteral("dobitofixa")] = RegrasInd::EData(mskDtObito->Text()) && chkDFixa->isChecked() ? 1 : 0;
-    const LocalEscrito lo = LocalAGravar(cmbLocObito);
+    v[QStringLiteral("dobitofixa")] = RegrasInd::EData(ui->mskDtObito->Text()) && ui->chkDFixa->isChecked() ? 1 : 0;
+    const LocalEscrito lo = LocalAGravar(ui->cmbLocObito);
     v[QStringLiteral("localobito")] = lo.codigo;
     v[QStringLiteral("tipolocalobito")] = lo.tipo;
-    v[QStringLiteral("estadoobito")] = codigoDoCombo(cmbEC);
-    v[QStringLiteral("idadeobito")] = RegrasInd::ValorIdade(txtIdade->text());
-    v[QStringLiteral("menor")] = chkMenor->isChecked() ? 1 : 0;
-    v[QStringLiteral("sacramentos")] = codigoDoCombo(cmbSacram);
-    v[QStringLiteral("causa")] = textoOuNulo(txtCausa->text());
-    v[QStringLiteral("classparoquial")] = codigoDoCombo(cmbclass);
+    v[QStringLiteral("estadoobito")] = codigoDoCombo(ui->cmbEC);
+    v[QStringLiteral("idadeobito")] = RegrasInd::ValorIdade(ui->txtIdade->text());
+    v[QStringLiteral("menor")] = ui->chkMenor->isChecked() ? 1 : 0;
+    v[QStringLiteral("sacramentos")] = codigoDoCombo(ui->cmbSacram);
+    v[QStringLiteral("causa")] = textoOuNulo(ui->txtCausa->text());
+    v[QStringLiteral("classparoquial")] = codigoDoCombo(ui->cmbclass);
     // At most one of the two is checked (the testament rule).
     v[QStringLiteral("testam")] = optTest[0]->isChecked() ? 1 : 0;
     v[QStringLiteral("escrit")] = !optTest[0]->isChecked() && optTest[1]->isChecked() ? 1 : 0;
-    v[QStringLiteral("inicioobs")] = Datas::MascaraParaIso(mskini->Text());
-    v[QStringLiteral("fimobs")] = Datas::MascaraParaIso(mskFim->Text());
-    v[QStringLiteral("obs")] = textoOuNulo(txtObs->toPlainText());
+    v[QStringLiteral("inicioobs")] = Datas::MascaraParaIso(ui->mskini->Text());
+    v[QStringLiteral("fimobs")] = Datas::MascaraParaIso(ui->mskFim->Text());
+    v[QStringLiteral("obs")] = textoOuNulo(ui->txtObs->toPlainText());
     return v;
 }
 
 void frmInd::ActivaAtribuir(bool activo)
 {
     // The testamenteiro pick keeps its own; editing and searching keep it off.
-    if (cmdAtribuir && !m_testamento)
-        cmdAtribuir->setEnabled(activo && m_modo == Modos::Cons);
+    if (ui->cmdAtribuir && !m_testamento)
+        ui->cmdAtribuir->setEnabled(activo && m_modo == Modos::Cons);
 }
 
 // The record windows take the individual shown as their owner and keep it.
@@ -1252,7 +1210,7 @@ namespace {
 template <class T> void abreRegistos(frmInd *ind, qint64 nind)
 {
     if (nind > 0)
-        T::Abre(Dono{nind, QStringLiteral("i"), ind->txtNome->text()}, ind);
+        T::Abre(Dono{nind, QStringLiteral("i"), ind->nomeMostrado()}, ind);
 }
 }
 

@@ -52,78 +52,15 @@ public:
     AdoData *adoFiltro = nullptr;
     AdoData *adoRel = nullptr;
 
-    // Position banner.
-    QFrame *fraFiltro = nullptr;
-    QLabel *lblInd = nullptr;
-    QLabel *lblTotal = nullptr;
-
     // Identity.
-    QLineEdit *txtNind = nullptr;
-    QLineEdit *txtNome = nullptr;
-    QComboBox *cmbTipoInd = nullptr;
-    QLabel *lblTipoInd = nullptr;
     std::array<QRadioButton *, 3> optSexo{};   // M, F, D
     QButtonGroup *grpSexo = nullptr;
-    QLineEdit *txtTit = nullptr;
-    QLineEdit *txtAlcunha = nullptr;
-    QLineEdit *txtFamOrig = nullptr;
     std::array<QPushButton *, 2> cmdDirFam{};  // "&>", "ar&V."
-    MaskEdBox *mskini = nullptr;
-    MaskEdBox *mskFim = nullptr;
-    QPlainTextEdit *txtObs = nullptr;
-    QPushButton *cmdProf = nullptr;
-    QPushButton *cmdResid = nullptr;
-    QPushButton *cmdAssin = nullptr;
-    QPushButton *cmdApadrinha = nullptr;
 
-    QTabWidget *SST = nullptr;
     // Tab "nasci&Mento".
-    MaskEdBox *mskDtNasc = nullptr;
-    QCheckBox *chkDtNasc = nullptr;
-    QComboBox *cmbLoc = nullptr;
-    QPushButton *cmdEncLoc = nullptr;
-    QComboBox *cmbFiliacao = nullptr;
-    QGroupBox *frapais = nullptr;
-    QLineEdit *txtIdPai = nullptr;
-    QComboBox *cmbECPai = nullptr;
-    QLineEdit *txtIdMae = nullptr;
-    QComboBox *cmbECMae = nullptr;
-    QPushButton *cmdInterv = nullptr;
     std::array<QPushButton *, 2> cmdRP{};      // baptism, death
-    // Tab "rela&Ções familiares".
-    QTableWidget *dtgProf = nullptr;
-    QPushButton *cmdConsRel = nullptr;
-    QPushButton *Command1 = nullptr;
     // Tab "ó&Bito".
-    MaskEdBox *mskDtObito = nullptr;
-    QCheckBox *chkDFixa = nullptr;
-    QLabel *lblIdCalc = nullptr;
-    QComboBox *cmbLocObito = nullptr;
-    QPushButton *cmdLocOb = nullptr;
-    QComboBox *cmbEC = nullptr;
-    QLineEdit *txtIdade = nullptr;
-    QCheckBox *chkMenor = nullptr;
-    QComboBox *cmbSacram = nullptr;
-    QLineEdit *txtCausa = nullptr;
-    QComboBox *cmbclass = nullptr;
     std::array<QCheckBox *, 2> optTest{};      // "Testamento?", "Escritura?"
-    QPushButton *cmdTest = nullptr;
-    QPushButton *cmdCerFun = nullptr;
-    QPushButton *cmdRMorte = nullptr;
-    QPushButton *cmdLegProf = nullptr;
-
-    // Commands.
-    QPushButton *cmdPrim = nullptr;
-    QPushButton *cmdAnt = nullptr;
-    QPushButton *cmdSeg = nullptr;
-    QPushButton *cmdUlt = nullptr;
-    QPushButton *cmdIns = nullptr;
-    QPushButton *cmdAlt = nullptr;
-    QPushButton *cmdElim = nullptr;
-    QPushButton *cmdLoc = nullptr;
-    QPushButton *cmdLocDat = nullptr;
-    QPushButton *cmdAtribuir = nullptr;
-    QPushButton *cmdFechar = nullptr;
 
     // "Edi", "Cons" or "Loc".
     void AplicarModo(const QString &Modo);
@@ -147,6 +84,13 @@ public:
 
     // The number of the individual shown (0 when none).
     qint64 nindMostrado() const { return m_nindMostrado; }
+    // The name and the birth date in the window's boxes.
+    QString nomeMostrado() const;
+    QString dataNascimentoMostrada() const;
+    // The search form's buttons: "Confirmar" and "Cancelar" on "Localizar"
+    // and "Inserir", and both on again when the results are given up.
+    void MostraComandosPesquisa();
+    void ActivaComandosPesquisa();
 
     // The type rule's memory (see the field rules).
     QString TipoAnterior;

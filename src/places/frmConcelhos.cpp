@@ -23,14 +23,12 @@ frmConcelhos::frmConcelhos()
 {
     ui->setupUi(this);
     setCaption(QStringLiteral("Concelhos"));
-    cmbDist = ui->cmbDist;
-    cmdFreg = ui->cmdFreg;
     ligaControlos(ui->txtCod, ui->txtNome, ui->txtObs, ui->dtgConc, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdSair,
                   {0, 1}, {QStringLiteral("DDCC"), QStringLiteral("Designação")});
-    soEmRepouso({cmbDist, cmdFreg});
-    connect(cmbDist, &QComboBox::currentIndexChanged, this,
-            [this] { Trap([&] { mudaPai(cmbDist->currentData().toString()); }); });
-    connect(cmdFreg, &QPushButton::clicked, this, &frmConcelhos::cmdFreg_Click);
+    soEmRepouso({ui->cmbDist, ui->cmdFreg});
+    connect(ui->cmbDist, &QComboBox::currentIndexChanged, this,
+            [this] { Trap([&] { mudaPai(ui->cmbDist->currentData().toString()); }); });
+    connect(ui->cmdFreg, &QPushButton::clicked, this, &frmConcelhos::cmdFreg_Click);
 }
 
 frmConcelhos::~frmConcelhos() = default;
@@ -44,23 +42,23 @@ void frmConcelhos::Form_Load()
                          plat::Botoes::Ok, plat::Icone::Critico);
             return;
         }
-        const QSignalBlocker b(cmbDist);
+        const QSignalBlocker b(ui->cmbDist);
         for (const DadosEditores::Registo &d : distritos)
-            cmbDist->addItem(d.nome + QStringLiteral("  -") + d.codigo, d.codigo);
-        cmbDist->setCurrentIndex(0);
-        m_pai = cmbDist->currentData().toString();
+            ui->cmbDist->addItem(d.nome + QStringLiteral("  -") + d.codigo, d.codigo);
+        ui->cmbDist->setCurrentIndex(0);
+        m_pai = ui->cmbDist->currentData().toString();
     });
     EditorLista::Form_Load();
-    if (cmbDist->count() == 0)
-        for (QWidget *w : QList<QWidget *>{cmdIns, cmdAlt, cmdElim, cmdFreg, grelha})
+    if (ui->cmbDist->count() == 0)
+        for (QWidget *w : QList<QWidget *>{cmdIns, cmdAlt, cmdElim, ui->cmdFreg, grelha})
             w->setEnabled(false);
 }
 
 bool frmConcelhos::EscolheDistrito(const QString &coddistrito)
 {
-    const int i = cmbDist->findData(coddistrito);
+    const int i = ui->cmbDist->findData(coddistrito);
     if (i >= 0)
-        cmbDist->setCurrentIndex(i);
+        ui->cmbDist->setCurrentIndex(i);
     return i >= 0;
 }
 

@@ -16,8 +16,6 @@ class frmConcelhos : public EditorLista {
 public:
     frmConcelhos();
     ~frmConcelhos() override;
-    QComboBox *cmbDist = nullptr;
-    QPushButton *cmdFreg = nullptr;
     bool EscolheDistrito(const QString &coddistrito);
 
 public slots:

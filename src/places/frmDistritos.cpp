@@ -19,10 +19,9 @@ frmDistritos::frmDistritos()
     ui->setupUi(this);
     setCaption(QStringLiteral("Distritos"));
     ui->txtPais->setText(QStringLiteral("PT - Portugal"));
-    cmdConc = ui->cmdConc;
     ligaControlos(ui->txtCod, ui->txtNome, ui->txtObs, ui->dtDist, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdSair,
                   {1}, {QStringLiteral("Nome do Distrito")});
-    connect(cmdConc, &QPushButton::clicked, this, &frmDistritos::cmdConc_Click);
+    connect(ui->cmdConc, &QPushButton::clicked, this, &frmDistritos::cmdConc_Click);
 }
 
 frmDistritos::~frmDistritos() = default;

@@ -13,7 +13,6 @@ class frmDistritos : public EditorLista {
 public:
     frmDistritos();
     ~frmDistritos() override;
-    QPushButton *cmdConc = nullptr;
 
 public slots:
     void cmdConc_Click();

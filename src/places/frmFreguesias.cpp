@@ -34,21 +34,19 @@ frmFreguesias::frmFreguesias(const QList<QPair<QString, QString>> &concelhos, co
 {
     ui->setupUi(this);
     setCaption(QStringLiteral("Freguesias"));
-    cmbConc = ui->cmbConc;
-    cmdLug = ui->cmdLug;
     ligaControlos(ui->txtCod, ui->txtNome, ui->txtObs, ui->dtFreg, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdSair,
                   {1}, {QStringLiteral("Nome do paróquia")});
     {
-        const QSignalBlocker b(cmbConc);
+        const QSignalBlocker b(ui->cmbConc);
         for (const auto &[codigo, nome] : concelhos)
-            cmbConc->addItem(nome.trimmed() + QStringLiteral("  -") + codigo, codigo);
-        cmbConc->setCurrentIndex(actual.isEmpty() ? -1 : cmbConc->findData(actual));
+            ui->cmbConc->addItem(nome.trimmed() + QStringLiteral("  -") + codigo, codigo);
+        ui->cmbConc->setCurrentIndex(actual.isEmpty() ? -1 : ui->cmbConc->findData(actual));
     }
-    m_pai = cmbConc->currentIndex() >= 0 ? cmbConc->currentData().toString() : QString();
-    soEmRepouso({cmbConc, cmdLug});
-    connect(cmbConc, &QComboBox::currentIndexChanged, this,
-            [this] { Trap([&] { mudaPai(cmbConc->currentData().toString()); }); });
-    connect(cmdLug, &QPushButton::clicked, this, &frmFreguesias::cmdLug_Click);
+    m_pai = ui->cmbConc->currentIndex() >= 0 ? ui->cmbConc->currentData().toString() : QString();
+    soEmRepouso({ui->cmbConc, ui->cmdLug});
+    connect(ui->cmbConc, &QComboBox::currentIndexChanged, this,
+            [this] { Trap([&] { mudaPai(ui->cmbConc->currentData().toString()); }); });
+    connect(ui->cmdLug, &QPushButton::clicked, this, &frmFreguesias::cmdLug_Click);
 }
 
 frmFreguesias::~frmFreguesias() = default;

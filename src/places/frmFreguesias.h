@@ -20,8 +20,6 @@ public:
     // one to start on ("" for none).
     frmFreguesias(const QList<QPair<QString, QString>> &concelhos, const QString &actual);
     ~frmFreguesias() override;
-    QComboBox *cmbConc = nullptr;
-    QPushButton *cmdLug = nullptr;
 
 public slots:
     void cmdLug_Click();

@@ -37,11 +37,10 @@ frmInfo::frmInfo()
     ui->setupUi(this);
     setCaption(QStringLiteral("Informação Complementar"));
     setRecusaFecho(true);
-    cmbCat = ui->cmbCat;
     ligaControlos(ui->txtCod, ui->txtNome, nullptr, ui->dtgInfo, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdSair,
                   {0, 1}, {QStringLiteral("Código"), QStringLiteral("Descrição")});
-    soEmRepouso({cmbCat});
-    connect(cmbCat, &QComboBox::currentIndexChanged, this, [this] { Trap([&] { cmbCat_Click(); }); });
+    soEmRepouso({ui->cmbCat});
+    connect(ui->cmbCat, &QComboBox::currentIndexChanged, this, [this] { Trap([&] { cmbCat_Click(); }); });
 }
 
 frmInfo::~frmInfo() = default;
@@ -61,11 +60,11 @@ void frmInfo::Form_Load()
                          plat::Botoes::Ok, plat::Icone::Critico);
             return;
         }
-        const QSignalBlocker b(cmbCat);
+        const QSignalBlocker b(ui->cmbCat);
         for (const auto &[cod, nome] : categorias)
-            cmbCat->addItem(cod + QStringLiteral(" - ") + nome, cod);
-        cmbCat->setCurrentIndex(0);
-        m_pai = cmbCat->currentData().toString();
+            ui->cmbCat->addItem(cod + QStringLiteral(" - ") + nome, cod);
+        ui->cmbCat->setCurrentIndex(0);
+        m_pai = ui->cmbCat->currentData().toString();
     });
     EditorLista::Form_Load();
     mostraUltima();
@@ -76,7 +75,7 @@ void frmInfo::cmbCat_Click()
     if (m_mudou)
         m_categoriasMudadas.insert(m_pai);
     m_mudou = false;
-    mudaPai(cmbCat->currentData().toString());
+    mudaPai(ui->cmbCat->currentData().toString());
     mostraUltima();
 }
 
@@ -89,9 +88,9 @@ void frmInfo::mostraUltima()
 
 bool frmInfo::EscolheCategoria(const QString &codcat)
 {
-    const int i = cmbCat->findData(codcat);
+    const int i = ui->cmbCat->findData(codcat);
     if (i >= 0)
-        cmbCat->setCurrentIndex(i);
+        ui->cmbCat->setCurrentIndex(i);
     return i >= 0;
 }
 

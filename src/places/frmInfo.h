@@ -16,7 +16,6 @@ class frmInfo : public EditorLista {
 public:
     frmInfo();
     ~frmInfo() override;
-    QComboBox *cmbCat = nullptr;
     // Chooses a category by its code (as the user would).
     bool EscolheCategoria(const QString &codcat);
 

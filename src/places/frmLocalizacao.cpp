@@ -45,51 +45,26 @@ frmLocalizacao::frmLocalizacao()
     ui->setupUi(this);
     setRecusaFecho(true);
 
-    lblPais = ui->lblPais;
-    lblZona = ui->lblZona;
-    lblDistrito = ui->lblDistrito;
-    lblConcelho = ui->lblConcelho;
-    lblParoquia = ui->lblParoquia;
-    lblLugar = ui->lblLugar;
-    lblS = ui->lblS;
-    cmbPais = ui->cmbPais;
-    cmbZona = ui->cmbZona;
-    cmbDistrito = ui->cmbDistrito;
-    cmbConcelho = ui->cmbConcelho;
-    cmbParoquia = ui->cmbParoquia;
-    cmbLugar = ui->cmbLugar;
-    cmbS = ui->cmbS;
-    cmdZ = ui->cmdZ;
-    cmdLug = ui->cmdLug;
-    cmdSit = ui->cmdSit;
-    cmdLoc = ui->cmdLoc;
-    fraLista = ui->fraLista;
-    lstLocal = ui->lstLocal;
-    cmdRem = ui->cmdRem;
-    cmdGuardar = ui->cmdGuardar;
-    cmdAtribuir = ui->cmdAtribuir;
-    cmdSair = ui->cmdSair;
-
-    cmdLoc->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui->cmdLoc->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     // The lists open wider than the boxes, for the longest names.
-    for (QComboBox *c : {cmbPais, cmbZona, cmbDistrito, cmbConcelho, cmbParoquia, cmbLugar, cmbS})
+    for (QComboBox *c : {ui->cmbPais, ui->cmbZona, ui->cmbDistrito, ui->cmbConcelho, ui->cmbParoquia, ui->cmbLugar, ui->cmbS})
         c->view()->setMinimumWidth(TwipsParaPixeis(4500));
 
-    connect(cmbPais, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbPais_Click);
-    connect(cmbZona, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbZona_Click);
-    connect(cmbDistrito, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbDistrito_Click);
-    connect(cmbConcelho, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbConcelho_Click);
-    connect(cmbParoquia, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbParoquia_Click);
-    connect(cmbLugar, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbLugar_Click);
-    connect(cmbS, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbS_Click);
-    connect(cmdGuardar, &QPushButton::clicked, this, &frmLocalizacao::cmdGuardar_Click);
-    connect(cmdRem, &QPushButton::clicked, this, &frmLocalizacao::cmdRem_Click);
-    connect(cmdAtribuir, &QPushButton::clicked, this, &frmLocalizacao::cmdAtribuir_Click);
-    connect(cmdSair, &QPushButton::clicked, this, &frmLocalizacao::cmdSair_Click);
-    connect(cmdZ, &QPushButton::clicked, this, &frmLocalizacao::cmdZ_Click);
-    connect(cmdLug, &QPushButton::clicked, this, &frmLocalizacao::cmdLug_Click);
-    connect(cmdSit, &QPushButton::clicked, this, &frmLocalizacao::cmdSit_Click);
-    connect(cmdLoc, &QPushButton::clicked, this, &frmLocalizacao::cmdLoc_Click);
+    connect(ui->cmbPais, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbPais_Click);
+    connect(ui->cmbZona, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbZona_Click);
+    connect(ui->cmbDistrito, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbDistrito_Click);
+    connect(ui->cmbConcelho, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbConcelho_Click);
+    connect(ui->cmbParoquia, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbParoquia_Click);
+    connect(ui->cmbLugar, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbLugar_Click);
+    connect(ui->cmbS, &QComboBox::currentIndexChanged, this, &frmLocalizacao::cmbS_Click);
+    connect(ui->cmdGuardar, &QPushButton::clicked, this, &frmLocalizacao::cmdGuardar_Click);
+    connect(ui->cmdRem, &QPushButton::clicked, this, &frmLocalizacao::cmdRem_Click);
+    connect(ui->cmdAtribuir, &QPushButton::clicked, this, &frmLocalizacao::cmdAtribuir_Click);
+    connect(ui->cmdSair, &QPushButton::clicked, this, &frmLocalizacao::cmdSair_Click);
+    connect(ui->cmdZ, &QPushButton::clicked, this, &frmLocalizacao::cmdZ_Click);
+    connect(ui->cmdLug, &QPushButton::clicked, this, &frmLocalizacao::cmdLug_Click);
+    connect(ui->cmdSit, &QPushButton::clicked, this, &frmLocalizacao::cmdSit_Click);
+    connect(ui->cmdLoc, &QPushButton::clicked, this, &frmLocalizacao::cmdLoc_Click);
     // An editor that changed a level's rows: that combo is read again,
     // keeping its choice.
     connect(&avisoListas(), &AvisoListas::locaisMudaram, this, [this](QChar letra, const QString &) {
@@ -115,33 +90,33 @@ void frmLocalizacao::Form_Load()
 {
     // The parish of a BDP is chosen in the level column alone: the working
     // list stays out of view.
-    fraLista->setVisible(OrigemLocal != PedidoLocal::ParoquiaBdp);
-    for (QComboBox *c : {cmbZona, cmbDistrito, cmbConcelho, cmbParoquia, cmbLugar, cmbS})
+    ui->fraLista->setVisible(OrigemLocal != PedidoLocal::ParoquiaBdp);
+    for (QComboBox *c : {ui->cmbZona, ui->cmbDistrito, ui->cmbConcelho, ui->cmbParoquia, ui->cmbLugar, ui->cmbS})
         esvazia(c);
     Trap([&] {
         // Countries, "PT" first chosen.
         {
-            const QSignalBlocker b(cmbPais);
-            cmbPais->clear();
+            const QSignalBlocker b(ui->cmbPais);
+            ui->cmbPais->clear();
             QList<Linha> paises = Paises();
             for (Linha &p : paises)
                 p.nome = p.codigo + QStringLiteral(" - ") + p.nome;
             std::stable_sort(paises.begin(), paises.end(),
                              [](const Linha &a, const Linha &b) { return ComparaTextoPT(a.nome, b.nome) < 0; });
             for (const Linha &p : paises) {
-                cmbPais->addItem(p.nome, 0);
-                cmbPais->setItemData(cmbPais->count() - 1, p.codigo, RoleCodigo);
+                ui->cmbPais->addItem(p.nome, 0);
+                ui->cmbPais->setItemData(ui->cmbPais->count() - 1, p.codigo, RoleCodigo);
             }
-            cmbPais->setCurrentIndex(-1);
+            ui->cmbPais->setCurrentIndex(-1);
         }
-        const int pt = IndicePorCodigo(cmbPais, QStringLiteral("PT"));
+        const int pt = IndicePorCodigo(ui->cmbPais, QStringLiteral("PT"));
         if (pt >= 0)
-            escolhe(cmbPais, pt);
+            escolhe(ui->cmbPais, pt);
 
         // The BDP's own parish, level by level.
         const QString cod = CodParoquia.trimmed();
         if (!cod.isEmpty()) {
-            const QList<QPair<QComboBox *, int>> niveis = {{cmbDistrito, 2}, {cmbConcelho, 4}, {cmbParoquia, 6}};
+            const QList<QPair<QComboBox *, int>> niveis = {{ui->cmbDistrito, 2}, {ui->cmbConcelho, 4}, {ui->cmbParoquia, 6}};
             for (const auto &[combo, tamanho] : niveis) {
                 const int i = cod.size() >= tamanho ? IndicePorCodigo(combo, cod.left(tamanho)) : -1;
                 if (i < 0)
@@ -152,17 +127,17 @@ void frmLocalizacao::Form_Load()
 
         if (OrigemLocal == PedidoLocal::ParoquiaBdp) {
             // The parish of a BDP: nothing below the parish, no working list.
-            cmbLugar->setEnabled(false);
-            cmbS->setEnabled(false);
-            cmdGuardar->setEnabled(false);
-            cmdRem->setEnabled(false);
+            ui->cmbLugar->setEnabled(false);
+            ui->cmbS->setEnabled(false);
+            ui->cmdGuardar->setEnabled(false);
+            ui->cmdRem->setEnabled(false);
             return;
         }
 
-        lstLocal->clear();
+        ui->lstLocal->clear();
         for (const Linha &l : ListaTrabalho(OrdemLista()))
             adicionaNaLista(ItemLocal(l.nome, QString(l.letra()), l.codigo));
-        cmdRem->setEnabled(lstLocal->count() > 0);
+        ui->cmdRem->setEnabled(ui->lstLocal->count() > 0);
     });
 }
 
@@ -233,12 +208,30 @@ void frmLocalizacao::escolhe(QComboBox *combo, int indice)
         const QSignalBlocker b(combo);
         combo->setCurrentIndex(indice);
     }
-    if (combo == cmbPais)
+    if (combo == ui->cmbPais)
         escolheuPais();
-    else if (combo == cmbZona)
+    else if (combo == ui->cmbZona)
         escolheuZona();
     else
         escolheuNivel(combo);
+}
+
+void frmLocalizacao::EscolheNoNivel(ModeloLocais::Nivel nivel, const QString &codigo)
+{
+    using ModeloLocais::Nivel;
+    QComboBox *combo = nullptr;
+    switch (nivel) {
+    case Nivel::Pais: combo = ui->cmbPais; break;
+    case Nivel::Zona: combo = ui->cmbZona; break;
+    case Nivel::Distrito: combo = ui->cmbDistrito; break;
+    case Nivel::Concelho: combo = ui->cmbConcelho; break;
+    case Nivel::Paroquia: combo = ui->cmbParoquia; break;
+    case Nivel::Lugar: combo = ui->cmbLugar; break;
+    case Nivel::Sitio: combo = ui->cmbS; break;
+    }
+    const int i = IndicePorCodigo(combo, codigo);
+    if (i >= 0)
+        SeleccionaItem(combo, i);
 }
 
 void frmLocalizacao::SeleccionaItem(QComboBox *combo, int indice)
@@ -248,27 +241,27 @@ void frmLocalizacao::SeleccionaItem(QComboBox *combo, int indice)
 
 void frmLocalizacao::escolheuPais()
 {
-    if (cmbPais->currentText().trimmed().isEmpty()) {
-        cmdZ->setEnabled(false);
+    if (ui->cmbPais->currentText().trimmed().isEmpty()) {
+        ui->cmdZ->setEnabled(false);
         return;
     }
-    for (QComboBox *c : {cmbZona, cmbDistrito, cmbConcelho, cmbParoquia, cmbLugar, cmbS})
+    for (QComboBox *c : {ui->cmbZona, ui->cmbDistrito, ui->cmbConcelho, ui->cmbParoquia, ui->cmbLugar, ui->cmbS})
         esvazia(c);
-    const QString pais = CodigoSeleccionado(cmbPais);
+    const QString pais = CodigoSeleccionado(ui->cmbPais);
     if (pais == QStringLiteral("PT")) {
-        encheNivel(cmbDistrito, Nivel::Distrito, QString());
-        cmbDistrito->setEnabled(true);
+        encheNivel(ui->cmbDistrito, Nivel::Distrito, QString());
+        ui->cmbDistrito->setEnabled(true);
     } else {
-        encheNivel(cmbZona, Nivel::Zona, pais);
-        cmdZ->setEnabled(true);
+        encheNivel(ui->cmbZona, Nivel::Zona, pais);
+        ui->cmdZ->setEnabled(true);
     }
 }
 
 void frmLocalizacao::escolheuZona()
 {
-    if (cmbZona->currentText().trimmed().isEmpty())
+    if (ui->cmbZona->currentText().trimmed().isEmpty())
         return;
-    for (QComboBox *c : {cmbDistrito, cmbConcelho, cmbParoquia, cmbLugar, cmbS}) {
+    for (QComboBox *c : {ui->cmbDistrito, ui->cmbConcelho, ui->cmbParoquia, ui->cmbLugar, ui->cmbS}) {
         const QSignalBlocker b(c);
         c->clear();
     }
@@ -276,25 +269,25 @@ void frmLocalizacao::escolheuZona()
 
 void frmLocalizacao::escolheuNivel(QComboBox *combo)
 {
-    const QList<QComboBox *> cadeia = {cmbDistrito, cmbConcelho, cmbParoquia, cmbLugar, cmbS};
+    const QList<QComboBox *> cadeia = {ui->cmbDistrito, ui->cmbConcelho, ui->cmbParoquia, ui->cmbLugar, ui->cmbS};
     const QList<Nivel> niveis = {Nivel::Distrito, Nivel::Concelho, Nivel::Paroquia, Nivel::Lugar, Nivel::Sitio};
     const int k = cadeia.indexOf(combo);
-    if (k < 0 || combo == cmbS)
+    if (k < 0 || combo == ui->cmbS)
         return;
     for (int i = k + 1; i < cadeia.size(); ++i)
         esvazia(cadeia[i]);
     if (!escolhido(combo)) {
-        if (combo == cmbParoquia)
-            cmdLug->setEnabled(false);
-        else if (combo == cmbLugar)
-            cmdSit->setEnabled(false);
+        if (combo == ui->cmbParoquia)
+            ui->cmdLug->setEnabled(false);
+        else if (combo == ui->cmbLugar)
+            ui->cmdSit->setEnabled(false);
         return;
     }
     encheNivel(cadeia[k + 1], niveis[k + 1], CodigoSeleccionado(combo));
-    if (combo == cmbParoquia)
-        cmdLug->setEnabled(true);
-    else if (combo == cmbLugar)
-        cmdSit->setEnabled(true);
+    if (combo == ui->cmbParoquia)
+        ui->cmdLug->setEnabled(true);
+    else if (combo == ui->cmbLugar)
+        ui->cmdSit->setEnabled(true);
 }
 
 void frmLocalizacao::RepreencheNivel(Nivel nivel)
@@ -303,12 +296,12 @@ void frmLocalizacao::RepreencheNivel(Nivel nivel)
         QComboBox *combo = nullptr;
         QComboBox *pai = nullptr;
         switch (nivel) {
-        case Nivel::Zona: combo = cmbZona; pai = cmbPais; break;
-        case Nivel::Concelho: combo = cmbConcelho; pai = cmbDistrito; break;
-        case Nivel::Paroquia: combo = cmbParoquia; pai = cmbConcelho; break;
-        case Nivel::Lugar: combo = cmbLugar; pai = cmbParoquia; break;
-        case Nivel::Sitio: combo = cmbS; pai = cmbLugar; break;
-        case Nivel::Distrito: combo = cmbDistrito; break;
+        case Nivel::Zona: combo = ui->cmbZona; pai = ui->cmbPais; break;
+        case Nivel::Concelho: combo = ui->cmbConcelho; pai = ui->cmbDistrito; break;
+        case Nivel::Paroquia: combo = ui->cmbParoquia; pai = ui->cmbConcelho; break;
+        case Nivel::Lugar: combo = ui->cmbLugar; pai = ui->cmbParoquia; break;
+        case Nivel::Sitio: combo = ui->cmbS; pai = ui->cmbLugar; break;
+        case Nivel::Distrito: combo = ui->cmbDistrito; break;
         case Nivel::Pais: return;
         }
         if (pai && !escolhido(pai))
@@ -325,10 +318,10 @@ void frmLocalizacao::RepreencheNivel(Nivel nivel)
 
 void frmLocalizacao::cmbPais_Click() { Trap([&] { escolheuPais(); }); }
 void frmLocalizacao::cmbZona_Click() { Trap([&] { escolheuZona(); }); }
-void frmLocalizacao::cmbDistrito_Click() { Trap([&] { escolheuNivel(cmbDistrito); }); }
-void frmLocalizacao::cmbConcelho_Click() { Trap([&] { escolheuNivel(cmbConcelho); }); }
-void frmLocalizacao::cmbParoquia_Click() { Trap([&] { escolheuNivel(cmbParoquia); }); }
-void frmLocalizacao::cmbLugar_Click() { Trap([&] { escolheuNivel(cmbLugar); }); }
+void frmLocalizacao::cmbDistrito_Click() { Trap([&] { escolheuNivel(ui->cmbDistrito); }); }
+void frmLocalizacao::cmbConcelho_Click() { Trap([&] { escolheuNivel(ui->cmbConcelho); }); }
+void frmLocalizacao::cmbParoquia_Click() { Trap([&] { escolheuNivel(ui->cmbParoquia); }); }
+void frmLocalizacao::cmbLugar_Click() { Trap([&] { escolheuNivel(ui->cmbLugar); }); }
 void frmLocalizacao::cmbS_Click() {}
 
 // ---- The chosen place ------------------------------------------------------
@@ -344,9 +337,9 @@ void frmLocalizacao::DeterminaLocal()
         bool so_fora_de_paroquia;   // not for the parish of a BDP
     };
     const QList<Candidato> ordem = {
-        {cmbS, Nivel::Sitio, true},           {cmbLugar, Nivel::Lugar, true},
-        {cmbParoquia, Nivel::Paroquia, false}, {cmbConcelho, Nivel::Concelho, false},
-        {cmbDistrito, Nivel::Distrito, false}, {cmbZona, Nivel::Zona, false},
+        {ui->cmbS, Nivel::Sitio, true},           {ui->cmbLugar, Nivel::Lugar, true},
+        {ui->cmbParoquia, Nivel::Paroquia, false}, {ui->cmbConcelho, Nivel::Concelho, false},
+        {ui->cmbDistrito, Nivel::Distrito, false}, {ui->cmbZona, Nivel::Zona, false},
     };
     for (const Candidato &c : ordem) {
         if (c.so_fora_de_paroquia && OrigemLocal == PedidoLocal::ParoquiaBdp)
@@ -358,9 +351,9 @@ void frmLocalizacao::DeterminaLocal()
         m_codigo = CodigoSeleccionado(c.combo);
         return;
     }
-    if (escolhido(cmbPais)) {
-        m_codigo = CodigoSeleccionado(cmbPais);
-        m_nome = cmbPais->currentText().mid(m_codigo.size() + 3);
+    if (escolhido(ui->cmbPais)) {
+        m_codigo = CodigoSeleccionado(ui->cmbPais);
+        m_nome = ui->cmbPais->currentText().mid(m_codigo.size() + 3);
         m_tipo = QStringLiteral("P");
     }
 }
@@ -370,9 +363,9 @@ void frmLocalizacao::DeterminaLocal()
 void frmLocalizacao::adicionaNaLista(const QString &item)
 {
     int i = 0;
-    while (i < lstLocal->count() && ComparaTextoPT(lstLocal->item(i)->text(), item) <= 0)
+    while (i < ui->lstLocal->count() && ComparaTextoPT(ui->lstLocal->item(i)->text(), item) <= 0)
         ++i;
-    lstLocal->insertItem(i, item);
+    ui->lstLocal->insertItem(i, item);
 }
 
 void frmLocalizacao::cmdGuardar_Click()
@@ -381,8 +374,8 @@ void frmLocalizacao::cmdGuardar_Click()
         DeterminaLocal();
         if (m_codigo.isEmpty())
             return;
-        for (int i = 0; i < lstLocal->count(); ++i) {
-            const RefLocal r = LeItemLocal(lstLocal->item(i)->text());
+        for (int i = 0; i < ui->lstLocal->count(); ++i) {
+            const RefLocal r = LeItemLocal(ui->lstLocal->item(i)->text());
             if (r.tipo == m_tipo && r.codigo == m_codigo) {
                 plat::MsgInfo(QStringLiteral("O local que pretende adicionar já se encontra na lista!"));
                 return;
@@ -395,14 +388,14 @@ void frmLocalizacao::cmdGuardar_Click()
         // The list shows names as stored, as it does when it loads.
         const QString nome = ProcuraNome(d->nivel, m_codigo).value_or(m_nome);
         adicionaNaLista(ItemLocal(nome, m_tipo, m_codigo));
-        cmdRem->setEnabled(lstLocal->count() > 0);
+        ui->cmdRem->setEnabled(ui->lstLocal->count() > 0);
     });
 }
 
 void frmLocalizacao::cmdRem_Click()
 {
     Trap([&] {
-        QListWidgetItem *item = lstLocal->currentItem();
+        QListWidgetItem *item = ui->lstLocal->currentItem();
         if (!item || !item->isSelected())
             return;
         if (!plat::PerguntaSimNao(QStringLiteral("Deseja retirar o elemento seleccionado da lista?")))
@@ -413,8 +406,8 @@ void frmLocalizacao::cmdRem_Click()
             throw ErroQMB(ErroQMB::ValorInvalido,
                           QStringLiteral("O elemento '%1' não identifica um local.").arg(item->text()));
         DefinePrioridade(d->nivel, r.codigo, 0);
-        delete lstLocal->takeItem(lstLocal->row(item));
-        cmdRem->setEnabled(lstLocal->count() > 0);
+        delete ui->lstLocal->takeItem(ui->lstLocal->row(item));
+        ui->cmdRem->setEnabled(ui->lstLocal->count() > 0);
     });
 }
 
@@ -434,7 +427,7 @@ void frmLocalizacao::cmdAtribuir_Click()
         DeterminaLocal();
         ReceptorLocal *receptor = PedidoLocal::Receptor();
         if (OrigemLocal == PedidoLocal::ParoquiaBdp) {
-            if (cmbParoquia->currentText().trimmed().isEmpty()) {
+            if (ui->cmbParoquia->currentText().trimmed().isEmpty()) {
                 plat::MsgInfo(QStringLiteral("Deve seleccionar uma paróquia!"));
                 return;
             }
@@ -442,7 +435,7 @@ void frmLocalizacao::cmdAtribuir_Click()
                 throw ErroQMB(ErroQMB::NenhumaLinhaAlterada,
                               QStringLiteral("A paróquia escolhida já não existe na BDP."));
             CodParoquia = m_codigo;
-            CodPais = CodigoSeleccionado(cmbPais).left(2);
+            CodPais = CodigoSeleccionado(ui->cmbPais).left(2);
             if (receptor)
                 receptor->RecebeLocal(OrigemLocal, m_nome, m_tipo, m_codigo);
         } else if (receptor && !m_codigo.isEmpty()) {
@@ -475,25 +468,25 @@ void frmLocalizacao::abreFilha(Janela *filha, const QString &titulo)
 void frmLocalizacao::cmdZ_Click()
 {
     Trap([&] {
-        if (escolhido(cmbPais))
-            abreFilha(new frmZona(CodigoSeleccionado(cmbPais)), QStringLiteral("Zonas de ") + cmbPais->currentText());
+        if (escolhido(ui->cmbPais))
+            abreFilha(new frmZona(CodigoSeleccionado(ui->cmbPais)), QStringLiteral("Zonas de ") + ui->cmbPais->currentText());
     });
 }
 
 void frmLocalizacao::cmdLug_Click()
 {
     Trap([&] {
-        if (escolhido(cmbParoquia))
-            abreFilha(new frmLugares(CodigoSeleccionado(cmbParoquia)),
-                      QStringLiteral("Localidades de ") + cmbParoquia->currentText());
+        if (escolhido(ui->cmbParoquia))
+            abreFilha(new frmLugares(CodigoSeleccionado(ui->cmbParoquia)),
+                      QStringLiteral("Localidades de ") + ui->cmbParoquia->currentText());
     });
 }
 
 void frmLocalizacao::cmdSit_Click()
 {
     Trap([&] {
-        if (escolhido(cmbLugar))
-            abreFilha(new frmSitios(CodigoSeleccionado(cmbLugar)), QStringLiteral("Sítios de ") + cmbLugar->currentText());
+        if (escolhido(ui->cmbLugar))
+            abreFilha(new frmSitios(CodigoSeleccionado(ui->cmbLugar)), QStringLiteral("Sítios de ") + ui->cmbLugar->currentText());
     });
 }
 

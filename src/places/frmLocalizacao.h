@@ -28,31 +28,6 @@ public:
     // place's full code.
     static constexpr int RoleCodigo = Qt::UserRole + 1;
 
-    QLabel *lblPais = nullptr;
-    QLabel *lblZona = nullptr;
-    QLabel *lblDistrito = nullptr;
-    QLabel *lblConcelho = nullptr;
-    QLabel *lblParoquia = nullptr;
-    QLabel *lblLugar = nullptr;
-    QLabel *lblS = nullptr;
-    QComboBox *cmbPais = nullptr;
-    QComboBox *cmbZona = nullptr;
-    QComboBox *cmbDistrito = nullptr;
-    QComboBox *cmbConcelho = nullptr;
-    QComboBox *cmbParoquia = nullptr;
-    QComboBox *cmbLugar = nullptr;
-    QComboBox *cmbS = nullptr;
-    QPushButton *cmdZ = nullptr;
-    QPushButton *cmdLug = nullptr;
-    QPushButton *cmdSit = nullptr;
-    QPushButton *cmdLoc = nullptr;
-    QGroupBox *fraLista = nullptr;
-    QListWidget *lstLocal = nullptr;
-    QPushButton *cmdRem = nullptr;
-    QPushButton *cmdGuardar = nullptr;
-    QPushButton *cmdAtribuir = nullptr;
-    QPushButton *cmdSair = nullptr;
-
     // The chosen place as DeterminaLocal last worked it out.
     QString nomeEscolhido() const { return m_nome; }
     QString tipoEscolhido() const { return m_tipo; }
@@ -62,6 +37,9 @@ public:
     // selects an item of one of the level combos and runs its selection
     // behaviour, also when the item was already selected.
     void SeleccionaItem(QComboBox *combo, int indice);
+    // Selects the place of that code in the level's box, as a click would; a
+    // code not found leaves the box as it is.
+    void EscolheNoNivel(ModeloLocais::Nivel nivel, const QString &codigo);
     // The index of the item of a place code in a level combo, or -1.
     static int IndicePorCodigo(const QComboBox *combo, const QString &codigo);
     // The full code of the selected item of a level combo ("" when none).

@@ -31,13 +31,11 @@ frmPais::frmPais()
 {
     ui->setupUi(this);
     setCaption(QStringLiteral("Países"));
-    cmdDist = ui->cmdDist;
-    cmdZonas = ui->cmdZonas;
     ligaControlos(ui->txtCod, ui->txtNome, ui->txtObs, ui->dtPais, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdSair,
                   {0, 1}, {QStringLiteral("Código"), QStringLiteral("Nome do País")});
-    soEmRepouso({cmdDist, cmdZonas});
-    connect(cmdDist, &QPushButton::clicked, this, &frmPais::cmdDist_Click);
-    connect(cmdZonas, &QPushButton::clicked, this, &frmPais::cmdZonas_Click);
+    soEmRepouso({ui->cmdDist, ui->cmdZonas});
+    connect(ui->cmdDist, &QPushButton::clicked, this, &frmPais::cmdDist_Click);
+    connect(ui->cmdZonas, &QPushButton::clicked, this, &frmPais::cmdZonas_Click);
 }
 
 frmPais::~frmPais() = default;

@@ -14,8 +14,6 @@ class frmPais : public EditorLista {
 public:
     frmPais();
     ~frmPais() override;
-    QPushButton *cmdDist = nullptr;
-    QPushButton *cmdZonas = nullptr;
 
 public slots:
     void cmdDist_Click();

@@ -25,27 +25,23 @@ frmPesq::frmPesq(frmLocalizacao *seletor)
 {
     ui->setupUi(this);
     setCaption(QStringLiteral("Pesquisa de Locais"));
-    txtSeq = ui->txtSeq;
-    cmdLoc = ui->cmdLoc;
     chkLoc = {ui->chkLoc_0, ui->chkLoc_1, ui->chkLoc_2, ui->chkLoc_3,
               ui->chkLoc_4, ui->chkLoc_5, ui->chkLoc_6, ui->chkLoc_7};
-    LV = ui->LV;
-    lblRes = ui->lblRes;
-    cmdLoc->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui->cmdLoc->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 
     // Name two thirds, kind one third; the code column is sized to its
     // contents so that it is seen without scrolling.
-    LV->header()->setStretchLastSection(false);
-    LV->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    LV->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    LV->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    ui->LV->header()->setStretchLastSection(false);
+    ui->LV->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ui->LV->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    ui->LV->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
 
-    connect(cmdLoc, &QPushButton::clicked, this, &frmPesq::cmdLoc_Click);
-    connect(txtSeq, &QLineEdit::returnPressed, this, &frmPesq::cmdLoc_Click);
+    connect(ui->cmdLoc, &QPushButton::clicked, this, &frmPesq::cmdLoc_Click);
+    connect(ui->txtSeq, &QLineEdit::returnPressed, this, &frmPesq::cmdLoc_Click);
     for (QCheckBox *c : chkLoc)
         connect(c, &QCheckBox::clicked, this, &frmPesq::chkLoc_Click);
-    connect(LV, &QTreeWidget::itemClicked, this, &frmPesq::LV_Click);
-    connect(LV, &QTreeWidget::itemActivated, this, &frmPesq::LV_Click);
+    connect(ui->LV, &QTreeWidget::itemClicked, this, &frmPesq::LV_Click);
+    connect(ui->LV, &QTreeWidget::itemActivated, this, &frmPesq::LV_Click);
 }
 
 frmPesq::~frmPesq() = default;
@@ -76,23 +72,23 @@ void frmPesq::chkLoc_Click()
 void frmPesq::cmdLoc_Click()
 {
     Trap([&] {
-        LV->clear();
+        ui->LV->clear();
         QList<Nivel> niveis;
         for (int i = 1; i < chkLoc.size(); ++i)
             if (chkLoc[0]->isChecked() || chkLoc[i]->isChecked())
                 niveis.append(niveisDasCaixas()[i - 1]);
         QList<QTreeWidgetItem *> itens;
-        for (const Linha &l : DadosPesq::Procura(niveis, txtSeq->text()))
+        for (const Linha &l : DadosPesq::Procura(niveis, ui->txtSeq->text()))
             itens.append(new QTreeWidgetItem(QStringList{l.nome, DadosPesq::TextoTipo(l.nivel), l.codigo}));
-        LV->addTopLevelItems(itens);
-        lblRes->setText(QString::number(LV->topLevelItemCount()));
+        ui->LV->addTopLevelItems(itens);
+        ui->lblRes->setText(QString::number(ui->LV->topLevelItemCount()));
     });
 }
 
 void frmPesq::LV_Click()
 {
     Trap([&] {
-        QTreeWidgetItem *item = LV->currentItem();
+        QTreeWidgetItem *item = ui->LV->currentItem();
         if (!item || !m_seletor)
             return;
         const std::optional<Nivel> nivel = DadosPesq::NivelDoTipo(item->text(1));
@@ -101,21 +97,7 @@ void frmPesq::LV_Click()
         m_seletor->Mostrar();
         const QList<DadosPesq::Passo> caminho = DadosPesq::Caminho(*nivel, item->text(2));
         frmLocalizacao *s = m_seletor;
-        for (const DadosPesq::Passo &p : caminho) {
-            QComboBox *combo = nullptr;
-            switch (p.nivel) {
-            case Nivel::Pais: combo = s->cmbPais; break;
-            case Nivel::Zona: combo = s->cmbZona; break;
-            case Nivel::Distrito: combo = s->cmbDistrito; break;
-            case Nivel::Concelho: combo = s->cmbConcelho; break;
-            case Nivel::Paroquia: combo = s->cmbParoquia; break;
-            case Nivel::Lugar: combo = s->cmbLugar; break;
-            case Nivel::Sitio: combo = s->cmbS; break;
-            }
-            // A level not found stays as it is; the walk goes on below it.
-            const int i = frmLocalizacao::IndicePorCodigo(combo, p.codigo);
-            if (i >= 0)
-                s->SeleccionaItem(combo, i);
-        }
+        for (const DadosPesq::Passo &p : caminho)
+            s->EscolheNoNivel(p.nivel, p.codigo);
     });
 }

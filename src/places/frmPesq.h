@@ -22,11 +22,7 @@ public:
     explicit frmPesq(frmLocalizacao *seletor);
     ~frmPesq() override;
 
-    QLineEdit *txtSeq = nullptr;
-    QPushButton *cmdLoc = nullptr;
     QList<QCheckBox *> chkLoc;   // 0 "Todos", 1..7 the levels, country first
-    QTreeWidget *LV = nullptr;
-    QLabel *lblRes = nullptr;
 
 public slots:
     void cmdLoc_Click();

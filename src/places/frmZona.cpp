@@ -30,8 +30,7 @@ frmZona::frmZona(const QString &codPais)
     ui->setupUi(this);
     setCaption(QStringLiteral("Zona de País"));
     m_pai = codPais;
-    cmbTipo = ui->cmbTipo;
-    cmbTipo->setEnabled(false);
+    ui->cmbTipo->setEnabled(false);
     ligaControlos(ui->txtCod, ui->txtNome, ui->txtObs, ui->dtgZona, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdSair,
                   {0, 1, 2}, {QStringLiteral("Código"), QStringLiteral("Nome Zona"), QStringLiteral("Tipo")});
     connect(&avisoListas(), &AvisoListas::codigosMudaram, this, [this](const QString &categoria) {
@@ -50,14 +49,14 @@ void frmZona::Form_Load()
 
 void frmZona::PreencheTipos()
 {
-    const QVariant antes = cmbTipo->currentData();
-    const QSignalBlocker b(cmbTipo);
-    cmbTipo->clear();
+    const QVariant antes = ui->cmbTipo->currentData();
+    const QSignalBlocker b(ui->cmbTipo);
+    ui->cmbTipo->clear();
     for (const auto &[codigo, descricao] : CodigosCategoria(TipZo))
-        cmbTipo->addItem(descricao, codigo.toInt());
-    cmbTipo->setCurrentIndex(antes.isValid() ? cmbTipo->findData(antes) : -1);
-    if (antes.isValid() && cmbTipo->currentIndex() < 0)
-        MostraCodigoGuardado(cmbTipo, antes.toInt());
+        ui->cmbTipo->addItem(descricao, codigo.toInt());
+    ui->cmbTipo->setCurrentIndex(antes.isValid() ? ui->cmbTipo->findData(antes) : -1);
+    if (antes.isValid() && ui->cmbTipo->currentIndex() < 0)
+        MostraCodigoGuardado(ui->cmbTipo, antes.toInt());
 }
 
 QString frmZona::proporCodigo(const QList<Registo> &linhas)
@@ -67,8 +66,8 @@ QString frmZona::proporCodigo(const QList<Registo> &linhas)
 
 QString frmZona::validaExtra()
 {
-    if (cmbTipo->currentIndex() < 0 || cmbTipo->currentText().trimmed().isEmpty()) {
-        cmbTipo->setFocus();
+    if (ui->cmbTipo->currentIndex() < 0 || ui->cmbTipo->currentText().trimmed().isEmpty()) {
+        ui->cmbTipo->setFocus();
         return QStringLiteral("Deve especificar o tipo de zona!");
     }
     return QString();
@@ -76,16 +75,16 @@ QString frmZona::validaExtra()
 
 void frmZona::mostraExtra(const Registo *r)
 {
-    TiraItensAvulsos(cmbTipo);
+    TiraItensAvulsos(ui->cmbTipo);
     if (!r || r->extra.isNull() || r->extra.toString().trimmed().isEmpty())
-        cmbTipo->setCurrentIndex(-1);
+        ui->cmbTipo->setCurrentIndex(-1);
     else
-        MostraCodigoGuardado(cmbTipo, r->extra.toInt());
+        MostraCodigoGuardado(ui->cmbTipo, r->extra.toInt());
 }
 
-void frmZona::leExtra(Registo &r) { r.extra = cmbTipo->currentData(); }
+void frmZona::leExtra(Registo &r) { r.extra = ui->cmbTipo->currentData(); }
 
-void frmZona::emComando(bool emCurso) { cmbTipo->setEnabled(emCurso); }
+void frmZona::emComando(bool emCurso) { ui->cmbTipo->setEnabled(emCurso); }
 
 QString frmZona::celulaExtra(const Registo &r)
 {

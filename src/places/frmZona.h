@@ -14,7 +14,6 @@ class frmZona : public EditorLista {
 public:
     explicit frmZona(const QString &codPais);
     ~frmZona() override;
-    QComboBox *cmbTipo = nullptr;
     // Fills the type list again, keeping the type shown.
     void PreencheTipos();
 

@@ -36,29 +36,11 @@ frmAssinatura::frmAssinatura()
     : JanelaRegistos(QStringLiteral("frmAssinatura"), politica()), ui(std::make_unique<Ui::frmAssinatura>())
 {
     ui->setupUi(this);
-    txtNind = ui->txtNind;
-    txtNome = ui->txtNome;
-    dtgAssinat = ui->dtgAssinat;
-    mskData = ui->mskData;
-    chkDF = ui->chkDF;
-    txtIdade = ui->txtIdade;
-    txtAssina = ui->txtAssina;
-    txtNivel = ui->txtNivel;
-    txtFonte = ui->txtFonte;
-    txtFuncao = ui->txtFuncao;
-    txtLocAss = ui->txtLocAss;
-    cmdLocalizar = ui->cmdLocalizar;
-    cmdV = ui->cmdV;
-    txtObs = ui->txtObs;
-    cmdIns = ui->cmdIns;
-    cmdAlt = ui->cmdAlt;
-    cmdElim = ui->cmdElim;
-    cmdSair = ui->cmdSair;
-    liga(dtgAssinat, cmdIns, cmdAlt, cmdElim, cmdSair, mskData, chkDF,
-         {txtAssina, txtNivel, txtFuncao, txtIdade, txtLocAss, txtFonte, txtObs}, {cmdLocalizar});
-    txtIdade->installEventFilter(this);
-    connect(cmdLocalizar, &QPushButton::clicked, this, &frmAssinatura::cmdLocalizar_Click);
-    connect(cmdV, &QPushButton::clicked, this, &frmAssinatura::cmdV_Click);
+    liga(ui->dtgAssinat, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdSair, ui->mskData, ui->chkDF,
+         {ui->txtAssina, ui->txtNivel, ui->txtFuncao, ui->txtIdade, ui->txtLocAss, ui->txtFonte, ui->txtObs}, {ui->cmdLocalizar});
+    ui->txtIdade->installEventFilter(this);
+    connect(ui->cmdLocalizar, &QPushButton::clicked, this, &frmAssinatura::cmdLocalizar_Click);
+    connect(ui->cmdV, &QPushButton::clicked, this, &frmAssinatura::cmdV_Click);
 }
 
 frmAssinatura::~frmAssinatura() = default;
@@ -67,8 +49,8 @@ frmAssinatura *frmAssinatura::Abre(const Dono &dono, QWidget *abridor) { return 
 
 void frmAssinatura::donoMudou()
 {
-    txtNind->setText(QString::number(dono().numero));
-    txtNome->setText(dono().nome);
+    ui->txtNind->setText(QString::number(dono().numero));
+    ui->txtNome->setText(dono().nome);
 }
 
 QList<LinhaGuardada> frmAssinatura::leLinhas() { return DadosAssinatura::Assinaturas(dono().numero); }
@@ -90,40 +72,40 @@ QStringList frmAssinatura::textosLinha(const LinhaGuardada &l) const
 
 void frmAssinatura::limpaCampos()
 {
-    mskData->limpa();
-    chkDF->setChecked(true);   // unlike its siblings, a cleared signature is "exact"
-    for (QLineEdit *t : {txtAssina, txtNivel, txtFuncao, txtIdade, txtLocAss, txtFonte})
+    ui->mskData->limpa();
+    ui->chkDF->setChecked(true);   // unlike its siblings, a cleared signature is "exact"
+    for (QLineEdit *t : {ui->txtAssina, ui->txtNivel, ui->txtFuncao, ui->txtIdade, ui->txtLocAss, ui->txtFonte})
         t->clear();
-    txtObs->clear();
+    ui->txtObs->clear();
 }
 
 void frmAssinatura::mostraCampos(const LinhaGuardada &l)
 {
-    mskData->setText(Datas::IsoParaMascara(l.value(QStringLiteral("dataref"))));
-    chkDF->setChecked(l.value(QStringLiteral("datafixa")).toInt() != 0);
-    txtFonte->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("fonte"))));
-    txtFuncao->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("funcao"))));
-    txtNivel->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("nivelassinatura"))));
-    txtAssina->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("assina"))));
-    txtObs->setPlainText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("obs"))));
+    ui->mskData->setText(Datas::IsoParaMascara(l.value(QStringLiteral("dataref"))));
+    ui->chkDF->setChecked(l.value(QStringLiteral("datafixa")).toInt() != 0);
+    ui->txtFonte->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("fonte"))));
+    ui->txtFuncao->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("funcao"))));
+    ui->txtNivel->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("nivelassinatura"))));
+    ui->txtAssina->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("assina"))));
+    ui->txtObs->setPlainText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("obs"))));
     const QVariant idade = l.value(QStringLiteral("idade"));
-    txtIdade->setText(idade.isNull() ? QString() : idade.toString());
-    txtLocAss->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("assinatura"))));
+    ui->txtIdade->setText(idade.isNull() ? QString() : idade.toString());
+    ui->txtLocAss->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("assinatura"))));
 }
 
 void frmAssinatura::estadoMudou()
 {
     // At rest the view button follows the path shown; a command turns it
     // off until a file is picked.
-    cmdV->setEnabled(estado() == Estado::Repouso && !txtLocAss->text().trimmed().isEmpty());
+    ui->cmdV->setEnabled(estado() == Estado::Repouso && !ui->txtLocAss->text().trimmed().isEmpty());
 }
 
 bool frmAssinatura::idadeValida()
 {
-    if (RegrasRegistos::LeIdadeAssinatura(txtIdade->text()))
+    if (RegrasRegistos::LeIdadeAssinatura(ui->txtIdade->text()))
         return true;
     plat::MsgInfo(MsgIdade);
-    txtIdade->clear();
+    ui->txtIdade->clear();
     return false;
 }
 
@@ -131,13 +113,13 @@ void frmAssinatura::aoSairIdade()
 {
     Trap([&] {
         if (!idadeValida())
-            QTimer::singleShot(0, txtIdade, [t = txtIdade] { t->setFocus(); });
+            QTimer::singleShot(0, ui->txtIdade, [t = ui->txtIdade] { t->setFocus(); });
     });
 }
 
 bool frmAssinatura::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == txtIdade && e->type() == QEvent::FocusOut && estado() != Estado::Repouso) {
+    if (o == ui->txtIdade && e->type() == QEvent::FocusOut && estado() != Estado::Repouso) {
         const auto r = static_cast<QFocusEvent *>(e)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !focoVaiCancelar())
             aoSairIdade();
@@ -148,15 +130,15 @@ bool frmAssinatura::eventFilter(QObject *o, QEvent *e)
 
 bool frmAssinatura::valida(Estado comando)
 {
-    if (Datas::Vazia(mskData->Text())) {
+    if (Datas::Vazia(ui->mskData->Text())) {
         plat::MsgInfo(comando == Estado::Inserindo ? RegrasRegistos::MsgSemData
                                                    : QStringLiteral("Deve Adicionar uma data de referência!"));
-        mskData->limpa();
-        mskData->setFocus();
+        ui->mskData->limpa();
+        ui->mskData->setFocus();
         return false;
     }
     if (!idadeValida()) {
-        txtIdade->setFocus();
+        ui->txtIdade->setFocus();
         return false;
     }
     return true;
@@ -166,15 +148,15 @@ QVariant frmAssinatura::insere()
 {
     using RegrasRegistos::TextoOuNulo;
     DadosAssinatura::Assinatura a;
-    a.dataref = Datas::MascaraParaIso(mskData->Text());
-    a.datafixa = chkDF->isChecked();
-    a.idade = *RegrasRegistos::LeIdadeAssinatura(txtIdade->text());
-    a.nivelassinatura = TextoOuNulo(txtNivel->text());
-    a.assina = TextoOuNulo(txtAssina->text());
-    a.fonte = TextoOuNulo(txtFonte->text());
-    a.funcao = TextoOuNulo(txtFuncao->text());
-    a.assinatura = TextoOuNulo(txtLocAss->text());
-    a.obs = TextoOuNulo(txtObs->toPlainText());
+    a.dataref = Datas::MascaraParaIso(ui->mskData->Text());
+    a.datafixa = ui->chkDF->isChecked();
+    a.idade = *RegrasRegistos::LeIdadeAssinatura(ui->txtIdade->text());
+    a.nivelassinatura = TextoOuNulo(ui->txtNivel->text());
+    a.assina = TextoOuNulo(ui->txtAssina->text());
+    a.fonte = TextoOuNulo(ui->txtFonte->text());
+    a.funcao = TextoOuNulo(ui->txtFuncao->text());
+    a.assinatura = TextoOuNulo(ui->txtLocAss->text());
+    a.obs = TextoOuNulo(ui->txtObs->toPlainText());
     return DadosAssinatura::Insere(dono(), a);
 }
 
@@ -183,16 +165,16 @@ LinhaGuardada frmAssinatura::camposAEscrever() const
     using RegrasRegistos::TextoOuDoisBrancos;
     // An emptied age is no age (Null), never 0; one no box could take
     // stays as typed, for the checks to refuse.
-    const auto idade = RegrasRegistos::LeIdadeAssinatura(txtIdade->text());
-    return {{QStringLiteral("dataref"), Datas::MascaraParaIso(mskData->Text())},
-            {QStringLiteral("datafixa"), chkDF->isChecked() ? 1 : 0},
-            {QStringLiteral("idade"), idade ? *idade : QVariant(txtIdade->text())},
-            {QStringLiteral("nivelassinatura"), TextoOuDoisBrancos(txtNivel->text())},
-            {QStringLiteral("assina"), TextoOuDoisBrancos(txtAssina->text())},
-            {QStringLiteral("fonte"), TextoOuDoisBrancos(txtFonte->text())},
-            {QStringLiteral("funcao"), TextoOuDoisBrancos(txtFuncao->text())},
-            {QStringLiteral("assinatura"), TextoOuDoisBrancos(txtLocAss->text())},
-            {QStringLiteral("obs"), TextoOuDoisBrancos(txtObs->toPlainText())}};
+    const auto idade = RegrasRegistos::LeIdadeAssinatura(ui->txtIdade->text());
+    return {{QStringLiteral("dataref"), Datas::MascaraParaIso(ui->mskData->Text())},
+            {QStringLiteral("datafixa"), ui->chkDF->isChecked() ? 1 : 0},
+            {QStringLiteral("idade"), idade ? *idade : QVariant(ui->txtIdade->text())},
+            {QStringLiteral("nivelassinatura"), TextoOuDoisBrancos(ui->txtNivel->text())},
+            {QStringLiteral("assina"), TextoOuDoisBrancos(ui->txtAssina->text())},
+            {QStringLiteral("fonte"), TextoOuDoisBrancos(ui->txtFonte->text())},
+            {QStringLiteral("funcao"), TextoOuDoisBrancos(ui->txtFuncao->text())},
+            {QStringLiteral("assinatura"), TextoOuDoisBrancos(ui->txtLocAss->text())},
+            {QStringLiteral("obs"), TextoOuDoisBrancos(ui->txtObs->toPlainText())}};
 }
 
 QVariant frmAssinatura::altera(const LinhaGuardada &mostrada)
@@ -226,8 +208,8 @@ void frmAssinatura::cmdLocalizar_Click()
             plat::MsgInfo(RegrasRegistos::MsgCaminhoLongo);
             return;
         }
-        txtLocAss->setText(f);
-        cmdV->setEnabled(true);
+        ui->txtLocAss->setText(f);
+        ui->cmdV->setEnabled(true);
     });
 }
 
@@ -238,7 +220,7 @@ void frmAssinatura::cmdV_Click()
         // At rest the stored path, which a box of 255 may show cut.
         const LinhaGuardada *l = linhaMostrada();
         AbreFicheiro(estado() == Estado::Repouso && l ? l->value(QStringLiteral("assinatura")).toString().trimmed()
-                                                      : txtLocAss->text().trimmed());
+                                                      : ui->txtLocAss->text().trimmed());
     } catch (...) {
     }
 }

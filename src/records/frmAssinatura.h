@@ -21,15 +21,6 @@ public:
 
     static frmAssinatura *Abre(const Dono &dono, QWidget *abridor);
 
-    QLineEdit *txtNind, *txtNome;
-    QTableWidget *dtgAssinat;
-    MaskEdBox *mskData;
-    QCheckBox *chkDF;
-    QLineEdit *txtIdade, *txtAssina, *txtNivel, *txtFonte, *txtFuncao, *txtLocAss;
-    QPushButton *cmdLocalizar, *cmdV;
-    QPlainTextEdit *txtObs;
-    QPushButton *cmdIns, *cmdAlt, *cmdElim, *cmdSair;
-
 public slots:
     void cmdLocalizar_Click();
     void cmdV_Click();

@@ -40,30 +40,13 @@ PoliticaRegistos politica()
 frmPass::frmPass() : JanelaRegistos(QStringLiteral("frmPass"), politica()), ui(std::make_unique<Ui::frmPass>())
 {
     ui->setupUi(this);
-    Label2_0 = ui->Label2_0;
-    Label2_1 = ui->Label2_1;
-    Label2_2 = ui->Label2_2;
-    cmbDados_0 = ui->cmbDados_0;
-    txtDados_1 = ui->txtDados_1;
-    txtOutras_0 = ui->txtOutras_0;
-    cmdE = ui->cmdE;
-    flgPass = ui->flgPass;
-    txtDados_0 = ui->txtDados_0;
-    mskData = ui->mskData;
-    cmbDados_1 = ui->cmbDados_1;
-    cmdLoc = ui->cmdLoc;
-    txtOutras_1 = ui->txtOutras_1;
-    cmdIns = ui->cmdIns;
-    cmdAlt = ui->cmdAlt;
-    cmdElim = ui->cmdElim;
-    cmdF = ui->cmdF;
     setRecusaFecho(true);
-    cmbDados_0->addItems({QStringLiteral("  "), QStringLiteral("Alta"), QStringLiteral("Baixa"), QStringLiteral("Média")});
-    cmbDados_0->setCurrentIndex(-1);
-    liga(flgPass, cmdIns, cmdAlt, cmdElim, cmdF, mskData, nullptr, {txtDados_0, cmbDados_1, txtOutras_1}, {}, {cmdE});
+    ui->cmbDados_0->addItems({QStringLiteral("  "), QStringLiteral("Alta"), QStringLiteral("Baixa"), QStringLiteral("Média")});
+    ui->cmbDados_0->setCurrentIndex(-1);
+    liga(ui->flgPass, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdF, ui->mskData, nullptr, {ui->txtDados_0, ui->cmbDados_1, ui->txtOutras_1}, {}, {ui->cmdE});
     modoTracos(false);
-    connect(cmdLoc, &QPushButton::clicked, this, &frmPass::cmdLoc_Click);
-    connect(cmdE, &QPushButton::clicked, this, &frmPass::cmdE_Click);
+    connect(ui->cmdLoc, &QPushButton::clicked, this, &frmPass::cmdLoc_Click);
+    connect(ui->cmdE, &QPushButton::clicked, this, &frmPass::cmdE_Click);
 }
 
 frmPass::~frmPass() = default;
@@ -71,26 +54,26 @@ frmPass::~frmPass() = default;
 frmPass *frmPass::Abre(const Dono &dono) { return abreJanela<frmPass>(dono, nullptr); }
 
 // An unconfirmed traits edit keeps the owner as much as a passport command.
-bool frmPass::ocupada() const { return JanelaRegistos::ocupada() || cmdE->text() == ConfCanc; }
+bool frmPass::ocupada() const { return JanelaRegistos::ocupada() || ui->cmdE->text() == ConfCanc; }
 
 void frmPass::Form_Load()
 {
-    cmbDados_1->addItems(DadosPass::ListaDestinos());
-    cmbDados_1->setCurrentIndex(-1);
+    ui->cmbDados_1->addItems(DadosPass::ListaDestinos());
+    ui->cmbDados_1->setCurrentIndex(-1);
 }
 
 void frmPass::JuntaDestino(const QString &item)
 {
-    const int antes = cmbDados_1->currentIndex();
-    cmbDados_1->addItem(item);
-    cmbDados_1->setCurrentIndex(antes);
+    const int antes = ui->cmbDados_1->currentIndex();
+    ui->cmbDados_1->addItem(item);
+    ui->cmbDados_1->setCurrentIndex(antes);
 }
 
 void frmPass::donoMudou()
 {
-    Label2_1->setText(QString::number(dono().numero));
-    Label2_2->setText(dono().nome);
-    cmdE->setText(Editar);
+    ui->Label2_1->setText(QString::number(dono().numero));
+    ui->Label2_2->setText(dono().nome);
+    ui->cmdE->setText(Editar);
     modoTracos(false);
     mostraTracos();
 }
@@ -113,52 +96,52 @@ QStringList frmPass::textosLinha(const LinhaGuardada &l) const
 
 void frmPass::limpaCampos()
 {
-    txtDados_0->clear();
-    txtOutras_1->clear();
-    TiraItensAvulsos(cmbDados_1);
-    cmbDados_1->setCurrentIndex(-1);
-    mskData->limpa();
+    ui->txtDados_0->clear();
+    ui->txtOutras_1->clear();
+    TiraItensAvulsos(ui->cmbDados_1);
+    ui->cmbDados_1->setCurrentIndex(-1);
+    ui->mskData->limpa();
 }
 
 void frmPass::mostraCampos(const LinhaGuardada &l)
 {
-    txtDados_0->setText(l.value(QStringLiteral("npass")).toString());
-    mskData->setText(Datas::IsoParaMascara(l.value(QStringLiteral("dataref"))));
-    MostraLocalGuardado(cmbDados_1, l.value(QStringLiteral("localdestino")), l.value(QStringLiteral("tipolocaldest")));
-    txtOutras_1->setPlainText(l.value(QStringLiteral("obs")).toString());
+    ui->txtDados_0->setText(l.value(QStringLiteral("npass")).toString());
+    ui->mskData->setText(Datas::IsoParaMascara(l.value(QStringLiteral("dataref"))));
+    MostraLocalGuardado(ui->cmbDados_1, l.value(QStringLiteral("localdestino")), l.value(QStringLiteral("tipolocaldest")));
+    ui->txtOutras_1->setPlainText(l.value(QStringLiteral("obs")).toString());
 }
 
-QWidget *frmPass::primeiroCampo() const { return txtDados_0; }
+QWidget *frmPass::primeiroCampo() const { return ui->txtDados_0; }
 
 bool frmPass::valida(Estado comando)
 {
-    if (txtDados_0->text().trimmed().isEmpty()) {
+    if (ui->txtDados_0->text().trimmed().isEmpty()) {
         plat::MsgInfo(QStringLiteral("Deve indicar o nº do passaporte!"));
-        txtDados_0->setFocus();
+        ui->txtDados_0->setFocus();
         return false;
     }
-    if (Datas::Vazia(mskData->Text())) {
+    if (Datas::Vazia(ui->mskData->Text())) {
         plat::MsgInfo(RegrasRegistos::MsgSemData);
-        mskData->setFocus();
+        ui->mskData->setFocus();
         return false;
     }
     // What the database no longer refuses by itself.
-    if (!RegrasRegistos::LeNumeroPassaporte(txtDados_0->text())) {
+    if (!RegrasRegistos::LeNumeroPassaporte(ui->txtDados_0->text())) {
         plat::MsgInfo(MsgNumero);
-        txtDados_0->setFocus();
+        ui->txtDados_0->setFocus();
         return false;
     }
-    if (!Datas::Valida(mskData->Text())) {
+    if (!Datas::Valida(ui->mskData->Text())) {
         plat::MsgInfo(RegrasRegistos::MsgData);
-        mskData->setFocus();
+        ui->mskData->setFocus();
         return false;
     }
-    const qint64 n = *RegrasRegistos::LeNumeroPassaporte(txtDados_0->text());
+    const qint64 n = *RegrasRegistos::LeNumeroPassaporte(ui->txtDados_0->text());
     const QVariant excepto =
         comando == Estado::Alterando && linhaMostrada() ? linhaMostrada()->value(QStringLiteral("npass")) : QVariant();
     if (DadosPass::TemNumero(dono().numero, n, excepto)) {
         plat::MsgInfo(QStringLiteral("O indivíduo já tem um passaporte com o nº %1!").arg(n));
-        txtDados_0->setFocus();
+        ui->txtDados_0->setFocus();
         return false;
     }
     return true;
@@ -166,13 +149,13 @@ bool frmPass::valida(Estado comando)
 
 LinhaGuardada frmPass::camposAEscrever() const
 {
-    const auto n = RegrasRegistos::LeNumeroPassaporte(txtDados_0->text());
-    const LocalEscrito l = LocalAGravar(cmbDados_1);
-    return {{QStringLiteral("npass"), n ? QVariant(*n) : QVariant(txtDados_0->text())},
-            {QStringLiteral("dataref"), Datas::MascaraParaIso(mskData->Text())},
+    const auto n = RegrasRegistos::LeNumeroPassaporte(ui->txtDados_0->text());
+    const LocalEscrito l = LocalAGravar(ui->cmbDados_1);
+    return {{QStringLiteral("npass"), n ? QVariant(*n) : QVariant(ui->txtDados_0->text())},
+            {QStringLiteral("dataref"), Datas::MascaraParaIso(ui->mskData->Text())},
             {QStringLiteral("localdestino"), l.codigo},
             {QStringLiteral("tipolocaldest"), l.tipo},
-            {QStringLiteral("obs"), RegrasRegistos::TextoOuNulo(txtOutras_1->toPlainText())}};
+            {QStringLiteral("obs"), RegrasRegistos::TextoOuNulo(ui->txtOutras_1->toPlainText())}};
 }
 
 static DadosPass::Passaporte deCampos(const LinhaGuardada &c)
@@ -209,41 +192,41 @@ void frmPass::cmdLoc_Click()
 
 void frmPass::RecebeLocal(short, const QString &nome, const QString &tipo, const QString &codigo)
 {
-    PedidoLocal::Selecciona(cmbDados_1, nome, tipo, codigo);
+    PedidoLocal::Selecciona(ui->cmbDados_1, nome, tipo, codigo);
 }
 
-void frmPass::LocaisMudaram() { RepreencheLocais(cmbDados_1); }
+void frmPass::LocaisMudaram() { RepreencheLocais(ui->cmbDados_1); }
 
 // ---- Physical traits -------------------------------------------------------
 
 LinhaGuardada frmPass::tracosNosCampos() const
 {
     // No item selected writes the empty text, not Null.
-    return {{QStringLiteral("estatura"), cmbDados_0->currentIndex() >= 0 ? cmbDados_0->currentText() : QString()},
-            {QStringLiteral("altura"), txtDados_1->text()},
-            {QStringLiteral("cFisicas"), txtOutras_0->toPlainText()}};
+    return {{QStringLiteral("estatura"), ui->cmbDados_0->currentIndex() >= 0 ? ui->cmbDados_0->currentText() : QString()},
+            {QStringLiteral("altura"), ui->txtDados_1->text()},
+            {QStringLiteral("cFisicas"), ui->txtOutras_0->toPlainText()}};
 }
 
 void frmPass::mostraTracos()
 {
     m_tracos = DadosPass::Tracos(dono().numero);
     const QString estatura = m_tracos.value(QStringLiteral("estatura")).toString();
-    TiraItensAvulsos(cmbDados_0);
-    const int i = estatura.isEmpty() ? -1 : cmbDados_0->findText(estatura);
+    TiraItensAvulsos(ui->cmbDados_0);
+    const int i = estatura.isEmpty() ? -1 : ui->cmbDados_0->findText(estatura);
     // A stature none of the items names stays shown as stored.
     if (i < 0 && !estatura.isEmpty())
-        JuntaItemAvulso(cmbDados_0, estatura);
+        JuntaItemAvulso(ui->cmbDados_0, estatura);
     else
-        cmbDados_0->setCurrentIndex(i);
+        ui->cmbDados_0->setCurrentIndex(i);
     const QVariant altura = m_tracos.value(QStringLiteral("altura"));
-    txtDados_1->setText(altura.isNull() ? QString() : altura.toString());
-    txtOutras_0->setPlainText(m_tracos.value(QStringLiteral("cFisicas")).toString());
+    ui->txtDados_1->setText(altura.isNull() ? QString() : altura.toString());
+    ui->txtOutras_0->setPlainText(m_tracos.value(QStringLiteral("cFisicas")).toString());
     m_tracosMostrados = tracosNosCampos();
 }
 
 void frmPass::modoTracos(bool edicao)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{cmbDados_0, txtDados_1, txtOutras_0}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->cmbDados_0, ui->txtDados_1, ui->txtOutras_0}) {
         BloqueiaCampo(w, !edicao);
         PintaCampo(w, edicao ? Modos::CorEdi : Modos::CorCons);
     }
@@ -252,10 +235,10 @@ void frmPass::modoTracos(bool edicao)
 void frmPass::cmdE_Click()
 {
     Trap([&] {
-        if (cmdE->text() == Editar) {
+        if (ui->cmdE->text() == Editar) {
             if (EmPesquisa)
                 return;
-            cmdE->setText(ConfCanc);
+            ui->cmdE->setText(ConfCanc);
             modoTracos(true);
             return;
         }
@@ -263,10 +246,10 @@ void frmPass::cmdE_Click()
             == plat::Resposta::Sim) {
             LinhaGuardada v = tracosNosCampos();
             const bool alturaEditada = v.value(QStringLiteral("altura")) != m_tracosMostrados.value(QStringLiteral("altura"));
-            const auto altura = RegrasRegistos::LeAltura(txtDados_1->text());
+            const auto altura = RegrasRegistos::LeAltura(ui->txtDados_1->text());
             if (alturaEditada && !altura) {
                 plat::MsgInfo(MsgAltura);
-                txtDados_1->setFocus();
+                ui->txtDados_1->setFocus();
                 return;
             }
             if (alturaEditada)
@@ -282,6 +265,6 @@ void frmPass::cmdE_Click()
         }
         mostraTracos();
         modoTracos(false);
-        cmdE->setText(Editar);
+        ui->cmdE->setText(Editar);
     });
 }

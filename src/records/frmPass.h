@@ -34,19 +34,6 @@ public:
     static inline const QString Editar = QStringLiteral("ed&Itar");
     static inline const QString ConfCanc = QStringLiteral("&Conf./Canc.");
 
-    QLabel *Label2_0, *Label2_1, *Label2_2;
-    QComboBox *cmbDados_0;   // stature
-    QLineEdit *txtDados_1;   // height
-    QPlainTextEdit *txtOutras_0;
-    QPushButton *cmdE;
-    QTableWidget *flgPass;
-    QLineEdit *txtDados_0;   // passport number
-    MaskEdBox *mskData;
-    QComboBox *cmbDados_1;   // destination
-    QPushButton *cmdLoc;
-    QPlainTextEdit *txtOutras_1;
-    QPushButton *cmdIns, *cmdAlt, *cmdElim, *cmdF;
-
 public slots:
     void cmdLoc_Click();
     void cmdE_Click();

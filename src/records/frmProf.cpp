@@ -52,20 +52,8 @@ PoliticaRegistos politica()
 frmProf::frmProf() : JanelaRegistos(QStringLiteral("frmProf"), politica()), ui(std::make_unique<Ui::frmProf>())
 {
     ui->setupUi(this);
-    txtNind = ui->txtNind;
-    txtNome = ui->txtNome;
-    dtgProf = ui->dtgProf;
-    mskData = ui->mskData;
-    chkDF = ui->chkDF;
-    cmbProf = ui->cmbProf;
-    txtFonte = ui->txtFonte;
-    txtObs = ui->txtObs;
-    cmdIns = ui->cmdIns;
-    cmdAlt = ui->cmdAlt;
-    cmdElim = ui->cmdElim;
-    cmdSair = ui->cmdSair;
-    liga(dtgProf, cmdIns, cmdAlt, cmdElim, cmdSair, mskData, chkDF, {cmbProf, txtFonte, txtObs});
-    connect(&avisoListas(), &AvisoListas::profissoesMudaram, this, [this] { Trap([&] { EncheProfissoes(cmbProf); }); });
+    liga(ui->dtgProf, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdSair, ui->mskData, ui->chkDF, {ui->cmbProf, ui->txtFonte, ui->txtObs});
+    connect(&avisoListas(), &AvisoListas::profissoesMudaram, this, [this] { Trap([&] { EncheProfissoes(ui->cmbProf); }); });
 }
 
 frmProf::~frmProf() = default;
@@ -74,13 +62,13 @@ frmProf *frmProf::Abre(const Dono &dono, QWidget *abridor) { return abreJanela<f
 
 void frmProf::Form_Load()
 {
-    EncheProfissoes(cmbProf);
+    EncheProfissoes(ui->cmbProf);
 }
 
 void frmProf::donoMudou()
 {
-    txtNind->setText(QString::number(dono().numero));
-    txtNome->setText(dono().nome);
+    ui->txtNind->setText(QString::number(dono().numero));
+    ui->txtNome->setText(dono().nome);
 }
 
 QList<LinhaGuardada> frmProf::leLinhas() { return DadosProf::Profissoes(dono().numero); }
@@ -102,35 +90,35 @@ QStringList frmProf::textosLinha(const LinhaGuardada &l) const
 
 void frmProf::limpaCampos()
 {
-    mskData->limpa();
-    chkDF->setChecked(false);
-    cmbProf->setCurrentIndex(-1);
-    txtFonte->clear();
-    txtObs->clear();
+    ui->mskData->limpa();
+    ui->chkDF->setChecked(false);
+    ui->cmbProf->setCurrentIndex(-1);
+    ui->txtFonte->clear();
+    ui->txtObs->clear();
 }
 
 void frmProf::mostraCampos(const LinhaGuardada &l)
 {
-    mskData->setText(Datas::IsoParaMascara(l.value(QStringLiteral("dataref"))));
-    chkDF->setChecked(l.value(QStringLiteral("datafixa")).toInt() != 0);
+    ui->mskData->setText(Datas::IsoParaMascara(l.value(QStringLiteral("dataref"))));
+    ui->chkDF->setChecked(l.value(QStringLiteral("datafixa")).toInt() != 0);
     const QVariant cod = l.value(QStringLiteral("codprof"));
     if (!cod.isNull())
-        SeleccionaPorItemData(cmbProf, cod.toInt());
-    txtFonte->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("fonte"))));
-    txtObs->setPlainText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("obs"))));
+        SeleccionaPorItemData(ui->cmbProf, cod.toInt());
+    ui->txtFonte->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("fonte"))));
+    ui->txtObs->setPlainText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("obs"))));
 }
 
 bool frmProf::valida(Estado comando)
 {
-    if (Datas::Vazia(mskData->Text())) {
+    if (Datas::Vazia(ui->mskData->Text())) {
         plat::MsgInfo(RegrasRegistos::MsgSemData);
-        mskData->limpa();
-        mskData->setFocus();
+        ui->mskData->limpa();
+        ui->mskData->setFocus();
         return false;
     }
-    if (comando == Estado::Inserindo && cmbProf->currentIndex() < 0) {
+    if (comando == Estado::Inserindo && ui->cmbProf->currentIndex() < 0) {
         plat::MsgInfo(QStringLiteral("Deve indicar uma profissão!"));
-        cmbProf->setFocus();
+        ui->cmbProf->setFocus();
         return false;
     }
     return true;
@@ -139,21 +127,21 @@ bool frmProf::valida(Estado comando)
 QVariant frmProf::insere()
 {
     DadosProf::Profissao p;
-    p.dataref = Datas::MascaraParaIso(mskData->Text());
-    p.datafixa = chkDF->isChecked();
-    p.codprof = cmbProf->currentData();
-    p.fonte = RegrasRegistos::TextoOuNulo(txtFonte->text());
-    p.obs = RegrasRegistos::TextoOuNulo(txtObs->toPlainText());
+    p.dataref = Datas::MascaraParaIso(ui->mskData->Text());
+    p.datafixa = ui->chkDF->isChecked();
+    p.codprof = ui->cmbProf->currentData();
+    p.fonte = RegrasRegistos::TextoOuNulo(ui->txtFonte->text());
+    p.obs = RegrasRegistos::TextoOuNulo(ui->txtObs->toPlainText());
     return DadosProf::Insere(dono(), p);
 }
 
 LinhaGuardada frmProf::camposAEscrever() const
 {
-    return {{QStringLiteral("dataref"), Datas::MascaraParaIso(mskData->Text())},
-            {QStringLiteral("datafixa"), chkDF->isChecked() ? 1 : 0},
-            {QStringLiteral("codprof"), cmbProf->currentIndex() >= 0 ? cmbProf->currentData() : QVariant()},
-            {QStringLiteral("fonte"), RegrasRegistos::TextoOuDoisBrancos(txtFonte->text())},
-            {QStringLiteral("obs"), RegrasRegistos::TextoOuDoisBrancos(txtObs->toPlainText())}};
+    return {{QStringLiteral("dataref"), Datas::MascaraParaIso(ui->mskData->Text())},
+            {QStringLiteral("datafixa"), ui->chkDF->isChecked() ? 1 : 0},
+            {QStringLiteral("codprof"), ui->cmbProf->currentIndex() >= 0 ? ui->cmbProf->currentData() : QVariant()},
+            {QStringLiteral("fonte"), RegrasRegistos::TextoOuDoisBrancos(ui->txtFonte->text())},
+            {QStringLiteral("obs"), RegrasRegistos::TextoOuDoisBrancos(ui->txtObs->toPlainText())}};
 }
 
 QVariant frmProf::altera(const LinhaGuardada &mostrada)

@@ -22,15 +22,6 @@ public:
 
     static frmProf *Abre(const Dono &dono, QWidget *abridor);
 
-    QLineEdit *txtNind, *txtNome;
-    QTableWidget *dtgProf;
-    MaskEdBox *mskData;
-    QCheckBox *chkDF;
-    QComboBox *cmbProf;
-    QLineEdit *txtFonte;
-    QPlainTextEdit *txtObs;
-    QPushButton *cmdIns, *cmdAlt, *cmdElim, *cmdSair;
-
 protected:
     void Form_Load() override;
     QList<LinhaGuardada> leLinhas() override;

@@ -49,33 +49,21 @@ DadosResid::Residencia deCampos(const LinhaGuardada &c)
 frmResid::frmResid() : JanelaRegistos(QStringLiteral("frmResid"), politica()), ui(std::make_unique<Ui::frmResid>())
 {
     ui->setupUi(this);
-    Label2 = ui->Label2;
-    txtNum = ui->txtNum;
-    txtNome = ui->txtNome;
-    dtgResid = ui->dtgResid;
-    mskData = ui->mskData;
-    chkDF = ui->chkDF;
-    cmbLoc = ui->cmbLoc;
-    cmdLoc = ui->cmdLoc;
-    txtFonte = ui->txtFonte;
-    txtObs = ui->txtObs;
-    cmdIns = ui->cmdIns;
-    cmdAlt = ui->cmdAlt;
-    cmdElim = ui->cmdElim;
-    cmdSair = ui->cmdSair;
-    liga(dtgResid, cmdIns, cmdAlt, cmdElim, cmdSair, mskData, chkDF, {cmbLoc, txtFonte, txtObs}, {cmdLoc});
-    connect(cmdLoc, &QPushButton::clicked, this, &frmResid::cmdLoc_Click);
+    liga(ui->dtgResid, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdSair, ui->mskData, ui->chkDF, {ui->cmbLoc, ui->txtFonte, ui->txtObs}, {ui->cmdLoc});
+    connect(ui->cmdLoc, &QPushButton::clicked, this, &frmResid::cmdLoc_Click);
 }
 
 frmResid::~frmResid() = default;
+
+QString frmResid::localMostrado() const { return ui->cmbLoc->currentText(); }
 
 frmResid *frmResid::Abre(const Dono &dono, QWidget *abridor) { return abreJanela<frmResid>(dono, abridor); }
 
 void frmResid::Form_Load()
 {
-    PreencheLocais(cmbLoc);
-    cmbLoc->model()->sort(0);
-    cmbLoc->setCurrentIndex(-1);
+    PreencheLocais(ui->cmbLoc);
+    ui->cmbLoc->model()->sort(0);
+    ui->cmbLoc->setCurrentIndex(-1);
 }
 
 void frmResid::donoMudou()
@@ -83,10 +71,10 @@ void frmResid::donoMudou()
     const bool familia = dono().tipo == QStringLiteral("f");
     // The caption is read by the main menu's "Passaportes".
     setCaption(familia ? QStringLiteral("Residências da família") : QStringLiteral("Residências do indivíduo"));
-    Label2->setText(familia ? QStringLiteral("Família") : QStringLiteral("Indivíduo"));
-    txtNum->setText(QString::number(dono().numero));
-    txtNome->setText(familia ? QString() : dono().nome);
-    txtNome->setVisible(!familia);
+    ui->Label2->setText(familia ? QStringLiteral("Família") : QStringLiteral("Indivíduo"));
+    ui->txtNum->setText(QString::number(dono().numero));
+    ui->txtNome->setText(familia ? QString() : dono().nome);
+    ui->txtNome->setVisible(!familia);
     OrigemResid = familia ? 1 : 2;
 }
 
@@ -110,33 +98,33 @@ QStringList frmResid::textosLinha(const LinhaGuardada &l) const
 
 void frmResid::limpaCampos()
 {
-    mskData->limpa();
-    chkDF->setChecked(false);
-    TiraItensAvulsos(cmbLoc);
-    cmbLoc->setCurrentIndex(-1);
-    txtFonte->clear();
-    txtObs->clear();
+    ui->mskData->limpa();
+    ui->chkDF->setChecked(false);
+    TiraItensAvulsos(ui->cmbLoc);
+    ui->cmbLoc->setCurrentIndex(-1);
+    ui->txtFonte->clear();
+    ui->txtObs->clear();
 }
 
 void frmResid::mostraCampos(const LinhaGuardada &l)
 {
-    mskData->setText(Datas::IsoParaMascara(l.value(QStringLiteral("dataref"))));
-    chkDF->setChecked(l.value(QStringLiteral("datafixa")).toInt() != 0);
-    MostraLocalGuardado(cmbLoc, l.value(QStringLiteral("localresid")), l.value(QStringLiteral("tipolocal")));
-    txtFonte->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("fonte"))));
-    txtObs->setPlainText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("obs"))));
+    ui->mskData->setText(Datas::IsoParaMascara(l.value(QStringLiteral("dataref"))));
+    ui->chkDF->setChecked(l.value(QStringLiteral("datafixa")).toInt() != 0);
+    MostraLocalGuardado(ui->cmbLoc, l.value(QStringLiteral("localresid")), l.value(QStringLiteral("tipolocal")));
+    ui->txtFonte->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("fonte"))));
+    ui->txtObs->setPlainText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("obs"))));
 }
 
 bool frmResid::valida(Estado comando)
 {
-    if (cmbLoc->currentText().trimmed().isEmpty()) {
+    if (ui->cmbLoc->currentText().trimmed().isEmpty()) {
         plat::MsgInfo(QStringLiteral("Deve indicar o local da residência!"));
-        cmbLoc->setFocus();
+        ui->cmbLoc->setFocus();
         return false;
     }
-    if (Datas::Vazia(mskData->Text())) {
+    if (Datas::Vazia(ui->mskData->Text())) {
         plat::MsgInfo(RegrasRegistos::MsgSemData);
-        mskData->setFocus();
+        ui->mskData->setFocus();
         return false;
     }
     if (linhas() == 0)
@@ -144,9 +132,9 @@ bool frmResid::valida(Estado comando)
     const QVariant excepto = comando == Estado::Alterando && linhaMostrada()
                                  ? linhaMostrada()->value(QStringLiteral("dataref"))
                                  : QVariant();
-    if (DadosResid::ContaMesmaData(dono().numero, dono().tipo, Datas::MascaraParaIso(mskData->Text()), excepto) != 0) {
+    if (DadosResid::ContaMesmaData(dono().numero, dono().tipo, Datas::MascaraParaIso(ui->mskData->Text()), excepto) != 0) {
         plat::MsgInfo(QStringLiteral("Não pode indicar duas residências para uma mesma data de referência!"));
-        mskData->setFocus();
+        ui->mskData->setFocus();
         return false;
     }
     return true;
@@ -154,13 +142,13 @@ bool frmResid::valida(Estado comando)
 
 LinhaGuardada frmResid::camposAEscrever() const
 {
-    const LocalEscrito l = LocalAGravar(cmbLoc);
-    return {{QStringLiteral("dataref"), Datas::MascaraParaIso(mskData->Text())},
-            {QStringLiteral("datafixa"), chkDF->isChecked() ? 1 : 0},
+    const LocalEscrito l = LocalAGravar(ui->cmbLoc);
+    return {{QStringLiteral("dataref"), Datas::MascaraParaIso(ui->mskData->Text())},
+            {QStringLiteral("datafixa"), ui->chkDF->isChecked() ? 1 : 0},
             {QStringLiteral("localresid"), l.codigo},
             {QStringLiteral("tipolocal"), l.tipo},
-            {QStringLiteral("fonte"), RegrasRegistos::TextoOuNulo(txtFonte->text())},
-            {QStringLiteral("obs"), RegrasRegistos::TextoOuNulo(txtObs->toPlainText())}};
+            {QStringLiteral("fonte"), RegrasRegistos::TextoOuNulo(ui->txtFonte->text())},
+            {QStringLiteral("obs"), RegrasRegistos::TextoOuNulo(ui->txtObs->toPlainText())}};
 }
 
 QVariant frmResid::insere()
@@ -186,7 +174,7 @@ void frmResid::cmdLoc_Click()
 
 void frmResid::RecebeLocal(short, const QString &nome, const QString &tipo, const QString &codigo)
 {
-    PedidoLocal::Selecciona(cmbLoc, nome, tipo, codigo);
+    PedidoLocal::Selecciona(ui->cmbLoc, nome, tipo, codigo);
 }
 
-void frmResid::LocaisMudaram() { RepreencheLocais(cmbLoc); }
+void frmResid::LocaisMudaram() { RepreencheLocais(ui->cmbLoc); }

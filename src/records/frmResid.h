@@ -25,21 +25,12 @@ public:
     // The residence's place chosen in the place picker.
     void RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo) override;
     void LocaisMudaram() override;
+    // The place in the window's box.
+    QString localMostrado() const;
 
     // Opens (or brings forward) the window on an owner; `abridor` is
     // disabled while it lists that owner's residences.
     static frmResid *Abre(const Dono &dono, QWidget *abridor);
-
-    QLabel *Label2;
-    QLineEdit *txtNum, *txtNome;
-    QTableWidget *dtgResid;
-    MaskEdBox *mskData;
-    QCheckBox *chkDF;
-    QComboBox *cmbLoc;
-    QPushButton *cmdLoc;
-    QLineEdit *txtFonte;
-    QPlainTextEdit *txtObs;
-    QPushButton *cmdIns, *cmdAlt, *cmdElim, *cmdSair;
 
 public slots:
     void cmdLoc_Click();
