@@ -12,10 +12,6 @@
 #include "platform/Dialogos.h"
 #include "platform/Modos.h"
 
-namespace {
-const QString MsgNada = QStringLiteral("Não existem registos que cumprem os requisitos especificados.");
-}
-
 PesquisaJanelaFam::PesquisaJanelaFam(frmFam *janela) : QObject(janela), f(janela) {}
 
 CriteriosFam PesquisaJanelaFam::CriteriosDosCampos() const
@@ -54,31 +50,19 @@ void PesquisaJanelaFam::confirma()
         f->terminaPesquisa();
         return;
     }
-    f->adoFiltro->setRecordSource(q.sql, q.params);
-    f->adoFiltro->Refresh();
-    Recordset &rs = f->adoFiltro->recordset();
-    if (rs.recordCount() == 0) {
-        plat::MsgInfo(MsgNada);
-        f->txtNFam->setFocus();
-        rs.close();
+    Recordset *rs = ProtocoloPesquisa::Executa(f, q, f->txtNFam);
+    if (!rs)
         return;
-    }
-    rs.moveFirst();
-    f->ActualizaCampos(rs, 0);
+    f->ActualizaCampos(*rs, 0);
     f->AplicarModo(Modos::Cons);
     PintaFiltro(f->fraFiltro, true);
     desligaRegisto();
-    frmResult::Abre(ModoResultado::Familias, rs, this, this);
+    frmResult::Abre(ModoResultado::Familias, *rs, this, this);
 }
 
-// While a result is shown only the results window moves the record.
-void PesquisaJanelaFam::desligaRegisto()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{f->cmdInsF, f->cmdElimF, f->cmdIns, f->cmdLoc, f->cmdAlt,
-                                                       f->cmdElim, f->cmdFechar, f->cmdPrim, f->cmdAnt, f->cmdSeg,
-                                                       f->cmdUlt})
-        w->setEnabled(false);
-}
+// While a result is shown only the results window moves the record,
+// the spouses' own buttons included.
+void PesquisaJanelaFam::desligaRegisto() { ProtocoloPesquisa::DesligaRegisto(f, {f->cmdInsF, f->cmdElimF}); }
 
 void PesquisaJanelaFam::MostraEscolhido(qint64 chave)
 {
