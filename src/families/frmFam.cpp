@@ -1014,96 +1014,18 @@ void frmFam::mantemNaoEditados(DadosFam::FamiliaEscrita &f) const
 // ---------------------------------------------------------------------------
 // Navigation: from the family shown, in number order.
 
-void frmFam::cmdPrim_Click()
+void frmFam::passa(Navegador::Passo p)
 {
     Trap([&] {
-        Recordset &lista = adoFam->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (lista.recordCount() == 0)
-            return;
-        lista.moveFirst();
-        mostraActualDaLista();
-        cmdPrim->setEnabled(false);
-        cmdAnt->setEnabled(false);
-        cmdUlt->setEnabled(true);
-        cmdSeg->setEnabled(true);
+        Navegador::Passa(p, adoFam->recordset(), {cmdPrim, cmdAnt, cmdSeg, cmdUlt},
+                         {[&] { return listaNaFamiliaMostrada(); }, [&] { mostraActualDaLista(); }});
     });
 }
 
-void frmFam::cmdAnt_Click()
-{
-    Trap([&] {
-        Recordset &lista = adoFam->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (lista.recordCount() == 0)
-            return;
-        // From the family shown; one that is not in the list goes back to the first.
-        if (listaNaFamiliaMostrada())
-            lista.movePrevious();
-        else
-            lista.moveFirst();
-        if (lista.bof()) {
-            lista.moveFirst();
-            leitura.termina();
-            plat::MsgInfo(QStringLiteral("Não é possível ir para o registo anterior!"));
-            cmdPrim->setEnabled(false);
-            cmdAnt->setEnabled(false);
-        } else {
-            mostraActualDaLista();
-            cmdPrim->setEnabled(true);
-            cmdAnt->setEnabled(true);
-        }
-        cmdUlt->setEnabled(true);
-        cmdSeg->setEnabled(true);
-    });
-}
-
-void frmFam::cmdSeg_Click()
-{
-    Trap([&] {
-        Recordset &lista = adoFam->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (lista.recordCount() == 0)
-            return;
-        if (listaNaFamiliaMostrada())
-            lista.moveNext();
-        else
-            lista.moveFirst();
-        if (lista.eof()) {
-            lista.moveLast();
-            leitura.termina();
-            plat::MsgInfo(QStringLiteral("Não é possível ir para o próximo registo!"));
-            cmdSeg->setEnabled(false);
-            cmdUlt->setEnabled(false);
-        } else {
-            mostraActualDaLista();
-            cmdSeg->setEnabled(true);
-            cmdUlt->setEnabled(true);
-        }
-        cmdPrim->setEnabled(true);
-        cmdAnt->setEnabled(true);
-    });
-}
-
-void frmFam::cmdUlt_Click()
-{
-    Trap([&] {
-        Recordset &lista = adoFam->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (lista.recordCount() == 0)
-            return;
-        lista.moveLast();
-        mostraActualDaLista();
-        cmdUlt->setEnabled(false);
-        cmdSeg->setEnabled(false);
-        cmdAnt->setEnabled(true);
-        cmdPrim->setEnabled(true);
-    });
-}
+void frmFam::cmdPrim_Click() { passa(Navegador::Passo::Primeiro); }
+void frmFam::cmdAnt_Click() { passa(Navegador::Passo::Anterior); }
+void frmFam::cmdSeg_Click() { passa(Navegador::Passo::Seguinte); }
+void frmFam::cmdUlt_Click() { passa(Navegador::Passo::Ultimo); }
 
 // ---------------------------------------------------------------------------
 // The individual window and closing

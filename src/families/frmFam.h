@@ -1,5 +1,6 @@
 #pragma once
 #include "places/PedidoLocal.h"
+#include "core/Navegador.h"
 #include "families/DadosFam.h"
 #include "individuals/Atribuir.h"
 #include "platform/AdoData.h"
@@ -99,6 +100,7 @@ public:
     void cmdIns_Click();
     void cmdAlt_Click();
     void cmdElim_Click();
+    void passa(Navegador::Passo p);
     void cmdPrim_Click();
     void cmdAnt_Click();
     void cmdSeg_Click();

@@ -30,8 +30,6 @@ namespace {
 
 const QString MsgEliminar =
     QStringLiteral("Tem a certeza que deseja eliminar este indivíduo e todas as suas referências?");
-const QString MsgAnterior = QStringLiteral("Não é possível ir para o registo anterior!");
-const QString MsgProximo = QStringLiteral("Não é possível ir para o próximo registo!");
 const QString MsgConjugeEmEdicao = QStringLiteral(
     "O indivíduo n.º %1 é cônjuge da família que está a ser inserida ou alterada na ficha de família.\r\n"
     "Termine essa operação antes de o eliminar.");
@@ -609,98 +607,43 @@ void frmInd::PosicionaLista(qint64 nind)
         rs.moveFirst();
 }
 
+void frmInd::Passa(Navegador::Passo p)
+{
+    Recordset &rs = adoInd->recordset();
+    QScopedValueRollback<bool> s(m_semSincronia, true);
+    Navegador::Passa(p, rs, {cmdPrim, cmdAnt, cmdSeg, cmdUlt},
+                     {[&] {
+                          if (rs.eof())
+                              rs.movePrevious();
+                          else if (rs.bof())
+                              rs.moveNext();
+                          return true;
+                      },
+                      [&] { ActualizaCampos(rs); }});
+}
+
 void frmInd::cmdPrim_Click()
 {
-    Trap([&] {
-        Recordset &rs = adoInd->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (rs.recordCount() == 0)
-            return;
-        QScopedValueRollback<bool> s(m_semSincronia, true);
-        rs.moveFirst();
-        ActualizaCampos(rs);
-        cmdPrim->setEnabled(false);
-        cmdAnt->setEnabled(false);
-        cmdUlt->setEnabled(true);
-        cmdSeg->setEnabled(true);
-    });
+    Trap([&] { Passa(Navegador::Passo::Primeiro); });
 }
 
 void frmInd::cmdAnt_Click()
 {
     // Failures here are not reported: the individual shown stays.
     try {
-        Recordset &rs = adoInd->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (rs.recordCount() == 0)
-            return;
-        QScopedValueRollback<bool> s(m_semSincronia, true);
-        if (rs.eof())
-            rs.movePrevious();
-        else if (rs.bof())
-            rs.moveNext();
-        rs.movePrevious();
-        if (rs.bof()) {
-            rs.moveNext();
-            leitura.termina();
-            plat::MsgInfo(MsgAnterior);
-            cmdPrim->setEnabled(false);
-            cmdAnt->setEnabled(false);
-        } else {
-            ActualizaCampos(rs);
-            cmdPrim->setEnabled(true);
-            cmdAnt->setEnabled(true);
-        }
-        cmdUlt->setEnabled(true);
-        cmdSeg->setEnabled(true);
+        Passa(Navegador::Passo::Anterior);
     } catch (...) {
     }
 }
 
 void frmInd::cmdSeg_Click()
 {
-    Trap([&] {
-        Recordset &rs = adoInd->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (rs.recordCount() == 0)
-            return;
-        QScopedValueRollback<bool> s(m_semSincronia, true);
-        rs.moveNext();
-        if (rs.eof()) {
-            rs.movePrevious();
-            leitura.termina();
-            plat::MsgInfo(MsgProximo);
-            cmdSeg->setEnabled(false);
-            cmdUlt->setEnabled(false);
-        } else {
-            ActualizaCampos(rs);
-            cmdSeg->setEnabled(true);
-            cmdUlt->setEnabled(true);
-        }
-        cmdPrim->setEnabled(true);
-        cmdAnt->setEnabled(true);
-    });
+    Trap([&] { Passa(Navegador::Passo::Seguinte); });
 }
 
 void frmInd::cmdUlt_Click()
 {
-    Trap([&] {
-        Recordset &rs = adoInd->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (rs.recordCount() == 0)
-            return;
-        QScopedValueRollback<bool> s(m_semSincronia, true);
-        rs.moveLast();
-        ActualizaCampos(rs);
-        cmdUlt->setEnabled(false);
-        cmdSeg->setEnabled(false);
-        cmdAnt->setEnabled(true);
-        cmdPrim->setEnabled(true);
-    });
+    Trap([&] { Passa(Navegador::Passo::Ultimo); });
 }
 
 // "a&Tribuir" at rest: on while a window waits for an individual.

@@ -1,5 +1,6 @@
 #pragma once
 #include "places/PedidoLocal.h"
+#include "core/Navegador.h"
 #include "platform/Recordset.h"
 #include "individuals/Atribuir.h"
 #include "individuals/DadosInd.h"
@@ -198,6 +199,7 @@ private:
     bool temFamiliaOrigem() const;
 
     // Navigation.
+    void Passa(Navegador::Passo p);
     void cmdPrim_Click();
     void cmdAnt_Click();
     void cmdSeg_Click();
