@@ -291,14 +291,12 @@ void frmInd::MostraTipo()
 
 // ---------------------------------------------------------------- modes
 
-void frmInd::AplicarModo(const QString &Modo)
+void frmInd::AplicarModo(Modos::Modo Modo)
 {
     Trap([&] {
         const bool edi = Modo == Modos::Edi;
         const bool cons = Modo == Modos::Cons;
         const bool loc = Modo == Modos::Loc;
-        if (!edi && !cons && !loc)
-            return;
         m_modo = Modo;
         const QColor cor = edi ? Modos::CorEdi : cons ? Modos::CorCons : Modos::CorLoc;
         auto campo = [&](QWidget *w, bool bloqueado) {
@@ -585,8 +583,7 @@ void frmInd::adoInd_MoveComplete()
     // the screen is always the one the commands act on.
     if (!m_carregada || m_semSincronia || m_modo != Modos::Cons || EmPesquisa)
         return;
-    if (cmdIns->text() != Comandos::Inserir || cmdAlt->text() != Comandos::Alterar ||
-        cmdElim->text() != Comandos::Eliminar)
+    if (m_comando != EstadoComando::Repouso)
         return;
     Recordset &rs = adoInd->recordset();
     if (rs.recordCount() > 0 && rs.semLinha())
@@ -656,31 +653,54 @@ void frmInd::RegraAtribuir()
 
 // ---------------------------------------------------------------- commands
 
+void frmInd::DefineComando(EstadoComando e, QAbstractButton *loc)
+{
+    m_comando = e;
+    Comandos::Aplica(e, cmdIns, cmdAlt, cmdElim, loc);
+}
+
+bool frmInd::PesquisaPropria() const
+{
+    return ProtocoloPesquisa::EmCurso().requerente() == this;
+}
+
+QAbstractButton *frmInd::BotaoCancelar() const
+{
+    if (QAbstractButton *b = Comandos::Cancela(m_comando, cmdAlt, cmdElim))
+        return b;
+    return PesquisaPropria() ? cmdIns : nullptr;
+}
+
 void frmInd::cmdIns_Click()
 {
-    const QString c = cmdIns->text();
-    if (c == Comandos::Inserir)
-        EntraInsercao();
-    else if (c == Comandos::Confirmar)
+    if (m_comando == EstadoComando::Inserindo)
         ConfirmaInsercao();
-    else if (c == Comandos::Cancelar)
+    else if (m_comando != EstadoComando::Repouso)
+        return;
+    else if (PesquisaPropria())
         AbandonaPesquisa();
+    else
+        EntraInsercao();
 }
 
 void frmInd::cmdAlt_Click()
 {
-    const QString c = cmdAlt->text();
-    if (c == Comandos::Alterar)
+    switch (m_comando) {
+    case EstadoComando::Repouso:
         EntraAlteracao();
-    else if (c == Comandos::Confirmar)
+        break;
+    case EstadoComando::Alterando:
         ConfirmaAlteracao();
-    else if (c == Comandos::Cancelar)
+        break;
+    case EstadoComando::Inserindo:
         CancelaInsercao();
+        break;
+    }
 }
 
 void frmInd::cmdElim_Click()
 {
-    if (cmdElim->text() == Comandos::Cancelar)
+    if (m_comando == EstadoComando::Alterando)
         CancelaAlteracao();
     else
         Elimina();
@@ -700,7 +720,7 @@ void frmInd::EntraInsercao()
         SemRegras g(m_semRegras);
         LimpaCampos();
         AplicarModo(Modos::Edi);
-        Comandos::EntraInsercao(cmdIns, cmdAlt, cmdElim);
+        DefineComando(EstadoComando::Inserindo);
         // The testator must be stored before a testamenteiro can be.
         cmdTest->setEnabled(false);
         PropoeNumero();
@@ -710,21 +730,30 @@ void frmInd::EntraInsercao()
     });
 }
 
-void frmInd::ConfirmaInsercao()
+// The opening both confirmations share: no rule under way, the fields
+// checked, then the write of what they hold.
+void frmInd::Confirma(bool insercao, const std::function<void(DadosInd::Valores)> &grava)
 {
     if (m_emRegra)
         return;
     Trap([&] {
         SemRegras g(m_semRegras);
         // The messages of the checks come with the normal pointer.
-        if (!VerificaCampos(true))
+        if (!VerificaCampos(insercao))
             return;
         Ampulheta a;
+        grava(ValoresDosCampos());
+    });
+}
+
+void frmInd::ConfirmaInsercao()
+{
+    Confirma(true, [&](DadosInd::Valores v) {
         const QString t = txtNind->text().trimmed();
         std::optional<qint64> nind;
         if (t != m_nindProposto)
             nind = RegrasInd::LeNind(t);
-        const qint64 n = DadosInd::Insere(ValoresDosCampos(), nind);
+        const qint64 n = DadosInd::Insere(v, nind);
 
         // The row is written: the fields go at once, so that no later
         // failure leaves them to be confirmed (and written) a second time.
@@ -750,7 +779,7 @@ void frmInd::CancelaInsercao()
         Ampulheta a;
         SemRegras g(m_semRegras);
         QScopedValueRollback<bool> s(m_semSincronia, true);
-        Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
+        DefineComando(EstadoComando::Repouso);
         AplicarModo(Modos::Cons);
         PosicionaLista(NindActual);
         ActualizaCampos(adoInd->recordset());
@@ -778,7 +807,7 @@ void frmInd::EntraAlteracao()
             ActualizaCampos(adoInd->recordset());
         }
         AplicarModo(Modos::Edi);
-        Comandos::EntraAlteracao(cmdIns, cmdAlt, cmdElim);
+        DefineComando(EstadoComando::Alterando);
         TipoAnterior = cmbTipoInd->currentText().trimmed();
         if (!RegrasInd::EData(mskDtNasc->Text()))
             mskDtNasc->limpa();
@@ -795,15 +824,8 @@ void frmInd::EntraAlteracao()
 
 void frmInd::ConfirmaAlteracao()
 {
-    if (m_emRegra)
-        return;
-    Trap([&] {
-        SemRegras g(m_semRegras);
-        if (!VerificaCampos(false))
-            return;
-        Ampulheta a;
+    Confirma(false, [&](DadosInd::Valores v) {
         const qint64 n = m_nindMostrado;
-        DadosInd::Valores v = ValoresDosCampos();
         // A box shows a yes/no whole (Null reads as no), so it writes what it shows.
         DadosInd::Valores naJanela = m_camposMostrados;
         for (const char *c : {"DnascFixa", "dobitofixa", "menor", "testam", "escrit"})
@@ -819,7 +841,7 @@ void frmInd::ConfirmaAlteracao()
 
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
-        Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
+        DefineComando(EstadoComando::Repouso);
         PosicionaLista(n);
         ActualizaCampos(adoInd->recordset());
 
@@ -838,7 +860,7 @@ void frmInd::CancelaAlteracao()
         QScopedValueRollback<bool> s(m_semSincronia, true);
         const qint64 n = m_nindMostrado;
         AplicarModo(Modos::Cons);
-        Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
+        DefineComando(EstadoComando::Repouso);
         PosicionaLista(n);
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
@@ -849,7 +871,7 @@ void frmInd::MostraComoEsta(qint64 n)
 {
     QScopedValueRollback<bool> s(m_semSincronia, true);
     AplicarModo(Modos::Cons);
-    Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
+    DefineComando(EstadoComando::Repouso);
     Recordset &rs = adoInd->recordset();
     const int pos = rs.recordCount() > 0 && rs.find(QStringLiteral("nind"), n) ? rs.posicao() : 0;
     adoInd->Refresh();
@@ -866,7 +888,7 @@ void frmInd::AbandonaPesquisa()
         SemRegras g(m_semRegras);
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
-        Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
+        DefineComando(EstadoComando::Repouso, cmdLoc);
         PintaFiltro(fraFiltro, false);
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
@@ -935,14 +957,12 @@ bool frmInd::regrasActivas() const
     return m_carregada && m_modo == Modos::Edi && m_semRegras == 0 && !m_emRegra;
 }
 
-namespace {
 // Leaving a box for the button that abandons the command: what was typed is
 // about to go, so it is not checked.
-bool vaiCancelar()
+bool frmInd::vaiCancelar() const
 {
-    auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
-    return b && b->text() == Comandos::Cancelar;
-}
+    const QAbstractButton *b = BotaoCancelar();
+    return b && QApplication::focusWidget() == b;
 }
 
 bool frmInd::eventFilter(QObject *o, QEvent *e)
