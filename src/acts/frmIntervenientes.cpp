@@ -263,18 +263,8 @@ void frmIntervenientes::aplicaEstado(Estado e)
         cmdElim->setEnabled(temLinha);
         break;
     case Estado::Inserindo:
-        cmdIns->setText(Comandos::Confirmar);
-        cmdAlt->setText(Comandos::Cancelar);
-        cmdIns->setEnabled(true);
-        cmdAlt->setEnabled(true);
-        cmdElim->setEnabled(false);
-        break;
     case Estado::Alterando:
-        cmdAlt->setText(Comandos::Confirmar);
-        cmdElim->setText(Comandos::Cancelar);
-        cmdIns->setEnabled(false);
-        cmdAlt->setEnabled(true);
-        cmdElim->setEnabled(true);
+        Comandos::EmComando(e, cmdIns, cmdAlt, cmdElim);
         break;
     }
 }

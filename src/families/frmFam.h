@@ -1,10 +1,12 @@
 #pragma once
 #include "places/PedidoLocal.h"
+#include "core/Navegador.h"
 #include "families/DadosFam.h"
 #include "individuals/Atribuir.h"
 #include "platform/AdoData.h"
 #include "platform/Janela.h"
 #include "platform/MaskEdBox.h"
+#include "platform/Modos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -74,7 +77,7 @@ public:
     AdoData *adoFam, *adoFilhos, *adoFiltro;
 
     // Public methods used by the other windows.
-    void AplicarModo(const QString &Modo);
+    void AplicarModo(Modos::Modo Modo);
     void LimpaCampos();
     // Shows family Nfam, or, when Nfam is 0, the family of RST's current row.
     // RST gives the position and count of the banner.
@@ -91,7 +94,7 @@ public:
     // The family a child pick started on (0 when none).
     qint64 familiaDoFilho() const { return m_familiaDoFilho; }
 
-    QString modo() const { return m_modo; }
+    Modos::Modo modo() const { return m_modo; }
     // Number of the family shown; 0 when none.
     qint64 familiaMostrada() const { return m_nfam; }
 
@@ -99,6 +102,7 @@ public:
     void cmdIns_Click();
     void cmdAlt_Click();
     void cmdElim_Click();
+    void passa(Navegador::Passo p);
     void cmdPrim_Click();
     void cmdAnt_Click();
     void cmdSeg_Click();
@@ -144,7 +148,10 @@ private:
     void aoSairDataObs(MaskEdBox *caixa);
     void recusaCampo(QWidget *campo, const QString &mensagem);
     bool confirmacaoAceite();
+    void confirma(const std::function<void(DadosFam::FamiliaEscrita)> &grava);
     DadosFam::FamiliaEscrita leEscrita() const;
+    // The command under way, and the captions that follow from it.
+    void defineComando(EstadoComando e);
     void iniciaInsercao();
     void confirmaInsercao();
     void cancelaInsercao();
@@ -163,7 +170,8 @@ private:
     void mostraVizinha(qint64 nfamilia);
 
     RecordsetModel *m_filhos = nullptr;
-    QString m_modo;
+    Modos::Modo m_modo = Modos::Cons;
+    EstadoComando m_comando = EstadoComando::Repouso;
     qint64 m_nfam = 0;
     QList<qint64> m_conjugesMostrados;
     QString m_dataAnterior;

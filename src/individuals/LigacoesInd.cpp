@@ -96,8 +96,8 @@ void frmInd::ligaBotoes()
 
 bool frmInd::Ocupada() const
 {
-    return m_testamento.has_value() || m_modo != Modos::Cons || cmdIns->text() != Comandos::Inserir ||
-           cmdAlt->text() != Comandos::Alterar || cmdElim->text() != Comandos::Eliminar;
+    return m_testamento.has_value() || m_modo != Modos::Cons || m_comando != EstadoComando::Repouso ||
+           PesquisaPropria();
 }
 
 void frmInd::MostraIndividuo(qint64 nind)
@@ -250,7 +250,7 @@ void frmInd::cmdTest_Click()
     Trap([&] {
         // A testator being inserted is not in the BDP yet: nothing to store
         // the testamenteiro on.
-        if (m_testamento || m_modo != Modos::Edi || cmdAlt->text() != Comandos::Confirmar || m_nindMostrado <= 0)
+        if (m_testamento || m_comando != EstadoComando::Alterando || m_nindMostrado <= 0)
             return;
         Testamento t;
         t.testador = m_nindMostrado;
@@ -334,7 +334,7 @@ void frmInd::VoltaAoTestador()
     DtNascAnterior = t.dtNascAnterior;
     DtObitoAnterior = t.dtObitoAnterior;
     AplicarModo(Modos::Edi);
-    Comandos::EntraAlteracao(cmdIns, cmdAlt, cmdElim);
+    DefineComando(EstadoComando::Alterando);
     cmdAlt->setEnabled(true);
     cmdElim->setEnabled(true);
     BloqueiaCampo(txtNind, true);

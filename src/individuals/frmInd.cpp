@@ -30,8 +30,6 @@ namespace {
 
 const QString MsgEliminar =
     QStringLiteral("Tem a certeza que deseja eliminar este indivíduo e todas as suas referências?");
-const QString MsgAnterior = QStringLiteral("Não é possível ir para o registo anterior!");
-const QString MsgProximo = QStringLiteral("Não é possível ir para o próximo registo!");
 const QString MsgConjugeEmEdicao = QStringLiteral(
     "O indivíduo n.º %1 é cônjuge da família que está a ser inserida ou alterada na ficha de família.\r\n"
     "Termine essa operação antes de o eliminar.");
@@ -293,14 +291,12 @@ void frmInd::MostraTipo()
 
 // ---------------------------------------------------------------- modes
 
-void frmInd::AplicarModo(const QString &Modo)
+void frmInd::AplicarModo(Modos::Modo Modo)
 {
     Trap([&] {
         const bool edi = Modo == Modos::Edi;
         const bool cons = Modo == Modos::Cons;
         const bool loc = Modo == Modos::Loc;
-        if (!edi && !cons && !loc)
-            return;
         m_modo = Modo;
         const QColor cor = edi ? Modos::CorEdi : cons ? Modos::CorCons : Modos::CorLoc;
         auto campo = [&](QWidget *w, bool bloqueado) {
@@ -587,8 +583,7 @@ void frmInd::adoInd_MoveComplete()
     // the screen is always the one the commands act on.
     if (!m_carregada || m_semSincronia || m_modo != Modos::Cons || EmPesquisa)
         return;
-    if (cmdIns->text() != Comandos::Inserir || cmdAlt->text() != Comandos::Alterar ||
-        cmdElim->text() != Comandos::Eliminar)
+    if (m_comando != EstadoComando::Repouso)
         return;
     Recordset &rs = adoInd->recordset();
     if (rs.recordCount() > 0 && rs.semLinha())
@@ -609,98 +604,43 @@ void frmInd::PosicionaLista(qint64 nind)
         rs.moveFirst();
 }
 
+void frmInd::Passa(Navegador::Passo p)
+{
+    Recordset &rs = adoInd->recordset();
+    QScopedValueRollback<bool> s(m_semSincronia, true);
+    Navegador::Passa(p, rs, {cmdPrim, cmdAnt, cmdSeg, cmdUlt},
+                     {[&] {
+                          if (rs.eof())
+                              rs.movePrevious();
+                          else if (rs.bof())
+                              rs.moveNext();
+                          return true;
+                      },
+                      [&] { ActualizaCampos(rs); }});
+}
+
 void frmInd::cmdPrim_Click()
 {
-    Trap([&] {
-        Recordset &rs = adoInd->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (rs.recordCount() == 0)
-            return;
-        QScopedValueRollback<bool> s(m_semSincronia, true);
-        rs.moveFirst();
-        ActualizaCampos(rs);
-        cmdPrim->setEnabled(false);
-        cmdAnt->setEnabled(false);
-        cmdUlt->setEnabled(true);
-        cmdSeg->setEnabled(true);
-    });
+    Trap([&] { Passa(Navegador::Passo::Primeiro); });
 }
 
 void frmInd::cmdAnt_Click()
 {
     // Failures here are not reported: the individual shown stays.
     try {
-        Recordset &rs = adoInd->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (rs.recordCount() == 0)
-            return;
-        QScopedValueRollback<bool> s(m_semSincronia, true);
-        if (rs.eof())
-            rs.movePrevious();
-        else if (rs.bof())
-            rs.moveNext();
-        rs.movePrevious();
-        if (rs.bof()) {
-            rs.moveNext();
-            leitura.termina();
-            plat::MsgInfo(MsgAnterior);
-            cmdPrim->setEnabled(false);
-            cmdAnt->setEnabled(false);
-        } else {
-            ActualizaCampos(rs);
-            cmdPrim->setEnabled(true);
-            cmdAnt->setEnabled(true);
-        }
-        cmdUlt->setEnabled(true);
-        cmdSeg->setEnabled(true);
+        Passa(Navegador::Passo::Anterior);
     } catch (...) {
     }
 }
 
 void frmInd::cmdSeg_Click()
 {
-    Trap([&] {
-        Recordset &rs = adoInd->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (rs.recordCount() == 0)
-            return;
-        QScopedValueRollback<bool> s(m_semSincronia, true);
-        rs.moveNext();
-        if (rs.eof()) {
-            rs.movePrevious();
-            leitura.termina();
-            plat::MsgInfo(MsgProximo);
-            cmdSeg->setEnabled(false);
-            cmdUlt->setEnabled(false);
-        } else {
-            ActualizaCampos(rs);
-            cmdSeg->setEnabled(true);
-            cmdUlt->setEnabled(true);
-        }
-        cmdPrim->setEnabled(true);
-        cmdAnt->setEnabled(true);
-    });
+    Trap([&] { Passa(Navegador::Passo::Seguinte); });
 }
 
 void frmInd::cmdUlt_Click()
 {
-    Trap([&] {
-        Recordset &rs = adoInd->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (rs.recordCount() == 0)
-            return;
-        QScopedValueRollback<bool> s(m_semSincronia, true);
-        rs.moveLast();
-        ActualizaCampos(rs);
-        cmdUlt->setEnabled(false);
-        cmdSeg->setEnabled(false);
-        cmdAnt->setEnabled(true);
-        cmdPrim->setEnabled(true);
-    });
+    Trap([&] { Passa(Navegador::Passo::Ultimo); });
 }
 
 // "a&Tribuir" at rest: on while a window waits for an individual.
@@ -713,31 +653,54 @@ void frmInd::RegraAtribuir()
 
 // ---------------------------------------------------------------- commands
 
+void frmInd::DefineComando(EstadoComando e, QAbstractButton *loc)
+{
+    m_comando = e;
+    Comandos::Aplica(e, cmdIns, cmdAlt, cmdElim, loc);
+}
+
+bool frmInd::PesquisaPropria() const
+{
+    return ProtocoloPesquisa::EmCurso().requerente() == this;
+}
+
+QAbstractButton *frmInd::BotaoCancelar() const
+{
+    if (QAbstractButton *b = Comandos::Cancela(m_comando, cmdAlt, cmdElim))
+        return b;
+    return PesquisaPropria() ? cmdIns : nullptr;
+}
+
 void frmInd::cmdIns_Click()
 {
-    const QString c = cmdIns->text();
-    if (c == Comandos::Inserir)
-        EntraInsercao();
-    else if (c == Comandos::Confirmar)
+    if (m_comando == EstadoComando::Inserindo)
         ConfirmaInsercao();
-    else if (c == Comandos::Cancelar)
+    else if (m_comando != EstadoComando::Repouso)
+        return;
+    else if (PesquisaPropria())
         AbandonaPesquisa();
+    else
+        EntraInsercao();
 }
 
 void frmInd::cmdAlt_Click()
 {
-    const QString c = cmdAlt->text();
-    if (c == Comandos::Alterar)
+    switch (m_comando) {
+    case EstadoComando::Repouso:
         EntraAlteracao();
-    else if (c == Comandos::Confirmar)
+        break;
+    case EstadoComando::Alterando:
         ConfirmaAlteracao();
-    else if (c == Comandos::Cancelar)
+        break;
+    case EstadoComando::Inserindo:
         CancelaInsercao();
+        break;
+    }
 }
 
 void frmInd::cmdElim_Click()
 {
-    if (cmdElim->text() == Comandos::Cancelar)
+    if (m_comando == EstadoComando::Alterando)
         CancelaAlteracao();
     else
         Elimina();
@@ -757,7 +720,7 @@ void frmInd::EntraInsercao()
         SemRegras g(m_semRegras);
         LimpaCampos();
         AplicarModo(Modos::Edi);
-        Comandos::EntraInsercao(cmdIns, cmdAlt, cmdElim);
+        DefineComando(EstadoComando::Inserindo);
         // The testator must be stored before a testamenteiro can be.
         cmdTest->setEnabled(false);
         PropoeNumero();
@@ -767,21 +730,30 @@ void frmInd::EntraInsercao()
     });
 }
 
-void frmInd::ConfirmaInsercao()
+// The opening both confirmations share: no rule under way, the fields
+// checked, then the write of what they hold.
+void frmInd::Confirma(bool insercao, const std::function<void(DadosInd::Valores)> &grava)
 {
     if (m_emRegra)
         return;
     Trap([&] {
         SemRegras g(m_semRegras);
         // The messages of the checks come with the normal pointer.
-        if (!VerificaCampos(true))
+        if (!VerificaCampos(insercao))
             return;
         Ampulheta a;
+        grava(ValoresDosCampos());
+    });
+}
+
+void frmInd::ConfirmaInsercao()
+{
+    Confirma(true, [&](DadosInd::Valores v) {
         const QString t = txtNind->text().trimmed();
         std::optional<qint64> nind;
         if (t != m_nindProposto)
             nind = RegrasInd::LeNind(t);
-        const qint64 n = DadosInd::Insere(ValoresDosCampos(), nind);
+        const qint64 n = DadosInd::Insere(v, nind);
 
         // The row is written: the fields go at once, so that no later
         // failure leaves them to be confirmed (and written) a second time.
@@ -807,7 +779,7 @@ void frmInd::CancelaInsercao()
         Ampulheta a;
         SemRegras g(m_semRegras);
         QScopedValueRollback<bool> s(m_semSincronia, true);
-        Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
+        DefineComando(EstadoComando::Repouso);
         AplicarModo(Modos::Cons);
         PosicionaLista(NindActual);
         ActualizaCampos(adoInd->recordset());
@@ -835,7 +807,7 @@ void frmInd::EntraAlteracao()
             ActualizaCampos(adoInd->recordset());
         }
         AplicarModo(Modos::Edi);
-        Comandos::EntraAlteracao(cmdIns, cmdAlt, cmdElim);
+        DefineComando(EstadoComando::Alterando);
         TipoAnterior = cmbTipoInd->currentText().trimmed();
         if (!RegrasInd::EData(mskDtNasc->Text()))
             mskDtNasc->limpa();
@@ -852,15 +824,8 @@ void frmInd::EntraAlteracao()
 
 void frmInd::ConfirmaAlteracao()
 {
-    if (m_emRegra)
-        return;
-    Trap([&] {
-        SemRegras g(m_semRegras);
-        if (!VerificaCampos(false))
-            return;
-        Ampulheta a;
+    Confirma(false, [&](DadosInd::Valores v) {
         const qint64 n = m_nindMostrado;
-        DadosInd::Valores v = ValoresDosCampos();
         // A box shows a yes/no whole (Null reads as no), so it writes what it shows.
         DadosInd::Valores naJanela = m_camposMostrados;
         for (const char *c : {"DnascFixa", "dobitofixa", "menor", "testam", "escrit"})
@@ -876,7 +841,7 @@ void frmInd::ConfirmaAlteracao()
 
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
-        Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
+        DefineComando(EstadoComando::Repouso);
         PosicionaLista(n);
         ActualizaCampos(adoInd->recordset());
 
@@ -895,7 +860,7 @@ void frmInd::CancelaAlteracao()
         QScopedValueRollback<bool> s(m_semSincronia, true);
         const qint64 n = m_nindMostrado;
         AplicarModo(Modos::Cons);
-        Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
+        DefineComando(EstadoComando::Repouso);
         PosicionaLista(n);
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
@@ -906,7 +871,7 @@ void frmInd::MostraComoEsta(qint64 n)
 {
     QScopedValueRollback<bool> s(m_semSincronia, true);
     AplicarModo(Modos::Cons);
-    Comandos::Repouso(cmdIns, cmdAlt, cmdElim);
+    DefineComando(EstadoComando::Repouso);
     Recordset &rs = adoInd->recordset();
     const int pos = rs.recordCount() > 0 && rs.find(QStringLiteral("nind"), n) ? rs.posicao() : 0;
     adoInd->Refresh();
@@ -923,7 +888,7 @@ void frmInd::AbandonaPesquisa()
         SemRegras g(m_semRegras);
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
-        Comandos::Repouso(cmdIns, cmdAlt, cmdElim, cmdLoc);
+        DefineComando(EstadoComando::Repouso, cmdLoc);
         PintaFiltro(fraFiltro, false);
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
@@ -992,14 +957,12 @@ bool frmInd::regrasActivas() const
     return m_carregada && m_modo == Modos::Edi && m_semRegras == 0 && !m_emRegra;
 }
 
-namespace {
 // Leaving a box for the button that abandons the command: what was typed is
 // about to go, so it is not checked.
-bool vaiCancelar()
+bool frmInd::vaiCancelar() const
 {
-    auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
-    return b && b->text() == Comandos::Cancelar;
-}
+    const QAbstractButton *b = BotaoCancelar();
+    return b && QApplication::focusWidget() == b;
 }
 
 bool frmInd::eventFilter(QObject *o, QEvent *e)

@@ -1030,12 +1030,10 @@ private slots:
         Cenario c;
         frmFam *f = c.f;
         f->cmdSeg->click();
-        // A search form as the search leaves it.
-        f->LimpaCampos();
-        f->AplicarModo(Modos::Loc);
-        f->cmdLoc->setText(Comandos::Confirmar);
-        f->cmdIns->setText(Comandos::Cancelar);
-        EmPesquisa = true;
+        // A search form, abandoned.
+        f->cmdLoc->click();
+        QCOMPARE(f->cmdIns->text(), Comandos::Cancelar);
+        QVERIFY(EmPesquisa);
         f->cmdIns->click();
         QVERIFY(!EmPesquisa);
         QCOMPARE(f->modo(), Modos::Cons);

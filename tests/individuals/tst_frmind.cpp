@@ -205,7 +205,7 @@ private slots:
         };
 
         // At rest.
-        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->modo(), Modos::Cons);
         campo(f->txtNome, branco, true);
         campo(f->cmbLoc, branco, true);
         campo(f->txtTit, branco, true);
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(!f->cmdAtribuir->isEnabled());
 
         // Search criteria: only the searchable fields change.
-        f->AplicarModo("Loc");
+        f->AplicarModo(Modos::Loc);
         campo(f->txtNome, laranja, false);
         campo(f->cmbLocObito, laranja, false);
         campo(f->txtObs, laranja, false);
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(!f->cmdPrim->isEnabled() && !f->cmdFechar->isEnabled() && !f->cmdProf->isEnabled());
 
         // Editing.
-        f->AplicarModo("Edi");
+        f->AplicarModo(Modos::Edi);
         campo(f->txtNome, azul, false);
         campo(f->txtTit, azul, false);
         campo(f->cmbclass, azul, false);
@@ -253,7 +253,7 @@ private slots:
                                                            f->cmdApadrinha, f->cmdRP[0], f->cmdRP[1]})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
 
-        f->AplicarModo("Cons");
+        f->AplicarModo(Modos::Cons);
         campo(f->txtNome, branco, true);
         campo(f->txtTit, branco, true);
         QCOMPARE(CorCampo(f->mskDtNasc), branco);
@@ -559,7 +559,7 @@ private slots:
 
         // Still inserting, emptied, the next number proposed.
         QCOMPARE(f->cmdIns->text(), Comandos::Confirmar);
-        QCOMPARE(f->modo(), QString("Edi"));
+        QCOMPARE(f->modo(), Modos::Edi);
         QCOMPARE(f->txtNome->text(), QString());
         QCOMPARE(f->txtNind->text(), QString("7"));
         QCOMPARE(f->cmbTipoInd->currentText(), QString("T"));
@@ -569,7 +569,7 @@ private slots:
         f->cmdAlt->click();
         QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
         QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
-        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(f->txtNind->text(), QString("6"));
         QCOMPARE(f->txtNome->text(), nome);
         QCOMPARE(f->lblInd->text(), QString("6"));
@@ -619,7 +619,7 @@ private slots:
         QCOMPARE(f->cmdElim->text(), Comandos::Cancelar);
         QVERIFY(!f->cmdIns->isEnabled());
         QVERIFY(CampoBloqueado(f->txtNind));
-        QCOMPARE(f->modo(), QString("Edi"));
+        QCOMPARE(f->modo(), Modos::Edi);
 
         f->txtAlcunha->setText("   ");
         escreve(f->mskDtNasc, "");
@@ -637,7 +637,7 @@ private slots:
                  (QStringList{"nome=João da Silva", "alcunha=N", "datanasc=N", "DnascFixa=0", "inicioobs=N",
                               "localnasc=N", "tipolocalnasc=N", "filiacao=N", "idadepai=30", "idademae=N", "menor=0",
                               "testam=0", "escrit=1", "classparoquial=0", "famorig=11", "testamenteiro=3"}));   // a stored code 0 the list lacks is kept
-        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
         QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
         QVERIFY(f->cmdIns->isEnabled());
@@ -922,7 +922,7 @@ private slots:
         f->cmdAlt->click();
         QVERIFY(a.d.tudoUsado());
         QCOMPARE(retratoBdp(), antes);
-        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(f->txtNome->text(), QString("João Outro"));
         QCOMPARE(f->txtAlcunha->text(), QString("o Ruivo"));
         // Altered again from what is now shown, it goes through.
@@ -959,7 +959,7 @@ private slots:
         f->cmdAlt->click();
         // Nothing to confirm any more: the window shows what is there.
         QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
-        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->modo(), Modos::Cons);
         QVERIFY(f->txtNind->text() != "1");
         QCOMPARE(individuos(), 4);
         QVERIFY(a.d.tudoUsado());
@@ -1030,20 +1030,21 @@ private slots:
         QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
         QCOMPARE(f->cmdAlt->text(), Comandos::Alterar);
         QCOMPARE(f->cmdElim->text(), Comandos::Eliminar);
-        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(retratoBdp(), antes);
         QVERIFY(a.d.caixas.isEmpty());
 
         // Abandoning a search brings the window back to rest.
-        f->AplicarModo("Loc");
-        f->cmdIns->setText(Comandos::Cancelar);
-        f->cmdLoc->setText(Comandos::Confirmar);
+        EmPesquisa = false;
+        f->cmdLoc->click();
+        QCOMPARE(f->cmdIns->text(), Comandos::Cancelar);
+        QVERIFY(EmPesquisa);
         QPalette p = f->fraFiltro->palette();
         p.setColor(QPalette::Window, Modos::CorFiltroPesquisa);
         f->fraFiltro->setPalette(p);
         f->cmdIns->click();
         QVERIFY(!EmPesquisa);
-        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(f->cmdIns->text(), Comandos::Inserir);
         QCOMPARE(f->cmdLoc->text(), Comandos::Localizar);
         QCOMPARE(f->fraFiltro->palette().color(QPalette::Window), Modos::CorFiltroNormal);
