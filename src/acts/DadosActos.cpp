@@ -1,4 +1,5 @@
 #include "acts/DadosActos.h"
+#include "records/DadosRegistos.h"
 #include "records/RegrasRegistos.h"
 #include "core/Datas.h"
 #include "core/LigacaoBDP.h"
@@ -213,6 +214,91 @@ void GravaDocumento(const QString &tipo, const Dono &dono, const QString &caminh
                                  .arg(QLatin1String(c.tabela), QLatin1String(c.coluna), QLatin1String(c.chave)),
                              {caminho, dono.numero}));
     t.commit();
+}
+
+namespace {
+// A table of an individual's numbered records: its number column and the
+// columns a write takes, all fixed names.
+struct TabelaDoIndividuo {
+    QString tabela, chave;
+    QStringList colunas;
+
+    QString lista() const
+    {
+        return QStringLiteral("SELECT nind, %1, %2 FROM %3 WHERE nind = ? ").arg(chave, colunas.join(QStringLiteral(", ")), tabela);
+    }
+    QVariantList valores(const LinhaGuardada &campos) const
+    {
+        QVariantList r;
+        for (const QString &c : colunas)
+            r << campos.value(c);
+        return r;
+    }
+    QList<LinhaGuardada> linhas(qint64 nind) const
+    {
+        return LeLinhasGuardadas(lista() + QStringLiteral("ORDER BY ") + chave, {nind});
+    }
+    qint64 insere(const Dono &dono, const LinhaGuardada &campos) const
+    {
+        Transaccao t;
+        Donos::Confere(dono);
+        const qint64 id = DadosRegistos::ProximoNumero(tabela, chave, dono.numero);
+        cnBDP().executa(QStringLiteral("INSERT INTO %1 (nind, %2, %3) VALUES (?, ?%4)")
+                            .arg(tabela, chave, colunas.join(QStringLiteral(", ")),
+                                 QStringLiteral(", ?").repeated(int(colunas.size()))),
+                        QVariantList{dono.numero, id} + valores(campos));
+        t.commit();
+        return id;
+    }
+    void altera(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos) const
+    {
+        const QVariant id = mostrada.value(chave);
+        Transaccao t;
+        Donos::Confere(dono);
+        DadosRegistos::ConfereLinha(lista() + QStringLiteral("AND %1 = ?").arg(chave), {dono.numero, id}, mostrada);
+        DadosRegistos::UmaLinha(cnBDP().executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE nind = ? AND %3 = ?")
+                                                    .arg(tabela, colunas.join(QStringLiteral(" = ?, ")), chave),
+                                                valores(campos) + QVariantList{dono.numero, id}));
+        t.commit();
+    }
+    void elimina(const Dono &dono, const QVariant &id) const { DadosRegistos::EliminaDoIndividuo(tabela, chave, dono, id); }
+};
+
+const TabelaDoIndividuo TabelaLegados{
+    QStringLiteral("legadosprofanos"), QStringLiteral("idlegprof"),
+    {QStringLiteral("nindherd"), QStringLiteral("parentesco"), QStringLiteral("bensmoveis"), QStringLiteral("bensraiz"),
+     QStringLiteral("obs")}};
+const TabelaDoIndividuo TabelaRituais{
+    QStringLiteral("rituaismorte"), QStringLiteral("idlegpio"),
+    {QStringLiteral("tipolegpio"), QStringLiteral("tipo"), QStringLiteral("quantidade"), QStringLiteral("valorunit"),
+     QStringLiteral("tipomoeda"), QStringLiteral("destino"), QStringLiteral("numpadres"), QStringLiteral("valortotal"),
+     QStringLiteral("obs")}};
+}
+
+QList<LinhaGuardada> Legados(qint64 nind) { return TabelaLegados.linhas(nind); }
+qint64 InsereLegado(const Dono &dono, const LinhaGuardada &campos) { return TabelaLegados.insere(dono, campos); }
+void AlteraLegado(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos)
+{
+    TabelaLegados.altera(dono, mostrada, campos);
+}
+void EliminaLegado(const Dono &dono, const QVariant &id) { TabelaLegados.elimina(dono, id); }
+
+QList<LinhaGuardada> Rituais(qint64 nind) { return TabelaRituais.linhas(nind); }
+qint64 InsereRitual(const Dono &dono, const LinhaGuardada &campos) { return TabelaRituais.insere(dono, campos); }
+void AlteraRitual(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos)
+{
+    TabelaRituais.altera(dono, mostrada, campos);
+}
+void EliminaRitual(const Dono &dono, const QVariant &id) { TabelaRituais.elimina(dono, id); }
+
+QList<QPair<int, QString>> TiposDeRitual(const QString &categoria)
+{
+    QList<QPair<int, QString>> r;
+    QSqlQuery q = cnBDP().exec(
+        QStringLiteral("SELECT codigo, descricao FROM infocomplementar WHERE categoria = ? ORDER BY codigo"), {categoria});
+    while (q.next())
+        r.append({q.value(0).toInt(), q.value(1).toString()});
+    return r;
 }
 
 }

@@ -72,4 +72,24 @@ QVariant LeDocumento(const QString &tipo, qint64 dono);
 // At most 255 characters (refused with ErroQMB otherwise); one row changed.
 void GravaDocumento(const QString &tipo, const Dono &dono, const QString &caminho);
 
+// An individual's bequests (legadosprofanos, by idlegprof) and death rituals
+// (rituaismorte, by idlegpio), each row with every column. A write takes
+// the row's columns by name (a column it lacks stores Null): for a bequest
+// nindherd, parentesco, bensmoveis, bensraiz, obs; for a ritual tipolegpio,
+// tipo, quantidade, valorunit, tipomoeda, destino, numpadres, valortotal,
+// obs. An insert answers the new row's number, the individual's highest + 1;
+// an alteration is refused (nothing written) when the stored row is no
+// longer the one `mostrada` holds.
+QList<LinhaGuardada> Legados(qint64 nind);
+qint64 InsereLegado(const Dono &dono, const LinhaGuardada &campos);
+void AlteraLegado(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos);
+void EliminaLegado(const Dono &dono, const QVariant &id);
+QList<LinhaGuardada> Rituais(qint64 nind);
+qint64 InsereRitual(const Dono &dono, const LinhaGuardada &campos);
+void AlteraRitual(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos);
+void EliminaRitual(const Dono &dono, const QVariant &id);
+// The codes of a ritual's category (code as a whole number, description),
+// by code.
+QList<QPair<int, QString>> TiposDeRitual(const QString &categoria);
+
 }

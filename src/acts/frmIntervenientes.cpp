@@ -237,18 +237,8 @@ void frmIntervenientes::aplicaEstado(Estado e)
         ui->cmdElim->setEnabled(temLinha);
         break;
     case Estado::Inserindo:
-        ui->cmdIns->setText(Comandos::Confirmar);
-        ui->cmdAlt->setText(Comandos::Cancelar);
-        ui->cmdIns->setEnabled(true);
-        ui->cmdAlt->setEnabled(true);
-        ui->cmdElim->setEnabled(false);
-        break;
     case Estado::Alterando:
-        ui->cmdAlt->setText(Comandos::Confirmar);
-        ui->cmdElim->setText(Comandos::Cancelar);
-        ui->cmdIns->setEnabled(false);
-        ui->cmdAlt->setEnabled(true);
-        ui->cmdElim->setEnabled(true);
+        Comandos::EmComando(e, ui->cmdIns, ui->cmdAlt, ui->cmdElim);
         break;
     }
 }

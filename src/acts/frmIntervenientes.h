@@ -3,6 +3,7 @@
 #include "core/RegistoMostrado.h"
 #include "individuals/Atribuir.h"
 #include "platform/Janela.h"
+#include "platform/Modos.h"
 
 #include <array>
 #include <memory>
@@ -40,7 +41,7 @@ public:
     // stored (an insert not confirmed) is refused with a message.
     static frmIntervenientes *Abre(short tipoActo, qint64 entidade, const QString &nome, const QString &data);
 
-    enum class Estado { Repouso, Inserindo, Alterando };
+    using Estado = EstadoComando;
     Estado estado() const { return m_estado; }
     short tipoActo() const { return m_tipoActo; }
     qint64 entidade() const { return m_entidade; }

@@ -1,5 +1,6 @@
 #include "acts/frmLegados.h"
 #include "ui_frmLegados.h"
+#include "acts/DadosActos.h"
 #include "acts/GrelhaActos.h"
 #include "core/AvisoListas.h"
 #include "core/Combos.h"
@@ -7,7 +8,6 @@
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
 #include "individuals/frmInd.h"
-#include "records/DadosRegistos.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,9 +15,6 @@
 #include <QTableWidget>
 
 namespace {
-const QString Lista = QStringLiteral(
-    "SELECT nind, idlegprof, nindherd, parentesco, bensmoveis, bensraiz, obs FROM legadosprofanos WHERE nind = ? ");
-
 QVariant textoOuNulo(const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t); }
 QVariant codigo(const QComboBox *c)
 {
@@ -46,7 +43,7 @@ void frmLegados::donoMudou()
 
 QList<LinhaGuardada> frmLegados::leLinhas()
 {
-    return LeLinhasGuardadas(Lista + QStringLiteral("ORDER BY idlegprof"), {dono().numero});
+    return DadosActos::Legados(dono().numero);
 }
 
 QVariant frmLegados::chave(const LinhaGuardada &l) const { return l.value(QStringLiteral("idlegprof")); }
@@ -103,48 +100,17 @@ LinhaGuardada frmLegados::camposAEscrever() const
             {QStringLiteral("obs"), textoOuNulo(ui->txtObs->toPlainText())}};
 }
 
-namespace {
-QVariantList emOrdem(const LinhaGuardada &c)
-{
-    QVariantList r;
-    for (const char *col : {"nindherd", "parentesco", "bensmoveis", "bensraiz", "obs"})
-        r << c.value(QString::fromLatin1(col));
-    return r;
-}
-}
-
-QVariant frmLegados::insere()
-{
-    Transaccao t;
-    Donos::Confere(dono());
-    const qint64 id = DadosRegistos::ProximoNumero(QStringLiteral("legadosprofanos"), QStringLiteral("idlegprof"),
-                                                   dono().numero);
-    cnBDP().executa(QStringLiteral("INSERT INTO legadosprofanos (nind, idlegprof, nindherd, parentesco, bensmoveis, "
-                                   "bensraiz, obs) VALUES (?,?,?,?,?,?,?)"),
-                    QVariantList{dono().numero, id} + emOrdem(camposAEscrever()));
-    t.commit();
-    return id;
-}
+QVariant frmLegados::insere() { return DadosActos::InsereLegado(dono(), camposAEscrever()); }
 
 QVariant frmLegados::altera(const LinhaGuardada &mostrada)
 {
-    const QVariant id = mostrada.value(QStringLiteral("idlegprof"));
-    const QVariantList v = emOrdem(valoresAEscrever());
-    Transaccao t;
-    Donos::Confere(dono());
-    DadosRegistos::ConfereLinha(Lista + QStringLiteral("AND idlegprof = ?"), {dono().numero, id}, mostrada);
-    DadosRegistos::UmaLinha(cnBDP().executa(
-        QStringLiteral("UPDATE legadosprofanos SET nindherd = ?, parentesco = ?, bensmoveis = ?, bensraiz = ?, obs = ? "
-                       "WHERE nind = ? AND idlegprof = ?"),
-        v + QVariantList{dono().numero, id}));
-    t.commit();
-    return id;
+    DadosActos::AlteraLegado(dono(), mostrada, valoresAEscrever());
+    return mostrada.value(QStringLiteral("idlegprof"));
 }
 
 void frmLegados::elimina(const LinhaGuardada &mostrada)
 {
-    DadosRegistos::EliminaDoIndividuo(QStringLiteral("legadosprofanos"), QStringLiteral("idlegprof"), dono(),
-                                      mostrada.value(QStringLiteral("idlegprof")));
+    DadosActos::EliminaLegado(dono(), mostrada.value(QStringLiteral("idlegprof")));
 }
 
 QWidget *frmLegados::primeiroCampo() const { return ui->cmdIrpara; }

@@ -1,16 +1,15 @@
 #include "acts/frmRituais.h"
 #include "ui_frmRituais.h"
+#include "acts/DadosActos.h"
 #include "acts/GrelhaActos.h"
 #include "acts/RegrasRituais.h"
 #include "core/Numeros.h"
 #include "records/RegrasRegistos.h"
 #include "core/AvisoListas.h"
 #include "core/Combos.h"
-#include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
 #include "platform/Dialogos.h"
 #include "platform/ErroQMB.h"
-#include "records/DadosRegistos.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,8 +19,6 @@
 #include <QTableWidget>
 
 namespace {
-const QString Lista = QStringLiteral("SELECT nind, idlegpio, tipolegpio, quantidade, valorunit, tipomoeda, tipo, destino, "
-                                     "numpadres, valortotal, obs FROM rituaismorte WHERE nind = ? ");
 const char *const Tipos[] = {"missa", "oficio", "esmola"};
 
 QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
@@ -75,11 +72,8 @@ void frmRituais::PreencheTipos(int indice)
     ui->cmbTipo->clear();
     ui->cmbTipo->addItem(QStringLiteral("  "));
     if (!m_categoria.isEmpty()) {
-        QSqlQuery q = cnBDP().exec(
-            QStringLiteral("SELECT codigo, descricao FROM infocomplementar WHERE categoria = ? ORDER BY codigo"),
-            {m_categoria});
-        while (q.next())
-            ui->cmbTipo->addItem(q.value(1).toString(), q.value(0).toInt());
+        for (const auto &[codigo, descricao] : DadosActos::TiposDeRitual(m_categoria))
+            ui->cmbTipo->addItem(descricao, codigo);
     }
     ui->cmbTipo->setCurrentIndex(-1);
 }
@@ -112,7 +106,7 @@ bool frmRituais::confereNumero(QLineEdit *t)
 
 QList<LinhaGuardada> frmRituais::leLinhas()
 {
-    return LeLinhasGuardadas(Lista + QStringLiteral("ORDER BY idlegpio"), {dono().numero});
+    return DadosActos::Rituais(dono().numero);
 }
 
 QVariant frmRituais::chave(const LinhaGuardada &l) const { return l.value(QStringLiteral("idlegpio")); }
@@ -190,20 +184,6 @@ int frmRituais::indiceTipo() const
     return -1;
 }
 
-namespace {
-// The columns in the order the statements bind them.
-const char *const Colunas[] = {"tipolegpio", "tipo",    "quantidade", "valorunit", "tipomoeda",
-                               "destino",    "numpadres", "valortotal", "obs"};
-
-QVariantList emOrdem(const LinhaGuardada &c)
-{
-    QVariantList r;
-    for (const char *col : Colunas)
-        r << c.value(QString::fromLatin1(col));
-    return r;
-}
-}
-
 LinhaGuardada frmRituais::camposAEscrever() const
 {
     // A number no box takes stays as typed, for the checks to refuse.
@@ -233,35 +213,18 @@ QVariant frmRituais::insere()
     LinhaGuardada c = camposAEscrever();
     if (c.value(QStringLiteral("tipolegpio")).isNull())
         c[QStringLiteral("tipolegpio")] = QString::fromLatin1(Tipos[2]);
-    Transaccao t;
-    Donos::Confere(dono());
-    const qint64 id = DadosRegistos::ProximoNumero(QStringLiteral("rituaismorte"), QStringLiteral("idlegpio"), dono().numero);
-    cnBDP().executa(QStringLiteral("INSERT INTO rituaismorte (tipolegpio, tipo, quantidade, valorunit, tipomoeda, destino, "
-                                   "numpadres, valortotal, obs, nind, idlegpio) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-                    emOrdem(c) + QVariantList{dono().numero, id});
-    t.commit();
-    return id;
+    return DadosActos::InsereRitual(dono(), c);
 }
 
 QVariant frmRituais::altera(const LinhaGuardada &mostrada)
 {
-    const QVariant id = mostrada.value(QStringLiteral("idlegpio"));
-    const QVariantList v = emOrdem(valoresAEscrever());
-    Transaccao t;
-    Donos::Confere(dono());
-    DadosRegistos::ConfereLinha(Lista + QStringLiteral("AND idlegpio = ?"), {dono().numero, id}, mostrada);
-    DadosRegistos::UmaLinha(cnBDP().executa(
-        QStringLiteral("UPDATE rituaismorte SET tipolegpio = ?, tipo = ?, quantidade = ?, valorunit = ?, tipomoeda = ?, "
-                       "destino = ?, numpadres = ?, valortotal = ?, obs = ? WHERE nind = ? AND idlegpio = ?"),
-        v + QVariantList{dono().numero, id}));
-    t.commit();
-    return id;
+    DadosActos::AlteraRitual(dono(), mostrada, valoresAEscrever());
+    return mostrada.value(QStringLiteral("idlegpio"));
 }
 
 void frmRituais::elimina(const LinhaGuardada &mostrada)
 {
-    DadosRegistos::EliminaDoIndividuo(QStringLiteral("rituaismorte"), QStringLiteral("idlegpio"), dono(),
-                                      mostrada.value(QStringLiteral("idlegpio")));
+    DadosActos::EliminaRitual(dono(), mostrada.value(QStringLiteral("idlegpio")));
 }
 
 QWidget *frmRituais::primeiroCampo() const

@@ -14,7 +14,6 @@
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QSqlQuery>
 
 namespace {
 // A name typed without an extension gets the BDP's, so that the open

@@ -33,10 +33,8 @@
 #include "core/Pastas.h"
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include "platform/Ampulheta.h"
-#include <QSqlRecord>
 #include <QStatusBar>
 
 namespace {

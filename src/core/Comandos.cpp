@@ -4,23 +4,12 @@
 
 namespace Comandos {
 
-void EntraInsercao(QAbstractButton *ins, QAbstractButton *alt, QAbstractButton *elim)
+void Aplica(EstadoComando e, QAbstractButton *ins, QAbstractButton *alt, QAbstractButton *elim, QAbstractButton *loc)
 {
-    ins->setText(Confirmar);
-    alt->setText(Cancelar);
-    alt->setEnabled(true);
-    elim->setEnabled(false);
-}
-
-void EntraAlteracao(QAbstractButton *ins, QAbstractButton *alt, QAbstractButton *elim)
-{
-    alt->setText(Confirmar);
-    elim->setText(Cancelar);
-    ins->setEnabled(false);
-}
-
-void Repouso(QAbstractButton *ins, QAbstractButton *alt, QAbstractButton *elim, QAbstractButton *loc)
-{
+    if (e != EstadoComando::Repouso) {
+        EmComando(e, ins, alt, elim);
+        return;
+    }
     ins->setText(Inserir);
     alt->setText(Alterar);
     elim->setText(Eliminar);
@@ -30,6 +19,29 @@ void Repouso(QAbstractButton *ins, QAbstractButton *alt, QAbstractButton *elim, 
         loc->setText(Localizar);
         loc->setEnabled(true);
     }
+}
+
+void EmComando(EstadoComando e, QAbstractButton *ins, QAbstractButton *alt, QAbstractButton *elim)
+{
+    QAbstractButton *confirma = e == EstadoComando::Inserindo ? ins : alt;
+    QAbstractButton *cancela = Cancela(e, alt, elim);
+    confirma->setText(Confirmar);
+    cancela->setText(Cancelar);
+    for (QAbstractButton *b : {ins, alt, elim})
+        b->setEnabled(b == confirma || b == cancela);
+}
+
+QAbstractButton *Cancela(EstadoComando e, QAbstractButton *alt, QAbstractButton *elim)
+{
+    switch (e) {
+    case EstadoComando::Inserindo:
+        return alt;
+    case EstadoComando::Alterando:
+        return elim;
+    case EstadoComando::Repouso:
+        break;
+    }
+    return nullptr;
 }
 
 }

@@ -1,15 +1,19 @@
 #pragma once
 #include "core/Comandos.h"
+#include "core/CriteriosPesquisa.h"
 #include "core/Globais.h"
 #include "platform/AdoData.h"
+#include "platform/Dialogos.h"
 #include "platform/Modos.h"
 #include "platform/Pedido.h"
 
 #include <QAbstractButton>
 #include <QWidget>
 
+#include <initializer_list>
+
 // The steps both record windows take alike in a search, over the members
-// they share: LimpaCampos, AplicarModo, cmdLoc, cmdIns and adoFiltro.
+// they share: LimpaCampos, AplicarModo, adoFiltro and the command buttons.
 namespace ProtocoloPesquisa {
 
 // The search under way (EmPesquisa) and the record window that runs it; it
@@ -52,6 +56,34 @@ template <class J> void VoltaAoFormulario(J *f)
     f->LimpaCampos();
     f->AplicarModo(Modos::Loc);
     f->ActivaComandosPesquisa();
+}
+
+// "conf&Irmar": the search runs on the window's filter. When nothing
+// answers, the user is told and the window stays in its search form with
+// the cursor in `foco`: null. Otherwise the result, on its first row.
+inline const QString MsgNada = QStringLiteral("Não existem registos que cumprem os requisitos especificados.");
+template <class J> Recordset *Executa(J *f, const ConsultaSql &q, QWidget *foco)
+{
+    f->adoFiltro->setRecordSource(q.sql, q.params);
+    f->adoFiltro->Refresh();
+    Recordset &rs = f->adoFiltro->recordset();
+    if (rs.recordCount() == 0) {
+        plat::MsgInfo(MsgNada);
+        foco->setFocus();
+        rs.close();
+        return nullptr;
+    }
+    rs.moveFirst();
+    return &rs;
+}
+
+// While a result is shown only the results window moves the record: the
+// record window's commands and navigator are off, with its own extra ones.
+template <class J> void DesligaRegisto(J *f, std::initializer_list<QWidget *> proprios = {})
+{
+    f->DesligaComandosRegisto();
+    for (QWidget *w : proprios)
+        w->setEnabled(false);
 }
 
 }

@@ -13,10 +13,6 @@
 #include "platform/Dialogos.h"
 #include "platform/Modos.h"
 
-namespace {
-const QString MsgNada = QStringLiteral("Não existem registos que cumprem os requisitos especificados.");
-}
-
 PesquisaJanelaFam::PesquisaJanelaFam(frmFam *janela) : QObject(janela), f(janela) {}
 
 CriteriosFam PesquisaJanelaFam::CriteriosDosCampos() const
@@ -55,31 +51,19 @@ void PesquisaJanelaFam::confirma()
         f->terminaPesquisa();
         return;
     }
-    f->adoFiltro->setRecordSource(q.sql, q.params);
-    f->adoFiltro->Refresh();
-    Recordset &rs = f->adoFiltro->recordset();
-    if (rs.recordCount() == 0) {
-        plat::MsgInfo(MsgNada);
-        f->ui->txtNFam->setFocus();
-        rs.close();
+    Recordset *rs = ProtocoloPesquisa::Executa(f, q, f->ui->txtNFam);
+    if (!rs)
         return;
-    }
-    rs.moveFirst();
-    f->ActualizaCampos(rs, 0);
+    f->ActualizaCampos(*rs, 0);
     f->AplicarModo(Modos::Cons);
     PintaFiltro(f->ui->fraFiltro, true);
     desligaRegisto();
-    frmResult::Abre(ModoResultado::Familias, rs, this, this);
+    frmResult::Abre(ModoResultado::Familias, *rs, this, this);
 }
 
-// While a result is shown only the results window moves the record.
-void PesquisaJanelaFam::desligaRegisto()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{f->ui->cmdInsF, f->ui->cmdElimF, f->ui->cmdIns, f->ui->cmdLoc, f->ui->cmdAlt,
-                                                       f->ui->cmdElim, f->ui->cmdFechar, f->ui->cmdPrim, f->ui->cmdAnt, f->ui->cmdSeg,
-                                                       f->ui->cmdUlt})
-        w->setEnabled(false);
-}
+// While a result is shown only the results window moves the record,
+// the spouses' own buttons included.
+void PesquisaJanelaFam::desligaRegisto() { ProtocoloPesquisa::DesligaRegisto(f, {f->ui->cmdInsF, f->ui->cmdElimF}); }
 
 void PesquisaJanelaFam::MostraEscolhido(qint64 chave)
 {

@@ -175,6 +175,13 @@ void frmFam::ActivaComandosPesquisa()
     ui->cmdLoc->setEnabled(true);
 }
 
+void frmFam::DesligaComandosRegisto()
+{
+    for (QPushButton *b : {ui->cmdIns, ui->cmdLoc, ui->cmdAlt, ui->cmdElim, ui->cmdFechar, ui->cmdPrim, ui->cmdAnt,
+                           ui->cmdSeg, ui->cmdUlt})
+        b->setEnabled(false);
+}
+
 void frmFam::showEvent(QShowEvent *e)
 {
     Janela::showEvent(e);
@@ -228,11 +235,9 @@ void frmFam::CarregaListas()
 // ---------------------------------------------------------------------------
 // Modes
 
-void frmFam::AplicarModo(const QString &Modo)
+void frmFam::AplicarModo(Modos::Modo Modo)
 {
     const bool edi = Modo == Modos::Edi, cons = Modo == Modos::Cons, loc = Modo == Modos::Loc;
-    if (!edi && !cons && !loc)
-        return;
     m_modo = Modo;
 
     struct Linha {
@@ -575,7 +580,7 @@ bool frmFam::eventFilter(QObject *o, QEvent *e)
         return false;
     }
     // Going to the button that abandons the edit is not leaving the field.
-    if (auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget()); b && b->text() == Comandos::Cancelar)
+    if (QAbstractButton *b = Comandos::Cancela(m_comando, ui->cmdAlt, ui->cmdElim); b && QApplication::focusWidget() == b)
         return false;
     m_aValidar = true;
     Trap([&] {
@@ -744,13 +749,20 @@ DadosFam::FamiliaEscrita frmFam::leEscrita() const
     return f;
 }
 
+void frmFam::defineComando(EstadoComando e)
+{
+    m_comando = e;
+    Comandos::Aplica(e, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
+}
+
 void frmFam::cmdIns_Click()
 {
     Trap([&] {
-        const QString c = ui->cmdIns->text();
-        if (c == Comandos::Confirmar)
+        if (m_comando == EstadoComando::Inserindo)
             confirmaInsercao();
-        else if (c == Comandos::Cancelar)
+        else if (m_comando != EstadoComando::Repouso)
+            return;
+        else if (ProtocoloPesquisa::EmCurso().requerente() == this)
             terminaPesquisa();
         else
             iniciaInsercao();
@@ -760,13 +772,17 @@ void frmFam::cmdIns_Click()
 void frmFam::cmdAlt_Click()
 {
     Trap([&] {
-        const QString c = ui->cmdAlt->text();
-        if (c == Comandos::Confirmar)
+        switch (m_comando) {
+        case EstadoComando::Alterando:
             confirmaAlteracao();
-        else if (c == Comandos::Cancelar)
+            break;
+        case EstadoComando::Inserindo:
             cancelaInsercao();
-        else
+            break;
+        case EstadoComando::Repouso:
             iniciaAlteracao();
+            break;
+        }
     });
 }
 
@@ -776,7 +792,7 @@ void frmFam::iniciaInsercao()
         return;
     LimpaCampos();
     AplicarModo(Modos::Edi);
-    Comandos::EntraInsercao(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
+    defineComando(EstadoComando::Inserindo);
     // The number shown is a proposal: the confirmation takes the highest + 1
     // again inside its transaction.
     const qint64 proposto = DadosFam::ProximoNumero();
@@ -791,22 +807,31 @@ void frmFam::iniciaInsercao()
     SeleccionaPorTexto(ui->cmbTipoFam, QStringLiteral("7"));
 }
 
-void frmFam::confirmaInsercao()
+// The opening both confirmations share: the checks, then the write of what
+// the fields hold.
+void frmFam::confirma(const std::function<void(DadosFam::FamiliaEscrita)> &grava)
 {
     if (!confirmacaoAceite())
         return;
     Ampulheta a;
-    const qint64 n = DadosFam::InsereFamilia(leEscrita());
-    adoFam->Refresh();
-    AplicarModo(Modos::Cons);
-    Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
-    mostra(n, adoFam->recordset());
+    grava(leEscrita());
+}
+
+void frmFam::confirmaInsercao()
+{
+    confirma([&](DadosFam::FamiliaEscrita f) {
+        const qint64 n = DadosFam::InsereFamilia(f);
+        adoFam->Refresh();
+        AplicarModo(Modos::Cons);
+        defineComando(EstadoComando::Repouso);
+        mostra(n, adoFam->recordset());
+    });
 }
 
 void frmFam::cancelaInsercao()
 {
     AplicarModo(Modos::Cons);
-    Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
+    defineComando(EstadoComando::Repouso);
     Recordset &lista = adoFam->recordset();
     if (lista.recordCount() == 0) {
         LimpaCampos();
@@ -820,7 +845,7 @@ void frmFam::cancelaInsercao()
 void frmFam::terminaPesquisa()
 {
     AplicarModo(Modos::Cons);
-    Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
+    defineComando(EstadoComando::Repouso);
     PintaFiltro(ui->fraFiltro, false);
     ProtocoloPesquisa::Termina();
     ActualizaCampos(adoFam->recordset(), NfamiliaActual);
@@ -840,7 +865,7 @@ void frmFam::iniciaAlteracao()
     if (agora != m_mostrada)
         mostra(m_nfam, adoFam->recordset());
     AplicarModo(Modos::Edi);
-    Comandos::EntraAlteracao(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
+    defineComando(EstadoComando::Alterando);
     if (!Datas::Valida(ui->mskData->Text()))
         ui->mskData->limpa();
     m_dataValidada = ui->mskData->Text();
@@ -849,19 +874,17 @@ void frmFam::iniciaAlteracao()
 
 void frmFam::confirmaAlteracao()
 {
-    if (!confirmacaoAceite())
-        return;
-    Ampulheta a;
-    DadosFam::FamiliaEscrita f = leEscrita();
-    mantemNaoEditados(f);
-    const qint64 n = m_nfam;
-    if (!EscritaConferida([&] { DadosFam::AlteraFamilia(n, f, m_conjugesMostrados, m_mostrada); },
-                          [&] { mostraComoEsta(n); }))
-        return;
-    AplicarModo(Modos::Cons);
-    Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
-    // Show what was stored, not what was typed.
-    mostra(m_nfam, adoFam->recordset());
+    confirma([&](DadosFam::FamiliaEscrita f) {
+        mantemNaoEditados(f);
+        const qint64 n = m_nfam;
+        if (!EscritaConferida([&] { DadosFam::AlteraFamilia(n, f, m_conjugesMostrados, m_mostrada); },
+                              [&] { mostraComoEsta(n); }))
+            return;
+        AplicarModo(Modos::Cons);
+        defineComando(EstadoComando::Repouso);
+        // Show what was stored, not what was typed.
+        mostra(m_nfam, adoFam->recordset());
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -870,7 +893,7 @@ void frmFam::confirmaAlteracao()
 void frmFam::cmdElim_Click()
 {
     Trap([&] {
-        if (ui->cmdElim->text() == Comandos::Cancelar)
+        if (m_comando == EstadoComando::Alterando)
             cancelaAlteracao();
         else
             elimina();
@@ -880,7 +903,7 @@ void frmFam::cmdElim_Click()
 void frmFam::cancelaAlteracao()
 {
     AplicarModo(Modos::Cons);
-    Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
+    defineComando(EstadoComando::Repouso);
     mostra(m_nfam, adoFam->recordset());
 }
 
@@ -938,7 +961,7 @@ void frmFam::mostraVizinha(qint64 nfamilia)
 void frmFam::mostraComoEsta(qint64 n)
 {
     AplicarModo(Modos::Cons);
-    Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
+    defineComando(EstadoComando::Repouso);
     if (DadosFam::LeFamilia(n)) {
         adoFam->Refresh();
         mostra(n, adoFam->recordset());
@@ -986,96 +1009,18 @@ void frmFam::mantemNaoEditados(DadosFam::FamiliaEscrita &f) const
 // ---------------------------------------------------------------------------
 // Navigation: from the family shown, in number order.
 
-void frmFam::cmdPrim_Click()
+void frmFam::passa(Navegador::Passo p)
 {
     Trap([&] {
-        Recordset &lista = adoFam->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (lista.recordCount() == 0)
-            return;
-        lista.moveFirst();
-        mostraActualDaLista();
-        ui->cmdPrim->setEnabled(false);
-        ui->cmdAnt->setEnabled(false);
-        ui->cmdUlt->setEnabled(true);
-        ui->cmdSeg->setEnabled(true);
+        Navegador::Passa(p, adoFam->recordset(), {ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt},
+                         {[&] { return listaNaFamiliaMostrada(); }, [&] { mostraActualDaLista(); }});
     });
 }
 
-void frmFam::cmdAnt_Click()
-{
-    Trap([&] {
-        Recordset &lista = adoFam->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (lista.recordCount() == 0)
-            return;
-        // From the family shown; one that is not in the list goes back to the first.
-        if (listaNaFamiliaMostrada())
-            lista.movePrevious();
-        else
-            lista.moveFirst();
-        if (lista.bof()) {
-            lista.moveFirst();
-            leitura.termina();
-            plat::MsgInfo(QStringLiteral("Não é possível ir para o registo anterior!"));
-            ui->cmdPrim->setEnabled(false);
-            ui->cmdAnt->setEnabled(false);
-        } else {
-            mostraActualDaLista();
-            ui->cmdPrim->setEnabled(true);
-            ui->cmdAnt->setEnabled(true);
-        }
-        ui->cmdUlt->setEnabled(true);
-        ui->cmdSeg->setEnabled(true);
-    });
-}
-
-void frmFam::cmdSeg_Click()
-{
-    Trap([&] {
-        Recordset &lista = adoFam->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (lista.recordCount() == 0)
-            return;
-        if (listaNaFamiliaMostrada())
-            lista.moveNext();
-        else
-            lista.moveFirst();
-        if (lista.eof()) {
-            lista.moveLast();
-            leitura.termina();
-            plat::MsgInfo(QStringLiteral("Não é possível ir para o próximo registo!"));
-            ui->cmdSeg->setEnabled(false);
-            ui->cmdUlt->setEnabled(false);
-        } else {
-            mostraActualDaLista();
-            ui->cmdSeg->setEnabled(true);
-            ui->cmdUlt->setEnabled(true);
-        }
-        ui->cmdPrim->setEnabled(true);
-        ui->cmdAnt->setEnabled(true);
-    });
-}
-
-void frmFam::cmdUlt_Click()
-{
-    Trap([&] {
-        Recordset &lista = adoFam->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (lista.recordCount() == 0)
-            return;
-        lista.moveLast();
-        mostraActualDaLista();
-        ui->cmdUlt->setEnabled(false);
-        ui->cmdSeg->setEnabled(false);
-        ui->cmdAnt->setEnabled(true);
-        ui->cmdPrim->setEnabled(true);
-    });
-}
+void frmFam::cmdPrim_Click() { passa(Navegador::Passo::Primeiro); }
+void frmFam::cmdAnt_Click() { passa(Navegador::Passo::Anterior); }
+void frmFam::cmdSeg_Click() { passa(Navegador::Passo::Seguinte); }
+void frmFam::cmdUlt_Click() { passa(Navegador::Passo::Ultimo); }
 
 // ---------------------------------------------------------------------------
 // The individual window and closing

@@ -1,10 +1,12 @@
 #pragma once
 #include "places/PedidoLocal.h"
+#include "core/Navegador.h"
 #include "families/DadosFam.h"
 #include "individuals/Atribuir.h"
 #include "platform/AdoData.h"
 #include "platform/Janela.h"
 #include "platform/MaskEdBox.h"
+#include "platform/Modos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,7 +51,7 @@ public:
     AdoData *adoFam, *adoFilhos, *adoFiltro;
 
     // Public methods used by the other windows.
-    void AplicarModo(const QString &Modo);
+    void AplicarModo(Modos::Modo Modo);
     void LimpaCampos();
     // Shows family Nfam, or, when Nfam is 0, the family of RST's current row.
     // RST gives the position and count of the banner.
@@ -65,7 +68,7 @@ public:
     // The family a child pick started on (0 when none).
     qint64 familiaDoFilho() const { return m_familiaDoFilho; }
 
-    QString modo() const { return m_modo; }
+    Modos::Modo modo() const { return m_modo; }
     // Number of the family shown; 0 when none.
     qint64 familiaMostrada() const { return m_nfam; }
     // The marriage date in the window's box.
@@ -74,11 +77,14 @@ public:
     // and "Inserir", and both on again when the results are given up.
     void MostraComandosPesquisa();
     void ActivaComandosPesquisa();
+    // While a result is shown: the record's commands and navigator off.
+    void DesligaComandosRegisto();
 
     // Click handlers.
     void cmdIns_Click();
     void cmdAlt_Click();
     void cmdElim_Click();
+    void passa(Navegador::Passo p);
     void cmdPrim_Click();
     void cmdAnt_Click();
     void cmdSeg_Click();
@@ -124,7 +130,10 @@ private:
     void aoSairDataObs(MaskEdBox *caixa);
     void recusaCampo(QWidget *campo, const QString &mensagem);
     bool confirmacaoAceite();
+    void confirma(const std::function<void(DadosFam::FamiliaEscrita)> &grava);
     DadosFam::FamiliaEscrita leEscrita() const;
+    // The command under way, and the captions that follow from it.
+    void defineComando(EstadoComando e);
     void iniciaInsercao();
     void confirmaInsercao();
     void cancelaInsercao();
@@ -143,7 +152,8 @@ private:
     void mostraVizinha(qint64 nfamilia);
 
     RecordsetModel *m_filhos = nullptr;
-    QString m_modo;
+    Modos::Modo m_modo = Modos::Cons;
+    EstadoComando m_comando = EstadoComando::Repouso;
     qint64 m_nfam = 0;
     QList<qint64> m_conjugesMostrados;
     QString m_dataAnterior;

@@ -97,8 +97,8 @@ void frmInd::ligaBotoes()
 
 bool frmInd::Ocupada() const
 {
-    return m_testamento.has_value() || m_modo != Modos::Cons || ui->cmdIns->text() != Comandos::Inserir ||
-           ui->cmdAlt->text() != Comandos::Alterar || ui->cmdElim->text() != Comandos::Eliminar;
+    return m_testamento.has_value() || m_modo != Modos::Cons || m_comando != EstadoComando::Repouso ||
+           PesquisaPropria();
 }
 
 void frmInd::MostraIndividuo(qint64 nind)
@@ -251,7 +251,7 @@ void frmInd::cmdTest_Click()
     Trap([&] {
         // A testator being inserted is not in the BDP yet: nothing to store
         // the testamenteiro on.
-        if (m_testamento || m_modo != Modos::Edi || ui->cmdAlt->text() != Comandos::Confirmar || m_nindMostrado <= 0)
+        if (m_testamento || m_comando != EstadoComando::Alterando || m_nindMostrado <= 0)
             return;
         Testamento t;
         t.testador = m_nindMostrado;
@@ -335,7 +335,7 @@ void frmInd::VoltaAoTestador()
     DtNascAnterior = t.dtNascAnterior;
     DtObitoAnterior = t.dtObitoAnterior;
     AplicarModo(Modos::Edi);
-    Comandos::EntraAlteracao(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
+    DefineComando(EstadoComando::Alterando);
     ui->cmdAlt->setEnabled(true);
     ui->cmdElim->setEnabled(true);
     BloqueiaCampo(ui->txtNind, true);

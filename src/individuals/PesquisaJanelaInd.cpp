@@ -55,32 +55,18 @@ void PesquisaJanelaInd::confirma()
     const ConsultaSql q = ConsultaPesquisaInd(c);
     if (q.vazia())
         return;
-    f->adoFiltro->setRecordSource(q.sql, q.params);
-    f->adoFiltro->Refresh();
-    Recordset &rs = f->adoFiltro->recordset();
-    if (rs.recordCount() == 0) {
-        plat::MsgInfo(MsgNada);
-        f->ui->txtNind->setFocus();
+    Recordset *rs = ProtocoloPesquisa::Executa(f, q, f->ui->txtNind);
+    if (!rs)
         return;
-    }
-    rs.moveFirst();
     PintaFiltro(f->ui->fraFiltro, true);
     {
         QScopedValueRollback<bool> s(f->m_semSincronia, true);
         f->AplicarModo(Modos::Cons);
-        f->ActualizaCampos(rs);
+        f->ActualizaCampos(*rs);
     }
-    desligaRegisto();
+    ProtocoloPesquisa::DesligaRegisto(f);
     // Level with the individual window, at the right edge of the frame.
-    frmResult::Abre(ModoResultado::Individuos, rs, this, this)->EncostaADireita(100, f->moldura()->y());
-}
-
-// While a result is shown only the results window moves the record.
-void PesquisaJanelaInd::desligaRegisto()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{f->ui->cmdIns, f->ui->cmdLoc, f->ui->cmdAlt, f->ui->cmdElim, f->ui->cmdFechar,
-                                                       f->ui->cmdPrim, f->ui->cmdAnt, f->ui->cmdSeg, f->ui->cmdUlt})
-        w->setEnabled(false);
+    frmResult::Abre(ModoResultado::Individuos, *rs, this, this)->EncostaADireita(100, f->moldura()->y());
 }
 
 void PesquisaJanelaInd::MostraEscolhido(qint64 chave)
@@ -91,7 +77,7 @@ void PesquisaJanelaInd::MostraEscolhido(qint64 chave)
     NindActual = int(chave);
     QScopedValueRollback<bool> s(f->m_semSincronia, true);
     f->ActualizaCampos(rs);
-    desligaRegisto();
+    ProtocoloPesquisa::DesligaRegisto(f);
 }
 
 void PesquisaJanelaInd::TerminaResultado(Fim fim, qint64 chave)

@@ -12,8 +12,6 @@ class frmInd;
 class PesquisaJanelaInd : public QObject, public ReceptorResultado {
     Q_OBJECT
 public:
-    inline static const QString MsgNada =
-        QStringLiteral("Não existem registos que cumprem os requisitos especificados.");
     inline static const QString MsgSemConjuge = QStringLiteral("Não existe informação sobre o conjuge.");
 
     explicit PesquisaJanelaInd(frmInd *janela);
@@ -33,6 +31,5 @@ public:
 
 private:
     void confirma();
-    void desligaRegisto();
     frmInd *f;
 };

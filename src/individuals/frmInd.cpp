@@ -30,8 +30,6 @@ namespace {
 
 const QString MsgEliminar =
     QStringLiteral("Tem a certeza que deseja eliminar este indivíduo e todas as suas referências?");
-const QString MsgAnterior = QStringLiteral("Não é possível ir para o registo anterior!");
-const QString MsgProximo = QStringLiteral("Não é possível ir para o próximo registo!");
 const QString MsgConjugeEmEdicao = QStringLiteral(
     "O indivíduo n.º %1 é cônjuge da família que está a ser inserida ou alterada na ficha de família.\r\n"
     "Termine essa operação antes de o eliminar.");
@@ -103,6 +101,13 @@ void frmInd::ActivaComandosPesquisa()
 {
     ui->cmdIns->setEnabled(true);
     ui->cmdLoc->setEnabled(true);
+}
+
+void frmInd::DesligaComandosRegisto()
+{
+    for (QPushButton *b : {ui->cmdIns, ui->cmdLoc, ui->cmdAlt, ui->cmdElim, ui->cmdFechar, ui->cmdPrim, ui->cmdAnt,
+                           ui->cmdSeg, ui->cmdUlt})
+        b->setEnabled(false);
 }
 
 void frmInd::montaJanela()
@@ -251,14 +256,12 @@ void frmInd::MostraTipo()
 
 // ---------------------------------------------------------------- modes
 
-void frmInd::AplicarModo(const QString &Modo)
+void frmInd::AplicarModo(Modos::Modo Modo)
 {
     Trap([&] {
         const bool edi = Modo == Modos::Edi;
         const bool cons = Modo == Modos::Cons;
         const bool loc = Modo == Modos::Loc;
-        if (!edi && !cons && !loc)
-            return;
         m_modo = Modo;
         const QColor cor = edi ? Modos::CorEdi : cons ? Modos::CorCons : Modos::CorLoc;
         auto campo = [&](QWidget *w, bool bloqueado) {
@@ -545,8 +548,7 @@ void frmInd::adoInd_MoveComplete()
     // the screen is always the one the commands act on.
     if (!m_carregada || m_semSincronia || m_modo != Modos::Cons || EmPesquisa)
         return;
-    if (ui->cmdIns->text() != Comandos::Inserir || ui->cmdAlt->text() != Comandos::Alterar ||
-        ui->cmdElim->text() != Comandos::Eliminar)
+    if (m_comando != EstadoComando::Repouso)
         return;
     Recordset &rs = adoInd->recordset();
     if (rs.recordCount() > 0 && rs.semLinha())
@@ -567,98 +569,43 @@ void frmInd::PosicionaLista(qint64 nind)
         rs.moveFirst();
 }
 
+void frmInd::Passa(Navegador::Passo p)
+{
+    Recordset &rs = adoInd->recordset();
+    QScopedValueRollback<bool> s(m_semSincronia, true);
+    Navegador::Passa(p, rs, {ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt},
+                     {[&] {
+                          if (rs.eof())
+                              rs.movePrevious();
+                          else if (rs.bof())
+                              rs.moveNext();
+                          return true;
+                      },
+                      [&] { ActualizaCampos(rs); }});
+}
+
 void frmInd::cmdPrim_Click()
 {
-    Trap([&] {
-        Recordset &rs = adoInd->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (rs.recordCount() == 0)
-            return;
-        QScopedValueRollback<bool> s(m_semSincronia, true);
-        rs.moveFirst();
-        ActualizaCampos(rs);
-        ui->cmdPrim->setEnabled(false);
-        ui->cmdAnt->setEnabled(false);
-        ui->cmdUlt->setEnabled(true);
-        ui->cmdSeg->setEnabled(true);
-    });
+    Trap([&] { Passa(Navegador::Passo::Primeiro); });
 }
 
 void frmInd::cmdAnt_Click()
 {
     // Failures here are not reported: the individual shown stays.
     try {
-        Recordset &rs = adoInd->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (rs.recordCount() == 0)
-            return;
-        QScopedValueRollback<bool> s(m_semSincronia, true);
-        if (rs.eof())
-            rs.movePrevious();
-        else if (rs.bof())
-            rs.moveNext();
-        rs.movePrevious();
-        if (rs.bof()) {
-            rs.moveNext();
-            leitura.termina();
-            plat::MsgInfo(MsgAnterior);
-            ui->cmdPrim->setEnabled(false);
-            ui->cmdAnt->setEnabled(false);
-        } else {
-            ActualizaCampos(rs);
-            ui->cmdPrim->setEnabled(true);
-            ui->cmdAnt->setEnabled(true);
-        }
-        ui->cmdUlt->setEnabled(true);
-        ui->cmdSeg->setEnabled(true);
+        Passa(Navegador::Passo::Anterior);
     } catch (...) {
     }
 }
 
 void frmInd::cmdSeg_Click()
 {
-    Trap([&] {
-        Recordset &rs = adoInd->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (rs.recordCount() == 0)
-            return;
-        QScopedValueRollback<bool> s(m_semSincronia, true);
-        rs.moveNext();
-        if (rs.eof()) {
-            rs.movePrevious();
-            leitura.termina();
-            plat::MsgInfo(MsgProximo);
-            ui->cmdSeg->setEnabled(false);
-            ui->cmdUlt->setEnabled(false);
-        } else {
-            ActualizaCampos(rs);
-            ui->cmdSeg->setEnabled(true);
-            ui->cmdUlt->setEnabled(true);
-        }
-        ui->cmdPrim->setEnabled(true);
-        ui->cmdAnt->setEnabled(true);
-    });
+    Trap([&] { Passa(Navegador::Passo::Seguinte); });
 }
 
 void frmInd::cmdUlt_Click()
 {
-    Trap([&] {
-        Recordset &rs = adoInd->recordset();
-        // One read transaction for all the reads of the step.
-        LeituraBDP leitura;
-        if (rs.recordCount() == 0)
-            return;
-        QScopedValueRollback<bool> s(m_semSincronia, true);
-        rs.moveLast();
-        ActualizaCampos(rs);
-        ui->cmdUlt->setEnabled(false);
-        ui->cmdSeg->setEnabled(false);
-        ui->cmdAnt->setEnabled(true);
-        ui->cmdPrim->setEnabled(true);
-    });
+    Trap([&] { Passa(Navegador::Passo::Ultimo); });
 }
 
 // "a&Tribuir" at rest: on while a window waits for an individual.
@@ -671,31 +618,54 @@ void frmInd::RegraAtribuir()
 
 // ---------------------------------------------------------------- commands
 
+void frmInd::DefineComando(EstadoComando e, QAbstractButton *loc)
+{
+    m_comando = e;
+    Comandos::Aplica(e, ui->cmdIns, ui->cmdAlt, ui->cmdElim, loc);
+}
+
+bool frmInd::PesquisaPropria() const
+{
+    return ProtocoloPesquisa::EmCurso().requerente() == this;
+}
+
+QAbstractButton *frmInd::BotaoCancelar() const
+{
+    if (QAbstractButton *b = Comandos::Cancela(m_comando, ui->cmdAlt, ui->cmdElim))
+        return b;
+    return PesquisaPropria() ? ui->cmdIns : nullptr;
+}
+
 void frmInd::cmdIns_Click()
 {
-    const QString c = ui->cmdIns->text();
-    if (c == Comandos::Inserir)
-        EntraInsercao();
-    else if (c == Comandos::Confirmar)
+    if (m_comando == EstadoComando::Inserindo)
         ConfirmaInsercao();
-    else if (c == Comandos::Cancelar)
+    else if (m_comando != EstadoComando::Repouso)
+        return;
+    else if (PesquisaPropria())
         AbandonaPesquisa();
+    else
+        EntraInsercao();
 }
 
 void frmInd::cmdAlt_Click()
 {
-    const QString c = ui->cmdAlt->text();
-    if (c == Comandos::Alterar)
+    switch (m_comando) {
+    case EstadoComando::Repouso:
         EntraAlteracao();
-    else if (c == Comandos::Confirmar)
+        break;
+    case EstadoComando::Alterando:
         ConfirmaAlteracao();
-    else if (c == Comandos::Cancelar)
+        break;
+    case EstadoComando::Inserindo:
         CancelaInsercao();
+        break;
+    }
 }
 
 void frmInd::cmdElim_Click()
 {
-    if (ui->cmdElim->text() == Comandos::Cancelar)
+    if (m_comando == EstadoComando::Alterando)
         CancelaAlteracao();
     else
         Elimina();
@@ -715,7 +685,7 @@ void frmInd::EntraInsercao()
         SemRegras g(m_semRegras);
         LimpaCampos();
         AplicarModo(Modos::Edi);
-        Comandos::EntraInsercao(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
+        DefineComando(EstadoComando::Inserindo);
         // The testator must be stored before a testamenteiro can be.
         ui->cmdTest->setEnabled(false);
         PropoeNumero();
@@ -725,21 +695,30 @@ void frmInd::EntraInsercao()
     });
 }
 
-void frmInd::ConfirmaInsercao()
+// The opening both confirmations share: no rule under way, the fields
+// checked, then the write of what they hold.
+void frmInd::Confirma(bool insercao, const std::function<void(DadosInd::Valores)> &grava)
 {
     if (m_emRegra)
         return;
     Trap([&] {
         SemRegras g(m_semRegras);
         // The messages of the checks come with the normal pointer.
-        if (!VerificaCampos(true))
+        if (!VerificaCampos(insercao))
             return;
         Ampulheta a;
+        grava(ValoresDosCampos());
+    });
+}
+
+void frmInd::ConfirmaInsercao()
+{
+    Confirma(true, [&](DadosInd::Valores v) {
         const QString t = ui->txtNind->text().trimmed();
         std::optional<qint64> nind;
         if (t != m_nindProposto)
             nind = RegrasInd::LeNind(t);
-        const qint64 n = DadosInd::Insere(ValoresDosCampos(), nind);
+        const qint64 n = DadosInd::Insere(v, nind);
 
         // The row is written: the fields go at once, so that no later
         // failure leaves them to be confirmed (and written) a second time.
@@ -765,7 +744,7 @@ void frmInd::CancelaInsercao()
         Ampulheta a;
         SemRegras g(m_semRegras);
         QScopedValueRollback<bool> s(m_semSincronia, true);
-        Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
+        DefineComando(EstadoComando::Repouso);
         AplicarModo(Modos::Cons);
         PosicionaLista(NindActual);
         ActualizaCampos(adoInd->recordset());
@@ -793,7 +772,7 @@ void frmInd::EntraAlteracao()
             ActualizaCampos(adoInd->recordset());
         }
         AplicarModo(Modos::Edi);
-        Comandos::EntraAlteracao(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
+        DefineComando(EstadoComando::Alterando);
         TipoAnterior = ui->cmbTipoInd->currentText().trimmed();
         if (!RegrasInd::EData(ui->mskDtNasc->Text()))
             ui->mskDtNasc->limpa();
@@ -810,15 +789,8 @@ void frmInd::EntraAlteracao()
 
 void frmInd::ConfirmaAlteracao()
 {
-    if (m_emRegra)
-        return;
-    Trap([&] {
-        SemRegras g(m_semRegras);
-        if (!VerificaCampos(false))
-            return;
-        Ampulheta a;
+    Confirma(false, [&](DadosInd::Valores v) {
         const qint64 n = m_nindMostrado;
-        DadosInd::Valores v = ValoresDosCampos();
         // A box shows a yes/no whole (Null reads as no), so it writes what it shows.
         DadosInd::Valores naJanela = m_camposMostrados;
         for (const char *c : {"DnascFixa", "dobitofixa", "menor", "testam", "escrit"})
@@ -834,7 +806,7 @@ void frmInd::ConfirmaAlteracao()
 
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
-        Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
+        DefineComando(EstadoComando::Repouso);
         PosicionaLista(n);
         ActualizaCampos(adoInd->recordset());
 
@@ -853,7 +825,7 @@ void frmInd::CancelaAlteracao()
         QScopedValueRollback<bool> s(m_semSincronia, true);
         const qint64 n = m_nindMostrado;
         AplicarModo(Modos::Cons);
-        Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
+        DefineComando(EstadoComando::Repouso);
         PosicionaLista(n);
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
@@ -864,7 +836,7 @@ void frmInd::MostraComoEsta(qint64 n)
 {
     QScopedValueRollback<bool> s(m_semSincronia, true);
     AplicarModo(Modos::Cons);
-    Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim);
+    DefineComando(EstadoComando::Repouso);
     Recordset &rs = adoInd->recordset();
     const int pos = rs.recordCount() > 0 && rs.find(QStringLiteral("nind"), n) ? rs.posicao() : 0;
     adoInd->Refresh();
@@ -881,7 +853,7 @@ void frmInd::AbandonaPesquisa()
         SemRegras g(m_semRegras);
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
-        Comandos::Repouso(ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
+        DefineComando(EstadoComando::Repouso, ui->cmdLoc);
         PintaFiltro(ui->fraFiltro, false);
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
@@ -950,14 +922,12 @@ bool frmInd::regrasActivas() const
     return m_carregada && m_modo == Modos::Edi && m_semRegras == 0 && !m_emRegra;
 }
 
-namespace {
 // Leaving a box for the button that abandons the command: what was typed is
 // about to go, so it is not checked.
-bool vaiCancelar()
+bool frmInd::vaiCancelar() const
 {
-    auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
-    return b && b->text() == Comandos::Cancelar;
-}
+    const QAbstractButton *b = BotaoCancelar();
+    return b && QApplication::focusWidget() == b;
 }
 
 bool frmInd::eventFilter(QObject *o, QEvent *e)

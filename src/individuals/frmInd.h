@@ -1,5 +1,6 @@
 #pragma once
 #include "places/PedidoLocal.h"
+#include "core/Navegador.h"
 #include "platform/Recordset.h"
 #include "individuals/Atribuir.h"
 #include "individuals/DadosInd.h"
@@ -7,6 +8,7 @@
 #include "platform/AdoData.h"
 #include "platform/Janela.h"
 #include "platform/MaskEdBox.h"
+#include "platform/Modos.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace Ui { class frmInd; }
@@ -62,9 +65,8 @@ public:
     // Tab "ó&Bito".
     std::array<QCheckBox *, 2> optTest{};      // "Testamento?", "Escritura?"
 
-    // "Edi", "Cons" or "Loc".
-    void AplicarModo(const QString &Modo);
-    QString modo() const { return m_modo; }
+    void AplicarModo(Modos::Modo Modo);
+    Modos::Modo modo() const { return m_modo; }
     // Empties every field.
     void LimpaCampos();
     // Shows the individual of the current row of RST (a column "nind"), with
@@ -91,6 +93,8 @@ public:
     // and "Inserir", and both on again when the results are given up.
     void MostraComandosPesquisa();
     void ActivaComandosPesquisa();
+    // While a result is shown: the record's commands and navigator off.
+    void DesligaComandosRegisto();
 
     // The type rule's memory (see the field rules).
     QString TipoAnterior;
@@ -128,6 +132,13 @@ private:
     void cmdIns_Click();
     void cmdAlt_Click();
     void cmdElim_Click();
+    // The command under way, and the captions that follow from it.
+    void DefineComando(EstadoComando e, QAbstractButton *loc = nullptr);
+    // This window runs the search under way.
+    bool PesquisaPropria() const;
+    // The button that abandons what is under way, if anything is.
+    QAbstractButton *BotaoCancelar() const;
+    void Confirma(bool insercao, const std::function<void(DadosInd::Valores)> &grava);
     void EntraInsercao();
     void ConfirmaInsercao();
     void CancelaInsercao();
@@ -142,6 +153,7 @@ private:
     bool temFamiliaOrigem() const;
 
     // Navigation.
+    void Passa(Navegador::Passo p);
     void cmdPrim_Click();
     void cmdAnt_Click();
     void cmdSeg_Click();
@@ -161,6 +173,7 @@ private:
     bool RegraIdade(QLineEdit *caixa);
     void RegraTestamento();
     bool regrasActivas() const;
+    bool vaiCancelar() const;
     // At confirmation: the rules of the fields changed since their rule last
     // ran, then the checks of the values.
     bool VerificaCampos(bool insercao);
@@ -172,7 +185,8 @@ private:
     // stored (its neighbour when it is gone).
     void MostraComoEsta(qint64 n);
 
-    QString m_modo;
+    Modos::Modo m_modo = Modos::Cons;
+    EstadoComando m_comando = EstadoComando::Repouso;
     qint64 m_nindMostrado = 0;
     // The individual shown as stored, and what the fields gave for it: an
     // alteration is checked against the first and keeps what was not edited.

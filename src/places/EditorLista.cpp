@@ -1,4 +1,5 @@
 #include "places/EditorLista.h"
+#include "core/Comandos.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
 #include "places/RegrasEditores.h"
@@ -229,19 +230,9 @@ void EditorLista::defineEstado(Estado e)
         cmdAlt->setEnabled(haLinhas);
         cmdElim->setEnabled(haLinhas);
         break;
-    case Estado::Inserir:
-        cmdIns->setText(QStringLiteral("conf&Irmar"));
-        cmdAlt->setText(QStringLiteral("cance&Lar"));
-        cmdIns->setEnabled(true);
-        cmdAlt->setEnabled(true);
-        cmdElim->setEnabled(false);
-        break;
-    case Estado::Alterar:
-        cmdAlt->setText(QStringLiteral("conf&Irmar"));
-        cmdElim->setText(QStringLiteral("cance&Lar"));
-        cmdIns->setEnabled(false);
-        cmdAlt->setEnabled(true);
-        cmdElim->setEnabled(true);
+    case Estado::Inserindo:
+    case Estado::Alterando:
+        Comandos::EmComando(e, cmdIns, cmdAlt, cmdElim);
         break;
     }
     cmdSair->setText(rotulo(QStringLiteral("Fechar")));
@@ -249,10 +240,10 @@ void EditorLista::defineEstado(Estado e)
     grelha->setEnabled(repouso);
     for (QWidget *w : m_soRepouso)
         w->setEnabled(repouso);
-    txtCod->setReadOnly(!(e == Estado::Inserir && m_pol.codigoDigitado));
+    txtCod->setReadOnly(!(e == Estado::Inserindo && m_pol.codigoDigitado));
     txtNome->setReadOnly(repouso);
     if (txtObs)
-        txtObs->setReadOnly(repouso || (e == Estado::Alterar && !m_pol.obsNaAlteracao));
+        txtObs->setReadOnly(repouso || (e == Estado::Alterando && !m_pol.obsNaAlteracao));
     if (m_pol.cores)
         for (QLineEdit *c : {txtNome, txtObs})
             if (c)
@@ -277,7 +268,7 @@ void EditorLista::iniciaInsercao()
         }
         txtCod->setText(codigo);
     }
-    defineEstado(Estado::Inserir);
+    defineEstado(Estado::Inserindo);
     (m_pol.codigoDigitado ? txtCod : txtNome)->setFocus();
 }
 
@@ -302,7 +293,7 @@ void EditorLista::cmdIns_Click()
         if (m_estado == Estado::Repouso) {
             m_voltaA = codigoMostrado();
             iniciaInsercao();
-        } else if (m_estado == Estado::Inserir) {
+        } else if (m_estado == Estado::Inserindo) {
             confirmaInsercao();
         }
     });
@@ -320,9 +311,9 @@ void EditorLista::cmdAlt_Click()
                 return;
             }
             m_antes = r;
-            defineEstado(Estado::Alterar);
+            defineEstado(Estado::Alterando);
             txtNome->setFocus();
-        } else if (m_estado == Estado::Inserir) {
+        } else if (m_estado == Estado::Inserindo) {
             // Cancel the insert: back to the last row written or the row
             // shown before, or to the first row.
             defineEstado(Estado::Repouso);
@@ -337,7 +328,7 @@ void EditorLista::cmdAlt_Click()
 void EditorLista::cmdElim_Click()
 {
     Trap([&] {
-        if (m_estado == Estado::Alterar) {
+        if (m_estado == Estado::Alterando) {
             // Cancel the alteration: the row as stored again.
             defineEstado(Estado::Repouso);
             mostra(indiceDe(m_antes.codigo));

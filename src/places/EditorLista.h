@@ -1,6 +1,7 @@
 #pragma once
 #include "places/DadosEditores.h"
 #include "platform/Janela.h"
+#include "platform/Modos.h"
 
 #include <QStringList>
 #include <functional>
@@ -19,7 +20,7 @@ class QStandardItemModel;
 class EditorLista : public Janela {
     Q_OBJECT
 public:
-    enum class Estado { Repouso, Inserir, Alterar };
+    using Estado = EstadoComando;
 
     // How the user mark is used.
     enum class Marca {

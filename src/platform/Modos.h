@@ -4,12 +4,11 @@
 
 class QWidget;
 
-// Window modes of the record windows: "Edi" (editing), "Cons" (consulting),
-// "Loc" (search), with the colours they paint the fields.
+// Window modes of the record windows: editing, consulting and search, with
+// the colours they paint the fields.
 namespace Modos {
-inline const QString Edi = QStringLiteral("Edi");
-inline const QString Cons = QStringLiteral("Cons");
-inline const QString Loc = QStringLiteral("Loc");
+enum class Modo { Edi, Cons, Loc };
+using enum Modo;
 inline const QColor CorEdi = QColor(192, 192, 255);
 inline const QColor CorCons = QColor(255, 255, 255);
 inline const QColor CorLoc = QColor(255, 192, 128);
@@ -17,6 +16,10 @@ inline const QColor CorLoc = QColor(255, 192, 128);
 inline const QColor CorFiltroNormal = QColor(0, 0, 140);
 inline const QColor CorFiltroPesquisa = QColor(140, 0, 0);
 }
+
+// What the insert, alter and delete buttons of a record window are doing;
+// their captions follow from it.
+enum class EstadoComando { Repouso, Inserindo, Alterando };
 
 // Paints the banner around the record position: dark red while the rows
 // found by a search are browsed, dark blue otherwise (white text on both).

@@ -306,19 +306,8 @@ void JanelaRegistos::aplicaEstado(Estado e)
         break;
     }
     case Estado::Inserindo:
-        m_ins->setText(Comandos::Confirmar);
-        m_alt->setText(Comandos::Cancelar);
-        m_ins->setEnabled(true);
-        m_alt->setEnabled(true);
-        m_elim->setEnabled(false);
-        m_sair->setEnabled(false);
-        break;
     case Estado::Alterando:
-        m_alt->setText(Comandos::Confirmar);
-        m_elim->setText(Comandos::Cancelar);
-        m_ins->setEnabled(false);
-        m_alt->setEnabled(true);
-        m_elim->setEnabled(true);
+        Comandos::EmComando(e, m_ins, m_alt, m_elim);
         m_sair->setEnabled(false);
         break;
     }
@@ -471,10 +460,10 @@ bool JanelaRegistos::eventFilter(QObject *o, QEvent *e)
     return Janela::eventFilter(o, e);
 }
 
-bool JanelaRegistos::focoVaiCancelar()
+bool JanelaRegistos::focoVaiCancelar() const
 {
-    auto *b = qobject_cast<QPushButton *>(QApplication::focusWidget());
-    return b && b->text() == Comandos::Cancelar;
+    const QAbstractButton *b = Comandos::Cancela(m_estado, m_alt, m_elim);
+    return b && QApplication::focusWidget() == b;
 }
 
 void JanelaRegistos::aoSairData()

@@ -2,6 +2,7 @@
 #include "core/Dono.h"
 #include "core/RegistoMostrado.h"
 #include "platform/Janela.h"
+#include "platform/Modos.h"
 
 #include <QVariant>
 
@@ -42,7 +43,7 @@ struct PoliticaRegistos {
 class JanelaRegistos : public Janela, public DetentorDono {
     Q_OBJECT
 public:
-    enum class Estado { Repouso, Inserindo, Alterando };
+    using Estado = EstadoComando;
 
     Estado estado() const { return m_estado; }
     const Dono &dono() const { return m_dono; }
@@ -142,7 +143,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     // Whether the focus is going to the button that abandons the command
     // (a box's leave check has nothing to check then).
-    static bool focoVaiCancelar();
+    bool focoVaiCancelar() const;
     void Form_Unload() override;
 
     MaskEdBox *m_data = nullptr;

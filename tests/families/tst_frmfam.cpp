@@ -1040,12 +1040,10 @@ private slots:
         Cenario c;
         frmFam *f = c.f;
         filho<QPushButton>(f, "cmdSeg")->click();
-        // A search form as the search leaves it.
-        f->LimpaCampos();
-        f->AplicarModo(Modos::Loc);
-        filho<QPushButton>(f, "cmdLoc")->setText(Comandos::Confirmar);
-        filho<QPushButton>(f, "cmdIns")->setText(Comandos::Cancelar);
-        EmPesquisa = true;
+        // A search form, abandoned.
+        filho<QPushButton>(f, "cmdLoc")->click();
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Cancelar);
+        QVERIFY(EmPesquisa);
         filho<QPushButton>(f, "cmdIns")->click();
         QVERIFY(!EmPesquisa);
         QCOMPARE(f->modo(), Modos::Cons);

@@ -215,7 +215,7 @@ private slots:
         };
 
         // At rest.
-        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->modo(), Modos::Cons);
         campo(filho<QLineEdit>(f, "txtNome"), branco, true);
         campo(filho<QComboBox>(f, "cmbLoc"), branco, true);
         campo(filho<QLineEdit>(f, "txtTit"), branco, true);
@@ -230,7 +230,7 @@ private slots:
         QVERIFY(!filho<QPushButton>(f, "cmdAtribuir")->isEnabled());
 
         // Search criteria: only the searchable fields change.
-        f->AplicarModo("Loc");
+        f->AplicarModo(Modos::Loc);
         campo(filho<QLineEdit>(f, "txtNome"), laranja, false);
         campo(filho<QComboBox>(f, "cmbLocObito"), laranja, false);
         campo(filho<QPlainTextEdit>(f, "txtObs"), laranja, false);
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(!filho<QPushButton>(f, "cmdPrim")->isEnabled() && !filho<QPushButton>(f, "cmdFechar")->isEnabled() && !filho<QPushButton>(f, "cmdProf")->isEnabled());
 
         // Editing.
-        f->AplicarModo("Edi");
+        f->AplicarModo(Modos::Edi);
         campo(filho<QLineEdit>(f, "txtNome"), azul, false);
         campo(filho<QLineEdit>(f, "txtTit"), azul, false);
         campo(filho<QComboBox>(f, "cmbclass"), azul, false);
@@ -263,7 +263,7 @@ private slots:
                                                            filho<QPushButton>(f, "cmdApadrinha"), f->cmdRP[0], f->cmdRP[1]})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
 
-        f->AplicarModo("Cons");
+        f->AplicarModo(Modos::Cons);
         campo(filho<QLineEdit>(f, "txtNome"), branco, true);
         campo(filho<QLineEdit>(f, "txtTit"), branco, true);
         QCOMPARE(CorCampo(filho<MaskEdBox>(f, "mskDtNasc")), branco);
@@ -569,7 +569,7 @@ private slots:
 
         // Still inserting, emptied, the next number proposed.
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Confirmar);
-        QCOMPARE(f->modo(), QString("Edi"));
+        QCOMPARE(f->modo(), Modos::Edi);
         QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString());
         QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("7"));
         QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("T"));
@@ -579,7 +579,7 @@ private slots:
         filho<QPushButton>(f, "cmdAlt")->click();
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
         QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
-        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("6"));
         QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), nome);
         QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString("6"));
@@ -629,7 +629,7 @@ private slots:
         QCOMPARE(filho<QPushButton>(f, "cmdElim")->text(), Comandos::Cancelar);
         QVERIFY(!filho<QPushButton>(f, "cmdIns")->isEnabled());
         QVERIFY(CampoBloqueado(filho<QLineEdit>(f, "txtNind")));
-        QCOMPARE(f->modo(), QString("Edi"));
+        QCOMPARE(f->modo(), Modos::Edi);
 
         filho<QLineEdit>(f, "txtAlcunha")->setText("   ");
         escreve(filho<MaskEdBox>(f, "mskDtNasc"), "");
@@ -647,7 +647,7 @@ private slots:
                  (QStringList{"nome=João da Silva", "alcunha=N", "datanasc=N", "DnascFixa=0", "inicioobs=N",
                               "localnasc=N", "tipolocalnasc=N", "filiacao=N", "idadepai=30", "idademae=N", "menor=0",
                               "testam=0", "escrit=1", "classparoquial=0", "famorig=11", "testamenteiro=3"}));   // a stored code 0 the list lacks is kept
-        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
         QCOMPARE(filho<QPushButton>(f, "cmdElim")->text(), Comandos::Eliminar);
         QVERIFY(filho<QPushButton>(f, "cmdIns")->isEnabled());
@@ -932,7 +932,7 @@ private slots:
         filho<QPushButton>(f, "cmdAlt")->click();
         QVERIFY(a.d.tudoUsado());
         QCOMPARE(retratoBdp(), antes);
-        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString("João Outro"));
         QCOMPARE(filho<QLineEdit>(f, "txtAlcunha")->text(), QString("o Ruivo"));
         // Altered again from what is now shown, it goes through.
@@ -969,7 +969,7 @@ private slots:
         filho<QPushButton>(f, "cmdAlt")->click();
         // Nothing to confirm any more: the window shows what is there.
         QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
-        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->modo(), Modos::Cons);
         QVERIFY(filho<QLineEdit>(f, "txtNind")->text() != "1");
         QCOMPARE(individuos(), 4);
         QVERIFY(a.d.tudoUsado());
@@ -1040,20 +1040,21 @@ private slots:
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
         QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
         QCOMPARE(filho<QPushButton>(f, "cmdElim")->text(), Comandos::Eliminar);
-        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(retratoBdp(), antes);
         QVERIFY(a.d.caixas.isEmpty());
 
         // Abandoning a search brings the window back to rest.
-        f->AplicarModo("Loc");
-        filho<QPushButton>(f, "cmdIns")->setText(Comandos::Cancelar);
-        filho<QPushButton>(f, "cmdLoc")->setText(Comandos::Confirmar);
+        EmPesquisa = false;
+        filho<QPushButton>(f, "cmdLoc")->click();
+        QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Cancelar);
+        QVERIFY(EmPesquisa);
         QPalette p = filho<QFrame>(f, "fraFiltro")->palette();
         p.setColor(QPalette::Window, Modos::CorFiltroPesquisa);
         filho<QFrame>(f, "fraFiltro")->setPalette(p);
         filho<QPushButton>(f, "cmdIns")->click();
         QVERIFY(!EmPesquisa);
-        QCOMPARE(f->modo(), QString("Cons"));
+        QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
         QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Localizar);
         QCOMPARE(filho<QFrame>(f, "fraFiltro")->palette().color(QPalette::Window), Modos::CorFiltroNormal);

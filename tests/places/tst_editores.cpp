@@ -176,7 +176,7 @@ private slots:
         QVERIFY(d.tudoUsado());
         QCOMPARE(d.caixas.size(), 1);
         QCOMPARE(d.caixas[0].texto, mensagem);
-        QCOMPARE(e->estado(), inserir ? Estado::Inserir : Estado::Alterar);
+        QCOMPARE(e->estado(), inserir ? Estado::Inserindo : Estado::Alterando);
         QCOMPARE(linhasDe(tabela), n);
     }
 
@@ -243,7 +243,7 @@ private slots:
             QCOMPARE(e->codigoMostrado(), esperado.section('|', 0, 0));
         } else {
             // Ready for the next one.
-            QCOMPARE(e->estado(), Estado::Inserir);
+            QCOMPARE(e->estado(), Estado::Inserindo);
             QCOMPARE(e->txtCod->text(), seguinte == "-" ? QString() : seguinte);
             QVERIFY(e->txtNome->text().isEmpty());
         }

@@ -117,7 +117,7 @@ private slots:
 
         e->EscolheLinha(1);
         e->cmdIns->click();
-        QCOMPARE(e->estado(), Estado::Inserir);
+        QCOMPARE(e->estado(), Estado::Inserindo);
         QCOMPARE(estadoBotoes(e), QStringList({"conf&Irmar", "cance&Lar", "-", "-"}));
         QVERIFY(!e->grelha->isEnabled());
         QVERIFY(!e->txtNome->isReadOnly());
@@ -166,7 +166,7 @@ private slots:
             QCOMPARE(coluna("prioridade", "16030203").toInt(), 0);
             QCOMPARE(e->linhas(), 3);
             if (continua) {
-                QCOMPARE(e->estado(), Estado::Inserir);
+                QCOMPARE(e->estado(), Estado::Inserindo);
                 QCOMPARE(e->txtCod->text(), QString("16030204"));
                 QVERIFY(e->txtNome->text().isEmpty());
                 e->cmdAlt->click();
@@ -211,7 +211,7 @@ private slots:
         (inserir ? e->cmdIns : e->cmdAlt)->click();
         QVERIFY(d.tudoUsado());
         QCOMPARE(d.caixas.size(), 1);
-        QCOMPARE(e->estado(), inserir ? Estado::Inserir : Estado::Alterar);
+        QCOMPARE(e->estado(), inserir ? Estado::Inserindo : Estado::Alterando);
         QCOMPARE(e->txtNome->text(), ficaNaCaixa);
         QCOMPARE(cnBDP().valor("SELECT COUNT(*) FROM lugar").toInt(), 2);
         QCOMPARE(coluna("nomelugar", "16030202").toString(), QString("*Casal-de-Cima"));
@@ -331,7 +331,7 @@ private slots:
         e->cmdAlt->click();
         QVERIFY(d.tudoUsado());
         QCOMPARE(coluna("nomelugar", "16030202").toString(), QString("*Casal"));
-        QCOMPARE(e->estado(), Estado::Alterar);
+        QCOMPARE(e->estado(), Estado::Alterando);
     }
 
     void numeracaoEsgotada()

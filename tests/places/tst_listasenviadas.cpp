@@ -168,7 +168,7 @@ private slots:
                 if (auto *z = qobject_cast<frmZona *>(e))
                     filho<QComboBox>(z, "cmbTipo")->setCurrentIndex(0);
                 e->cmdIns->click();
-                if (e->estado() == EditorLista::Estado::Inserir)
+                if (e->estado() == EditorLista::Estado::Inserindo)
                     e->cmdAlt->click();   // the editors that go on inserting
                 chave = cnBDP().valor(QString("SELECT %1 FROM %2 WHERE replace(%3, '*', '') = ?")
                                           .arg(d.colCodigo, d.tabela, d.colNome), {texto}).toString();
@@ -306,7 +306,7 @@ private slots:
         b->cmdIns->click();
         QVERIFY(d.tudoUsado());
         QVERIFY(!d.caixas.last().texto.contains("Ocorreu o erro"));
-        QCOMPARE(b->estado(), EditorLista::Estado::Inserir);
+        QCOMPARE(b->estado(), EditorLista::Estado::Inserindo);
         if (proposto.isEmpty())
             return;
         QCOMPARE(b->txtCod->text(), seguinte);
