@@ -8,6 +8,7 @@
 #include "platform/Pedido.h"
 
 #include <QAbstractButton>
+#include <QList>
 #include <QWidget>
 
 #include <initializer_list>
@@ -15,6 +16,14 @@
 // The steps both record windows take alike in a search, over the members
 // they share: LimpaCampos, AplicarModo, adoFiltro and the command buttons.
 namespace ProtocoloPesquisa {
+
+// The command buttons a search drives in a record window: "&Localizar" and
+// "&Inserir" become "Confirmar" and "Cancelar" on the search form, and the
+// record's commands and navigator go off while a result is shown.
+struct BotoesPesquisa {
+    QAbstractButton *loc, *ins;
+    QList<QAbstractButton *> registo;
+};
 
 // The search under way (EmPesquisa) and the record window that runs it; it
 // ends with the search, and when that window unloads (every window unloads
@@ -43,7 +52,9 @@ template <class J> void Inicia(J *f, QWidget *foco)
     EmCurso().Toma(f);
     f->LimpaCampos();
     f->AplicarModo(Modos::Loc);
-    f->MostraComandosPesquisa();
+    const BotoesPesquisa b = f->botoesPesquisa();
+    b.loc->setText(Comandos::Confirmar);
+    b.ins->setText(Comandos::Cancelar);
     foco->setFocus();
     EmPesquisa = true;
 }
@@ -55,7 +66,9 @@ template <class J> void VoltaAoFormulario(J *f)
     f->adoFiltro->recordset().close();
     f->LimpaCampos();
     f->AplicarModo(Modos::Loc);
-    f->ActivaComandosPesquisa();
+    const BotoesPesquisa b = f->botoesPesquisa();
+    b.ins->setEnabled(true);
+    b.loc->setEnabled(true);
 }
 
 // "conf&Irmar": the search runs on the window's filter. When nothing
@@ -81,7 +94,8 @@ template <class J> Recordset *Executa(J *f, const ConsultaSql &q, QWidget *foco)
 // record window's commands and navigator are off, with its own extra ones.
 template <class J> void DesligaRegisto(J *f, std::initializer_list<QWidget *> proprios = {})
 {
-    f->DesligaComandosRegisto();
+    for (QAbstractButton *b : f->botoesPesquisa().registo)
+        b->setEnabled(false);
     for (QWidget *w : proprios)
         w->setEnabled(false);
 }

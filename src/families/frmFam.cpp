@@ -163,23 +163,11 @@ frmFam::~frmFam() = default;
 
 QString frmFam::dataMostrada() const { return ui->mskData->Text(); }
 
-void frmFam::MostraComandosPesquisa()
+ProtocoloPesquisa::BotoesPesquisa frmFam::botoesPesquisa() const
 {
-    ui->cmdLoc->setText(Comandos::Confirmar);
-    ui->cmdIns->setText(Comandos::Cancelar);
-}
-
-void frmFam::ActivaComandosPesquisa()
-{
-    ui->cmdIns->setEnabled(true);
-    ui->cmdLoc->setEnabled(true);
-}
-
-void frmFam::DesligaComandosRegisto()
-{
-    for (QPushButton *b : {ui->cmdIns, ui->cmdLoc, ui->cmdAlt, ui->cmdElim, ui->cmdFechar, ui->cmdPrim, ui->cmdAnt,
-                           ui->cmdSeg, ui->cmdUlt})
-        b->setEnabled(false);
+    return {ui->cmdLoc, ui->cmdIns,
+            {ui->cmdIns, ui->cmdLoc, ui->cmdAlt, ui->cmdElim, ui->cmdFechar, ui->cmdPrim, ui->cmdAnt, ui->cmdSeg,
+             ui->cmdUlt}};
 }
 
 void frmFam::showEvent(QShowEvent *e)

@@ -1,6 +1,7 @@
 #pragma once
 #include "places/PedidoLocal.h"
 #include "core/Navegador.h"
+#include "core/ProtocoloPesquisa.h"
 #include "families/DadosFam.h"
 #include "individuals/Atribuir.h"
 #include "platform/AdoData.h"
@@ -73,12 +74,8 @@ public:
     qint64 familiaMostrada() const { return m_nfam; }
     // The marriage date in the window's box.
     QString dataMostrada() const;
-    // The search form's buttons: "Confirmar" and "Cancelar" on "Localizar"
-    // and "Inserir", and both on again when the results are given up.
-    void MostraComandosPesquisa();
-    void ActivaComandosPesquisa();
-    // While a result is shown: the record's commands and navigator off.
-    void DesligaComandosRegisto();
+    // The buttons the search protocol drives.
+    ProtocoloPesquisa::BotoesPesquisa botoesPesquisa() const;
 
     // Click handlers.
     void cmdIns_Click();

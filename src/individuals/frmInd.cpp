@@ -91,23 +91,11 @@ QString frmInd::nomeMostrado() const { return ui->txtNome->text(); }
 
 QString frmInd::dataNascimentoMostrada() const { return ui->mskDtNasc->Text(); }
 
-void frmInd::MostraComandosPesquisa()
+ProtocoloPesquisa::BotoesPesquisa frmInd::botoesPesquisa() const
 {
-    ui->cmdLoc->setText(Comandos::Confirmar);
-    ui->cmdIns->setText(Comandos::Cancelar);
-}
-
-void frmInd::ActivaComandosPesquisa()
-{
-    ui->cmdIns->setEnabled(true);
-    ui->cmdLoc->setEnabled(true);
-}
-
-void frmInd::DesligaComandosRegisto()
-{
-    for (QPushButton *b : {ui->cmdIns, ui->cmdLoc, ui->cmdAlt, ui->cmdElim, ui->cmdFechar, ui->cmdPrim, ui->cmdAnt,
-                           ui->cmdSeg, ui->cmdUlt})
-        b->setEnabled(false);
+    return {ui->cmdLoc, ui->cmdIns,
+            {ui->cmdIns, ui->cmdLoc, ui->cmdAlt, ui->cmdElim, ui->cmdFechar, ui->cmdPrim, ui->cmdAnt, ui->cmdSeg,
+             ui->cmdUlt}};
 }
 
 void frmInd::montaJanela()

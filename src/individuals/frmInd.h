@@ -1,6 +1,7 @@
 #pragma once
 #include "places/PedidoLocal.h"
 #include "core/Navegador.h"
+#include "core/ProtocoloPesquisa.h"
 #include "platform/Recordset.h"
 #include "individuals/Atribuir.h"
 #include "individuals/DadosInd.h"
@@ -89,12 +90,8 @@ public:
     // The name and the birth date in the window's boxes.
     QString nomeMostrado() const;
     QString dataNascimentoMostrada() const;
-    // The search form's buttons: "Confirmar" and "Cancelar" on "Localizar"
-    // and "Inserir", and both on again when the results are given up.
-    void MostraComandosPesquisa();
-    void ActivaComandosPesquisa();
-    // While a result is shown: the record's commands and navigator off.
-    void DesligaComandosRegisto();
+    // The buttons the search protocol drives.
+    ProtocoloPesquisa::BotoesPesquisa botoesPesquisa() const;
 
     // The type rule's memory (see the field rules).
     QString TipoAnterior;
