@@ -56,13 +56,13 @@ private slots:
         QCOMPARE(filho<QTableWidget>(j, "dtgAp")->item(0, 1)->text(), "02/05/1880");
         QCOMPARE(filho<QTableWidget>(j, "dtgAp")->item(0, 2)->text(), "Baptismo");
         QCOMPARE(filho<QLineEdit>(j, "txtEnt")->text(), "Ana");
-        QVERIFY(j->optassistente[0]->isChecked());
+        QVERIFY(filho<QRadioButton>(j, "optassistente", 0)->isChecked());
         QCOMPARE(filho<QComboBox>(j, "cmbPar1")->currentText(), "Tio");
         QVERIFY(!filho<QComboBox>(j, "cmbPar2")->isVisibleTo(j));
         filho<QTableWidget>(j, "dtgAp")->setCurrentCell(1, 1);
         QCOMPARE(filho<QLabel>(j, "lblActo")->text(), "Casamento");
         QCOMPARE(filho<QLineEdit>(j, "txtEnt")->text(), "Eva + Zé");
-        QVERIFY(j->optassistente[1]->isChecked());
+        QVERIFY(filho<QRadioButton>(j, "optassistente", 1)->isChecked());
         QCOMPARE(filho<QComboBox>(j, "cmbPar2")->currentText(), "Tio");
         QCOMPARE(filho<MaskEdBox>(j, "mskData")->Text(), "10/06/1900");
         j->Descarregar();

@@ -84,7 +84,7 @@ std::function<void(Janela *)> insereParticipante(int tipo)
         auto *i = como<frmIntervenientes>(j);
         i->cmdIns_Click();
         i->RecebeIndividuo(5, 2, {});
-        i->optassistente[size_t(tipo)]->setChecked(true);
+        filho<QRadioButton>(i, "optassistente", tipo)->setChecked(true);
         i->cmdIns_Click();
     };
 }
@@ -102,7 +102,7 @@ void gravaDocumento(Janela *j)
 {
     auto *r = como<frmRP>(j);
     filho<QLineEdit>(r, "txtLoc")->setText("/registos/doc.pdf");
-    r->cmdG[0]->click();
+    filho<QPushButton>(r, "cmdG", 0)->click();
 }
 
 const QList<Caso> &casos()

@@ -58,7 +58,7 @@ class TestIntervenientes : public QObject {
                          const QString &par2 = {})
     {
         j->RecebeIndividuo(5, nind, QString());
-        j->optassistente[size_t(tipo)]->setChecked(true);
+        filho<QRadioButton>(j, "optassistente", tipo)->setChecked(true);
         if (!par1.isEmpty())
             escolhe(filho<QComboBox>(j, "cmbPar1"), par1);
         if (!par2.isEmpty())
@@ -107,7 +107,7 @@ private slots:
         j->cmdIns_Click();
         QCOMPARE(j->estado(), frmIntervenientes::Estado::Inserindo);
 
-        j->optassistente[0]->setChecked(true);
+        filho<QRadioButton>(j, "optassistente", 0)->setChecked(true);
         escolhe(filho<QComboBox>(j, "cmbEC"), "Solteiro");
         filho<QCheckBox>(j, "chkFalMae")->setChecked(true);
         escolhe(filho<QComboBox>(j, "cmbPar1"), "Tio");
@@ -122,7 +122,7 @@ private slots:
         d.espera(Resposta::Ok, "já consta deste acto como padrinho");
         j->cmdIns_Click();
         QCOMPARE(j->estado(), frmIntervenientes::Estado::Inserindo);
-        j->optassistente[1]->setChecked(true);
+        filho<QRadioButton>(j, "optassistente", 1)->setChecked(true);
         j->cmdIns_Click();
         QCOMPARE(linhas("b", 1).size(), 2);
         QCOMPARE(filho<QTableWidget>(j, "dtInterv")->item(1, 1)->text(), "Testemunha");
@@ -130,7 +130,7 @@ private slots:
         // Altering the second row (shown after its insert) into a godparent
         // would repeat Rui: refused; into Eva it is that row that changes.
         j->cmdAlt_Click();
-        j->optassistente[0]->setChecked(true);
+        filho<QRadioButton>(j, "optassistente", 0)->setChecked(true);
         d.espera(Resposta::Ok, "já consta");
         j->cmdAlt_Click();
         j->RecebeIndividuo(5, 3, "Eva");
@@ -191,9 +191,9 @@ private slots:
         auto *j = frmIntervenientes::Abre(2, 1, "Ana", "02/05/1880");
         QCOMPARE(filho<QLineEdit>(j, "txtIndP1")->text(), "7");
         QCOMPARE(filho<QComboBox>(j, "cmbFuncP1")->currentText(), "Pároco");
-        QVERIFY(!j->cmdX[0]->isEnabled() && !filho<QPushButton>(j, "cmdIndP1")->isEnabled());
+        QVERIFY(!filho<QPushButton>(j, "cmdX", 0)->isEnabled() && !filho<QPushButton>(j, "cmdIndP1")->isEnabled());
         j->cmdE_Click();
-        QVERIFY(filho<QPushButton>(j, "cmdIndP2")->isEnabled() && j->cmdX[0]->isEnabled() && !j->cmdX[1]->isEnabled());
+        QVERIFY(filho<QPushButton>(j, "cmdIndP2")->isEnabled() && filho<QPushButton>(j, "cmdX", 0)->isEnabled() && !filho<QPushButton>(j, "cmdX", 1)->isEnabled());
         j->RecebeIndividuo(4, 2, "Rui");
         escolhe(filho<QComboBox>(j, "cmbFuncP2"), "Coadjutor");
         d.espera(Resposta::Sim, "confirmar as alterações");

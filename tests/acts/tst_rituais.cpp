@@ -108,13 +108,13 @@ private slots:
         auto *j = frmRituais::Abre(Dono{1, "i", "Ana"}, nullptr);
         QCOMPARE(filho<QTableWidget>(j, "dtgRit")->rowCount(), 0);
         j->cmdIns_Click();
-        QVERIFY(j->optLeg[0]->isChecked());
+        QVERIFY(filho<QRadioButton>(j, "optLeg", 0)->isChecked());
         QCOMPARE(filho<QComboBox>(j, "cmbTipo")->count(), 3);
         d.espera(Resposta::Ok, "Não inseriu informação necessária");
         j->cmdIns_Click();
-        j->optLeg[1]->click();
+        filho<QRadioButton>(j, "optLeg", 1)->click();
         QCOMPARE(filho<QComboBox>(j, "cmbTipo")->count(), 1);
-        j->optLeg[0]->click();
+        filho<QRadioButton>(j, "optLeg", 0)->click();
         filho<QComboBox>(j, "cmbTipo")->setCurrentIndex(filho<QComboBox>(j, "cmbTipo")->findText("Rezada"));
         filho<QLineEdit>(j, "txtQ")->setText("3");
         filho<QLineEdit>(j, "txtVU")->setText("-2");
@@ -122,13 +122,13 @@ private slots:
         j->cmdIns_Click();
         QVERIFY(filho<QLineEdit>(j, "txtVU")->text().isEmpty());
         filho<QLineEdit>(j, "txtVU")->setText("1,5");
-        j->cmbMoeda[1]->setCurrentIndex(2);
-        QCOMPARE(j->cmbMoeda[0]->currentText(), "Reis");
+        filho<QComboBox>(j, "cmbMoeda", 1)->setCurrentIndex(2);
+        QCOMPARE(filho<QComboBox>(j, "cmbMoeda", 0)->currentText(), "Reis");
         j->cmdIns_Click();
         QCOMPARE(sufragios(1), QStringList{"1 missa 2 3 1.5 Re - - NULL"});
 
         j->cmdAlt_Click();
-        j->optLeg[2]->click();
+        filho<QRadioButton>(j, "optLeg", 2)->click();
         filho<QComboBox>(j, "cmbTipo")->setCurrentIndex(filho<QComboBox>(j, "cmbTipo")->findText("Pão"));
         filho<QLineEdit>(j, "txtQ")->clear();
         filho<QLineEdit>(j, "txtVTotal")->setText("10");
@@ -136,7 +136,7 @@ private slots:
         j->cmdAlt_Click();
         QCOMPARE(sufragios(1), QStringList{"1 esmola 1 - 1.5 Re - 10 os pobres"});
         QCOMPARE(filho<QTableWidget>(j, "dtgRit")->item(0, 1)->text(), "esmola");
-        QVERIFY(j->optLeg[2]->isChecked());
+        QVERIFY(filho<QRadioButton>(j, "optLeg", 2)->isChecked());
         QCOMPARE(filho<QComboBox>(j, "cmbTipo")->currentText(), "Pão");
         QVERIFY(d.tudoUsado());
     }

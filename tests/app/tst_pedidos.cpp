@@ -124,7 +124,7 @@ private slots:
         const std::function<void()> usos[] = {
             [&] { filho<QPushButton>(c.fam, "cmdConsultar")->click(); },
             [&] { filho<QPushButton>(c.fam, "cmdInsF")->click(); },
-            [&] { c.fam->cmdDirInd[0]->click(); },
+            [&] { filho<QPushButton>(c.fam, "cmdDirInd", 0)->click(); },
             [&] { c.qmb->mnuEditInd_Click(); },
         };
         for (const auto &uso : usos) {
@@ -257,9 +257,9 @@ private slots:
             {"funeral", [&] { filho<QPushButton>(ind, "cmdCerFun")->click(); }, [&] { filho<QPushButton>(Janelas::obter<frmFuneral>(), "cmdF")->click(); }},
             {"apadrinhamentos", [&] { filho<QPushButton>(ind, "cmdApadrinha")->click(); },
              [&] { Janelas::procura("frmApadrinha")->findChild<QPushButton *>("cmdSair")->click(); }},
-            {"documento de baptismo", [&] { ind->cmdRP[0]->click(); },
+            {"documento de baptismo", [&] { filho<QPushButton>(ind, "cmdRP", 0)->click(); },
              [&] { Janelas::procura("frmRP")->findChild<QPushButton *>("cmdG_1")->click(); }},
-            {"árvore", [&] { ind->cmdDirFam[1]->click(); }, [&] { Janelas::obter<frmArv>()->moldura()->close(); }},
+            {"árvore", [&] { filho<QPushButton>(ind, "cmdDirFam", 1)->click(); }, [&] { Janelas::obter<frmArv>()->moldura()->close(); }},
         };
         for (const Caso &k : casos) {
             ind->MostraIndividuo(10);
@@ -338,17 +338,17 @@ private slots:
     {
         Cenario c;
         frmInd *ind = c.individuo(1);
-        QVERIFY(!ind->cmdDirFam[0]->isEnabled());
-        QVERIFY(!ind->cmdDirFam[1]->isEnabled());
+        QVERIFY(!filho<QPushButton>(ind, "cmdDirFam", 0)->isEnabled());
+        QVERIFY(!filho<QPushButton>(ind, "cmdDirFam", 1)->isEnabled());
         ind->MostraIndividuo(10);
-        QVERIFY(ind->cmdDirFam[0]->isEnabled());
-        QVERIFY(ind->cmdDirFam[1]->isEnabled());
+        QVERIFY(filho<QPushButton>(ind, "cmdDirFam", 0)->isEnabled());
+        QVERIFY(filho<QPushButton>(ind, "cmdDirFam", 1)->isEnabled());
         filho<QPushButton>(ind, "cmdAlt")->click();
-        QVERIFY(!ind->cmdDirFam[0]->isEnabled());
+        QVERIFY(!filho<QPushButton>(ind, "cmdDirFam", 0)->isEnabled());
         filho<QPushButton>(ind, "cmdElim")->click();
-        QVERIFY(ind->cmdDirFam[1]->isEnabled());
+        QVERIFY(filho<QPushButton>(ind, "cmdDirFam", 1)->isEnabled());
         ind->MostraIndividuo(1);
-        QVERIFY(!ind->cmdDirFam[0]->isEnabled());
+        QVERIFY(!filho<QPushButton>(ind, "cmdDirFam", 0)->isEnabled());
     }
 
     // The request itself: a second window is refused while the first waits;

@@ -163,7 +163,7 @@ private slots:
         QVERIFY(!filho<QGroupBox>(f, "fraFilhos")->isEnabled());
         QVERIFY(!filho<QPushButton>(f, "cmdLoc")->isEnabled() && !filho<QPushButton>(f, "cmdFechar")->isEnabled() && !filho<QPushButton>(f, "cmdSeg")->isEnabled());
         QVERIFY(!filho<QPushButton>(f, "cmdInt")->isEnabled() && !filho<QPushButton>(f, "cmdResid")->isEnabled());
-        QVERIFY(filho<QPushButton>(f, "cmdEncLoc")->isEnabled() && f->cmdDirInd[1]->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdEncLoc")->isEnabled() && filho<QPushButton>(f, "cmdDirInd", 1)->isEnabled());
         QVERIFY(filho<QPushButton>(f, "cmdLocDat")->isHidden());
         for (QWidget *w : std::initializer_list<QWidget *>{filho<QLineEdit>(f, "txtNFam"), filho<QLineEdit>(f, "txtPnome"), filho<MaskEdBox>(f, "mskini"), filho<QComboBox>(f, "cmbLoc"), filho<QPlainTextEdit>(f, "txtObs")})
             QCOMPARE(CorCampo(w), Modos::CorEdi);
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(CampoBloqueado(filho<QLineEdit>(f, "txtPnind")) && CampoBloqueado(filho<QLineEdit>(f, "txtIdade1")));   // left as Cons had them
         QVERIFY(!filho<MaskEdBox>(f, "mskData")->isEnabled());
         QVERIFY(!filho<QPushButton>(f, "cmdAlt")->isEnabled() && !filho<QPushButton>(f, "cmdElim")->isEnabled() && !filho<QPushButton>(f, "cmdInsF")->isEnabled());
-        QVERIFY(filho<QPushButton>(f, "cmdEncLoc")->isEnabled() && !f->cmdDirInd[0]->isEnabled());
+        QVERIFY(filho<QPushButton>(f, "cmdEncLoc")->isEnabled() && !filho<QPushButton>(f, "cmdDirInd", 0)->isEnabled());
         QVERIFY(!filho<QPushButton>(f, "cmdLocDat")->isHidden());
         QCOMPARE(CorCampo(filho<QLineEdit>(f, "txtNFam")), Modos::CorLoc);
         QCOMPARE(CorCampo(filho<QComboBox>(f, "cmbTipoFam")), Modos::CorLoc);
@@ -208,8 +208,8 @@ private slots:
         QCOMPARE(filho<QLineEdit>(f, "txtIdade2")->text(), QString());   // 0: not recorded
         QCOMPARE(filho<QLineEdit>(f, "txtNC2")->text(), QString());
         QCOMPARE(filho<QComboBox>(f, "cmbEC2")->currentIndex(), -1);
-        QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
-        QCOMPARE(f->lblIdCalc[1]->text(), QString("19"));   // 18 years and a half, rounded
+        QCOMPARE(filho<QLabel>(f, "lblIdCalc", 0)->text(), QString("25"));
+        QCOMPARE(filho<QLabel>(f, "lblIdCalc", 1)->text(), QString("19"));   // 18 years and a half, rounded
         QCOMPARE(filho<QComboBox>(f, "cmbSit")->currentText(), QString("Legítima"));
         QCOMPARE(filho<QComboBox>(f, "cmbTipoFam")->currentText(), QString("7"));
         QCOMPARE(filho<QLabel>(f, "lblTipoFam")->text(), QString("Por classificar"));
@@ -414,7 +414,7 @@ private slots:
         QCOMPARE(filho<QLabel>(f, "lblFam")->text(), QString("0"));
         QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("0"));
         QVERIFY(filho<QLineEdit>(f, "txtNFam")->text().isEmpty());
-        const QList<QPushButton *> usaveis{filho<QPushButton>(f, "cmdIns"), filho<QPushButton>(f, "cmdFechar"), f->cmdDirInd[0], f->cmdDirInd[1]};
+        const QList<QPushButton *> usaveis{filho<QPushButton>(f, "cmdIns"), filho<QPushButton>(f, "cmdFechar"), filho<QPushButton>(f, "cmdDirInd", 0), filho<QPushButton>(f, "cmdDirInd", 1)};
         for (QPushButton *b : {filho<QPushButton>(f, "cmdPrim"), filho<QPushButton>(f, "cmdAnt"), filho<QPushButton>(f, "cmdSeg"), filho<QPushButton>(f, "cmdUlt"), filho<QPushButton>(f, "cmdAlt"), filho<QPushButton>(f, "cmdElim"), filho<QPushButton>(f, "cmdResid"), filho<QPushButton>(f, "cmdInt"),
                                filho<QPushButton>(f, "cmdRP"), filho<QPushButton>(f, "cmdLoc"), filho<QPushButton>(f, "cmdConsultar"), filho<QPushButton>(f, "cmdElimF"), filho<QPushButton>(f, "cmdInsF")})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
@@ -1096,7 +1096,7 @@ private slots:
         QCOMPARE(filho<QComboBox>(f, "cmbLoc")->currentText(), QString("Sé -F- 110601"));
         QCOMPARE(filho<MaskEdBox>(f, "mskini")->Text(), QString("01/01/1885"));
         QVERIFY(filho<QCheckBox>(f, "chkDF")->isChecked());
-        QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
+        QCOMPARE(filho<QLabel>(f, "lblIdCalc", 0)->text(), QString("25"));
         // A family being inserted has no number until it is stored.
         QVERIFY(!filho<QPushButton>(f, "cmdInt")->isEnabled());
 
@@ -1153,15 +1153,15 @@ private slots:
         Cenario c;
         frmFam *f = c.f;
         filho<QPushButton>(f, "cmdAlt")->click();
-        QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
+        QCOMPARE(filho<QLabel>(f, "lblIdCalc", 0)->text(), QString("25"));
         for (const QString &t : {"12a", "98", ""}) {
             filho<QLineEdit>(f, "txtPnind")->setText(t);
             QVERIFY(filho<QLineEdit>(f, "txtPnome")->text().isEmpty());
             QVERIFY(filho<QLineEdit>(f, "txtPnome")->toolTip().isEmpty());
-            QVERIFY(f->lblIdCalc[0]->text().isEmpty());
+            QVERIFY(filho<QLabel>(f, "lblIdCalc", 0)->text().isEmpty());
         }
         filho<QLineEdit>(f, "txtPnind")->setText("1");
-        QCOMPARE(f->lblIdCalc[0]->text(), QString("25"));
+        QCOMPARE(filho<QLabel>(f, "lblIdCalc", 0)->text(), QString("25"));
         QVERIFY(d.caixas.isEmpty());
     }
 

@@ -175,7 +175,7 @@ private slots:
         Cenario c;
         c.familia(1);
         filho<QPushButton>(c.f, "cmdAlt")->click();
-        c.f->cmdDirInd[0]->click();
+        filho<QPushButton>(c.f, "cmdDirInd", 0)->click();
         frmInd *ind = c.ind();
         QCOMPARE(filho<QLineEdit>(ind, "txtNind")->text(), QString("1"));
         QVERIFY(filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
@@ -198,7 +198,7 @@ private slots:
                  QString("2,3"));
 
         // At rest the arrow only shows the spouse; "&Fechar" comes back.
-        c.f->cmdDirInd[1]->click();
+        filho<QPushButton>(c.f, "cmdDirInd", 1)->click();
         QCOMPARE(filho<QLineEdit>(ind, "txtNind")->text(), QString("2"));
         QVERIFY(!filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
         filho<QPushButton>(ind, "cmdFechar")->click();
@@ -209,7 +209,7 @@ private slots:
         filho<QPushButton>(c.f, "cmdAlt")->click();
         filho<QLineEdit>(c.f, "txtSnind")->setText(" 99 ");
         c.d.espera(Resposta::Ok, "número 99");
-        c.f->cmdDirInd[1]->click();
+        filho<QPushButton>(c.f, "cmdDirInd", 1)->click();
         QCOMPARE(filho<QLineEdit>(ind, "txtNind")->text(), QString("1"));
         QVERIFY(c.d.tudoUsado());
     }
@@ -284,7 +284,7 @@ private slots:
         c.familia(2);
         // "&>": the family of origin; both windows stay usable.
         ind->MostraIndividuo(10);
-        ind->cmdDirFam[0]->click();
+        filho<QPushButton>(ind, "cmdDirFam", 0)->click();
         QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("1"));
         QCOMPARE(OrigemFam, short(1));
         QVERIFY(ind->activa() && c.f->activa());
@@ -299,7 +299,7 @@ private slots:
         filho<QPushButton>(ind, "cmdConsRel")->click();
         ind->MostraIndividuo(10);
         c.d.espera(Resposta::Ok, "consultar a família origem.");
-        ind->cmdDirFam[0]->click();
+        filho<QPushButton>(ind, "cmdDirFam", 0)->click();
         QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("3"));
         ModoAtribuir = 0;
         // A family of origin that is not there: reported, the family window
@@ -307,7 +307,7 @@ private slots:
         cnBDP().executa("UPDATE individuo SET famorig = 77 WHERE nind = 4");
         ind->MostraIndividuo(4);
         c.d.espera(Resposta::Ok, "Ocorreu o erro");
-        ind->cmdDirFam[0]->click();
+        filho<QPushButton>(ind, "cmdDirFam", 0)->click();
         QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("3"));
         QVERIFY(c.d.tudoUsado());
     }

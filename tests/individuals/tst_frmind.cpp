@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString("João da Silva"));
         QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("1"));
         QCOMPARE(filho<QLabel>(f, "lblTipoInd")->text(), QString("Com data de nascimento e sem data de óbito"));
-        QVERIFY(f->optSexo[0]->isChecked());
+        QVERIFY(filho<QRadioButton>(f, "optSexo", 0)->isChecked());
         QCOMPARE(filho<QLineEdit>(f, "txtFamOrig")->text(), QString("11"));
         QCOMPARE(filho<QLineEdit>(f, "txtTit")->text(), QString("Padre"));
         QCOMPARE(filho<QLineEdit>(f, "txtAlcunha")->text(), QString("o Ruivo"));
@@ -136,8 +136,8 @@ private slots:
         QVERIFY(!filho<QCheckBox>(f, "chkMenor")->isChecked());     // menor Null
         QCOMPARE(filho<QLineEdit>(f, "txtCausa")->text(), QString("febres"));
         QCOMPARE(filho<QComboBox>(f, "cmbclass")->currentIndex(), 0);   // 0 is none
-        QVERIFY(f->optTest[0]->isChecked());    // testam and escrit both set
-        QVERIFY(!f->optTest[1]->isChecked());
+        QVERIFY(filho<QCheckBox>(f, "optTest", 0)->isChecked());    // testam and escrit both set
+        QVERIFY(!filho<QCheckBox>(f, "optTest", 1)->isChecked());
         QCOMPARE(filho<QPlainTextEdit>(f, "txtObs")->toPlainText(), QString("Nota d'ele: 100% certa"));
         QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString("1"));
         QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("5"));
@@ -161,14 +161,14 @@ private slots:
         QCOMPARE(local(filho<QComboBox>(f, "cmbLocObito")), QString("F:070601"));   // added: off the working list
         QCOMPARE(local(filho<QComboBox>(f, "cmbLoc")), QString());
         QCOMPARE(filho<QComboBox>(f, "cmbclass")->currentText(), QString("Reitoria"));
-        QVERIFY(!f->optTest[0]->isChecked());
+        QVERIFY(!filho<QCheckBox>(f, "optTest", 0)->isChecked());
         QCOMPARE(filho<QPlainTextEdit>(f, "txtObs")->toPlainText(), QString());
         QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString("2"));
 
         filho<QPushButton>(f, "cmdSeg")->click();
         QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("3"));
         QCOMPARE(filho<QLabel>(f, "lblIdCalc")->text(), QString());
-        for (QRadioButton *o : f->optSexo)
+        for (QRadioButton *o : filhos<QRadioButton>(f, "optSexo", 3))
             QVERIFY(!o->isChecked());           // sex "x"
         QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("Q"));   // a code not in the list, kept
         QCOMPARE(filho<QLabel>(f, "lblTipoInd")->text(), QString());
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(filho<QPushButton>(f, "cmdIns")->isEnabled());
         for (QWidget *w : std::initializer_list<QWidget *>{
                  filho<QPushButton>(f, "cmdAlt"), filho<QPushButton>(f, "cmdElim"), filho<QPushButton>(f, "cmdLoc"), filho<QPushButton>(f, "cmdPrim"), filho<QPushButton>(f, "cmdAnt"), filho<QPushButton>(f, "cmdSeg"), filho<QPushButton>(f, "cmdUlt"), filho<QPushButton>(f, "cmdProf"),
-                 filho<QPushButton>(f, "cmdResid"), filho<QPushButton>(f, "cmdAssin"), filho<QPushButton>(f, "cmdInterv"), f->cmdRP[0], f->cmdRP[1], filho<QPushButton>(f, "cmdConsRel"), filho<QPushButton>(f, "cmdCerFun"),
+                 filho<QPushButton>(f, "cmdResid"), filho<QPushButton>(f, "cmdAssin"), filho<QPushButton>(f, "cmdInterv"), filho<QPushButton>(f, "cmdRP", 0), filho<QPushButton>(f, "cmdRP", 1), filho<QPushButton>(f, "cmdConsRel"), filho<QPushButton>(f, "cmdCerFun"),
                  filho<QPushButton>(f, "cmdRMorte"), filho<QPushButton>(f, "cmdLegProf"), filho<QPushButton>(f, "cmdAtribuir")})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
 
@@ -196,7 +196,7 @@ private slots:
         filho<QPushButton>(f, "cmdIns")->click();
         QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
         filho<QLineEdit>(f, "txtNome")->setText("Primeiro");
-        f->optSexo[2]->setChecked(true);
+        filho<QRadioButton>(f, "optSexo", 2)->setChecked(true);
         filho<QPushButton>(f, "cmdIns")->click();
         QCOMPARE(individuos(), 1);
         QCOMPARE(linhaInd(1, {"nome", "sexo", "tipo"}), (QStringList{"nome=Primeiro", "sexo=d", "tipo=T"}));
@@ -222,8 +222,8 @@ private slots:
         campo(filho<QLineEdit>(f, "txtIdade"), branco, true);
         QVERIFY(!filho<MaskEdBox>(f, "mskDtNasc")->isEnabled());
         QVERIFY(!filho<QCheckBox>(f, "chkMenor")->isEnabled());
-        QVERIFY(!f->optSexo[1]->isEnabled());
-        QVERIFY(!f->optTest[0]->isEnabled());
+        QVERIFY(!filho<QRadioButton>(f, "optSexo", 1)->isEnabled());
+        QVERIFY(!filho<QCheckBox>(f, "optTest", 0)->isEnabled());
         QVERIFY(filho<QPushButton>(f, "cmdPrim")->isEnabled() && filho<QPushButton>(f, "cmdFechar")->isEnabled() && filho<QPushButton>(f, "cmdLoc")->isEnabled());
         QVERIFY(filho<QTableWidget>(f, "dtgProf")->isEnabled());
         QVERIFY(!filho<QPushButton>(f, "cmdLocDat")->isVisibleTo(f));
@@ -237,7 +237,7 @@ private slots:
         campo(filho<QLineEdit>(f, "txtTit"), branco, true);
         campo(filho<QLineEdit>(f, "txtIdPai"), branco, true);
         QVERIFY(!filho<MaskEdBox>(f, "mskDtNasc")->isEnabled());
-        for (QRadioButton *o : f->optSexo) {
+        for (QRadioButton *o : filhos<QRadioButton>(f, "optSexo", 3)) {
             QVERIFY(o->isEnabled());
             QCOMPARE(o->palette().color(QPalette::WindowText), QColor(255, 128, 0));
         }
@@ -255,12 +255,12 @@ private slots:
         campo(filho<QLineEdit>(f, "txtFamOrig"), azul, true);
         QVERIFY(filho<MaskEdBox>(f, "mskDtNasc")->isEnabled() && filho<MaskEdBox>(f, "mskini")->isEnabled());
         QCOMPARE(CorCampo(filho<MaskEdBox>(f, "mskDtObito")), azul);
-        QVERIFY(filho<QCheckBox>(f, "chkMenor")->isEnabled() && f->optTest[1]->isEnabled() && filho<QPushButton>(f, "cmdTest")->isEnabled());
+        QVERIFY(filho<QCheckBox>(f, "chkMenor")->isEnabled() && filho<QCheckBox>(f, "optTest", 1)->isEnabled() && filho<QPushButton>(f, "cmdTest")->isEnabled());
         QVERIFY(!filho<QTableWidget>(f, "dtgProf")->isEnabled());
         QVERIFY(!filho<QPushButton>(f, "cmdLocDat")->isVisibleTo(f));
         for (QWidget *w : std::initializer_list<QWidget *>{filho<QPushButton>(f, "cmdPrim"), filho<QPushButton>(f, "cmdUlt"), filho<QPushButton>(f, "cmdFechar"), filho<QPushButton>(f, "cmdLoc"),
                                                            filho<QPushButton>(f, "cmdAtribuir"), filho<QPushButton>(f, "cmdProf"), filho<QPushButton>(f, "cmdConsRel"),
-                                                           filho<QPushButton>(f, "cmdApadrinha"), f->cmdRP[0], f->cmdRP[1]})
+                                                           filho<QPushButton>(f, "cmdApadrinha"), filho<QPushButton>(f, "cmdRP", 0), filho<QPushButton>(f, "cmdRP", 1)})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
 
         f->AplicarModo(Modos::Cons);
@@ -471,13 +471,13 @@ private slots:
         }
 
         // Testament and deed.
-        f->optTest[0]->setChecked(true);
-        f->optTest[1]->setChecked(true);
-        QVERIFY(f->optTest[0]->isChecked() && !f->optTest[1]->isChecked());
-        f->optTest[0]->setChecked(false);
-        f->optTest[1]->setChecked(true);
-        f->optTest[0]->setChecked(true);
-        QVERIFY(f->optTest[0]->isChecked() && !f->optTest[1]->isChecked());
+        filho<QCheckBox>(f, "optTest", 0)->setChecked(true);
+        filho<QCheckBox>(f, "optTest", 1)->setChecked(true);
+        QVERIFY(filho<QCheckBox>(f, "optTest", 0)->isChecked() && !filho<QCheckBox>(f, "optTest", 1)->isChecked());
+        filho<QCheckBox>(f, "optTest", 0)->setChecked(false);
+        filho<QCheckBox>(f, "optTest", 1)->setChecked(true);
+        filho<QCheckBox>(f, "optTest", 0)->setChecked(true);
+        QVERIFY(filho<QCheckBox>(f, "optTest", 0)->isChecked() && !filho<QCheckBox>(f, "optTest", 1)->isChecked());
         QVERIFY(a.d.tudoUsado());
     }
 
@@ -529,7 +529,7 @@ private slots:
 
         const QString nome = " D'Ávila «100%» _x_";
         filho<QLineEdit>(f, "txtNome")->setText(nome);
-        f->optSexo[1]->setChecked(true);
+        filho<QRadioButton>(f, "optSexo", 1)->setChecked(true);
         filho<QLineEdit>(f, "txtTit")->setText("Dona");
         filho<QLineEdit>(f, "txtAlcunha")->setText("a Ruça");
         escreve(filho<MaskEdBox>(f, "mskDtNasc"), "02/03/1850");
@@ -550,7 +550,7 @@ private slots:
         escolhe(filho<QComboBox>(f, "cmbSacram"), 10);
         filho<QLineEdit>(f, "txtCausa")->setText("tísica");
         escolhe(filho<QComboBox>(f, "cmbclass"), 5);
-        f->optTest[1]->setChecked(true);
+        filho<QCheckBox>(f, "optTest", 1)->setChecked(true);
         filho<QPlainTextEdit>(f, "txtObs")->setPlainText("linha 1\nlinha 2 'x' %");
         filho<QPushButton>(f, "cmdIns")->click();
 
@@ -596,7 +596,7 @@ private slots:
         filho<QPushButton>(f, "cmdIns")->click();
         filho<QLineEdit>(f, "txtNind")->setText("40");   // a number of the user's own
         filho<QLineEdit>(f, "txtNome")->setText("Só");
-        f->optSexo[0]->setChecked(true);
+        filho<QRadioButton>(f, "optSexo", 0)->setChecked(true);
         filho<QPushButton>(f, "cmdIns")->click();
         QCOMPARE(linhaInd(40, DadosInd::ColunasEditaveis()),
                  (QStringList{"nome=Só", "tipo=T", "sexo=m", "titulo=N", "alcunha=N", "datanasc=N", "DnascFixa=0",
@@ -637,8 +637,8 @@ private slots:
         filho<QComboBox>(f, "cmbLoc")->setCurrentIndex(0);
         filho<QComboBox>(f, "cmbFiliacao")->setCurrentIndex(0);
         filho<QLineEdit>(f, "txtIdMae")->clear();
-        f->optTest[0]->setChecked(false);
-        f->optTest[1]->setChecked(true);
+        filho<QCheckBox>(f, "optTest", 0)->setChecked(false);
+        filho<QCheckBox>(f, "optTest", 1)->setChecked(true);
         filho<QPushButton>(f, "cmdAlt")->click();
 
         QCOMPARE(linhaInd(1, {"nome", "alcunha", "datanasc", "DnascFixa", "inicioobs", "localnasc", "tipolocalnasc",
@@ -652,7 +652,7 @@ private slots:
         QCOMPARE(filho<QPushButton>(f, "cmdElim")->text(), Comandos::Eliminar);
         QVERIFY(filho<QPushButton>(f, "cmdIns")->isEnabled());
         QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
-        QVERIFY(f->optTest[1]->isChecked());
+        QVERIFY(filho<QCheckBox>(f, "optTest", 1)->isChecked());
         // Only individual 1 changed; families and links untouched.
         QCOMPARE(retratoBdp().section('\n', 1), antes.section('\n', 1));
         // The browse list stays on the altered individual.
@@ -703,7 +703,7 @@ private slots:
         // The type code written is the one chosen, whole.
         filho<QPushButton>(f, "cmdIns")->click();
         filho<QLineEdit>(f, "txtNome")->setText("Dez");
-        f->optSexo[0]->setChecked(true);
+        filho<QRadioButton>(f, "optSexo", 0)->setChecked(true);
         filho<QComboBox>(f, "cmbTipoInd")->setCurrentIndex(filho<QComboBox>(f, "cmbTipoInd")->findText("10"));
         filho<QPushButton>(f, "cmdIns")->click();
         QCOMPARE(linhaInd(6, {"tipo"}), QStringList{"tipo=10"});
@@ -716,7 +716,7 @@ private slots:
         frmInd *f = a.f;
         filho<QPushButton>(f, "cmdIns")->click();
         filho<QLineEdit>(f, "txtNome")->setText("Uma vez");
-        f->optSexo[0]->setChecked(true);
+        filho<QRadioButton>(f, "optSexo", 0)->setChecked(true);
         // The row is written, then re-reading the list fails.
         f->adoInd->setRecordSource("SELECT nind FROM tabela_que_nao_existe");
         a.d.espera(Resposta::Ok, "Ocorreu o erro ");
@@ -775,10 +775,10 @@ private slots:
         const QList<Caso> casos = {
             {"nothing typed", [] {}, RegrasInd::MsgNomeIns, filho<QLineEdit>(f, "txtNome")},
             {"blank name", [&] { filho<QLineEdit>(f, "txtNome")->setText("   "); }, RegrasInd::MsgNomeIns, filho<QLineEdit>(f, "txtNome")},
-            {"no sex", [&] { filho<QLineEdit>(f, "txtNome")->setText("Ana"); }, RegrasInd::MsgSexoIns, f->optSexo[0]},
+            {"no sex", [&] { filho<QLineEdit>(f, "txtNome")->setText("Ana"); }, RegrasInd::MsgSexoIns, filho<QRadioButton>(f, "optSexo", 0)},
             {"blank type",
              [&] {
-                 f->optSexo[1]->setChecked(true);
+                 filho<QRadioButton>(f, "optSexo", 1)->setChecked(true);
                  filho<QComboBox>(f, "cmbTipoInd")->setCurrentIndex(0);
              },
              RegrasInd::MsgTipoIns, filho<QComboBox>(f, "cmbTipoInd")},
@@ -858,7 +858,7 @@ private slots:
 
         filho<QPushButton>(f, "cmdIns")->click();
         filho<QLineEdit>(f, "txtNome")->setText("Novo");
-        f->optSexo[0]->setChecked(true);
+        filho<QRadioButton>(f, "optSexo", 0)->setChecked(true);
         a.d.espera(Resposta::Ok, "Ocorreu o erro ");
         filho<QPushButton>(f, "cmdIns")->click();
         QCOMPARE(retratoBdp(), antes);
@@ -1111,7 +1111,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f));
         filho<QPushButton>(f, "cmdIns")->click();
         filho<QLineEdit>(f, "txtNome")->setText("Teclado");
-        f->optSexo[0]->setChecked(true);
+        filho<QRadioButton>(f, "optSexo", 0)->setChecked(true);
 
         // Leaving the field for real runs its rule.
         filho<MaskEdBox>(f, "mskDtNasc")->setFocus();

@@ -145,7 +145,7 @@ private slots:
         frmInd *f = a.f;
         a.mostra(6);
         filho<QPushButton>(f, "cmdLoc")->click();
-        f->optSexo[0]->setChecked(true);
+        filho<QRadioButton>(f, "optSexo", 0)->setChecked(true);
         filho<QPushButton>(f, "cmdLoc")->click();
         frmResult *r = Janelas::obter<frmResult>();
         QVERIFY(r && r->modelo()->rowCount() > 2);
@@ -163,7 +163,7 @@ private slots:
             QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Confirmar);
             QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Cancelar);
             QVERIFY(filho<QPushButton>(f, "cmdLoc")->isEnabled() && filho<QPushButton>(f, "cmdIns")->isEnabled());
-            QVERIFY(filho<QLineEdit>(f, "txtNome")->text().isEmpty() && !f->optSexo[0]->isChecked());
+            QVERIFY(filho<QLineEdit>(f, "txtNome")->text().isEmpty() && !filho<QRadioButton>(f, "optSexo", 0)->isChecked());
             QCOMPARE(banner(f), Modos::CorFiltroPesquisa);
             QVERIFY(!f->adoFiltro->recordset().isOpen());
             // The search goes on, and "cance&Lar" leaves it.
@@ -213,11 +213,11 @@ private slots:
         Ambiente a;
         frmInd *f = a.f;
         a.mostra(3);   // no family of origin: "ar&V." does nothing
-        f->cmdDirFam[1]->click();
+        filho<QPushButton>(f, "cmdDirFam", 1)->click();
         QVERIFY(!Janelas::obter<frmArv>());
 
         a.mostra(7);
-        f->cmdDirFam[1]->click();
+        filho<QPushButton>(f, "cmdDirFam", 1)->click();
         frmArv *arv = Janelas::obter<frmArv>();
         QVERIFY(arv && !f->activa());
         QCOMPARE(arv->tipo(), TipoArvore::Individuo);

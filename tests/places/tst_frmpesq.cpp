@@ -43,7 +43,7 @@ private:
     void procura(const QString &texto, const QList<int> &caixas)
     {
         for (int i : caixas)
-            pesq->chkLoc[i]->click();
+            filho<QCheckBox>(pesq, "chkLoc", i)->click();
         filho<QLineEdit>(pesq, "txtSeq")->setText(texto);
         filho<QPushButton>(pesq, "cmdLoc")->click();
     }
@@ -79,21 +79,21 @@ private slots:
     void todosCobreOsNiveisSemMudarAsMarcas()
     {
         QCOMPARE(pesq->caption(), QString("Pesquisa de Locais"));
-        pesq->chkLoc[6]->click();
-        pesq->chkLoc[0]->click();
+        filho<QCheckBox>(pesq, "chkLoc", 6)->click();
+        filho<QCheckBox>(pesq, "chkLoc", 0)->click();
         for (int i = 1; i <= 7; ++i)
-            QVERIFY(!pesq->chkLoc[i]->isEnabled());
-        QVERIFY(pesq->chkLoc[6]->isChecked());
-        QVERIFY(!pesq->chkLoc[5]->isChecked());
+            QVERIFY(!filho<QCheckBox>(pesq, "chkLoc", i)->isEnabled());
+        QVERIFY(filho<QCheckBox>(pesq, "chkLoc", 6)->isChecked());
+        QVERIFY(!filho<QCheckBox>(pesq, "chkLoc", 5)->isChecked());
         // With "Todos" every level is searched: an empty text lists every named row.
         filho<QPushButton>(pesq, "cmdLoc")->click();
         QCOMPARE(filho<QLabel>(pesq, "lblRes")->text(), QString("15"));
-        pesq->chkLoc[0]->click();
-        QVERIFY(pesq->chkLoc[1]->isEnabled());
+        filho<QCheckBox>(pesq, "chkLoc", 0)->click();
+        QVERIFY(filho<QCheckBox>(pesq, "chkLoc", 1)->isEnabled());
         filho<QPushButton>(pesq, "cmdLoc")->click();
         QCOMPARE(linhas(filho<QTreeWidget>(pesq, "LV")), QStringList({"*Casal-de-Cima|Lugar|16030202", "Vila|Lugar|16030201"}));
         // No level ticked: nothing.
-        pesq->chkLoc[6]->click();
+        filho<QCheckBox>(pesq, "chkLoc", 6)->click();
         filho<QPushButton>(pesq, "cmdLoc")->click();
         QCOMPARE(filho<QTreeWidget>(pesq, "LV")->topLevelItemCount(), 0);
         QCOMPARE(filho<QLabel>(pesq, "lblRes")->text(), QString("0"));
