@@ -27,12 +27,12 @@ public:
 
     static frmApadrinha *Abre(qint64 nind, const QString &nome, Janela *abridor);
 
-    std::array<QRadioButton *, 2> optassistente{};
-
 public slots:
     void EscolheLinha(int linha);
 
 private:
+    // The form's indexed controls, in their order.
+    std::array<QRadioButton *, 2> optassistente() const;   // godparent, witness
     void limpaCampos();
     std::unique_ptr<Ui::frmApadrinha> ui;
     QList<LinhaGuardada> m_linhas;

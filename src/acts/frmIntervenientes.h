@@ -53,10 +53,6 @@ public:
     bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override;
     QList<Dono> donosDetidos() const override;
 
-    std::array<QRadioButton *, 2> optassistente{};
-    // Priests.
-    std::array<QPushButton *, 2> cmdX{};
-
 public slots:
     void cmdIns_Click();
     void cmdAlt_Click();
@@ -72,6 +68,9 @@ protected:
     void Form_Unload() override;
 
 private:
+    // The form's indexed controls, in their order.
+    std::array<QRadioButton *, 2> optassistente() const;   // godparent, witness
+    std::array<QPushButton *, 2> cmdX() const;   // the priests' clear buttons
     void carrega(short tipoActo, const Dono &dono, const QString &data);
     // After a refused write: the act's owner as stored now; the window
     // closes when it is gone.

@@ -7,16 +7,17 @@
 #include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
 
+std::array<QPushButton *, 3> frmRP::cmdG() const { return {ui->cmdG_0, ui->cmdG_1, ui->cmdG_2}; }
+
 frmRP::frmRP() : Janela(QStringLiteral("frmRP")), ui(std::make_unique<Ui::frmRP>())
 {
     ui->setupUi(this);
-    cmdG = {ui->cmdG_0, ui->cmdG_1, ui->cmdG_2};
     ui->lblTipo->hide();
     // Only its buttons close it: each says what becomes of the path.
     setRecusaFecho(true);
     connect(ui->cmdLoc, &QPushButton::clicked, this, &frmRP::cmdLoc_Click);
     for (int i = 0; i < 3; ++i)
-        connect(cmdG[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdG_Click(i); });
+        connect(cmdG()[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdG_Click(i); });
 }
 
 frmRP::~frmRP() = default;

@@ -23,7 +23,6 @@ public:
     // "Visualizar". An owner not stored yet is refused with a message.
     static frmRP *Abre(const QString &tipo, qint64 dono, Janela *abridor);
 
-    std::array<QPushButton *, 3> cmdG{};   // save, leave, view
     qint64 dono() const { return m_dono.numero; }
     QList<Dono> donosDetidos() const override { return {m_dono}; }
 
@@ -32,6 +31,8 @@ public slots:
     void cmdG_Click(int indice);
 
 private:
+    // The form's indexed controls, in their order.
+    std::array<QPushButton *, 3> cmdG() const;   // save, leave, view
     void sai();
     std::unique_ptr<Ui::frmRP> ui;
     Dono m_dono;

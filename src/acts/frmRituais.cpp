@@ -24,20 +24,21 @@ const char *const Tipos[] = {"missa", "oficio", "esmola"};
 QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 }
 
+std::array<QRadioButton *, 3> frmRituais::optLeg() const { return {ui->optLeg_0, ui->optLeg_1, ui->optLeg_2}; }
+std::array<QComboBox *, 2> frmRituais::cmbMoeda() const { return {ui->cmbMoeda_0, ui->cmbMoeda_1}; }
+
 frmRituais::frmRituais() : JanelaRegistos(QStringLiteral("frmRituais"), Actos::PoliticaActos()), ui(std::make_unique<Ui::frmRituais>())
 {
     ui->setupUi(this);
-    optLeg = {ui->optLeg_0, ui->optLeg_1, ui->optLeg_2};
-    cmbMoeda = {ui->cmbMoeda_0, ui->cmbMoeda_1};
-    for (QComboBox *c : cmbMoeda) {
+    for (QComboBox *c : cmbMoeda()) {
         c->addItems({QStringLiteral("Escudos"), QStringLiteral("Euros"), QStringLiteral("Reis")});
         c->setCurrentIndex(0);
     }
     // The two currencies are one.
-    connect(cmbMoeda[0], &QComboBox::currentIndexChanged, cmbMoeda[1], &QComboBox::setCurrentIndex);
-    connect(cmbMoeda[1], &QComboBox::currentIndexChanged, cmbMoeda[0], &QComboBox::setCurrentIndex);
+    connect(cmbMoeda()[0], &QComboBox::currentIndexChanged, cmbMoeda()[1], &QComboBox::setCurrentIndex);
+    connect(cmbMoeda()[1], &QComboBox::currentIndexChanged, cmbMoeda()[0], &QComboBox::setCurrentIndex);
     for (int i = 0; i < 3; ++i)
-        connect(optLeg[size_t(i)], &QRadioButton::clicked, this, [this, i] { Trap([&] { PreencheTipos(i); }); });
+        connect(optLeg()[size_t(i)], &QRadioButton::clicked, this, [this, i] { Trap([&] { PreencheTipos(i); }); });
     // A change of the codes keeps the type shown.
     connect(&avisoListas(), &AvisoListas::codigosMudaram, this, [this](const QString &cat) {
         if (!m_categoria.isEmpty() && cat == m_categoria)
@@ -49,8 +50,8 @@ frmRituais::frmRituais() : JanelaRegistos(QStringLiteral("frmRituais"), Actos::P
             if (estado() != Estado::Repouso && !focoVaiCancelar())
                 Trap([&] { confereNumero(t); });
         });
-    QList<QWidget *> campos{ui->fraLeg, ui->cmbTipo, ui->txtVU, cmbMoeda[0], ui->txtQ, ui->txtVTotal, cmbMoeda[1], ui->txtNP, ui->txtDest, ui->txtObs};
-    liga(ui->dtgRit, ui->cmdI, ui->cmdA, ui->cmdE, ui->cmdF, nullptr, nullptr, campos, {ui->fraLeg, ui->cmbTipo, cmbMoeda[0], cmbMoeda[1]});
+    QList<QWidget *> campos{ui->fraLeg, ui->cmbTipo, ui->txtVU, cmbMoeda()[0], ui->txtQ, ui->txtVTotal, cmbMoeda()[1], ui->txtNP, ui->txtDest, ui->txtObs};
+    liga(ui->dtgRit, ui->cmdI, ui->cmdA, ui->cmdE, ui->cmdF, nullptr, nullptr, campos, {ui->fraLeg, ui->cmbTipo, cmbMoeda()[0], cmbMoeda()[1]});
 }
 
 frmRituais::~frmRituais() = default;
@@ -66,8 +67,8 @@ void frmRituais::donoMudou()
 void frmRituais::PreencheTipos(int indice)
 {
     m_categoria = indice >= 0 && indice < 3 ? RegrasRituais::CategoriaDoTipo(QString::fromLatin1(Tipos[indice])) : QString();
-    if (indice >= 0 && indice < 3 && !optLeg[size_t(indice)]->isChecked())
-        optLeg[size_t(indice)]->setChecked(true);
+    if (indice >= 0 && indice < 3 && !optLeg()[size_t(indice)]->isChecked())
+        optLeg()[size_t(indice)]->setChecked(true);
     // Rebuilt even when the kind has no codes: no type of another kind stays.
     ui->cmbTipo->clear();
     ui->cmbTipo->addItem(QStringLiteral("  "));
@@ -126,7 +127,7 @@ QStringList frmRituais::textosLinha(const LinhaGuardada &l) const
 
 void frmRituais::limpaCampos()
 {
-    Actos::DesmarcaOpcoes({optLeg[0], optLeg[1], optLeg[2]});
+    Actos::DesmarcaOpcoes({optLeg()[0], optLeg()[1], optLeg()[2]});
     m_categoria.clear();
     ui->cmbTipo->clear();
     for (QLineEdit *t : {ui->txtVU, ui->txtQ, ui->txtVTotal, ui->txtNP})
@@ -153,9 +154,9 @@ void frmRituais::mostraCampos(const LinhaGuardada &l)
     ui->txtDest->setPlainText(texto(l.value(QStringLiteral("destino"))));
     ui->txtObs->setPlainText(texto(l.value(QStringLiteral("obs"))));
     const QString moeda = l.value(QStringLiteral("tipomoeda")).toString();
-    for (int i = 0; i < cmbMoeda[0]->count(); ++i)
-        if (!moeda.isEmpty() && cmbMoeda[0]->itemText(i).startsWith(moeda))
-            cmbMoeda[0]->setCurrentIndex(i);
+    for (int i = 0; i < cmbMoeda()[0]->count(); ++i)
+        if (!moeda.isEmpty() && cmbMoeda()[0]->itemText(i).startsWith(moeda))
+            cmbMoeda()[0]->setCurrentIndex(i);
 }
 
 bool frmRituais::valida(Estado comando)
@@ -179,7 +180,7 @@ bool frmRituais::valida(Estado comando)
 int frmRituais::indiceTipo() const
 {
     for (int i = 0; i < 3; ++i)
-        if (optLeg[size_t(i)]->isChecked())
+        if (optLeg()[size_t(i)]->isChecked())
             return i;
     return -1;
 }
@@ -201,7 +202,7 @@ LinhaGuardada frmRituais::camposAEscrever() const
             {QStringLiteral("tipo"), tipo},
             {QStringLiteral("quantidade"), num(ui->txtQ)},
             {QStringLiteral("valorunit"), num(ui->txtVU)},
-            {QStringLiteral("tipomoeda"), cmbMoeda[0]->currentText().left(2)},
+            {QStringLiteral("tipomoeda"), cmbMoeda()[0]->currentText().left(2)},
             {QStringLiteral("destino"), txt(ui->txtDest)},
             {QStringLiteral("numpadres"), num(ui->txtNP)},
             {QStringLiteral("valortotal"), num(ui->txtVTotal)},
@@ -231,8 +232,8 @@ QWidget *frmRituais::primeiroCampo() const
 {
     // An insert starts as a mass.
     if (estado() == Estado::Inserindo) {
-        optLeg[0]->setChecked(true);
+        optLeg()[0]->setChecked(true);
         const_cast<frmRituais *>(this)->PreencheTipos(0);
     }
-    return optLeg[0];
+    return optLeg()[0];
 }

@@ -25,9 +25,6 @@ public:
 
     static frmRituais *Abre(const Dono &dono, QWidget *abridor);
 
-    std::array<QRadioButton *, 3> optLeg{};
-    std::array<QComboBox *, 2> cmbMoeda{};
-
     // The type list of a kind (0 mass, 1 office, 2 alms; -1 none).
     void PreencheTipos(int indice);
     // The check of a number box as the focus leaves it; false when refused.
@@ -51,6 +48,9 @@ protected:
     void donoMudou() override;
 
 private:
+    // The form's indexed controls, in their order.
+    std::array<QRadioButton *, 3> optLeg() const;   // mass, office, alms
+    std::array<QComboBox *, 2> cmbMoeda() const;   // unit value, total value
     int indiceTipo() const;
     std::unique_ptr<Ui::frmRituais> ui;
     QString m_categoria;

@@ -3,6 +3,7 @@
 #include "platform/Janela.h"
 
 #include <QLabel>
+#include <array>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
@@ -25,7 +26,6 @@ public:
 
     static const QString TextoLabel1;   // design text of Label1
 
-    QPushButton *cmdB[2] = {nullptr, nullptr};   // 0 "OK", 1 "Cancelar"
     plat::PedidoFicheiro CD;            // the file dialog's request
 
     void cmdLoc_Click();
@@ -37,6 +37,8 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The form's indexed controls, in their order.
+    std::array<QPushButton *, 2> cmdB() const;   // 0 "OK", 1 "Cancelar"
     bool m_posicionada = false;
     std::unique_ptr<Ui::frmBack> ui;
 };

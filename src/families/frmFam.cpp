@@ -84,20 +84,18 @@ const int LargurasFilhos[] = {1000, 2500, 1200, 1200, 1200, 1200};
 
 }
 
+std::array<QPushButton *, 2> frmFam::cmdDirInd() const { return {ui->cmdDirInd_0, ui->cmdDirInd_1}; }
+std::array<QLabel *, 2> frmFam::lblIdCalc() const { return {ui->lblIdCalc_0, ui->lblIdCalc_1}; }
+
 frmFam::frmFam() : Janela(QStringLiteral("frmFam")), ui(std::make_unique<Ui::frmFam>())
 {
     ui->setupUi(this);
     setRecusaFecho(true);
 
-    cmdDirInd[0] = ui->cmdDirInd_0;
-    cmdDirInd[1] = ui->cmdDirInd_1;
-    lblIdCalc[0] = ui->lblIdCalc_0;
-    lblIdCalc[1] = ui->lblIdCalc_1;
-
     // The two spouse buttons and computed ages are control arrays: one name,
     // told apart by their index.
     for (int i = 0; i < 2; ++i) {
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdDirInd[i], lblIdCalc[i]}) {
+        for (QWidget *w : std::initializer_list<QWidget *>{cmdDirInd()[i], lblIdCalc()[i]}) {
             w->setObjectName(w->objectName().chopped(2));
             w->setProperty("Index", i);
         }
@@ -245,7 +243,7 @@ void frmFam::AplicarModo(Modos::Modo Modo)
         {{ui->mskini, ui->mskFim, ui->mskData}, A::Liga, A::Desliga, A::Desliga},
         {{ui->chkDF}, A::Liga, A::Desliga, A::Nada},
         {{ui->fraFilhos}, A::Desliga, A::Liga, A::Nada},
-        {{cmdDirInd[0], cmdDirInd[1]}, A::Liga, A::Liga, A::Desliga},
+        {{cmdDirInd()[0], cmdDirInd()[1]}, A::Liga, A::Liga, A::Desliga},
         {{ui->cmdEncLoc}, A::Liga, A::Desliga, A::Liga},
         {{ui->cmdInt, ui->cmdResid}, A::Desliga, A::Liga, A::Desliga},
         {{ui->cmdLocDat}, A::Esconde, A::Esconde, A::Mostra},
@@ -513,7 +511,7 @@ void frmFam::conjugeAlterado(int slot)
         auto limpa = [&] {
             nome->clear();
             nome->setToolTip(QString());
-            lblIdCalc[slot]->clear();
+            lblIdCalc()[slot]->clear();
         };
         // Half-typed or not a number: no such individual, and no message on
         // every keystroke; the confirmation checks the number.
@@ -527,11 +525,11 @@ void frmFam::conjugeAlterado(int slot)
         nome->setText(RegrasFam::ResumoConjuge(p->nome.toString(), p->datanasc, local, p->dataobito));
         nome->setCursorPosition(0);
         nome->setToolTip(RegrasFam::DicaConjuge(p->datanasc, local, p->dataobito));
-        lblIdCalc[slot]->clear();
+        lblIdCalc()[slot]->clear();
         const QDate nasc = Datas::DeIso(p->datanasc);
         const QDate casam = Datas::DeMascara(ui->mskData->Text());
         if (nasc.isValid() && casam.isValid())
-            lblIdCalc[slot]->setText(QString::number(CalculaIdade(nasc, casam)));
+            lblIdCalc()[slot]->setText(QString::number(CalculaIdade(nasc, casam)));
     });
 }
 
@@ -549,7 +547,7 @@ void frmFam::calculaIdade(int slot)
         return;
     const QDate nasc = Datas::DeIso(p->datanasc);
     if (nasc.isValid())
-        lblIdCalc[slot]->setText(QString::number(CalculaIdade(nasc, casam)));
+        lblIdCalc()[slot]->setText(QString::number(CalculaIdade(nasc, casam)));
 }
 
 bool frmFam::eventFilter(QObject *o, QEvent *e)
@@ -587,8 +585,8 @@ bool frmFam::eventFilter(QObject *o, QEvent *e)
 
 void frmFam::aoEntrarData()
 {
-    lblIdCalc[0]->clear();
-    lblIdCalc[1]->clear();
+    lblIdCalc()[0]->clear();
+    lblIdCalc()[1]->clear();
     m_dataAnterior = ui->mskData->Text();
     if (Datas::Valida(ui->mskData->Text())) {
         calculaIdade(0);
@@ -612,8 +610,8 @@ void frmFam::aoSairData()
             seleccionaParoquia();
         ui->mskini->setText(ui->mskData->Text());
         ui->chkDF->setChecked(true);
-        lblIdCalc[0]->clear();
-        lblIdCalc[1]->clear();
+        lblIdCalc()[0]->clear();
+        lblIdCalc()[1]->clear();
         calculaIdade(0);
         calculaIdade(1);
         break;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <array>
 
 class Recordset;
 class PesquisaJanelaFam;
@@ -43,10 +44,6 @@ public:
     void RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo) override;
     void LocaisMudaram() override;
 
-    // Couple.
-    QPushButton *cmdDirInd[2];
-    // The spouses at the marriage.
-    QLabel *lblIdCalc[2];
     // Data controls (hidden): the browse list of family numbers, the
     // children of the family shown, the result of a search.
     AdoData *adoFam, *adoFilhos, *adoFiltro;
@@ -102,6 +99,9 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The form's indexed controls, in their order.
+    std::array<QPushButton *, 2> cmdDirInd() const;   // the two spouses
+    std::array<QLabel *, 2> lblIdCalc() const;   // the spouses' ages at the marriage
     // The search lives beside the window.
     friend class PesquisaJanelaFam;
     PesquisaJanelaFam *m_pesquisa = nullptr;

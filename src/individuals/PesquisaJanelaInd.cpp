@@ -26,7 +26,7 @@ CriteriosInd PesquisaJanelaInd::CriteriosDosCampos() const
     c.nome = f->ui->txtNome->text();
     c.tipo = f->ui->cmbTipoInd->currentIndex() >= 0 ? f->ui->cmbTipoInd->currentText() : QString();
     for (int i = 0; i < 3 && c.sexo < 0; ++i)
-        if (f->optSexo[i]->isChecked())
+        if (f->optSexo()[i]->isChecked())
             c.sexo = i;
     c.localNasc = LocalDoCombo(f->ui->cmbLoc);
     const int fil = f->ui->cmbFiliacao->currentIndex();

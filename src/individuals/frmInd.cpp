@@ -98,6 +98,11 @@ ProtocoloPesquisa::BotoesPesquisa frmInd::botoesPesquisa() const
              ui->cmdUlt}};
 }
 
+std::array<QRadioButton *, 3> frmInd::optSexo() const { return {ui->optSexo_0, ui->optSexo_1, ui->optSexo_2}; }
+std::array<QPushButton *, 2> frmInd::cmdDirFam() const { return {ui->cmdDirFam_0, ui->cmdDirFam_1}; }
+std::array<QPushButton *, 2> frmInd::cmdRP() const { return {ui->cmdRP_0, ui->cmdRP_1}; }
+std::array<QCheckBox *, 2> frmInd::optTest() const { return {ui->optTest_0, ui->optTest_1}; }
+
 void frmInd::montaJanela()
 {
     ui->setupUi(this);
@@ -111,24 +116,19 @@ void frmInd::montaJanela()
     adoNind->recordset().setTabelaBase(QStringLiteral("individuo"), {QStringLiteral("nind")});
     connect(adoInd, &AdoData::MoveComplete, this, &frmInd::adoInd_MoveComplete);
 
-    optSexo = {ui->optSexo_0, ui->optSexo_1, ui->optSexo_2};
-    cmdDirFam = {ui->cmdDirFam_0, ui->cmdDirFam_1};
-    cmdRP = {ui->cmdRP_0, ui->cmdRP_1};
-    optTest = {ui->optTest_0, ui->optTest_1};
-
     // The arrays of controls keep their indexed names ("optSexo(1)"), which
     // a form cannot give a widget.
-    const auto indexa = [](auto &controlos, const QString &nome) {
+    const auto indexa = [](const auto &controlos, const QString &nome) {
         for (int i = 0; i < int(controlos.size()); ++i)
             controlos[i]->setObjectName(QStringLiteral("%1(%2)").arg(nome).arg(i));
     };
-    indexa(optSexo, QStringLiteral("optSexo"));
-    indexa(cmdDirFam, QStringLiteral("cmdDirFam"));
-    indexa(cmdRP, QStringLiteral("cmdRP"));
-    indexa(optTest, QStringLiteral("optTest"));
+    indexa(optSexo(), QStringLiteral("optSexo"));
+    indexa(cmdDirFam(), QStringLiteral("cmdDirFam"));
+    indexa(cmdRP(), QStringLiteral("cmdRP"));
+    indexa(optTest(), QStringLiteral("optTest"));
     grpSexo = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i)
-        grpSexo->addButton(optSexo[i], i);
+        grpSexo->addButton(optSexo()[i], i);
 
     PintaFiltro(ui->fraFiltro, false);
     ui->txtObs->setFixedHeight(ui->txtObs->fontMetrics().lineSpacing() * 3 + 12);
@@ -148,7 +148,7 @@ void frmInd::montaJanela()
         c->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Religioso professo")) + 40);
 
     const QIcon iconeRP = style()->standardIcon(QStyle::SP_FileDialogContentsView);
-    for (QPushButton *b : cmdRP)
+    for (QPushButton *b : cmdRP())
         b->setIcon(iconeRP);
     ui->cmdPrim->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     ui->cmdAnt->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
@@ -167,13 +167,13 @@ void frmInd::montaJanela()
     m_pesquisa = new PesquisaJanelaInd(this);
     connect(ui->cmdLoc, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdLoc_Click);
     connect(ui->cmdLocDat, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdLocDat_Click);
-    connect(cmdDirFam[1], &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdArvore_Click);
+    connect(cmdDirFam()[1], &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdArvore_Click);
     connect(ui->Command1, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::Command1_Click);
     connect(ui->cmdProf, &QPushButton::clicked, this, &frmInd::cmdProf_Click);
     connect(ui->cmdResid, &QPushButton::clicked, this, &frmInd::cmdResid_Click);
     connect(ui->cmdAssin, &QPushButton::clicked, this, &frmInd::cmdAssin_Click);
     connect(ui->cmbTipoInd, &QComboBox::currentIndexChanged, this, [this] { MostraTipo(); });
-    for (QCheckBox *c : optTest)
+    for (QCheckBox *c : optTest())
         connect(c, &QCheckBox::toggled, this, [this] { RegraTestamento(); });
     for (QWidget *w : std::initializer_list<QWidget *>{ui->mskDtNasc, ui->mskDtObito, ui->mskini, ui->mskFim, ui->txtIdade, ui->txtIdMae,
                                                        ui->txtIdPai})
@@ -262,7 +262,7 @@ void frmInd::AplicarModo(Modos::Modo Modo)
                                                            ui->cmbLocObito, ui->txtObs})
             campo(w, cons);
         const QColor legenda = loc ? CorSexoLoc : QApplication::palette().color(QPalette::Highlight);
-        for (QRadioButton *o : optSexo) {
+        for (QRadioButton *o : optSexo()) {
             o->setEnabled(!cons);
             pintaLegenda(o, legenda);
         }
@@ -282,7 +282,7 @@ void frmInd::AplicarModo(Modos::Modo Modo)
         }
         for (MaskEdBox *m : {ui->mskini, ui->mskFim, ui->mskDtNasc, ui->mskDtObito})
             m->setEnabled(edi);
-        for (QWidget *w : std::initializer_list<QWidget *>{optTest[0], optTest[1], ui->cmdTest})
+        for (QWidget *w : std::initializer_list<QWidget *>{optTest()[0], optTest()[1], ui->cmdTest})
             w->setEnabled(edi);
         ui->cmdEncLoc->setEnabled(!cons);
         ui->cmdLocOb->setEnabled(!cons);
@@ -294,9 +294,9 @@ void frmInd::AplicarModo(Modos::Modo Modo)
         for (QWidget *w : std::initializer_list<QWidget *>{
                  ui->cmdInterv, ui->cmdProf, ui->cmdResid, ui->cmdAssin, ui->cmdConsRel, ui->Command1,
                  ui->cmdCerFun, ui->cmdRMorte, ui->cmdLegProf, ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt, ui->cmdFechar, ui->cmdApadrinha,
-                 cmdRP[0], cmdRP[1]})
+                 cmdRP()[0], cmdRP()[1]})
             w->setEnabled(cons);
-        for (QPushButton *b : cmdDirFam)
+        for (QPushButton *b : cmdDirFam())
             b->setEnabled(cons && temFamiliaOrigem());
         ui->cmdLocDat->setVisible(loc);
         if (!loc)
@@ -333,12 +333,12 @@ void frmInd::LimpaCampos()
             c->setCurrentIndex(c->count() > 0 ? 0 : -1);
         ui->cmbLoc->setCurrentIndex(-1);
         grpSexo->setExclusive(false);
-        for (QRadioButton *o : optSexo)
+        for (QRadioButton *o : optSexo())
             o->setChecked(false);
         grpSexo->setExclusive(true);
         for (MaskEdBox *m : {ui->mskini, ui->mskFim, ui->mskDtNasc, ui->mskDtObito})
             m->limpa();
-        for (QCheckBox *c : {ui->chkDtNasc, ui->chkMenor, optTest[0], optTest[1]})
+        for (QCheckBox *c : {ui->chkDtNasc, ui->chkMenor, optTest()[0], optTest()[1]})
             c->setChecked(false);
         ui->chkDFixa->setChecked(true);
         ui->cmdInterv->setEnabled(false);
@@ -355,7 +355,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     LimpaCampos();
     if (RST.recordCount() == 0) {
         for (QWidget *w : std::initializer_list<QWidget *>{ui->cmdRMorte, ui->cmdCerFun, ui->cmdLegProf, ui->cmdResid, ui->cmdProf,
-                                                           ui->cmdAssin, cmdRP[0], cmdRP[1], ui->cmdConsRel, ui->cmdAlt,
+                                                           ui->cmdAssin, cmdRP()[0], cmdRP()[1], ui->cmdConsRel, ui->cmdAlt,
                                                            ui->cmdElim, ui->cmdLoc, ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt})
             w->setEnabled(false);
         ui->lblInd->setText(QStringLiteral("0"));
@@ -393,11 +393,11 @@ void frmInd::ActualizaCampos(Recordset &RST)
 
     const QString sexo = f("sexo").toString().trimmed().toLower();
     if (sexo == QLatin1String("m"))
-        optSexo[0]->setChecked(true);
+        optSexo()[0]->setChecked(true);
     else if (sexo == QLatin1String("f"))
-        optSexo[1]->setChecked(true);
+        optSexo()[1]->setChecked(true);
     else if (sexo == QLatin1String("d"))
-        optSexo[2]->setChecked(true);
+        optSexo()[2]->setChecked(true);
 
     auto texto = [&](QLineEdit *t, const char *col) {
         const QVariant v = f(col);
@@ -450,9 +450,9 @@ void frmInd::ActualizaCampos(Recordset &RST)
         MostraCodigoGuardado(ui->cmbclass, cp.toInt());
 
     if (sim(f("testam")))
-        optTest[0]->setChecked(true);
+        optTest()[0]->setChecked(true);
     else if (sim(f("escrit")))
-        optTest[1]->setChecked(true);
+        optTest()[1]->setChecked(true);
 
     const QVariant obs = f("obs");
     if (!obs.isNull())
@@ -463,10 +463,10 @@ void frmInd::ActualizaCampos(Recordset &RST)
     PreencheFamilias();
 
     // The family of origin and its tree only for who has one.
-    for (QPushButton *b : cmdDirFam)
+    for (QPushButton *b : cmdDirFam())
         b->setEnabled(temFamiliaOrigem());
     for (QWidget *w : std::initializer_list<QWidget *>{ui->cmdProf, ui->cmdResid, ui->cmdAssin,
-                                                       ui->cmdInterv, cmdRP[0], cmdRP[1], ui->cmdConsRel, ui->cmdCerFun,
+                                                       ui->cmdInterv, cmdRP()[0], cmdRP()[1], ui->cmdConsRel, ui->cmdCerFun,
                                                        ui->cmdRMorte, ui->cmdLegProf})
         w->setEnabled(true);
 
@@ -1046,11 +1046,11 @@ bool frmInd::RegraIdade(QLineEdit *caixa)
 
 void frmInd::RegraTestamento()
 {
-    const RegrasInd::Testamento t = RegrasInd::RegraTestamento(optTest[0]->isChecked(), optTest[1]->isChecked());
-    if (optTest[1]->isChecked() != t.escritura)
-        optTest[1]->setChecked(t.escritura);
-    if (optTest[0]->isChecked() != t.testamento)
-        optTest[0]->setChecked(t.testamento);
+    const RegrasInd::Testamento t = RegrasInd::RegraTestamento(optTest()[0]->isChecked(), optTest()[1]->isChecked());
+    if (optTest()[1]->isChecked() != t.escritura)
+        optTest()[1]->setChecked(t.escritura);
+    if (optTest()[0]->isChecked() != t.testamento)
+        optTest()[0]->setChecked(t.testamento);
 }
 
 QWidget *frmInd::campoDe(RegrasInd::Campo c) const
@@ -1059,7 +1059,7 @@ QWidget *frmInd::campoDe(RegrasInd::Campo c) const
     switch (c) {
     case Campo::Nind: return ui->txtNind;
     case Campo::Nome: return ui->txtNome;
-    case Campo::Sexo: return optSexo[0];
+    case Campo::Sexo: return optSexo()[0];
     case Campo::Tipo: return ui->cmbTipoInd;
     case Campo::DtNasc: return ui->mskDtNasc;
     case Campo::DtObito: return ui->mskDtObito;
@@ -1148,8 +1148,8 @@ DadosInd::Valores frmInd::ValoresDosCampos() const
     v[QStringLiteral("causa")] = textoOuNulo(ui->txtCausa->text());
     v[QStringLiteral("classparoquial")] = codigoDoCombo(ui->cmbclass);
     // At most one of the two is checked (the testament rule).
-    v[QStringLiteral("testam")] = optTest[0]->isChecked() ? 1 : 0;
-    v[QStringLiteral("escrit")] = !optTest[0]->isChecked() && optTest[1]->isChecked() ? 1 : 0;
+    v[QStringLiteral("testam")] = optTest()[0]->isChecked() ? 1 : 0;
+    v[QStringLiteral("escrit")] = !optTest()[0]->isChecked() && optTest()[1]->isChecked() ? 1 : 0;
     v[QStringLiteral("inicioobs")] = Datas::MascaraParaIso(ui->mskini->Text());
     v[QStringLiteral("fimobs")] = Datas::MascaraParaIso(ui->mskFim->Text());
     v[QStringLiteral("obs")] = textoOuNulo(ui->txtObs->toPlainText());

@@ -56,15 +56,7 @@ public:
     AdoData *adoFiltro = nullptr;
     AdoData *adoRel = nullptr;
 
-    // Identity.
-    std::array<QRadioButton *, 3> optSexo{};   // M, F, D
-    QButtonGroup *grpSexo = nullptr;
-    std::array<QPushButton *, 2> cmdDirFam{};  // "&>", "ar&V."
-
-    // Tab "nasci&Mento".
-    std::array<QPushButton *, 2> cmdRP{};      // baptism, death
-    // Tab "ó&Bito".
-    std::array<QCheckBox *, 2> optTest{};      // "Testamento?", "Escritura?"
+    QButtonGroup *grpSexo = nullptr;   // the three sex options, by index
 
     void AplicarModo(Modos::Modo Modo);
     Modos::Modo modo() const { return m_modo; }
@@ -105,6 +97,11 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The form's indexed controls, in their order.
+    std::array<QRadioButton *, 3> optSexo() const;   // M, F, D
+    std::array<QPushButton *, 2> cmdDirFam() const;  // "&>", "ar&V."
+    std::array<QPushButton *, 2> cmdRP() const;      // baptism, death
+    std::array<QCheckBox *, 2> optTest() const;      // "Testamento?", "Escritura?"
     // The search and the tree buttons live beside the window.
     friend class PesquisaJanelaInd;
     PesquisaJanelaInd *m_pesquisa = nullptr;

@@ -20,13 +20,16 @@ const QList<Nivel> &niveisDasCaixas()
 }
 }
 
+std::array<QCheckBox *, 8> frmPesq::chkLoc() const
+{
+    return {ui->chkLoc_0, ui->chkLoc_1, ui->chkLoc_2, ui->chkLoc_3, ui->chkLoc_4, ui->chkLoc_5, ui->chkLoc_6, ui->chkLoc_7};
+}
+
 frmPesq::frmPesq(frmLocalizacao *seletor)
     : Janela(QStringLiteral("frmPesq")), ui(std::make_unique<Ui::frmPesq>()), m_seletor(seletor)
 {
     ui->setupUi(this);
     setCaption(QStringLiteral("Pesquisa de Locais"));
-    chkLoc = {ui->chkLoc_0, ui->chkLoc_1, ui->chkLoc_2, ui->chkLoc_3,
-              ui->chkLoc_4, ui->chkLoc_5, ui->chkLoc_6, ui->chkLoc_7};
     ui->cmdLoc->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 
     // Name two thirds, kind one third; the code column is sized to its
@@ -38,7 +41,7 @@ frmPesq::frmPesq(frmLocalizacao *seletor)
 
     connect(ui->cmdLoc, &QPushButton::clicked, this, &frmPesq::cmdLoc_Click);
     connect(ui->txtSeq, &QLineEdit::returnPressed, this, &frmPesq::cmdLoc_Click);
-    for (QCheckBox *c : chkLoc)
+    for (QCheckBox *c : chkLoc())
         connect(c, &QCheckBox::clicked, this, &frmPesq::chkLoc_Click);
     connect(ui->LV, &QTreeWidget::itemClicked, this, &frmPesq::LV_Click);
     connect(ui->LV, &QTreeWidget::itemActivated, this, &frmPesq::LV_Click);
@@ -64,9 +67,10 @@ void frmPesq::showEvent(QShowEvent *e)
 void frmPesq::chkLoc_Click()
 {
     // "Todos" greys the level boxes without changing their ticks.
-    const bool todos = chkLoc[0]->isChecked();
-    for (int i = 1; i < chkLoc.size(); ++i)
-        chkLoc[i]->setEnabled(!todos);
+    const auto chk = chkLoc();
+    const bool todos = chk[0]->isChecked();
+    for (size_t i = 1; i < chk.size(); ++i)
+        chk[i]->setEnabled(!todos);
 }
 
 void frmPesq::cmdLoc_Click()
@@ -74,9 +78,10 @@ void frmPesq::cmdLoc_Click()
     Trap([&] {
         ui->LV->clear();
         QList<Nivel> niveis;
-        for (int i = 1; i < chkLoc.size(); ++i)
-            if (chkLoc[0]->isChecked() || chkLoc[i]->isChecked())
-                niveis.append(niveisDasCaixas()[i - 1]);
+        const auto chk = chkLoc();
+        for (size_t i = 1; i < chk.size(); ++i)
+            if (chk[0]->isChecked() || chk[i]->isChecked())
+                niveis.append(niveisDasCaixas()[qsizetype(i) - 1]);
         QList<QTreeWidgetItem *> itens;
         for (const Linha &l : DadosPesq::Procura(niveis, ui->txtSeq->text()))
             itens.append(new QTreeWidgetItem(QStringList{l.nome, DadosPesq::TextoTipo(l.nivel), l.codigo}));

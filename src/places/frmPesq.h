@@ -2,6 +2,7 @@
 #include "platform/Janela.h"
 
 #include <QPointer>
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -22,8 +23,6 @@ public:
     explicit frmPesq(frmLocalizacao *seletor);
     ~frmPesq() override;
 
-    QList<QCheckBox *> chkLoc;   // 0 "Todos", 1..7 the levels, country first
-
 public slots:
     void cmdLoc_Click();
     void chkLoc_Click();
@@ -33,6 +32,8 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The form's indexed controls, in their order.
+    std::array<QCheckBox *, 8> chkLoc() const;   // 0 "Todos", 1..7 the levels, country first
     std::unique_ptr<Ui::frmPesq> ui;
     QPointer<frmLocalizacao> m_seletor;
     bool m_posicionada = false;
