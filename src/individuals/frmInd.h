@@ -56,8 +56,6 @@ public:
     AdoData *adoFiltro = nullptr;
     AdoData *adoRel = nullptr;
 
-    QButtonGroup *grpSexo = nullptr;   // the three sex options, by index
-
     void AplicarModo(Modos::Modo Modo);
     Modos::Modo modo() const { return m_modo; }
     // Empties every field.
@@ -102,6 +100,7 @@ private:
     std::array<QPushButton *, 2> cmdDirFam() const;  // "&>", "ar&V."
     std::array<QPushButton *, 2> cmdRP() const;      // baptism, death
     std::array<QCheckBox *, 2> optTest() const;      // "Testamento?", "Escritura?"
+    QButtonGroup *grpSexo = nullptr;                 // the three sex options, by index
     // The search and the tree buttons live beside the window.
     friend class PesquisaJanelaInd;
     PesquisaJanelaInd *m_pesquisa = nullptr;
