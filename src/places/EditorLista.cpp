@@ -29,18 +29,11 @@ void EditorLista::ligaControlos(QLineEdit *cod, QLineEdit *nome, QLineEdit *obs,
                                 QPushButton *ins, QPushButton *alt, QPushButton *elim, QPushButton *sair,
                                 const QList<int> &colunas, const QStringList &cabecalhos)
 {
-    txtCod = cod;
-    txtNome = nome;
-    txtObs = obs;
-    grelha = lista;
-    cmdIns = ins;
-    cmdAlt = alt;
-    cmdElim = elim;
-    cmdSair = sair;
-    grelha->setModel(m_modelo);
-    grelha->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grelha->setSelectionMode(QAbstractItemView::SingleSelection);
-    if (auto *t = qobject_cast<QTableView *>(grelha)) {
+    m_ctl = {cod, nome, obs, lista, ins, alt, elim, sair};
+    m_ctl.grelha->setModel(m_modelo);
+    m_ctl.grelha->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ctl.grelha->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (auto *t = qobject_cast<QTableView *>(m_ctl.grelha)) {
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
         t->verticalHeader()->hide();
         for (int c = 0; c < 3; ++c)
@@ -48,19 +41,19 @@ void EditorLista::ligaControlos(QLineEdit *cod, QLineEdit *nome, QLineEdit *obs,
         for (int i = 0; i < colunas.size() && i < cabecalhos.size(); ++i)
             m_modelo->setHeaderData(colunas[i], Qt::Horizontal, cabecalhos[i]);
         t->horizontalHeader()->setStretchLastSection(true);
-    } else if (auto *l = qobject_cast<QListView *>(grelha)) {
+    } else if (auto *l = qobject_cast<QListView *>(m_ctl.grelha)) {
         l->setModelColumn(1);
     }
-    connect(grelha->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(m_ctl.grelha->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &i) {
                 if (!m_aMostrar && i.isValid())
                     EscolheLinha(i.row());
             });
-    connect(cmdIns, &QPushButton::clicked, this, &EditorLista::cmdIns_Click);
-    connect(cmdAlt, &QPushButton::clicked, this, &EditorLista::cmdAlt_Click);
-    connect(cmdElim, &QPushButton::clicked, this, &EditorLista::cmdElim_Click);
-    connect(cmdSair, &QPushButton::clicked, this, &EditorLista::cmdSair_Click);
-    for (QLineEdit *e : {txtCod, txtNome, txtObs})
+    connect(m_ctl.cmdIns, &QPushButton::clicked, this, &EditorLista::cmdIns_Click);
+    connect(m_ctl.cmdAlt, &QPushButton::clicked, this, &EditorLista::cmdAlt_Click);
+    connect(m_ctl.cmdElim, &QPushButton::clicked, this, &EditorLista::cmdElim_Click);
+    connect(m_ctl.cmdSair, &QPushButton::clicked, this, &EditorLista::cmdSair_Click);
+    for (QLineEdit *e : {m_ctl.txtCod, m_ctl.txtNome, m_ctl.txtObs})
         if (e)
             e->setReadOnly(true);
 }
@@ -171,23 +164,23 @@ void EditorLista::mostra(int linha)
     m_aMostrar = true;
     if (linha >= 0) {
         const Registo &r = m_linhas[linha];
-        txtCod->setText(r.codigo);
-        txtNome->setText(nomeMostrado(r.nome));
-        if (txtObs)
-            txtObs->setText(r.obs.toString());
+        m_ctl.txtCod->setText(r.codigo);
+        m_ctl.txtNome->setText(nomeMostrado(r.nome));
+        if (m_ctl.txtObs)
+            m_ctl.txtObs->setText(r.obs.toString());
         mostraExtra(&r);
-        grelha->selectionModel()->setCurrentIndex(m_modelo->index(linha, 1),
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_ctl.grelha->selectionModel()->setCurrentIndex(m_modelo->index(linha, 1),
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
         limpaCampos();
-        grelha->selectionModel()->clearSelection();
+        m_ctl.grelha->selectionModel()->clearSelection();
     }
     m_aMostrar = false;
 }
 
 void EditorLista::limpaCampos()
 {
-    for (QLineEdit *e : {txtCod, txtNome, txtObs})
+    for (QLineEdit *e : {m_ctl.txtCod, m_ctl.txtNome, m_ctl.txtObs})
         if (e)
             e->clear();
     mostraExtra(nullptr);
@@ -223,29 +216,29 @@ void EditorLista::defineEstado(Estado e)
     const bool haLinhas = !m_linhas.isEmpty();
     switch (e) {
     case Estado::Repouso:
-        cmdIns->setText(rotulo(QStringLiteral("Inserir")));
-        cmdAlt->setText(rotulo(QStringLiteral("Alterar")));
-        cmdElim->setText(rotulo(QStringLiteral("Eliminar")));
-        cmdIns->setEnabled(podeInserir());
-        cmdAlt->setEnabled(haLinhas);
-        cmdElim->setEnabled(haLinhas);
+        m_ctl.cmdIns->setText(rotulo(QStringLiteral("Inserir")));
+        m_ctl.cmdAlt->setText(rotulo(QStringLiteral("Alterar")));
+        m_ctl.cmdElim->setText(rotulo(QStringLiteral("Eliminar")));
+        m_ctl.cmdIns->setEnabled(podeInserir());
+        m_ctl.cmdAlt->setEnabled(haLinhas);
+        m_ctl.cmdElim->setEnabled(haLinhas);
         break;
     case Estado::Inserindo:
     case Estado::Alterando:
-        Comandos::EmComando(e, cmdIns, cmdAlt, cmdElim);
+        Comandos::EmComando(e, m_ctl.cmdIns, m_ctl.cmdAlt, m_ctl.cmdElim);
         break;
     }
-    cmdSair->setText(rotulo(QStringLiteral("Fechar")));
-    cmdSair->setEnabled(repouso);
-    grelha->setEnabled(repouso);
+    m_ctl.cmdSair->setText(rotulo(QStringLiteral("Fechar")));
+    m_ctl.cmdSair->setEnabled(repouso);
+    m_ctl.grelha->setEnabled(repouso);
     for (QWidget *w : m_soRepouso)
         w->setEnabled(repouso);
-    txtCod->setReadOnly(!(e == Estado::Inserindo && m_pol.codigoDigitado));
-    txtNome->setReadOnly(repouso);
-    if (txtObs)
-        txtObs->setReadOnly(repouso || (e == Estado::Alterando && !m_pol.obsNaAlteracao));
+    m_ctl.txtCod->setReadOnly(!(e == Estado::Inserindo && m_pol.codigoDigitado));
+    m_ctl.txtNome->setReadOnly(repouso);
+    if (m_ctl.txtObs)
+        m_ctl.txtObs->setReadOnly(repouso || (e == Estado::Alterando && !m_pol.obsNaAlteracao));
     if (m_pol.cores)
-        for (QLineEdit *c : {txtNome, txtObs})
+        for (QLineEdit *c : {m_ctl.txtNome, m_ctl.txtObs})
             if (c)
                 PintaCampo(c, repouso ? Modos::CorCons : Modos::CorEdi);
     emComando(!repouso);
@@ -266,10 +259,10 @@ void EditorLista::iniciaInsercao()
             mostra(indiceDe(m_voltaA));
             return;
         }
-        txtCod->setText(codigo);
+        m_ctl.txtCod->setText(codigo);
     }
     defineEstado(Estado::Inserindo);
-    (m_pol.codigoDigitado ? txtCod : txtNome)->setFocus();
+    (m_pol.codigoDigitado ? m_ctl.txtCod : m_ctl.txtNome)->setFocus();
 }
 
 void EditorLista::comRecusas(const std::function<void()> &passo)
@@ -312,7 +305,7 @@ void EditorLista::cmdAlt_Click()
             }
             m_antes = r;
             defineEstado(Estado::Alterando);
-            txtNome->setFocus();
+            m_ctl.txtNome->setFocus();
         } else if (m_estado == Estado::Inserindo) {
             // Cancel the insert: back to the last row written or the row
             // shown before, or to the first row.
@@ -371,16 +364,16 @@ void EditorLista::cmdSair_Click()
 void EditorLista::verificaNome(bool inserir)
 {
     // A name is one line: what was pasted across lines is kept, in one.
-    txtNome->setText(RegrasEditores::NumaLinha(txtNome->text()));
-    const QString nome = txtNome->text();
+    m_ctl.txtNome->setText(RegrasEditores::NumaLinha(m_ctl.txtNome->text()));
+    const QString nome = m_ctl.txtNome->text();
     const QString repoe = inserir ? QString() : nomeMostrado(m_antes.nome);
     if (nome.trimmed().isEmpty() || (m_msg.recusaNumero && RegrasEditores::PareceNumero(nome)))
-        throw Recusa{inserir ? m_msg.nomeInsercao : m_msg.nomeAlteracao, txtNome, repoe};
+        throw Recusa{inserir ? m_msg.nomeInsercao : m_msg.nomeAlteracao, m_ctl.txtNome, repoe};
     const QString &dup = inserir ? m_msg.duplicadoInsercao : m_msg.duplicadoAlteracao;
     // A row keeps its own name, whatever other rows are called.
     const bool mesmoNome = !inserir && nome.trimmed() == nomeMostrado(m_antes.nome).trimmed();
     if (!dup.isEmpty() && !mesmoNome && nomeDuplicado(nome, inserir ? QString() : m_antes.codigo))
-        throw Recusa{dup, txtNome, repoe};
+        throw Recusa{dup, m_ctl.txtNome, repoe};
     const QString extra = validaExtra();
     if (!extra.isEmpty())
         throw Recusa{extra, nullptr, QString()};
@@ -398,30 +391,30 @@ void EditorLista::confirmaInsercao()
     Transaccao t;
     Registo r;
     if (m_pol.codigoDigitado) {
-        const std::optional<QString> c = codigoDigitado(txtCod->text());
+        const std::optional<QString> c = codigoDigitado(m_ctl.txtCod->text());
         if (!c)
-            throw Recusa{m_msg.codigoInvalido, txtCod, QString()};
+            throw Recusa{m_msg.codigoInvalido, m_ctl.txtCod, QString()};
         if (DadosEditores::CodigoExiste(m_tabela, *c, m_pai))
-            throw Recusa{m_msg.codigoDuplicado, txtCod, QString()};
+            throw Recusa{m_msg.codigoDuplicado, m_ctl.txtCod, QString()};
         r.codigo = *c;
     } else {
-        r.codigo = txtCod->text();
+        r.codigo = m_ctl.txtCod->text();
         if (r.codigo.isEmpty() || DadosEditores::CodigoExiste(m_tabela, r.codigo, m_pai)) {
             const QString novo = proporCodigo(DadosEditores::Ler(m_tabela, m_pai));
-            txtCod->setText(novo);
+            m_ctl.txtCod->setText(novo);
             if (novo.isEmpty())
                 throw Recusa{m_msg.semMaisCodigos, nullptr, QString()};
             throw Recusa{QStringLiteral("O código %1 foi entretanto dado a outro registo (noutra janela).\n"
                                         "O código proposto passa a ser %2: confirme de novo.")
                              .arg(r.codigo, novo),
-                         txtNome, txtNome->text()};
+                         m_ctl.txtNome, m_ctl.txtNome->text()};
         }
     }
     verificaNome(true);
-    const QString nome = txtNome->text().trimmed();
+    const QString nome = m_ctl.txtNome->text().trimmed();
     r.nome = m_pol.marca == Marca::Nenhuma ? nome : ModeloLocais::MarcaUtilizador + nome;
-    if (txtObs)
-        r.obs = txtObs->text().trimmed().isEmpty() ? QVariant() : QVariant(txtObs->text());
+    if (m_ctl.txtObs)
+        r.obs = m_ctl.txtObs->text().trimmed().isEmpty() ? QVariant() : QVariant(m_ctl.txtObs->text());
     leExtra(r);
     DadosEditores::Insere(m_tabela, r, m_pai);
     t.commit();
@@ -438,10 +431,10 @@ void EditorLista::confirmaAlteracao()
 {
     verificaNome(false);
     Registo novo = m_antes;
-    const QString nome = txtNome->text().trimmed();
+    const QString nome = m_ctl.txtNome->text().trimmed();
     novo.nome = m_pol.marca == Marca::Nenhuma ? nome : ModeloLocais::MarcaUtilizador + nome;
-    if (txtObs && m_pol.obsNaAlteracao)
-        novo.obs = txtObs->text().trimmed().isEmpty() ? QVariant() : QVariant(txtObs->text());
+    if (m_ctl.txtObs && m_pol.obsNaAlteracao)
+        novo.obs = m_ctl.txtObs->text().trimmed().isEmpty() ? QVariant() : QVariant(m_ctl.txtObs->text());
     leExtra(novo);
     DadosEditores::Altera(m_tabela, m_antes, novo, m_pai);
     m_mudou = true;

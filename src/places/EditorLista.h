@@ -76,15 +76,6 @@ public:
     // Chooses a row of the list as the user would (at rest only).
     void EscolheLinha(int linha);
 
-    QLineEdit *txtCod = nullptr;
-    QLineEdit *txtNome = nullptr;
-    QLineEdit *txtObs = nullptr;
-    QAbstractItemView *grelha = nullptr;
-    QPushButton *cmdIns = nullptr;
-    QPushButton *cmdAlt = nullptr;
-    QPushButton *cmdElim = nullptr;
-    QPushButton *cmdSair = nullptr;
-
 public slots:
     void cmdIns_Click();
     void cmdAlt_Click();
@@ -155,6 +146,17 @@ protected:
     QString m_pai;   // the parent whose rows are listed
 
 private:
+    // The window's own controls, as given to ligaControlos.
+    struct Controlos {
+        QLineEdit *txtCod = nullptr;
+        QLineEdit *txtNome = nullptr;
+        QLineEdit *txtObs = nullptr;   // none in some windows
+        QAbstractItemView *grelha = nullptr;
+        QPushButton *cmdIns = nullptr;
+        QPushButton *cmdAlt = nullptr;
+        QPushButton *cmdElim = nullptr;
+        QPushButton *cmdSair = nullptr;
+    };
     struct Recusa {
         QString texto;
         QLineEdit *campo;
@@ -173,6 +175,7 @@ private:
     QString rotulo(const QString &texto) const;
     int indiceDe(const QString &codigo) const;
 
+    Controlos m_ctl;
     QList<DadosEditores::Registo> m_linhas;
     QStandardItemModel *m_modelo = nullptr;
     QList<QWidget *> m_soRepouso;

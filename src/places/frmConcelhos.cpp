@@ -50,7 +50,7 @@ void frmConcelhos::Form_Load()
     });
     EditorLista::Form_Load();
     if (ui->cmbDist->count() == 0)
-        for (QWidget *w : QList<QWidget *>{cmdIns, cmdAlt, cmdElim, ui->cmdFreg, grelha})
+        for (QWidget *w : QList<QWidget *>{ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdFreg, ui->dtgConc})
             w->setEnabled(false);
 }
 

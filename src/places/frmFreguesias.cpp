@@ -65,6 +65,6 @@ void frmFreguesias::cmdLug_Click()
         const QString paroquia = codigoMostrado();
         if (paroquia.isEmpty())
             return;
-        mostraNoPai<frmLugares>(paroquia, QStringLiteral("Localidades de ") + txtNome->text());
+        mostraNoPai<frmLugares>(paroquia, QStringLiteral("Localidades de ") + ui->txtNome->text());
     });
 }

@@ -58,6 +58,6 @@ void frmPais::cmdZonas_Click()
         const QString pais = codigoMostrado();
         if (pais.isEmpty())
             return;
-        mostraNoPai<frmZona>(pais, QStringLiteral("Zonas de ") + pais + QStringLiteral(" - ") + txtNome->text());
+        mostraNoPai<frmZona>(pais, QStringLiteral("Zonas de ") + pais + QStringLiteral(" - ") + ui->txtNome->text());
     });
 }

@@ -15,7 +15,7 @@
 #include "places/frmProfissao.h"
 #include "places/frmSitios.h"
 #include "places/frmZona.h"
-#include "Controlos.h"
+#include "ControlosEditor.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -162,17 +162,17 @@ private slots:
         }();
         const int n = linhasDe(tabela);
         if (inserir) {
-            e->cmdIns->click();
+            controlos(e).cmdIns->click();
             if (!codigo.isEmpty())
-                e->txtCod->setText(codigo);
+                controlos(e).txtCod->setText(codigo);
         } else {
             e->EscolheLinha(indiceDoCodigo(e, linha));
             QCOMPARE(e->codigoMostrado(), linha);
-            e->cmdAlt->click();
+            controlos(e).cmdAlt->click();
         }
-        e->txtNome->setText(nome);
+        controlos(e).txtNome->setText(nome);
         d.espera(plat::Resposta::Ok, mensagem);
-        (inserir ? e->cmdIns : e->cmdAlt)->click();
+        (inserir ? controlos(e).cmdIns : controlos(e).cmdAlt)->click();
         QVERIFY(d.tudoUsado());
         QCOMPARE(d.caixas.size(), 1);
         QCOMPARE(d.caixas[0].texto, mensagem);
@@ -225,17 +225,17 @@ private slots:
         QFETCH(QString, seguinte);
         DialogosScript d;
         EditorLista *e = abre(editor);
-        e->cmdIns->click();
+        controlos(e).cmdIns->click();
         if (!codigo.isEmpty()) {
-            QVERIFY(!e->txtCod->isReadOnly());
-            e->txtCod->setText(codigo);
+            QVERIFY(!controlos(e).txtCod->isReadOnly());
+            controlos(e).txtCod->setText(codigo);
         } else {
-            QVERIFY(e->txtCod->isReadOnly());
+            QVERIFY(controlos(e).txtCod->isReadOnly());
         }
         if (auto *z = qobject_cast<frmZona *>(e))
             filho<QComboBox>(z, "cmbTipo")->setCurrentIndex(filho<QComboBox>(z, "cmbTipo")->findData(2));
-        e->txtNome->setText(nome);
-        e->cmdIns->click();
+        controlos(e).txtNome->setText(nome);
+        controlos(e).cmdIns->click();
         QVERIFY(d.caixas.isEmpty());
         QCOMPARE(cnBDP().valor(sql).toString(), esperado);
         if (seguinte.isEmpty()) {
@@ -244,8 +244,8 @@ private slots:
         } else {
             // Ready for the next one.
             QCOMPARE(e->estado(), Estado::Inserindo);
-            QCOMPARE(e->txtCod->text(), seguinte == "-" ? QString() : seguinte);
-            QVERIFY(e->txtNome->text().isEmpty());
+            QCOMPARE(controlos(e).txtCod->text(), seguinte == "-" ? QString() : seguinte);
+            QVERIFY(controlos(e).txtNome->text().isEmpty());
         }
     }
 
@@ -298,7 +298,7 @@ private slots:
         d.espera(plat::Resposta::Sim, "Tem a certeza que deseja eliminar este registo?");
         if (!recusa.isEmpty())
             d.espera(plat::Resposta::Ok, recusa);
-        e->cmdElim->click();
+        controlos(e).cmdElim->click();
         QVERIFY(d.tudoUsado());
         QCOMPARE(e->linhas(), recusa.isEmpty() ? n - 1 : n);
         QCOMPARE(indiceDoCodigo(e, linha) >= 0, !recusa.isEmpty());
@@ -313,21 +313,21 @@ private slots:
         QCOMPARE(z->textoDaLinha(1, 1), QString("Norte"));
         QCOMPARE(z->textoDaLinha(0, 2), QString("Região"));
         QVERIFY(!filho<QComboBox>(z, "cmbTipo")->isEnabled());
-        z->cmdAlt->click();
+        controlos(z).cmdAlt->click();
         QVERIFY(filho<QComboBox>(z, "cmbTipo")->isEnabled());
         filho<QComboBox>(z, "cmbTipo")->setCurrentIndex(filho<QComboBox>(z, "cmbTipo")->findData(2));
         // A new zone type arrives while the zone is being altered: the choice stays.
         auto *info = static_cast<frmInfo *>(abre("frmInfo"));
         info->EscolheCategoria("TipZo");
-        info->cmdIns->click();
-        QCOMPARE(info->txtCod->text(), QString("3"));
-        info->txtNome->setText("Comarca");
-        info->cmdIns->click();
-        info->cmdAlt->click();
-        info->cmdSair->click();
+        controlos(info).cmdIns->click();
+        QCOMPARE(controlos(info).txtCod->text(), QString("3"));
+        controlos(info).txtNome->setText("Comarca");
+        controlos(info).cmdIns->click();
+        controlos(info).cmdAlt->click();
+        controlos(info).cmdSair->click();
         QCOMPARE(filho<QComboBox>(z, "cmbTipo")->count(), 3);
         QCOMPARE(filho<QComboBox>(z, "cmbTipo")->currentData().toInt(), 2);
-        z->cmdAlt->click();
+        controlos(z).cmdAlt->click();
         QCOMPARE(cnBDP().valor("SELECT tipo FROM zonapais WHERE codzona = 'XY12'").toInt(), 2);
         QVERIFY(d.caixas.isEmpty());
     }
@@ -337,28 +337,28 @@ private slots:
         DialogosScript d;
         QSignalSpy aviso(&avisoListas(), &AvisoListas::codigosMudaram);
         auto *info = static_cast<frmInfo *>(abre("frmInfo"));
-        QCOMPARE(info->cmdIns->text(), QString("&Inserir"));
+        QCOMPARE(controlos(info).cmdIns->text(), QString("&Inserir"));
         // The category cannot change under a command.
-        info->cmdIns->click();
+        controlos(info).cmdIns->click();
         QVERIFY(!filho<QComboBox>(info, "cmbCat")->isEnabled());
-        info->txtNome->setText("Unção");
-        info->cmdIns->click();
-        info->cmdAlt->click();
+        controlos(info).txtNome->setText("Unção");
+        controlos(info).cmdIns->click();
+        controlos(info).cmdAlt->click();
         QVERIFY(filho<QComboBox>(info, "cmbCat")->isEnabled());
         info->EscolheCategoria("TipIn");
         // A category with a code that is not a number still numbers.
-        info->cmdIns->click();
-        QCOMPARE(info->txtCod->text(), QString("1"));
-        info->cmdAlt->click();
+        controlos(info).cmdIns->click();
+        QCOMPARE(controlos(info).txtCod->text(), QString("1"));
+        controlos(info).cmdAlt->click();
         // Unmarked codes are protected.
         QCOMPARE(info->codigoMostrado(), QString("T"));
         d.espera(plat::Resposta::Ok, "Não é possível alterar este registo!");
-        info->cmdAlt->click();
+        controlos(info).cmdAlt->click();
         // Its close box is refused.
         info->close();
         QVERIFY(Janelas::procura("frmInfo"));
         QCOMPARE(aviso.count(), 0);
-        info->cmdSair->click();
+        controlos(info).cmdSair->click();
         QCOMPARE(aviso.count(), 1);
         QCOMPARE(aviso.at(0).at(0).toString(), QString("Sacra"));
         QVERIFY(d.tudoUsado());
@@ -378,11 +378,11 @@ private slots:
         LigaComboCodigos(outro, "TipZo");
         QSignalSpy mudou(sacram, &QComboBox::currentIndexChanged);
         auto *info = static_cast<frmInfo *>(abre("frmInfo"));
-        info->cmdIns->click();
-        info->txtNome->setText("Unção");
-        info->cmdIns->click();
-        info->cmdAlt->click();
-        info->cmdSair->click();
+        controlos(info).cmdIns->click();
+        controlos(info).txtNome->setText("Unção");
+        controlos(info).cmdIns->click();
+        controlos(info).cmdAlt->click();
+        controlos(info).cmdSair->click();
         QCOMPARE(sacram->count(), 5);
         QCOMPARE(sacram->itemText(4), QString("*Unção"));
         QCOMPARE(sacram->currentData().toInt(), 2);
@@ -407,8 +407,8 @@ private slots:
         EditorLista *e = abre("frmInfo");
         QVERIFY(d.tudoUsado());
         QCOMPARE(d.caixas[0].icone, plat::Icone::Critico);
-        QVERIFY(!e->cmdIns->isEnabled());
-        QVERIFY(!e->cmdAlt->isEnabled());
+        QVERIFY(!controlos(e).cmdIns->isEnabled());
+        QVERIFY(!controlos(e).cmdAlt->isEnabled());
     }
 
     void concelhosSemDistritos()
@@ -418,9 +418,9 @@ private slots:
         d.espera(plat::Resposta::Ok, "Não é possível a edição de concelhos!\nRazão: Não existem registos de distritos.");
         auto *c = static_cast<frmConcelhos *>(abre("frmConcelhos"));
         QVERIFY(d.tudoUsado());
-        QVERIFY(!c->cmdIns->isEnabled());
+        QVERIFY(!controlos(c).cmdIns->isEnabled());
         QVERIFY(!filho<QPushButton>(c, "cmdFreg")->isEnabled());
-        QVERIFY(c->cmdSair->isEnabled());
+        QVERIFY(controlos(c).cmdSair->isEnabled());
     }
 
     void caminhosEntreEditores()
@@ -443,10 +443,10 @@ private slots:
         QVERIFY(c->EscolheDistrito("16"));
         QCOMPARE(c->codigoMostrado(), QString("1603"));
         // The parent combo and the button are off during a command.
-        c->cmdIns->click();
+        controlos(c).cmdIns->click();
         QVERIFY(!filho<QComboBox>(c, "cmbDist")->isEnabled());
         QVERIFY(!filho<QPushButton>(c, "cmdFreg")->isEnabled());
-        c->cmdAlt->click();
+        controlos(c).cmdAlt->click();
         filho<QPushButton>(c, "cmdFreg")->click();
         auto *f = Janelas::obter<frmFreguesias>();
         QVERIFY(f);

@@ -35,15 +35,17 @@ public:
         : EditorLista("frmTeste", TabelaLocal(ModeloLocais::Nivel::Lugar), p, mensagens())
     {
         m_pai = pai;
-        auto *cod = new QLineEdit(this);
-        auto *nome = new QLineEdit(this);
-        auto *obs = new QLineEdit(this);
-        auto *grelha = new QTableView(this);
-        QList<QPushButton *> b;
-        for (int i = 0; i < 4; ++i)
-            b << new QPushButton(this);
-        ligaControlos(cod, nome, obs, grelha, b[0], b[1], b[2], b[3], {0, 1}, {"Código", "Nome"});
+        ligaControlos(txtCod, txtNome, txtObs, grelha, cmdIns, cmdAlt, cmdElim, cmdSair, {0, 1}, {"Código", "Nome"});
     }
+    // This editor's own controls, which the tests drive.
+    QLineEdit *txtCod = new QLineEdit(this);
+    QLineEdit *txtNome = new QLineEdit(this);
+    QLineEdit *txtObs = new QLineEdit(this);
+    QTableView *grelha = new QTableView(this);
+    QPushButton *cmdIns = new QPushButton(this);
+    QPushButton *cmdAlt = new QPushButton(this);
+    QPushButton *cmdElim = new QPushButton(this);
+    QPushButton *cmdSair = new QPushButton(this);
     int anuncios = 0;
 
 protected:
@@ -82,7 +84,7 @@ private:
         p.marca = m;
         return p;
     }
-    static QStringList estadoBotoes(const EditorLista *e)
+    static QStringList estadoBotoes(const EditorTeste *e)
     {
         QStringList r;
         for (QPushButton *b : {e->cmdIns, e->cmdAlt, e->cmdElim, e->cmdSair})

@@ -15,7 +15,7 @@
 #include "places/frmPais.h"
 #include "places/frmSitios.h"
 #include "places/frmZona.h"
-#include "Controlos.h"
+#include "ControlosEditor.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -161,26 +161,26 @@ private slots:
         } else {
             EditorLista *e = abreEditor(n);
             if (accao == "novo") {
-                e->cmdIns->click();
+                controlos(e).cmdIns->click();
                 if (!codigo.isEmpty())
-                    e->txtCod->setText(codigo);
-                e->txtNome->setText(texto);
+                    controlos(e).txtCod->setText(codigo);
+                controlos(e).txtNome->setText(texto);
                 if (auto *z = qobject_cast<frmZona *>(e))
                     filho<QComboBox>(z, "cmbTipo")->setCurrentIndex(0);
-                e->cmdIns->click();
+                controlos(e).cmdIns->click();
                 if (e->estado() == EditorLista::Estado::Inserindo)
-                    e->cmdAlt->click();   // the editors that go on inserting
+                    controlos(e).cmdAlt->click();   // the editors that go on inserting
                 chave = cnBDP().valor(QString("SELECT %1 FROM %2 WHERE replace(%3, '*', '') = ?")
                                           .arg(d.colCodigo, d.tabela, d.colNome), {texto}).toString();
                 QVERIFY(!chave.isEmpty());
             } else {
                 escolhe(e, codigo);
-                e->cmdAlt->click();
+                controlos(e).cmdAlt->click();
                 if (accao == "nome")
-                    e->txtNome->setText(e->txtNome->text() + " " + texto);
+                    controlos(e).txtNome->setText(controlos(e).txtNome->text() + " " + texto);
                 else
-                    e->txtObs->setText(texto);
-                e->cmdAlt->click();
+                    controlos(e).txtObs->setText(texto);
+                controlos(e).cmdAlt->click();
             }
             QCOMPARE(e->estado(), EditorLista::Estado::Repouso);
             QVERIFY2(dialogos.caixas.isEmpty(), qPrintable(dialogos.caixas.value(0).texto));
@@ -231,19 +231,19 @@ private slots:
         EditorLista *e = editorNoPai(n, pai);
         const bool inserir = codigo.size() == 2;
         if (inserir) {
-            e->cmdIns->click();
-            e->txtCod->setText(codigo);
+            controlos(e).cmdIns->click();
+            controlos(e).txtCod->setText(codigo);
         } else {
             escolhe(e, codigo);
-            e->cmdAlt->click();
+            controlos(e).cmdAlt->click();
         }
         if (nome.isEmpty())
-            e->txtObs->setText("notas do utilizador");
+            controlos(e).txtObs->setText("notas do utilizador");
         else
-            e->txtNome->setText(nome);
+            controlos(e).txtNome->setText(nome);
         if (!mensagem.isEmpty())
             d.espera(plat::Resposta::Ok, mensagem);
-        (inserir ? e->cmdIns : e->cmdAlt)->click();
+        (inserir ? controlos(e).cmdIns : controlos(e).cmdAlt)->click();
         QVERIFY(d.tudoUsado());
         QCOMPARE(d.caixas.size(), mensagem.isEmpty() ? 0 : 1);
         const auto &def = ModeloLocais::Def(n);
@@ -284,39 +284,39 @@ private slots:
         };
         auto preenche = [&](EditorLista *e, const QString &nome) {
             if (proposto.isEmpty())
-                e->txtCod->setText("50");
-            e->txtNome->setText(nome);
+                controlos(e).txtCod->setText("50");
+            controlos(e).txtNome->setText(nome);
             if (auto *z = qobject_cast<frmZona *>(e))
                 filho<QComboBox>(z, "cmbTipo")->setCurrentIndex(0);
         };
         DialogosScript d;
         EditorLista *a = abre();
         EditorLista *b = abre();
-        a->cmdIns->click();
-        b->cmdIns->click();
-        QCOMPARE(a->txtCod->text(), proposto.isEmpty() ? QString() : proposto);
-        QCOMPARE(b->txtCod->text(), a->txtCod->text());
+        controlos(a).cmdIns->click();
+        controlos(b).cmdIns->click();
+        QCOMPARE(controlos(a).txtCod->text(), proposto.isEmpty() ? QString() : proposto);
+        QCOMPARE(controlos(b).txtCod->text(), controlos(a).txtCod->text());
         preenche(a, "Nome da janela A");
-        a->cmdIns->click();
+        controlos(a).cmdIns->click();
         QVERIFY2(d.caixas.isEmpty(), qPrintable(d.caixas.value(0).texto));
 
         preenche(b, "Nome da janela B");
         d.espera(plat::Resposta::Ok, proposto.isEmpty() ? QString("A base de dados já contém uma freguesia com o código que inseriu!")
                                                         : QString("O código %1 foi entretanto dado a outro registo").arg(proposto));
-        b->cmdIns->click();
+        controlos(b).cmdIns->click();
         QVERIFY(d.tudoUsado());
         QVERIFY(!d.caixas.last().texto.contains("Ocorreu o erro"));
         QCOMPARE(b->estado(), EditorLista::Estado::Inserindo);
         if (proposto.isEmpty())
             return;
-        QCOMPARE(b->txtCod->text(), seguinte);
-        QCOMPARE(b->txtNome->text(), QString("Nome da janela B"));
+        QCOMPARE(controlos(b).txtCod->text(), seguinte);
+        QCOMPARE(controlos(b).txtNome->text(), QString("Nome da janela B"));
         // Cancelled and begun again, it proposes the fresh code too.
-        b->cmdAlt->click();
-        b->cmdIns->click();
-        QCOMPARE(b->txtCod->text(), seguinte);
+        controlos(b).cmdAlt->click();
+        controlos(b).cmdIns->click();
+        QCOMPARE(controlos(b).txtCod->text(), seguinte);
         preenche(b, "Nome da janela B");
-        b->cmdIns->click();
+        controlos(b).cmdIns->click();
         QCOMPARE(d.caixas.size(), 1);
         int i = 0;
         while (i < b->linhas() && b->codigoDaLinha(i) != seguinte)
@@ -329,16 +329,16 @@ private slots:
     {
         DialogosScript d;
         EditorLista *l = regista(new frmLugares("160302"));
-        l->cmdIns->click();
-        l->txtNome->setText("linha1\nlinha2");
-        l->cmdIns->click();
+        controlos(l).cmdIns->click();
+        controlos(l).txtNome->setText("linha1\nlinha2");
+        controlos(l).cmdIns->click();
         QCOMPARE(cnBDP().valor("SELECT nomelugar FROM lugar WHERE codlugar = '16030207'").toString(),
                  QString("*linha1 linha2"));
         EditorLista *f = editorNoPai(Nivel::Paroquia, "0101");
         escolhe(f, "010101");
-        f->cmdAlt->click();
-        f->txtNome->setText("Agadão\r\n(corrigido)\u2029");
-        f->cmdAlt->click();
+        controlos(f).cmdAlt->click();
+        controlos(f).txtNome->setText("Agadão\r\n(corrigido)\u2029");
+        controlos(f).cmdAlt->click();
         QCOMPARE(cnBDP().valor("SELECT nomeparoquia FROM paroquia WHERE codparoquia = '010101'").toString(),
                  QString("Agadão (corrigido)"));
         QVERIFY(d.caixas.isEmpty());
@@ -366,11 +366,11 @@ private slots:
         e->EscolheLinha(1);
         const QString antes = e->codigoMostrado();
         QCOMPARE(antes, e->codigoDaLinha(1));
-        e->cmdIns->click();
-        e->cmdAlt->click();
+        controlos(e).cmdIns->click();
+        controlos(e).cmdAlt->click();
         QCOMPARE(e->estado(), EditorLista::Estado::Repouso);
         QCOMPARE(e->codigoMostrado(), primeira ? e->codigoDaLinha(0) : antes);
-        QCOMPARE(e->txtCod->text(), e->codigoMostrado());
+        QCOMPARE(controlos(e).txtCod->text(), e->codigoMostrado());
     }
 
     // The code-list editor shows a category on its last code.
@@ -381,7 +381,7 @@ private slots:
         QVERIFY(i->EscolheCategoria("Sacra"));
         QVERIFY(i->linhas() > 1);
         QCOMPARE(i->codigoMostrado(), i->codigoDaLinha(i->linhas() - 1));
-        QCOMPARE(i->txtCod->text(), i->codigoMostrado());
+        QCOMPARE(controlos(i).txtCod->text(), i->codigoMostrado());
     }
 };
 
