@@ -15,7 +15,7 @@ struct Dono {
     qint64 numero = 0;
     QString tipo = QStringLiteral("i");
     QString nome;
-    LinhaGuardada identidade;
+    LinhaGuardada identidade{};
     bool operator==(const Dono &o) const { return numero == o.numero && tipo == o.tipo; }
 };
 

@@ -1062,13 +1062,13 @@ private slots:
         filho<QPushButton>(f, "cmdIns")->click();
         filho<QLineEdit>(f, "txtPnind")->setText("1");
         // Ages and counts.
-        for (const QString &t : {"12", "121", "abc"}) {
+        for (const QString &t : QStringList{"12", "121", "abc"}) {
             filho<QLineEdit>(f, "txtIdade1")->setText(t);
             d.espera(plat::Resposta::Ok, RegrasFam::MsgIdade);
             sai(filho<QLineEdit>(f, "txtIdade1"));
             QVERIFY(filho<QLineEdit>(f, "txtIdade1")->text().isEmpty());
         }
-        for (const QString &t : {"13", "120", "25.5", ""}) {
+        for (const QString &t : QStringList{"13", "120", "25.5", ""}) {
             filho<QLineEdit>(f, "txtIdade2")->setText(t);
             sai(filho<QLineEdit>(f, "txtIdade2"));
             QCOMPARE(filho<QLineEdit>(f, "txtIdade2")->text(), t);
@@ -1154,7 +1154,7 @@ private slots:
         frmFam *f = c.f;
         filho<QPushButton>(f, "cmdAlt")->click();
         QCOMPARE(filho<QLabel>(f, "lblIdCalc", 0)->text(), QString("25"));
-        for (const QString &t : {"12a", "98", ""}) {
+        for (const QString &t : QStringList{"12a", "98", ""}) {
             filho<QLineEdit>(f, "txtPnind")->setText(t);
             QVERIFY(filho<QLineEdit>(f, "txtPnome")->text().isEmpty());
             QVERIFY(filho<QLineEdit>(f, "txtPnome")->toolTip().isEmpty());
