@@ -86,26 +86,26 @@ private slots:
         d.esperaFicheiro("/docs/baptismo 2.png");
         j->cmdLoc_Click();
         d.espera(Resposta::Ok, "O Registo de Baptismo foi guardado com sucesso!");
-        j->cmdG_Click(0);
+        filho<QPushButton>(j, "cmdG", 0)->click();
         QCOMPARE(rp("SELECT rpBapt FROM individuo WHERE nind = ?", 2), "/docs/baptismo 2.png");
 
         d.esperaFicheiro("/" + QString(260, 'x'));
         j->cmdLoc_Click();
         d.espera(Resposta::Ok, "255");
-        j->cmdG_Click(0);
+        filho<QPushButton>(j, "cmdG", 0)->click();
         QCOMPARE(rp("SELECT rpBapt FROM individuo WHERE nind = ?", 2), "/docs/baptismo 2.png");
         QVERIFY(!cnBDP().emTransaccao());
-        j->cmdG_Click(1);
+        filho<QPushButton>(j, "cmdG", 1)->click();
 
         // Death and marriage write their own columns; viewing opens and closes.
         j = frmRP::Abre("o", 1, nullptr);
         QVERIFY(filho<QLineEdit>(j, "txtLoc")->text().isEmpty());
-        j->cmdG_Click(0);   // an empty box saves nothing and says nothing
+        filho<QPushButton>(j, "cmdG", 0)->click();   // an empty box saves nothing and says nothing
         d.esperaFicheiro("/docs/obito.pdf");
         j->cmdLoc_Click();
         d.espera(Resposta::Ok, "Óbito");
-        j->cmdG_Click(0);
-        j->cmdG_Click(2);
+        filho<QPushButton>(j, "cmdG", 0)->click();
+        filho<QPushButton>(j, "cmdG", 2)->click();
         QCOMPARE(d.shellAberturas.size(), 1);
         QVERIFY(!Janelas::obter<frmRP>());
         j = frmRP::Abre("c", 1, nullptr);
@@ -113,7 +113,7 @@ private slots:
         d.esperaFicheiro("/docs/casamento.pdf");
         j->cmdLoc_Click();
         d.espera(Resposta::Ok, "Casamento");
-        j->cmdG_Click(0);
+        filho<QPushButton>(j, "cmdG", 0)->click();
         QCOMPARE(rp("SELECT rpCas FROM familia WHERE nfamilia = ?", 1), "/docs/casamento.pdf");
         QCOMPARE(rp("SELECT IFNULL(rpObi, '-') FROM individuo WHERE nind = ?", 1), "/docs/obito.pdf");
         QVERIFY(d.tudoUsado());

@@ -218,7 +218,7 @@ private slots:
         // Both removed with "X": stored as Null.
         for (int i : {0, 1}) {
             d.espera(Resposta::Sim, "retirar a associação ao  padre referido?");
-            j->cmdX_Click(i);
+            filho<QPushButton>(j, "cmdX", i)->click();
         }
         QVERIFY(!filho<QComboBox>(j, "cmbFuncP1")->isEnabled() && filho<QComboBox>(j, "cmbFuncP1")->currentIndex() == 0);
         d.espera(Resposta::Sim);

@@ -18,6 +18,7 @@
 #include <QtTest>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -96,7 +97,7 @@ private slots:
         QCOMPARE(d.pedidosFicheiro[0].filtro, QString("BDP - QMB (*.qmb)|*.qmb"));
         QCOMPARE(filho<QLineEdit>(b, "txtLoc")->text(), destino);
         d.espera(plat::Resposta::Sim, "já existe");
-        b->cmdB_Click(0);
+        filho<QPushButton>(b, "cmdB", 0)->click();
         QCOMPARE(d.caixas.size(), 1);
         QCOMPARE(d.caixas[0].botoes, plat::Botoes::SimNaoPadraoNao);
         QVERIFY(!Janelas::obter<frmBack>());
@@ -144,7 +145,7 @@ private slots:
         frmBack *b = dialogo("f");
         filho<QLineEdit>(b, "txtLoc")->setText(destino);
         d.espera(plat::Resposta::Ok, "própria BDP");
-        b->cmdB_Click(0);
+        filho<QPushButton>(b, "cmdB", 0)->click();
         QCOMPARE(d.caixas.size(), 1);
         QVERIFY(d.caixas[0].texto.startsWith("Ocorreu o erro "));
         // The dialog stays open in its mode; the BDP is whole.
@@ -189,7 +190,7 @@ private slots:
             d.espera(plat::Resposta::Nao, "já existe");
         else
             d.espera(plat::Resposta::Ok, "protegido contra escrita");
-        b->cmdB_Click(0);
+        filho<QPushButton>(b, "cmdB", 0)->click();
         QCOMPARE(d.caixas.size(), 1);
         if (caso == "nao")
             QCOMPARE(d.caixas[0].botoes, plat::Botoes::SimNaoPadraoNao);
@@ -214,7 +215,7 @@ private slots:
         frmBack *b = dialogo("b");
         filho<QLineEdit>(b, "txtLoc")->setText(texto);
         d.espera(plat::Resposta::Ok);
-        b->cmdB_Click(0);
+        filho<QPushButton>(b, "cmdB", 0)->click();
         QCOMPARE(d.caixas.size(), 1);
         QCOMPARE(d.caixas[0].texto, QString("Indique o local onde quer guardar a cópia de segurança da BDP!"));
         QCOMPARE(d.caixas[0].icone, plat::Icone::Nenhum);
@@ -229,7 +230,7 @@ private slots:
         frmBack *b = dialogo("a");
         filho<QLineEdit>(b, "txtLoc")->setText("/nao/existe/copia.qmb");
         d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
-        b->cmdB_Click(0);
+        filho<QPushButton>(b, "cmdB", 0)->click();
         QCOMPARE(Janelas::obter<frmBack>(), b);
         QVERIFY(!Janelas::obter<frmIni>());
         QVERIFY(!SplashForm::instancia());
@@ -251,7 +252,7 @@ private slots:
         frmBack *b = dialogo("b");
         filho<QLineEdit>(b, "txtLoc")->setText(destino);
         d.espera(plat::Resposta::Ok, "está a ser usada por outro programa; tente de novo");
-        b->cmdB_Click(0);
+        filho<QPushButton>(b, "cmdB", 0)->click();
         sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(outro);
         QCOMPARE(d.caixas.size(), 1);
@@ -259,7 +260,7 @@ private slots:
         QCOMPARE(Janelas::obter<frmBack>(), b);
         QVERIFY(!QFile::exists(destino));
         QVERIFY(!SplashForm::instancia());
-        b->cmdB_Click(0);
+        filho<QPushButton>(b, "cmdB", 0)->click();
         QVERIFY(!Janelas::obter<frmBack>());
         QCOMPARE(linhasNoFicheiro(destino, "infopar"), 0);
     }
