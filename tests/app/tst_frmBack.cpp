@@ -228,7 +228,8 @@ private slots:
         BdpTeste bdp;
         DialogosScript d;
         frmBack *b = dialogo("a");
-        filho<QLineEdit>(b, "txtLoc")->setText("/nao/existe/copia.qmb");
+        QTemporaryDir tmp;
+        filho<QLineEdit>(b, "txtLoc")->setText(tmp.filePath("nao/existe/copia.qmb"));   // a folder that is not there
         d.espera(plat::Resposta::Ok, "Ocorreu o erro ");
         filho<QPushButton>(b, "cmdB", 0)->click();
         QCOMPARE(Janelas::obter<frmBack>(), b);
