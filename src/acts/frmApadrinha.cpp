@@ -8,7 +8,10 @@
 #include "core/MostraErro.h"
 #include "platform/MaskEdBox.h"
 
-std::array<QRadioButton *, 2> frmApadrinha::optassistente() const { return {ui->optassistente_0, ui->optassistente_1}; }
+Actos::CamposParticipante frmApadrinha::camposParticipante() const
+{
+    return {ui->optassistente_0, ui->optassistente_1, ui->chkFalPai, ui->chkFalMae, ui->cmbEC, ui->cmbPar1, ui->cmbPar2, ui->txtObs};
+}
 
 frmApadrinha::frmApadrinha() : Janela(QStringLiteral("frmApadrinha")), ui(std::make_unique<Ui::frmApadrinha>())
 {
@@ -18,7 +21,7 @@ frmApadrinha::frmApadrinha() : Janela(QStringLiteral("frmApadrinha")), ui(std::m
     ui->lblParent2->hide();
     ui->cmbPar2->hide();
     // The details only show: nothing here writes.
-    for (QWidget *w : std::initializer_list<QWidget *>{optassistente()[0], optassistente()[1], ui->chkFalPai, ui->chkFalMae, ui->cmbEC,
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->optassistente_0, ui->optassistente_1, ui->chkFalPai, ui->chkFalMae, ui->cmbEC,
                                                        ui->cmbPar1, ui->cmbPar2})
         w->setEnabled(false);
     for (auto [c, cat] : {std::pair{ui->cmbEC, "EstCi"}, std::pair{ui->cmbPar1, "Paren"}, std::pair{ui->cmbPar2, "Paren"}}) {
@@ -63,7 +66,7 @@ void frmApadrinha::limpaCampos()
     ui->mskData->setText(QString());
     ui->txtNum->clear();
     ui->txtEnt->clear();
-    Actos::LimpaParticipante({optassistente()[0], optassistente()[1], ui->chkFalPai, ui->chkFalMae, ui->cmbEC, ui->cmbPar1, ui->cmbPar2, ui->txtObs});
+    Actos::LimpaParticipante(camposParticipante());
 }
 
 void frmApadrinha::EscolheLinha(int linha)
@@ -88,7 +91,7 @@ void frmApadrinha::EscolheLinha(int linha)
         ui->lblParent2->setVisible(casamento);
         ui->cmbPar2->setVisible(casamento);
         ui->mskData->setText(Datas::Resumo(l.value(QStringLiteral("dataref"))));
-        Actos::MostraParticipante({optassistente()[0], optassistente()[1], ui->chkFalPai, ui->chkFalMae, ui->cmbEC, ui->cmbPar1, ui->cmbPar2, ui->txtObs},
+        Actos::MostraParticipante(camposParticipante(),
                                   l, casamento);
     });
 }

@@ -2,7 +2,6 @@
 #include "core/RegistoMostrado.h"
 #include "platform/Janela.h"
 
-#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -16,6 +15,7 @@ class QTableWidget;
 class MaskEdBox;
 
 namespace Ui { class frmApadrinha; }
+namespace Actos { struct CamposParticipante; }
 
 // "Lista de Apadrinhamentos": the baptisms and marriages an individual stood
 // at as godparent or witness, by date. It only reads.
@@ -31,8 +31,7 @@ public slots:
     void EscolheLinha(int linha);
 
 private:
-    // The form's indexed controls, in their order.
-    std::array<QRadioButton *, 2> optassistente() const;   // godparent, witness
+    Actos::CamposParticipante camposParticipante() const;
     void limpaCampos();
     std::unique_ptr<Ui::frmApadrinha> ui;
     QList<LinhaGuardada> m_linhas;

@@ -41,11 +41,12 @@ void mostraCodigo(QComboBox *c, const QVariant &v)
 }
 }
 
-std::array<QRadioButton *, 2> frmIntervenientes::optassistente() const
-{
-    return {ui->optassistente_0, ui->optassistente_1};
-}
 std::array<QPushButton *, 2> frmIntervenientes::cmdX() const { return {ui->cmdX_0, ui->cmdX_1}; }
+
+Actos::CamposParticipante frmIntervenientes::camposParticipante() const
+{
+    return {ui->optassistente_0, ui->optassistente_1, ui->chkFalPai, ui->chkFalMae, ui->cmbEC, ui->cmbPar1, ui->cmbPar2, ui->txtObs};
+}
 
 frmIntervenientes::frmIntervenientes()
     : Janela(QStringLiteral("frmIntervenientes")), ui(std::make_unique<Ui::frmIntervenientes>())
@@ -71,8 +72,8 @@ frmIntervenientes::frmIntervenientes()
     connect(ui->cmdIndAss, &QPushButton::clicked, this, &frmIntervenientes::cmdIndAss_Click);
     connect(ui->cmdIndP1, &QPushButton::clicked, this, [this] { cmdIndP_Click(1); });
     connect(ui->cmdIndP2, &QPushButton::clicked, this, [this] { cmdIndP_Click(2); });
-    connect(cmdX()[0], &QPushButton::clicked, this, [this] { cmdX_Click(0); });
-    connect(cmdX()[1], &QPushButton::clicked, this, [this] { cmdX_Click(1); });
+    connect(ui->cmdX_0, &QPushButton::clicked, this, [this] { cmdX_Click(0); });
+    connect(ui->cmdX_1, &QPushButton::clicked, this, [this] { cmdX_Click(1); });
     connect(ui->cmdE, &QPushButton::clicked, this, &frmIntervenientes::cmdE_Click);
     connect(ui->txtIndP1, &QLineEdit::textChanged, this, [this] { regraPadre(0); });
     connect(ui->txtIndP2, &QLineEdit::textChanged, this, [this] { regraPadre(1); });
@@ -169,7 +170,7 @@ void frmIntervenientes::carrega(short tipoActo, const Dono &dono, const QString 
 void frmIntervenientes::limpaCampos()
 {
     ui->txtIndAss->clear();
-    Actos::LimpaParticipante({optassistente()[0], optassistente()[1], ui->chkFalPai, ui->chkFalMae, ui->cmbEC, ui->cmbPar1, ui->cmbPar2, ui->txtObs});
+    Actos::LimpaParticipante(camposParticipante());
 }
 
 void frmIntervenientes::recarrega(qint64 mostrar)
@@ -206,7 +207,7 @@ void frmIntervenientes::mostra(int indice)
         ui->dtInterv->setCurrentCell(indice, 0);
     }
     ui->txtIndAss->setText(l.value(QStringLiteral("nind")).toString());
-    Actos::MostraParticipante({optassistente()[0], optassistente()[1], ui->chkFalPai, ui->chkFalMae, ui->cmbEC, ui->cmbPar1, ui->cmbPar2, ui->txtObs},
+    Actos::MostraParticipante(camposParticipante(),
                               l, m_tipoActo == 1);
 }
 
@@ -222,7 +223,7 @@ void frmIntervenientes::aplicaEstado(Estado e)
 {
     m_estado = e;
     const bool edicao = e != Estado::Repouso;
-    for (QWidget *w : std::initializer_list<QWidget *>{optassistente()[0], optassistente()[1], ui->cmbEC, ui->chkFalPai, ui->chkFalMae,
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->optassistente_0, ui->optassistente_1, ui->cmbEC, ui->chkFalPai, ui->chkFalMae,
                                                        ui->cmbPar1, ui->cmbPar2, ui->txtObs, ui->cmdIndAss})
         w->setEnabled(edicao);
     const QString cor = edicao ? QStringLiteral("background-color: #C0C0FF;") : QString();
@@ -263,7 +264,7 @@ void frmIntervenientes::cmdIns_Click()
         }
         limpaCampos();
         aplicaEstado(Estado::Inserindo);
-        optassistente()[0]->setFocus();
+        ui->optassistente_0->setFocus();
     });
 }
 
@@ -276,7 +277,7 @@ void frmIntervenientes::cmdAlt_Click()
                 return;
             aplicaEstado(Estado::Alterando);
             Atribuir::DefineModo(this, 1);
-            optassistente()[0]->setFocus();
+            ui->optassistente_0->setFocus();
             return;
         case Estado::Inserindo:   // cancel
             Atribuir::DefineModo(this, 0);
@@ -316,14 +317,14 @@ bool frmIntervenientes::confirma()
         ui->txtIndAss->setFocus();
         return false;
     }
-    if (!optassistente()[0]->isChecked() && !optassistente()[1]->isChecked()) {
+    if (!ui->optassistente_0->isChecked() && !ui->optassistente_1->isChecked()) {
         plat::MsgBox(QStringLiteral("Deve indicar o tipo de assistente!"));
-        optassistente()[0]->setFocus();
+        ui->optassistente_0->setFocus();
         return false;
     }
     DadosActos::Participante p;
     p.nind = ui->txtIndAss->text().trimmed().toLongLong();
-    p.tipo = optassistente()[0]->isChecked() ? QStringLiteral("p") : QStringLiteral("t");
+    p.tipo = ui->optassistente_0->isChecked() ? QStringLiteral("p") : QStringLiteral("t");
     p.estadoCivil = codigoDe(ui->cmbEC);
     p.falecidoPai = ui->chkFalPai->isChecked();
     p.falecidoMae = ui->chkFalMae->isChecked();

@@ -22,6 +22,7 @@ class frmInd;
 class frmFam;
 
 namespace Ui { class frmIntervenientes; }
+namespace Actos { struct CamposParticipante; }
 
 // "Intervenientes": the godparents and witnesses of a baptism or a marriage,
 // one row of assistente each, and the act's two priests, stored on the
@@ -68,8 +69,8 @@ protected:
     void Form_Unload() override;
 
 private:
+    Actos::CamposParticipante camposParticipante() const;
     // The form's indexed controls, in their order.
-    std::array<QRadioButton *, 2> optassistente() const;   // godparent, witness
     std::array<QPushButton *, 2> cmdX() const;   // the priests' clear buttons
     void carrega(short tipoActo, const Dono &dono, const QString &data);
     // After a refused write: the act's owner as stored now; the window

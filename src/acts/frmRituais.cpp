@@ -35,8 +35,8 @@ frmRituais::frmRituais() : JanelaRegistos(QStringLiteral("frmRituais"), Actos::P
         c->setCurrentIndex(0);
     }
     // The two currencies are one.
-    connect(cmbMoeda()[0], &QComboBox::currentIndexChanged, cmbMoeda()[1], &QComboBox::setCurrentIndex);
-    connect(cmbMoeda()[1], &QComboBox::currentIndexChanged, cmbMoeda()[0], &QComboBox::setCurrentIndex);
+    connect(ui->cmbMoeda_0, &QComboBox::currentIndexChanged, ui->cmbMoeda_1, &QComboBox::setCurrentIndex);
+    connect(ui->cmbMoeda_1, &QComboBox::currentIndexChanged, ui->cmbMoeda_0, &QComboBox::setCurrentIndex);
     for (int i = 0; i < 3; ++i)
         connect(optLeg()[size_t(i)], &QRadioButton::clicked, this, [this, i] { Trap([&] { PreencheTipos(i); }); });
     // A change of the codes keeps the type shown.
@@ -50,8 +50,8 @@ frmRituais::frmRituais() : JanelaRegistos(QStringLiteral("frmRituais"), Actos::P
             if (estado() != Estado::Repouso && !focoVaiCancelar())
                 Trap([&] { confereNumero(t); });
         });
-    QList<QWidget *> campos{ui->fraLeg, ui->cmbTipo, ui->txtVU, cmbMoeda()[0], ui->txtQ, ui->txtVTotal, cmbMoeda()[1], ui->txtNP, ui->txtDest, ui->txtObs};
-    liga(ui->dtgRit, ui->cmdI, ui->cmdA, ui->cmdE, ui->cmdF, nullptr, nullptr, campos, {ui->fraLeg, ui->cmbTipo, cmbMoeda()[0], cmbMoeda()[1]});
+    QList<QWidget *> campos{ui->fraLeg, ui->cmbTipo, ui->txtVU, ui->cmbMoeda_0, ui->txtQ, ui->txtVTotal, ui->cmbMoeda_1, ui->txtNP, ui->txtDest, ui->txtObs};
+    liga(ui->dtgRit, ui->cmdI, ui->cmdA, ui->cmdE, ui->cmdF, nullptr, nullptr, campos, {ui->fraLeg, ui->cmbTipo, ui->cmbMoeda_0, ui->cmbMoeda_1});
 }
 
 frmRituais::~frmRituais() = default;
@@ -127,7 +127,7 @@ QStringList frmRituais::textosLinha(const LinhaGuardada &l) const
 
 void frmRituais::limpaCampos()
 {
-    Actos::DesmarcaOpcoes({optLeg()[0], optLeg()[1], optLeg()[2]});
+    Actos::DesmarcaOpcoes({ui->optLeg_0, ui->optLeg_1, ui->optLeg_2});
     m_categoria.clear();
     ui->cmbTipo->clear();
     for (QLineEdit *t : {ui->txtVU, ui->txtQ, ui->txtVTotal, ui->txtNP})
@@ -154,9 +154,9 @@ void frmRituais::mostraCampos(const LinhaGuardada &l)
     ui->txtDest->setPlainText(texto(l.value(QStringLiteral("destino"))));
     ui->txtObs->setPlainText(texto(l.value(QStringLiteral("obs"))));
     const QString moeda = l.value(QStringLiteral("tipomoeda")).toString();
-    for (int i = 0; i < cmbMoeda()[0]->count(); ++i)
-        if (!moeda.isEmpty() && cmbMoeda()[0]->itemText(i).startsWith(moeda))
-            cmbMoeda()[0]->setCurrentIndex(i);
+    for (int i = 0; i < ui->cmbMoeda_0->count(); ++i)
+        if (!moeda.isEmpty() && ui->cmbMoeda_0->itemText(i).startsWith(moeda))
+            ui->cmbMoeda_0->setCurrentIndex(i);
 }
 
 bool frmRituais::valida(Estado comando)
@@ -202,7 +202,7 @@ LinhaGuardada frmRituais::camposAEscrever() const
             {QStringLiteral("tipo"), tipo},
             {QStringLiteral("quantidade"), num(ui->txtQ)},
             {QStringLiteral("valorunit"), num(ui->txtVU)},
-            {QStringLiteral("tipomoeda"), cmbMoeda()[0]->currentText().left(2)},
+            {QStringLiteral("tipomoeda"), ui->cmbMoeda_0->currentText().left(2)},
             {QStringLiteral("destino"), txt(ui->txtDest)},
             {QStringLiteral("numpadres"), num(ui->txtNP)},
             {QStringLiteral("valortotal"), num(ui->txtVTotal)},
@@ -232,8 +232,8 @@ QWidget *frmRituais::primeiroCampo() const
 {
     // An insert starts as a mass.
     if (estado() == Estado::Inserindo) {
-        optLeg()[0]->setChecked(true);
+        ui->optLeg_0->setChecked(true);
         const_cast<frmRituais *>(this)->PreencheTipos(0);
     }
-    return optLeg()[0];
+    return ui->optLeg_0;
 }

@@ -29,15 +29,13 @@ frmQMB *principal()
 
 }
 
-std::array<QPushButton *, 2> frmBack::cmdB() const { return {ui->cmdB_0, ui->cmdB_1}; }
-
 frmBack::frmBack() : Janela(QStringLiteral("frmBack")), ui(std::make_unique<Ui::frmBack>())
 {
     ui->setupUi(this);
 
     connect(ui->cmdLoc, &QPushButton::clicked, this, [this] { cmdLoc_Click(); });
-    connect(cmdB()[0], &QPushButton::clicked, this, [this] { cmdB_Click(0); });
-    connect(cmdB()[1], &QPushButton::clicked, this, [this] { cmdB_Click(1); });
+    connect(ui->cmdB_0, &QPushButton::clicked, this, [this] { cmdB_Click(0); });
+    connect(ui->cmdB_1, &QPushButton::clicked, this, [this] { cmdB_Click(1); });
 }
 
 frmBack::~frmBack() = default;

@@ -3,7 +3,6 @@
 #include "platform/Janela.h"
 
 #include <QLabel>
-#include <array>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
@@ -37,8 +36,6 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    // The form's indexed controls, in their order.
-    std::array<QPushButton *, 2> cmdB() const;   // 0 "OK", 1 "Cancelar"
     bool m_posicionada = false;
     std::unique_ptr<Ui::frmBack> ui;
 };

@@ -29,8 +29,8 @@ void frmFam::ligaBotoes()
     connect(ui->cmdConsultar, &QPushButton::clicked, this, [this] { cmdConsultar_Click(); });
     connect(ui->cmdInsF, &QPushButton::clicked, this, [this] { cmdInsF_Click(); });
     connect(ui->cmdElimF, &QPushButton::clicked, this, [this] { cmdElimF_Click(); });
-    connect(cmdDirInd()[0], &QPushButton::clicked, this, [this] { cmdDirInd_Click(0); });
-    connect(cmdDirInd()[1], &QPushButton::clicked, this, [this] { cmdDirInd_Click(1); });
+    connect(ui->cmdDirInd_0, &QPushButton::clicked, this, [this] { cmdDirInd_Click(0); });
+    connect(ui->cmdDirInd_1, &QPushButton::clicked, this, [this] { cmdDirInd_Click(1); });
     // The marriage's participants and register document open acts windows.
     for (auto [b, nome] : {std::pair{ui->cmdInt, QStringLiteral("cmdInt")}, std::pair{ui->cmdRP, QStringLiteral("cmdRP")}})
         connect(b, &QPushButton::clicked, this, [this, nome] { Trap([&] { AbreActos::Abre(nome, this); }); });

@@ -243,7 +243,7 @@ void frmFam::AplicarModo(Modos::Modo Modo)
         {{ui->mskini, ui->mskFim, ui->mskData}, A::Liga, A::Desliga, A::Desliga},
         {{ui->chkDF}, A::Liga, A::Desliga, A::Nada},
         {{ui->fraFilhos}, A::Desliga, A::Liga, A::Nada},
-        {{cmdDirInd()[0], cmdDirInd()[1]}, A::Liga, A::Liga, A::Desliga},
+        {{ui->cmdDirInd_0, ui->cmdDirInd_1}, A::Liga, A::Liga, A::Desliga},
         {{ui->cmdEncLoc}, A::Liga, A::Desliga, A::Liga},
         {{ui->cmdInt, ui->cmdResid}, A::Desliga, A::Liga, A::Desliga},
         {{ui->cmdLocDat}, A::Esconde, A::Esconde, A::Mostra},
@@ -585,8 +585,8 @@ bool frmFam::eventFilter(QObject *o, QEvent *e)
 
 void frmFam::aoEntrarData()
 {
-    lblIdCalc()[0]->clear();
-    lblIdCalc()[1]->clear();
+    ui->lblIdCalc_0->clear();
+    ui->lblIdCalc_1->clear();
     m_dataAnterior = ui->mskData->Text();
     if (Datas::Valida(ui->mskData->Text())) {
         calculaIdade(0);
@@ -610,8 +610,8 @@ void frmFam::aoSairData()
             seleccionaParoquia();
         ui->mskini->setText(ui->mskData->Text());
         ui->chkDF->setChecked(true);
-        lblIdCalc()[0]->clear();
-        lblIdCalc()[1]->clear();
+        ui->lblIdCalc_0->clear();
+        ui->lblIdCalc_1->clear();
         calculaIdade(0);
         calculaIdade(1);
         break;

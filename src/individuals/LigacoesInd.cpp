@@ -82,15 +82,15 @@ void frmInd::ligaBotoes()
     connect(ui->cmdTest, &QPushButton::clicked, this, &frmInd::cmdTest_Click);
     connect(ui->cmdEncLoc, &QPushButton::clicked, this, [this] { PedeLocal(PedidoLocal::Nascimento); });
     connect(ui->cmdLocOb, &QPushButton::clicked, this, [this] { PedeLocal(PedidoLocal::Obito); });
-    connect(cmdDirFam()[0], &QPushButton::clicked, this, &frmInd::cmdDirFam0_Click);
+    connect(ui->cmdDirFam_0, &QPushButton::clicked, this, &frmInd::cmdDirFam0_Click);
     connect(ui->cmdConsRel, &QPushButton::clicked, this, &frmInd::cmdConsRel_Click);
     // Godparenthood, funeral, suffrages, bequests, participants and register
     // documents open acts windows.
     const std::pair<QPushButton *, QString> actos[] = {
         {ui->cmdInterv, QStringLiteral("cmdInterv")},   {ui->cmdApadrinha, QStringLiteral("cmdApadrinha")},
         {ui->cmdCerFun, QStringLiteral("cmdCerFun")},   {ui->cmdRMorte, QStringLiteral("cmdRMorte")},
-        {ui->cmdLegProf, QStringLiteral("cmdLegProf")}, {cmdRP()[0], QStringLiteral("cmdRP0")},
-        {cmdRP()[1], QStringLiteral("cmdRP1")}};
+        {ui->cmdLegProf, QStringLiteral("cmdLegProf")}, {ui->cmdRP_0, QStringLiteral("cmdRP0")},
+        {ui->cmdRP_1, QStringLiteral("cmdRP1")}};
     for (const auto &[b, nome] : actos)
         connect(b, &QPushButton::clicked, this, [this, nome] { Trap([&] { AbreActos::Abre(nome, this); }); });
 }
@@ -114,11 +114,11 @@ void frmInd::MostraIndividuo(qint64 nind)
 
 QString frmInd::sexoMostrado() const
 {
-    if (optSexo()[0]->isChecked())
+    if (ui->optSexo_0->isChecked())
         return QStringLiteral("m");
-    if (optSexo()[1]->isChecked())
+    if (ui->optSexo_1->isChecked())
         return QStringLiteral("f");
-    if (optSexo()[2]->isChecked())
+    if (ui->optSexo_2->isChecked())
         return QStringLiteral("d");
     return {};
 }
@@ -266,8 +266,8 @@ void frmInd::cmdTest_Click()
                              ui->cmbclass})
             t.repoe << guarda(c);
         for (QAbstractButton *b : {static_cast<QAbstractButton *>(ui->chkDtNasc), static_cast<QAbstractButton *>(ui->chkDFixa),
-                                   static_cast<QAbstractButton *>(ui->chkMenor), static_cast<QAbstractButton *>(optTest()[0]),
-                                   static_cast<QAbstractButton *>(optTest()[1])})
+                                   static_cast<QAbstractButton *>(ui->chkMenor), static_cast<QAbstractButton *>(ui->optTest_0),
+                                   static_cast<QAbstractButton *>(ui->optTest_1)})
             t.repoe << guarda(b);
         const QString sexo = sexoMostrado();
         t.repoe << [this, sexo] {

@@ -167,7 +167,7 @@ void frmInd::montaJanela()
     m_pesquisa = new PesquisaJanelaInd(this);
     connect(ui->cmdLoc, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdLoc_Click);
     connect(ui->cmdLocDat, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdLocDat_Click);
-    connect(cmdDirFam()[1], &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdArvore_Click);
+    connect(ui->cmdDirFam_1, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdArvore_Click);
     connect(ui->Command1, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::Command1_Click);
     connect(ui->cmdProf, &QPushButton::clicked, this, &frmInd::cmdProf_Click);
     connect(ui->cmdResid, &QPushButton::clicked, this, &frmInd::cmdResid_Click);
@@ -282,7 +282,7 @@ void frmInd::AplicarModo(Modos::Modo Modo)
         }
         for (MaskEdBox *m : {ui->mskini, ui->mskFim, ui->mskDtNasc, ui->mskDtObito})
             m->setEnabled(edi);
-        for (QWidget *w : std::initializer_list<QWidget *>{optTest()[0], optTest()[1], ui->cmdTest})
+        for (QWidget *w : std::initializer_list<QWidget *>{ui->optTest_0, ui->optTest_1, ui->cmdTest})
             w->setEnabled(edi);
         ui->cmdEncLoc->setEnabled(!cons);
         ui->cmdLocOb->setEnabled(!cons);
@@ -294,7 +294,7 @@ void frmInd::AplicarModo(Modos::Modo Modo)
         for (QWidget *w : std::initializer_list<QWidget *>{
                  ui->cmdInterv, ui->cmdProf, ui->cmdResid, ui->cmdAssin, ui->cmdConsRel, ui->Command1,
                  ui->cmdCerFun, ui->cmdRMorte, ui->cmdLegProf, ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt, ui->cmdFechar, ui->cmdApadrinha,
-                 cmdRP()[0], cmdRP()[1]})
+                 ui->cmdRP_0, ui->cmdRP_1})
             w->setEnabled(cons);
         for (QPushButton *b : cmdDirFam())
             b->setEnabled(cons && temFamiliaOrigem());
@@ -338,7 +338,7 @@ void frmInd::LimpaCampos()
         grpSexo->setExclusive(true);
         for (MaskEdBox *m : {ui->mskini, ui->mskFim, ui->mskDtNasc, ui->mskDtObito})
             m->limpa();
-        for (QCheckBox *c : {ui->chkDtNasc, ui->chkMenor, optTest()[0], optTest()[1]})
+        for (QCheckBox *c : {ui->chkDtNasc, ui->chkMenor, ui->optTest_0, ui->optTest_1})
             c->setChecked(false);
         ui->chkDFixa->setChecked(true);
         ui->cmdInterv->setEnabled(false);
@@ -355,7 +355,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     LimpaCampos();
     if (RST.recordCount() == 0) {
         for (QWidget *w : std::initializer_list<QWidget *>{ui->cmdRMorte, ui->cmdCerFun, ui->cmdLegProf, ui->cmdResid, ui->cmdProf,
-                                                           ui->cmdAssin, cmdRP()[0], cmdRP()[1], ui->cmdConsRel, ui->cmdAlt,
+                                                           ui->cmdAssin, ui->cmdRP_0, ui->cmdRP_1, ui->cmdConsRel, ui->cmdAlt,
                                                            ui->cmdElim, ui->cmdLoc, ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt})
             w->setEnabled(false);
         ui->lblInd->setText(QStringLiteral("0"));
@@ -393,11 +393,11 @@ void frmInd::ActualizaCampos(Recordset &RST)
 
     const QString sexo = f("sexo").toString().trimmed().toLower();
     if (sexo == QLatin1String("m"))
-        optSexo()[0]->setChecked(true);
+        ui->optSexo_0->setChecked(true);
     else if (sexo == QLatin1String("f"))
-        optSexo()[1]->setChecked(true);
+        ui->optSexo_1->setChecked(true);
     else if (sexo == QLatin1String("d"))
-        optSexo()[2]->setChecked(true);
+        ui->optSexo_2->setChecked(true);
 
     auto texto = [&](QLineEdit *t, const char *col) {
         const QVariant v = f(col);
@@ -450,9 +450,9 @@ void frmInd::ActualizaCampos(Recordset &RST)
         MostraCodigoGuardado(ui->cmbclass, cp.toInt());
 
     if (sim(f("testam")))
-        optTest()[0]->setChecked(true);
+        ui->optTest_0->setChecked(true);
     else if (sim(f("escrit")))
-        optTest()[1]->setChecked(true);
+        ui->optTest_1->setChecked(true);
 
     const QVariant obs = f("obs");
     if (!obs.isNull())
@@ -466,7 +466,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     for (QPushButton *b : cmdDirFam())
         b->setEnabled(temFamiliaOrigem());
     for (QWidget *w : std::initializer_list<QWidget *>{ui->cmdProf, ui->cmdResid, ui->cmdAssin,
-                                                       ui->cmdInterv, cmdRP()[0], cmdRP()[1], ui->cmdConsRel, ui->cmdCerFun,
+                                                       ui->cmdInterv, ui->cmdRP_0, ui->cmdRP_1, ui->cmdConsRel, ui->cmdCerFun,
                                                        ui->cmdRMorte, ui->cmdLegProf})
         w->setEnabled(true);
 
@@ -1046,11 +1046,11 @@ bool frmInd::RegraIdade(QLineEdit *caixa)
 
 void frmInd::RegraTestamento()
 {
-    const RegrasInd::Testamento t = RegrasInd::RegraTestamento(optTest()[0]->isChecked(), optTest()[1]->isChecked());
-    if (optTest()[1]->isChecked() != t.escritura)
-        optTest()[1]->setChecked(t.escritura);
-    if (optTest()[0]->isChecked() != t.testamento)
-        optTest()[0]->setChecked(t.testamento);
+    const RegrasInd::Testamento t = RegrasInd::RegraTestamento(ui->optTest_0->isChecked(), ui->optTest_1->isChecked());
+    if (ui->optTest_1->isChecked() != t.escritura)
+        ui->optTest_1->setChecked(t.escritura);
+    if (ui->optTest_0->isChecked() != t.testamento)
+        ui->optTest_0->setChecked(t.testamento);
 }
 
 QWidget *frmInd::campoDe(RegrasInd::Campo c) const
@@ -1059,7 +1059,7 @@ QWidget *frmInd::campoDe(RegrasInd::Campo c) const
     switch (c) {
     case Campo::Nind: return ui->txtNind;
     case Campo::Nome: return ui->txtNome;
-    case Campo::Sexo: return optSexo()[0];
+    case Campo::Sexo: return ui->optSexo_0;
     case Campo::Tipo: return ui->cmbTipoInd;
     case Campo::DtNasc: return ui->mskDtNasc;
     case Campo::DtObito: return ui->mskDtObito;
@@ -1148,8 +1148,8 @@ DadosInd::Valores frmInd::ValoresDosCampos() const
     v[QStringLiteral("causa")] = textoOuNulo(ui->txtCausa->text());
     v[QStringLiteral("classparoquial")] = codigoDoCombo(ui->cmbclass);
     // At most one of the two is checked (the testament rule).
-    v[QStringLiteral("testam")] = optTest()[0]->isChecked() ? 1 : 0;
-    v[QStringLiteral("escrit")] = !optTest()[0]->isChecked() && optTest()[1]->isChecked() ? 1 : 0;
+    v[QStringLiteral("testam")] = ui->optTest_0->isChecked() ? 1 : 0;
+    v[QStringLiteral("escrit")] = !ui->optTest_0->isChecked() && ui->optTest_1->isChecked() ? 1 : 0;
     v[QStringLiteral("inicioobs")] = Datas::MascaraParaIso(ui->mskini->Text());
     v[QStringLiteral("fimobs")] = Datas::MascaraParaIso(ui->mskFim->Text());
     v[QStringLiteral("obs")] = textoOuNulo(ui->txtObs->toPlainText());
