@@ -7,6 +7,8 @@
 
 namespace DadosActos {
 
+using DadosRegistos::MesmoValor;
+
 namespace {
 void umaLinha(int alteradas)
 {
@@ -16,6 +18,31 @@ void umaLinha(int alteradas)
 QVariant nuloSeBranco(const QString &s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); }
 QVariant nuloSeInvalido(const QVariant &v) { return v.isValid() ? v : QVariant(); }
 bool casamento(const QString &letra) { return letra == QLatin1String("c"); }
+bool nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+QString papel(const QString &tipo)
+{
+    return tipo == QLatin1String("p") ? QStringLiteral("padrinho") : QStringLiteral("testemunha");
+}
+// A person the write names besides its owner: one picked must still be the
+// one stored; one not picked must be the value the window showed (the row's
+// own check covers it), never a number from elsewhere.
+void confereNomeado(const QVariant &valor, const std::optional<Dono> &escolhido, const QVariant &mostrado,
+                    const QString &caixa)
+{
+    if (escolhido) {
+        Donos::ConfereEscolhido(*escolhido, caixa);
+        if (valor.toLongLong() == escolhido->numero && !nulo(valor))
+            return;
+    } else if (nulo(valor) || MesmoValor(valor, mostrado)) {
+        return;
+    }
+    throw ErroQMB(ErroQMB::Interno, QStringLiteral("O indivíduo n.º %1 (%2) não foi escolhido na ficha de indivíduo: "
+                                                   "nada foi gravado.")
+                                        .arg(valor.toString(), caixa));
+}
+const QString MsgParticipanteEliminado =
+    QStringLiteral("O interveniente mostrado já não existe na BDP: foi eliminado entretanto (com o acto ou com o "
+                   "indivíduo que nomeava). Nada foi gravado; a janela mostra o acto como está agora.");
 }
 
 QString LetraActo(short tipoActo) { return tipoActo == 1 ? QStringLiteral("c") : QStringLiteral("b"); }
@@ -45,6 +72,9 @@ qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &d
     const qint64 entidade = dono.numero;
     Transaccao t;
     Donos::Confere(dono);
+    // A new row's participant is always picked; without the pick, the
+    // person must at least be stored.
+    confereNomeado(p.nind, p.escolhido ? p.escolhido : Donos::Escolhido(p.nind), QVariant(), papel(p.tipo));
     if (JaConsta(letra, entidade, p.nind, p.tipo))
         return 0;
     const bool c = casamento(letra);
@@ -63,10 +93,11 @@ bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, cons
 {
     Transaccao t;
     Donos::Confere(dono);
-    const QVariant entidade =
-        cnBDP().valor(QStringLiteral("SELECT entidade FROM assistente WHERE rowid = ? AND tipoacto = ?"), {rid, letra});
-    if (!entidade.isValid() || entidade.toLongLong() != dono.numero)
-        umaLinha(0);
+    const LinhaGuardada agora = LeLinhaGuardada(
+        QStringLiteral("SELECT entidade, nind FROM assistente WHERE rowid = ? AND tipoacto = ?"), {rid, letra});
+    const QVariant entidade = agora.value(QStringLiteral("entidade"));
+    ConfereMostrado(!agora.isEmpty() && entidade.toLongLong() == dono.numero, true, MsgParticipanteEliminado, {});
+    confereNomeado(p.nind, p.escolhido, agora.value(QStringLiteral("nind")), papel(p.tipo));
     if (JaConsta(letra, entidade.toLongLong(), p.nind, p.tipo, rid))
         return false;
     const bool c = casamento(letra);
@@ -85,8 +116,15 @@ void EliminaParticipante(const Dono &dono, qint64 rid)
 {
     Transaccao t;
     Donos::Confere(dono);
-    umaLinha(cnBDP().executa(QStringLiteral("DELETE FROM assistente WHERE rowid = ? AND entidade = ?"), {rid, dono.numero}));
+    ConfereMostrado(cnBDP().executa(QStringLiteral("DELETE FROM assistente WHERE rowid = ? AND entidade = ?"),
+                                    {rid, dono.numero}) == 1,
+                    true, MsgParticipanteEliminado, {});
     t.commit();
+}
+
+bool ExisteParticipante(qint64 rid)
+{
+    return cnBDP().valor(QStringLiteral("SELECT COUNT(*) FROM assistente WHERE rowid = ?"), {rid}).toLongLong() > 0;
 }
 
 Padres LePadres(const QString &letra, qint64 entidade)
@@ -99,10 +137,10 @@ Padres LePadres(const QString &letra, qint64 entidade)
                                          "funcsegpbapt AS f2 FROM individuo WHERE nind = ?"),
                           {entidade});
     return {l.value(QStringLiteral("p1")), l.value(QStringLiteral("f1")), l.value(QStringLiteral("p2")),
-            l.value(QStringLiteral("f2"))};
+            l.value(QStringLiteral("f2")), {}, {}};
 }
 
-void GravaPadres(const QString &letra, const Dono &dono, const Padres &p)
+void GravaPadres(const QString &letra, const Dono &dono, const Padres &mostrados, const Padres &p)
 {
     const qint64 entidade = dono.numero;
     const QString sql = casamento(letra)
@@ -116,6 +154,16 @@ void GravaPadres(const QString &letra, const Dono &dono, const Padres &p)
     const QVariant valores[] = {p.padre1, p.padre2, p.funcao1, p.funcao2};
     Transaccao t;
     Donos::Confere(dono);
+    const Padres agora = LePadres(letra, entidade);
+    ConfereMostrado(true,
+                    MesmoValor(agora.padre1, mostrados.padre1) && MesmoValor(agora.funcao1, mostrados.funcao1)
+                        && MesmoValor(agora.padre2, mostrados.padre2) && MesmoValor(agora.funcao2, mostrados.funcao2),
+                    {},
+                    QStringLiteral("Os padres deste acto mudaram depois de mostrados (um deles foi eliminado, ou "
+                                   "foram alterados noutra janela). Nada foi gravado; o que não alterou mostra-se "
+                                   "agora como está na BDP."));
+    confereNomeado(p.padre1, p.escolhido1, mostrados.padre1, QStringLiteral("1.º padre"));
+    confereNomeado(p.padre2, p.escolhido2, mostrados.padre2, QStringLiteral("2.º padre"));
     for (int i = 0; i < 4; ++i)
         umaLinha(cnBDP().executa(sql.arg(colunas[i]), {nuloSeInvalido(valores[i]), entidade}));
     t.commit();
@@ -150,10 +198,10 @@ Funeral LeFuneral(qint64 nind)
         {nind});
     return {l.value(QStringLiteral("primpadreobito")), l.value(QStringLiteral("funcprimpobito")),
             l.value(QStringLiteral("mortalha")).toString(), l.value(QStringLiteral("igreja")).toString(),
-            l.value(QStringLiteral("enterro")).toString()};
+            l.value(QStringLiteral("enterro")).toString(), {}};
 }
 
-void GravaFuneral(const Dono &dono, const Funeral &f)
+void GravaFuneral(const Dono &dono, const Funeral &mostrado, const Funeral &f)
 {
     const qint64 nind = dono.numero;
     using RegrasRegistos::Caracteres;
@@ -162,6 +210,16 @@ void GravaFuneral(const Dono &dono, const Funeral &f)
                       QStringLiteral("A mortalha leva até 100 caracteres; a igreja e o enterro até 255."));
     Transaccao t;
     Donos::Confere(dono);
+    const Funeral agora = LeFuneral(nind);
+    ConfereMostrado(true,
+                    MesmoValor(agora.padre, mostrado.padre) && MesmoValor(agora.funcao, mostrado.funcao)
+                        && agora.mortalha == mostrado.mortalha && agora.igreja == mostrado.igreja
+                        && agora.enterro == mostrado.enterro,
+                    {},
+                    QStringLiteral("O funeral mudou depois de mostrado (o padre foi eliminado, ou foi alterado "
+                                   "noutra janela). Nada foi gravado; o que não alterou mostra-se agora como está "
+                                   "na BDP."));
+    confereNomeado(f.padre, f.escolhido, mostrado.padre, QStringLiteral("padre"));
     umaLinha(cnBDP().executa(QStringLiteral("UPDATE individuo SET primpadreobito = ?, funcprimpobito = ?, mortalha = ?, "
                                             "igreja = ?, enterro = ? WHERE nind = ?"),
                              {nuloSeInvalido(f.padre), nuloSeInvalido(f.funcao), nuloSeBranco(f.mortalha),
@@ -222,6 +280,22 @@ namespace {
 struct TabelaDoIndividuo {
     QString tabela, chave;
     QStringList colunas;
+    // The column naming a person picked in the individual window (an heir),
+    // and that box's name for the user; empty when none.
+    QString colunaPessoa = {}, caixaPessoa = {};
+
+    // Inside the write's transaction: the person the row names.
+    void conferePessoa(const LinhaGuardada &campos, const std::optional<Dono> &escolhido, const QVariant &mostrado,
+                       bool novo) const
+    {
+        if (colunaPessoa.isEmpty())
+            return;
+        const QVariant v = campos.value(colunaPessoa);
+        // A new row's person is always picked; without the pick, he must at
+        // least be stored.
+        confereNomeado(v, escolhido || !novo || nulo(v) ? escolhido : Donos::Escolhido(v.toLongLong()), mostrado,
+                       caixaPessoa);
+    }
 
     QString lista() const
     {
@@ -238,10 +312,11 @@ struct TabelaDoIndividuo {
     {
         return LeLinhasGuardadas(lista() + QStringLiteral("ORDER BY ") + chave, {nind});
     }
-    qint64 insere(const Dono &dono, const LinhaGuardada &campos) const
+    qint64 insere(const Dono &dono, const LinhaGuardada &campos, const std::optional<Dono> &escolhido = {}) const
     {
         Transaccao t;
         Donos::Confere(dono);
+        conferePessoa(campos, escolhido, QVariant(), true);
         const qint64 id = DadosRegistos::ProximoNumero(tabela, chave, dono.numero);
         cnBDP().executa(QStringLiteral("INSERT INTO %1 (nind, %2, %3) VALUES (?, ?%4)")
                             .arg(tabela, chave, colunas.join(QStringLiteral(", ")),
@@ -250,12 +325,14 @@ struct TabelaDoIndividuo {
         t.commit();
         return id;
     }
-    void altera(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos) const
+    void altera(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos,
+                const std::optional<Dono> &escolhido = {}) const
     {
         const QVariant id = mostrada.value(chave);
         Transaccao t;
         Donos::Confere(dono);
         DadosRegistos::ConfereLinha(lista() + QStringLiteral("AND %1 = ?").arg(chave), {dono.numero, id}, mostrada);
+        conferePessoa(campos, escolhido, mostrada.value(colunaPessoa), false);
         DadosRegistos::UmaLinha(cnBDP().executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE nind = ? AND %3 = ?")
                                                     .arg(tabela, colunas.join(QStringLiteral(" = ?, ")), chave),
                                                 valores(campos) + QVariantList{dono.numero, id}));
@@ -267,7 +344,8 @@ struct TabelaDoIndividuo {
 const TabelaDoIndividuo TabelaLegados{
     QStringLiteral("legadosprofanos"), QStringLiteral("idlegprof"),
     {QStringLiteral("nindherd"), QStringLiteral("parentesco"), QStringLiteral("bensmoveis"), QStringLiteral("bensraiz"),
-     QStringLiteral("obs")}};
+     QStringLiteral("obs")},
+    QStringLiteral("nindherd"), QStringLiteral("herdeiro")};
 const TabelaDoIndividuo TabelaRituais{
     QStringLiteral("rituaismorte"), QStringLiteral("idlegpio"),
     {QStringLiteral("tipolegpio"), QStringLiteral("tipo"), QStringLiteral("quantidade"), QStringLiteral("valorunit"),
@@ -276,10 +354,14 @@ const TabelaDoIndividuo TabelaRituais{
 }
 
 QList<LinhaGuardada> Legados(qint64 nind) { return TabelaLegados.linhas(nind); }
-qint64 InsereLegado(const Dono &dono, const LinhaGuardada &campos) { return TabelaLegados.insere(dono, campos); }
-void AlteraLegado(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos)
+qint64 InsereLegado(const Dono &dono, const LinhaGuardada &campos, const std::optional<Dono> &herdeiro)
 {
-    TabelaLegados.altera(dono, mostrada, campos);
+    return TabelaLegados.insere(dono, campos, herdeiro);
+}
+void AlteraLegado(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos,
+                  const std::optional<Dono> &herdeiro)
+{
+    TabelaLegados.altera(dono, mostrada, campos, herdeiro);
 }
 void EliminaLegado(const Dono &dono, const QVariant &id) { TabelaLegados.elimina(dono, id); }
 

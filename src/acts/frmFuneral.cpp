@@ -11,6 +11,11 @@
 #include "platform/Dialogos.h"
 #include "individuals/frmInd.h"
 
+namespace {
+// A stored text as its box shows it: blanks show nothing.
+QString textoMostrado(const QString &t) { return t.trimmed().isEmpty() ? QString() : t; }
+}
+
 frmFuneral::frmFuneral() : Janela(QStringLiteral("frmFuneral")), ui(std::make_unique<Ui::frmFuneral>())
 {
     ui->setupUi(this);
@@ -55,14 +60,16 @@ frmFuneral *frmFuneral::Abre(qint64 nind, const QString &nome, Janela *abridor)
 void frmFuneral::mostra()
 {
     const DadosActos::Funeral f = DadosActos::LeFuneral(m_nind);
+    m_mostrado = f;
+    m_escolhido.reset();
     ui->txtNindP->setText(f.padre.isNull() ? QString() : f.padre.toString());
     TiraItensAvulsos(ui->cmbFuncao);
     ui->cmbFuncao->setCurrentIndex(-1);
     if (!f.funcao.isNull())
         MostraCodigoGuardado(ui->cmbFuncao, f.funcao.toInt());
-    ui->txtMort->setPlainText(f.mortalha.trimmed().isEmpty() ? QString() : f.mortalha);
-    ui->txtIgreja->setPlainText(f.igreja.trimmed().isEmpty() ? QString() : f.igreja);
-    ui->txtEnterro->setPlainText(f.enterro.trimmed().isEmpty() ? QString() : f.enterro);
+    ui->txtMort->setPlainText(textoMostrado(f.mortalha));
+    ui->txtIgreja->setPlainText(textoMostrado(f.igreja));
+    ui->txtEnterro->setPlainText(textoMostrado(f.enterro));
 }
 
 void frmFuneral::aplicaModo(bool edicao)
@@ -100,12 +107,15 @@ void frmFuneral::cmdE_Click()
         f.mortalha = ui->txtMort->toPlainText();
         f.igreja = ui->txtIgreja->toPlainText();
         f.enterro = ui->txtEnterro->toPlainText();
-        if (EscritaConferida([&] { DadosActos::GravaFuneral(m_dono, f); }, [this] { mostraDonoComoEsta(); }))
+        f.escolhido = m_escolhido;
+        if (EscritaConferida([&] { DadosActos::GravaFuneral(m_dono, m_mostrado, f); }, [this] { recusa(); })) {
             aplicaModo(false);
+            mostra();
+        }
     });
 }
 
-void frmFuneral::mostraDonoComoEsta()
+void frmFuneral::recusa()
 {
     const std::optional<Dono> agora = Donos::Le(QStringLiteral("i"), m_nind);
     if (!agora) {
@@ -114,8 +124,22 @@ void frmFuneral::mostraDonoComoEsta()
     }
     m_dono = *agora;
     ui->txtNome->setText(agora->nome);
-    aplicaModo(false);
-    mostra();
+    const DadosActos::Funeral f = DadosActos::LeFuneral(m_nind);
+    const auto texto = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
+    if (!m_escolhido && ui->txtNindP->text() == texto(m_mostrado.padre))
+        ui->txtNindP->setText(texto(f.padre));
+    if (ui->cmbFuncao->currentData().toString() == texto(m_mostrado.funcao)) {
+        TiraItensAvulsos(ui->cmbFuncao);
+        ui->cmbFuncao->setCurrentIndex(-1);
+        if (!f.funcao.isNull())
+            MostraCodigoGuardado(ui->cmbFuncao, f.funcao.toInt());
+    }
+    for (auto [caixa, antes, agoraTexto] : {std::tuple{ui->txtMort, m_mostrado.mortalha, f.mortalha},
+                                           std::tuple{ui->txtIgreja, m_mostrado.igreja, f.igreja},
+                                           std::tuple{ui->txtEnterro, m_mostrado.enterro, f.enterro}})
+        if (caixa->toPlainText() == textoMostrado(antes))
+            caixa->setPlainText(textoMostrado(agoraTexto));
+    m_mostrado = f;
 }
 
 void frmFuneral::cmdF_Click()
@@ -147,6 +171,7 @@ bool frmFuneral::RecebeIndividuo(short destino, qint64 nind, const QString &)
     if (destino != Atribuir::PadreFuneral)
         return false;
     ui->txtNindP->setText(QString::number(nind));
+    m_escolhido = Donos::Escolhido(nind);
     Atribuir::DefineModo(this, 0);
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "acts/DadosActos.h"
 #include "core/Dono.h"
 #include "individuals/Atribuir.h"
 #include "platform/Janela.h"
@@ -40,10 +41,14 @@ protected:
 private:
     void mostra();
     void aplicaModo(bool edicao);
-    // After a refused write: the deceased as stored now; closes when gone.
-    void mostraDonoComoEsta();
+    // After a refused write: the deceased as stored now (closes when gone);
+    // what was typed or picked stays, what was not shows as stored now.
+    void recusa();
     std::unique_ptr<Ui::frmFuneral> ui;
     qint64 m_nind = 0;
     Dono m_dono;
     bool m_edicao = false;
+    // The funeral as shown, and the priest picked since (when any).
+    DadosActos::Funeral m_mostrado;
+    std::optional<Dono> m_escolhido;
 };

@@ -124,17 +124,72 @@ QList<Dono> frmIntervenientes::donosDetidos() const
     return m_dono.numero > 0 ? QList<Dono>{m_dono} : QList<Dono>{};
 }
 
-void frmIntervenientes::mostraDonoComoEsta()
+bool frmIntervenientes::tomaDonoComoEsta()
 {
     const std::optional<Dono> agora = Donos::Le(m_dono.tipo, m_dono.numero);
-    ModoAtribuir = 0;
     if (!agora) {
+        ModoAtribuir = 0;
         Descarregar();
-        return;
+        return false;
     }
-    m_estado = Estado::Repouso;
-    const QVariant data = agora->identidade.value(m_tipoActo == 1 ? QStringLiteral("datacasam") : QStringLiteral("datanasc"));
-    carrega(m_tipoActo, *agora, Datas::IsoParaMascara(data));
+    m_dono = *agora;
+    ui->txtNome->setText(agora->nome);
+    // The act's date is the owner's: a corrected birth or marriage date is
+    // the one a new participant is stored on.
+    const QString data = Datas::IsoParaMascara(
+        agora->identidade.value(m_tipoActo == 1 ? QStringLiteral("datacasam") : QStringLiteral("datanasc")));
+    ui->mskData->setText(Datas::Valida(data) ? data : QString());
+    return true;
+}
+
+void frmIntervenientes::recusaParticipante()
+{
+    if (!tomaDonoComoEsta())
+        return;
+    // A row gone meanwhile (with its participant) leaves nothing to alter:
+    // the act as it now is. Otherwise the command stays open on what was
+    // typed, to be confirmed again.
+    if (m_estado == Estado::Repouso
+        || (m_estado == Estado::Alterando && !DadosActos::ExisteParticipante(m_ridMostrado))) {
+        Atribuir::DefineModo(this, 0);
+        m_estado = Estado::Repouso;
+        recarrega(0);
+    }
+}
+
+void frmIntervenientes::recusaPadres()
+{
+    if (!tomaDonoComoEsta())
+        return;
+    // What the user left untouched shows as stored now; picks and removals
+    // stay, to be confirmed again.
+    const DadosActos::Padres agora = DadosActos::LePadres(letra(), m_entidade);
+    const auto texto = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
+    const struct {
+        QLineEdit *caixa;
+        QComboBox *funcao;
+        short destino;
+        QVariant antes, funcaoAntes, padre, funcaoAgora;
+    } padres[] = {{ui->txtIndP1, ui->cmbFuncP1, Atribuir::Padre1, m_padresMostrados.padre1, m_padresMostrados.funcao1,
+                   agora.padre1, agora.funcao1},
+                  {ui->txtIndP2, ui->cmbFuncP2, Atribuir::Padre2, m_padresMostrados.padre2, m_padresMostrados.funcao2,
+                   agora.padre2, agora.funcao2}};
+    for (const auto &p : padres) {
+        const bool funcaoIntacta = codigoDe(p.funcao).toString() == texto(p.funcaoAntes);
+        if (!m_escolhidos.contains(p.destino) && p.caixa->text() == texto(p.antes))
+            p.caixa->setText(texto(p.padre));
+        if (funcaoIntacta && !p.caixa->text().isEmpty())
+            mostraCodigo(p.funcao, p.funcaoAgora);
+    }
+    m_padresMostrados = agora;
+}
+
+std::optional<Dono> frmIntervenientes::escolhido(short destino) const
+{
+    const auto e = m_escolhidos.constFind(destino);
+    if (e == m_escolhidos.cend())
+        return std::nullopt;
+    return *e;
 }
 
 void frmIntervenientes::carrega(short tipoActo, const Dono &dono, const QString &data)
@@ -170,6 +225,7 @@ void frmIntervenientes::carrega(short tipoActo, const Dono &dono, const QString 
 void frmIntervenientes::limpaCampos()
 {
     ui->txtIndAss->clear();
+    m_escolhidos.remove(Atribuir::Participante);
     Actos::LimpaParticipante(camposParticipante());
 }
 
@@ -305,7 +361,7 @@ void frmIntervenientes::cmdElim_Click()
         if (!plat::PerguntaSimNao(QStringLiteral(" Tem a certeza que deseja eliminar este registo?")))
             return;
         if (EscritaConferida([&] { DadosActos::EliminaParticipante(m_dono, m_ridMostrado); },
-                             [this] { mostraDonoComoEsta(); }))
+                             [this] { recusaParticipante(); }))
             recarrega(0);
     });
 }
@@ -324,6 +380,7 @@ bool frmIntervenientes::confirma()
     }
     DadosActos::Participante p;
     p.nind = ui->txtIndAss->text().trimmed().toLongLong();
+    p.escolhido = escolhido(Atribuir::Participante);
     p.tipo = ui->optassistente_0->isChecked() ? QStringLiteral("p") : QStringLiteral("t");
     p.estadoCivil = codigoDe(ui->cmbEC);
     p.falecidoPai = ui->chkFalPai->isChecked();
@@ -346,7 +403,7 @@ bool frmIntervenientes::confirma()
                 ok = DadosActos::AlteraParticipante(m_dono, rid, letra(), p);
             }
         },
-        [this] { mostraDonoComoEsta(); });
+        [this] { recusaParticipante(); });
     if (!escrito)
         return false;
     if (!ok) {
@@ -393,6 +450,7 @@ bool frmIntervenientes::RecebeIndividuo(short destino, qint64 nind, const QStrin
     if (!t)
         return false;
     t->setText(QString::number(nind));
+    m_escolhidos.insert(destino, Donos::Escolhido(nind));
     // The handover ends the pick.
     Atribuir::DefineModo(this, 0);
     return true;
@@ -403,6 +461,9 @@ bool frmIntervenientes::RecebeIndividuo(short destino, qint64 nind, const QStrin
 void frmIntervenientes::mostraPadres()
 {
     const DadosActos::Padres p = DadosActos::LePadres(letra(), m_entidade);
+    m_padresMostrados = p;
+    m_escolhidos.remove(Atribuir::Padre1);
+    m_escolhidos.remove(Atribuir::Padre2);
     ui->txtIndP1->setText(p.padre1.isNull() ? QString() : p.padre1.toString());
     ui->txtIndP2->setText(p.padre2.isNull() ? QString() : p.padre2.toString());
     TiraItensAvulsos(ui->cmbFuncP1);
@@ -436,8 +497,10 @@ void frmIntervenientes::cmdX_Click(int indice)
         if (!m_padresEmEdicao)
             return;
         if (plat::PerguntaSimNao(QStringLiteral("Deseja realmente retirar a associação ao  padre referido?"),
-                                 plat::Icone::Nenhum))
+                                 plat::Icone::Nenhum)) {
             (indice == 0 ? ui->txtIndP1 : ui->txtIndP2)->clear();
+            m_escolhidos.remove(indice == 0 ? Atribuir::Padre1 : Atribuir::Padre2);
+        }
     });
 }
 
@@ -453,13 +516,13 @@ void frmIntervenientes::cmdE_Click()
             if (plat::PerguntaSimNao(QStringLiteral("Deseja realmente confirmar as alterações?"), plat::Icone::Nenhum)) {
                 // Empty boxes store Null: removing both priests is stored too.
                 const DadosActos::Padres p{numeroOuNulo(ui->txtIndP1->text()), codigoDe(ui->cmbFuncP1),
-                                           numeroOuNulo(ui->txtIndP2->text()), codigoDe(ui->cmbFuncP2)};
-                if (!EscritaConferida([&] { DadosActos::GravaPadres(letra(), m_dono, p); },
-                                      [this] { mostraDonoComoEsta(); }))
+                                           numeroOuNulo(ui->txtIndP2->text()), codigoDe(ui->cmbFuncP2),
+                                           escolhido(Atribuir::Padre1), escolhido(Atribuir::Padre2)};
+                if (!EscritaConferida([&] { DadosActos::GravaPadres(letra(), m_dono, m_padresMostrados, p); },
+                                      [this] { recusaPadres(); }))
                     return;
-            } else {
-                mostraPadres();
             }
+            mostraPadres();
             m_padresEmEdicao = false;
             ui->cmdE->setText(EditarPadres);
         }

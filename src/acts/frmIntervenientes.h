@@ -1,4 +1,5 @@
 #pragma once
+#include "acts/DadosActos.h"
 #include "core/Dono.h"
 #include "core/RegistoMostrado.h"
 #include "individuals/Atribuir.h"
@@ -73,9 +74,13 @@ private:
     // The form's indexed controls, in their order.
     std::array<QPushButton *, 2> cmdX() const;   // the priests' clear buttons
     void carrega(short tipoActo, const Dono &dono, const QString &data);
-    // After a refused write: the act's owner as stored now; the window
-    // closes when it is gone.
-    void mostraDonoComoEsta();
+    // After a refused write: the act's owner as stored now (false, and the
+    // window closes, when it is gone). What was typed or picked stays.
+    bool tomaDonoComoEsta();
+    void recusaParticipante();
+    void recusaPadres();
+    // The person picked into the box of a pick code, when he is still there.
+    std::optional<Dono> escolhido(short destino) const;
     void recarrega(qint64 mostrar);
     void limpaCampos();
     void mostra(int indice);
@@ -93,4 +98,8 @@ private:
     qint64 m_ridMostrado = 0;
     Estado m_estado = Estado::Repouso;
     bool m_padresEmEdicao = false;
+    // The priests as shown, and the people picked into the boxes since they
+    // were shown (by pick code).
+    DadosActos::Padres m_padresMostrados;
+    QHash<short, Dono> m_escolhidos;
 };

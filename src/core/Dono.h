@@ -36,6 +36,20 @@ std::optional<Dono> Le(const QString &tipo, qint64 numero);
 // one the window took; otherwise ErroQMB RegistoMudou, nothing written.
 void Confere(const Dono &dono);
 
+// A person a write names besides its owner (a participant, a priest, an
+// heir, a testamenteiro), picked into a box: as stored at the pick. Read it
+// then (Le), never at the write. Someone the box no longer finds is kept by
+// number alone, so that the write refuses him.
+Dono Escolhido(qint64 nind);
+// An individual as a window showed him, from the row it read (his name, sex
+// and birth among its columns): the identity a later write is checked
+// against.
+Dono DoMostrado(qint64 nind, const LinhaGuardada &linha);
+// Inside the write's transaction, the same check for such a person: still
+// stored and still the one picked; otherwise ErroQMB RegistoMudou naming
+// the box (`caixa`: "testemunha", "1.º padre", ...), nothing written.
+void ConfereEscolhido(const Dono &pessoa, const QString &caixa);
+
 // "O indivíduo n.º 5" / "A família n.º 2".
 QString Designacao(const QString &tipo, qint64 numero);
 // The refusal to open a window for an owner not stored yet.
