@@ -7,38 +7,48 @@
 
 namespace DadosActos {
 
-using DadosRegistos::MesmoValor;
-
 namespace {
 void umaLinha(int alteradas)
 {
     if (alteradas != 1)
         throw ErroQMB(ErroQMB::NenhumaLinhaAlterada, QStringLiteral("O registo já não existe na BDP: nada foi gravado."));
 }
-QVariant nuloSeBranco(const QString &s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); }
 QVariant nuloSeInvalido(const QVariant &v) { return v.isValid() ? v : QVariant(); }
 bool casamento(const QString &letra) { return letra == QLatin1String("c"); }
 bool nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
-QString papel(const QString &tipo)
+
+// A column naming a person besides the owner, and its box's name for the user.
+struct Nomeado {
+    QString coluna, caixa;
+};
+// Inside the write's transaction, the people the row names: one picked must
+// still be the one stored; one not picked is the value stored now
+// (`guardada`), or, in a new row, at least someone stored.
+void confereNomeados(const LinhaGuardada &campos, const Escolhidos &escolhidos, const LinhaGuardada &guardada,
+                     const QList<Nomeado> &nomeados, bool novo)
 {
-    return tipo == QLatin1String("p") ? QStringLiteral("padrinho") : QStringLiteral("testemunha");
-}
-// A person the write names besides its owner: one picked must still be the
-// one stored; one not picked must be the value the window showed (the row's
-// own check covers it), never a number from elsewhere.
-void confereNomeado(const QVariant &valor, const std::optional<Dono> &escolhido, const QVariant &mostrado,
-                    const QString &caixa)
-{
-    if (escolhido) {
-        Donos::ConfereEscolhido(*escolhido, caixa);
-        if (valor.toLongLong() == escolhido->numero && !nulo(valor))
-            return;
-    } else if (nulo(valor) || MesmoValor(valor, mostrado)) {
-        return;
+    for (const Nomeado &n : nomeados) {
+        const QVariant v = campos.value(n.coluna);
+        const auto e = escolhidos.constFind(n.coluna);
+        if (e != escolhidos.cend()) {
+            Donos::ConfereEscolhido(*e, n.caixa);
+            ConfereMostrado(true, !nulo(v) && v.toLongLong() == e->numero, {},
+                            QStringLiteral("O %1 a gravar não é o escolhido. Nada foi gravado.").arg(n.caixa));
+        } else if (novo && !nulo(v)) {
+            Donos::ConfereEscolhido(Donos::Escolhido(v.toLongLong()), n.caixa);
+        } else {
+            ConfereMostrado(true, nulo(v) || DadosRegistos::MesmoValor(v, guardada.value(n.coluna)), {},
+                            QStringLiteral("O indivíduo n.º %1 (%2) já não é o que está gravado: o registo mudou "
+                                           "depois de mostrado. Nada foi gravado.")
+                                .arg(v.toString(), n.caixa));
+        }
     }
-    throw ErroQMB(ErroQMB::Interno, QStringLiteral("O indivíduo n.º %1 (%2) não foi escolhido na ficha de indivíduo: "
-                                                   "nada foi gravado.")
-                                        .arg(valor.toString(), caixa));
+}
+QList<Nomeado> participante(const LinhaGuardada &campos)
+{
+    return {{QStringLiteral("nind"), campos.value(QStringLiteral("tipoassistente")).toString() == QLatin1String("p")
+                                         ? QStringLiteral("padrinho")
+                                         : QStringLiteral("testemunha")}};
 }
 const QString MsgParticipanteEliminado =
     QStringLiteral("O interveniente mostrado já não existe na BDP: foi eliminado entretanto (com o acto ou com o "
@@ -56,7 +66,30 @@ QList<LinhaGuardada> Participantes(const QString &letra, qint64 entidade)
         {entidade, letra});
 }
 
-bool JaConsta(const QString &letra, qint64 entidade, qint64 nind, const QString &tipo, qint64 excepto)
+const QStringList &ColunasParticipante()
+{
+    static const QStringList c{QStringLiteral("nind"),        QStringLiteral("tipoassistente"), QStringLiteral("estadocivil"),
+                               QStringLiteral("falecidopai"), QStringLiteral("falecidomae"),    QStringLiteral("parentbapt"),
+                               QStringLiteral("parentnoivo"), QStringLiteral("parentnoiva"),    QStringLiteral("obs")};
+    return c;
+}
+
+namespace {
+QVariantList valoresParticipante(const LinhaGuardada &campos)
+{
+    QVariantList r;
+    for (const QString &c : ColunasParticipante())
+        r << nuloSeInvalido(campos.value(c));
+    return r;
+}
+bool repeteParticipante(const QString &letra, qint64 entidade, const LinhaGuardada &campos, qint64 excepto = 0)
+{
+    return JaConsta(letra, entidade, campos.value(QStringLiteral("nind")), campos.value(QStringLiteral("tipoassistente")),
+                    excepto);
+}
+}
+
+bool JaConsta(const QString &letra, qint64 entidade, const QVariant &nind, const QVariant &tipo, qint64 excepto)
 {
     return cnBDP()
         .valor(QStringLiteral("SELECT COUNT(*) FROM assistente WHERE entidade = ? AND tipoacto = ? AND nind = ? "
@@ -65,31 +98,29 @@ bool JaConsta(const QString &letra, qint64 entidade, qint64 nind, const QString 
         .toLongLong() > 0;
 }
 
-qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &data, const Participante &p)
+qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &data, const LinhaGuardada &campos,
+                          const Escolhidos &escolhidos)
 {
     if (!data.isValid())
         throw ErroQMB(ErroQMB::ValorInvalido, QStringLiteral("O acto não tem uma data válida."));
     const qint64 entidade = dono.numero;
     Transaccao t;
     Donos::Confere(dono);
-    // A new row's participant is always picked; without the pick, the
-    // person must at least be stored.
-    confereNomeado(p.nind, p.escolhido ? p.escolhido : Donos::Escolhido(p.nind), QVariant(), papel(p.tipo));
-    if (JaConsta(letra, entidade, p.nind, p.tipo))
+    confereNomeados(campos, escolhidos, {}, participante(campos), true);
+    if (repeteParticipante(letra, entidade, campos))
         return 0;
-    const bool c = casamento(letra);
     QSqlQuery q = cnBDP().exec(
-        QStringLiteral("INSERT INTO assistente (dataref, entidade, nind, tipoassistente, tipoacto, estadocivil, falecidopai, "
-                       "falecidomae, parentbapt, parentnoivo, parentnoiva, obs) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {data.toString(Qt::ISODate), entidade, p.nind, p.tipo, letra, nuloSeInvalido(p.estadoCivil), int(p.falecidoPai),
-         int(p.falecidoMae), c ? QVariant() : nuloSeInvalido(p.parent1), c ? nuloSeInvalido(p.parent1) : QVariant(),
-         c ? nuloSeInvalido(p.parent2) : QVariant(), nuloSeBranco(p.obs)});
+        QStringLiteral("INSERT INTO assistente (dataref, entidade, tipoacto, %1) VALUES (?, ?, ?%2)")
+            .arg(ColunasParticipante().join(QStringLiteral(", ")),
+                 QStringLiteral(", ?").repeated(int(ColunasParticipante().size()))),
+        QVariantList{data.toString(Qt::ISODate), entidade, letra} + valoresParticipante(campos));
     const qint64 rid = q.lastInsertId().toLongLong();
     t.commit();
     return rid;
 }
 
-bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, const Participante &p)
+bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, const LinhaGuardada &campos,
+                        const Escolhidos &escolhidos)
 {
     Transaccao t;
     Donos::Confere(dono);
@@ -97,17 +128,12 @@ bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, cons
         QStringLiteral("SELECT entidade, nind FROM assistente WHERE rowid = ? AND tipoacto = ?"), {rid, letra});
     const QVariant entidade = agora.value(QStringLiteral("entidade"));
     ConfereMostrado(!agora.isEmpty() && entidade.toLongLong() == dono.numero, true, MsgParticipanteEliminado, {});
-    confereNomeado(p.nind, p.escolhido, agora.value(QStringLiteral("nind")), papel(p.tipo));
-    if (JaConsta(letra, entidade.toLongLong(), p.nind, p.tipo, rid))
+    confereNomeados(campos, escolhidos, agora, participante(campos), false);
+    if (repeteParticipante(letra, entidade.toLongLong(), campos, rid))
         return false;
-    const bool c = casamento(letra);
-    umaLinha(cnBDP().executa(
-        QStringLiteral("UPDATE assistente SET nind = ?, tipoassistente = ?, estadocivil = ?, falecidopai = ?, "
-                       "falecidomae = ?, parentbapt = ?, parentnoivo = ?, parentnoiva = ?, obs = ? "
-                       "WHERE rowid = ? AND tipoacto = ?"),
-        {p.nind, p.tipo, nuloSeInvalido(p.estadoCivil), int(p.falecidoPai), int(p.falecidoMae),
-         c ? QVariant() : nuloSeInvalido(p.parent1), c ? nuloSeInvalido(p.parent1) : QVariant(),
-         c ? nuloSeInvalido(p.parent2) : QVariant(), nuloSeBranco(p.obs), rid, letra}));
+    umaLinha(cnBDP().executa(QStringLiteral("UPDATE assistente SET %1 = ? WHERE rowid = ? AND tipoacto = ?")
+                                 .arg(ColunasParticipante().join(QStringLiteral(" = ?, "))),
+                             valoresParticipante(campos) + QVariantList{rid, letra}));
     t.commit();
     return true;
 }
@@ -127,20 +153,20 @@ bool ExisteParticipante(qint64 rid)
     return cnBDP().valor(QStringLiteral("SELECT COUNT(*) FROM assistente WHERE rowid = ?"), {rid}).toLongLong() > 0;
 }
 
-Padres LePadres(const QString &letra, qint64 entidade)
+namespace {
+QString sqlPadres(const QString &letra)
 {
-    const LinhaGuardada l = casamento(letra)
-        ? LeLinhaGuardada(QStringLiteral("SELECT primpadrecasam AS p1, funcprimpcasam AS f1, segpadrecasam AS p2, "
-                                         "funcsegpcasam AS f2 FROM familia WHERE nfamilia = ?"),
-                          {entidade})
-        : LeLinhaGuardada(QStringLiteral("SELECT primpadrebapt AS p1, funcprimpbapt AS f1, segpadrebapt AS p2, "
-                                         "funcsegpbapt AS f2 FROM individuo WHERE nind = ?"),
-                          {entidade});
-    return {l.value(QStringLiteral("p1")), l.value(QStringLiteral("f1")), l.value(QStringLiteral("p2")),
-            l.value(QStringLiteral("f2")), {}, {}};
+    return casamento(letra) ? QStringLiteral("SELECT primpadrecasam AS p1, funcprimpcasam AS f1, segpadrecasam AS p2, "
+                                             "funcsegpcasam AS f2 FROM familia WHERE nfamilia = ?")
+                            : QStringLiteral("SELECT primpadrebapt AS p1, funcprimpbapt AS f1, segpadrebapt AS p2, "
+                                             "funcsegpbapt AS f2 FROM individuo WHERE nind = ?");
+}
 }
 
-void GravaPadres(const QString &letra, const Dono &dono, const Padres &mostrados, const Padres &p)
+LinhaGuardada LePadres(const QString &letra, qint64 entidade) { return LeLinhaGuardada(sqlPadres(letra), {entidade}); }
+
+void GravaPadres(const QString &letra, const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &p,
+                 const Escolhidos &escolhidos)
 {
     const qint64 entidade = dono.numero;
     const QString sql = casamento(letra)
@@ -151,21 +177,15 @@ void GravaPadres(const QString &letra, const Dono &dono, const Padres &mostrados
                       QStringLiteral("funcsegpcasam")}
         : QStringList{QStringLiteral("primpadrebapt"), QStringLiteral("segpadrebapt"), QStringLiteral("funcprimpbapt"),
                       QStringLiteral("funcsegpbapt")};
-    const QVariant valores[] = {p.padre1, p.padre2, p.funcao1, p.funcao2};
+    const QString chaves[] = {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("f1"), QStringLiteral("f2")};
     Transaccao t;
     Donos::Confere(dono);
-    const Padres agora = LePadres(letra, entidade);
-    ConfereMostrado(true,
-                    MesmoValor(agora.padre1, mostrados.padre1) && MesmoValor(agora.funcao1, mostrados.funcao1)
-                        && MesmoValor(agora.padre2, mostrados.padre2) && MesmoValor(agora.funcao2, mostrados.funcao2),
-                    {},
-                    QStringLiteral("Os padres deste acto mudaram depois de mostrados (um deles foi eliminado, ou "
-                                   "foram alterados noutra janela). Nada foi gravado; o que não alterou mostra-se "
-                                   "agora como está na BDP."));
-    confereNomeado(p.padre1, p.escolhido1, mostrados.padre1, QStringLiteral("1.º padre"));
-    confereNomeado(p.padre2, p.escolhido2, mostrados.padre2, QStringLiteral("2.º padre"));
+    DadosRegistos::ConfereLinha(sqlPadres(letra), {entidade}, mostrada);
+    confereNomeados(p, escolhidos, mostrada,
+                    {{QStringLiteral("p1"), QStringLiteral("1.º padre")}, {QStringLiteral("p2"), QStringLiteral("2.º padre")}},
+                    false);
     for (int i = 0; i < 4; ++i)
-        umaLinha(cnBDP().executa(sql.arg(colunas[i]), {nuloSeInvalido(valores[i]), entidade}));
+        umaLinha(cnBDP().executa(sql.arg(colunas[i]), {nuloSeInvalido(p.value(chaves[i])), entidade}));
     t.commit();
 }
 
@@ -191,39 +211,31 @@ QString NomeDoActo(const QString &letra, qint64 entidade)
     return nomes.join(QStringLiteral(" + "));
 }
 
-Funeral LeFuneral(qint64 nind)
-{
-    const LinhaGuardada l = LeLinhaGuardada(
-        QStringLiteral("SELECT primpadreobito, funcprimpobito, mortalha, igreja, enterro FROM individuo WHERE nind = ?"),
-        {nind});
-    return {l.value(QStringLiteral("primpadreobito")), l.value(QStringLiteral("funcprimpobito")),
-            l.value(QStringLiteral("mortalha")).toString(), l.value(QStringLiteral("igreja")).toString(),
-            l.value(QStringLiteral("enterro")).toString(), {}};
+namespace {
+const QStringList ColunasFuneral{QStringLiteral("primpadreobito"), QStringLiteral("funcprimpobito"),
+                                 QStringLiteral("mortalha"), QStringLiteral("igreja"), QStringLiteral("enterro")};
 }
 
-void GravaFuneral(const Dono &dono, const Funeral &mostrado, const Funeral &f)
+LinhaGuardada LeFuneral(qint64 nind)
 {
-    const qint64 nind = dono.numero;
-    using RegrasRegistos::Caracteres;
-    if (Caracteres(f.mortalha) > 100 || Caracteres(f.igreja) > 255 || Caracteres(f.enterro) > 255)
-        throw ErroQMB(ErroQMB::ValorInvalido,
-                      QStringLiteral("A mortalha leva até 100 caracteres; a igreja e o enterro até 255."));
+    return LeLinhaGuardada(
+        QStringLiteral("SELECT %1 FROM individuo WHERE nind = ?").arg(ColunasFuneral.join(QStringLiteral(", "))), {nind});
+}
+
+void GravaFuneral(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &f, const Escolhidos &escolhidos)
+{
+    QVariantList valores;
+    for (const QString &c : ColunasFuneral)
+        valores << nuloSeInvalido(f.value(c));
     Transaccao t;
     Donos::Confere(dono);
-    const Funeral agora = LeFuneral(nind);
-    ConfereMostrado(true,
-                    MesmoValor(agora.padre, mostrado.padre) && MesmoValor(agora.funcao, mostrado.funcao)
-                        && agora.mortalha == mostrado.mortalha && agora.igreja == mostrado.igreja
-                        && agora.enterro == mostrado.enterro,
-                    {},
-                    QStringLiteral("O funeral mudou depois de mostrado (o padre foi eliminado, ou foi alterado "
-                                   "noutra janela). Nada foi gravado; o que não alterou mostra-se agora como está "
-                                   "na BDP."));
-    confereNomeado(f.padre, f.escolhido, mostrado.padre, QStringLiteral("padre"));
-    umaLinha(cnBDP().executa(QStringLiteral("UPDATE individuo SET primpadreobito = ?, funcprimpobito = ?, mortalha = ?, "
-                                            "igreja = ?, enterro = ? WHERE nind = ?"),
-                             {nuloSeInvalido(f.padre), nuloSeInvalido(f.funcao), nuloSeBranco(f.mortalha),
-                              nuloSeBranco(f.igreja), nuloSeBranco(f.enterro), nind}));
+    DadosRegistos::ConfereLinha(
+        QStringLiteral("SELECT %1 FROM individuo WHERE nind = ?").arg(ColunasFuneral.join(QStringLiteral(", "))),
+        {dono.numero}, mostrada);
+    confereNomeados(f, escolhidos, mostrada, {{QStringLiteral("primpadreobito"), QStringLiteral("padre")}}, false);
+    umaLinha(cnBDP().executa(QStringLiteral("UPDATE individuo SET %1 = ? WHERE nind = ?")
+                                 .arg(ColunasFuneral.join(QStringLiteral(" = ?, "))),
+                             valores << dono.numero));
     t.commit();
 }
 
@@ -280,22 +292,8 @@ namespace {
 struct TabelaDoIndividuo {
     QString tabela, chave;
     QStringList colunas;
-    // The column naming a person picked in the individual window (an heir),
-    // and that box's name for the user; empty when none.
-    QString colunaPessoa = {}, caixaPessoa = {};
-
-    // Inside the write's transaction: the person the row names.
-    void conferePessoa(const LinhaGuardada &campos, const std::optional<Dono> &escolhido, const QVariant &mostrado,
-                       bool novo) const
-    {
-        if (colunaPessoa.isEmpty())
-            return;
-        const QVariant v = campos.value(colunaPessoa);
-        // A new row's person is always picked; without the pick, he must at
-        // least be stored.
-        confereNomeado(v, escolhido || !novo || nulo(v) ? escolhido : Donos::Escolhido(v.toLongLong()), mostrado,
-                       caixaPessoa);
-    }
+    // The columns naming people picked in the individual window (an heir).
+    QList<Nomeado> nomeados = {};
 
     QString lista() const
     {
@@ -312,11 +310,11 @@ struct TabelaDoIndividuo {
     {
         return LeLinhasGuardadas(lista() + QStringLiteral("ORDER BY ") + chave, {nind});
     }
-    qint64 insere(const Dono &dono, const LinhaGuardada &campos, const std::optional<Dono> &escolhido = {}) const
+    qint64 insere(const Dono &dono, const LinhaGuardada &campos, const Escolhidos &escolhidos = {}) const
     {
         Transaccao t;
         Donos::Confere(dono);
-        conferePessoa(campos, escolhido, QVariant(), true);
+        confereNomeados(campos, escolhidos, {}, nomeados, true);
         const qint64 id = DadosRegistos::ProximoNumero(tabela, chave, dono.numero);
         cnBDP().executa(QStringLiteral("INSERT INTO %1 (nind, %2, %3) VALUES (?, ?%4)")
                             .arg(tabela, chave, colunas.join(QStringLiteral(", ")),
@@ -326,13 +324,13 @@ struct TabelaDoIndividuo {
         return id;
     }
     void altera(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos,
-                const std::optional<Dono> &escolhido = {}) const
+                const Escolhidos &escolhidos = {}) const
     {
         const QVariant id = mostrada.value(chave);
         Transaccao t;
         Donos::Confere(dono);
         DadosRegistos::ConfereLinha(lista() + QStringLiteral("AND %1 = ?").arg(chave), {dono.numero, id}, mostrada);
-        conferePessoa(campos, escolhido, mostrada.value(colunaPessoa), false);
+        confereNomeados(campos, escolhidos, mostrada, nomeados, false);
         DadosRegistos::UmaLinha(cnBDP().executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE nind = ? AND %3 = ?")
                                                     .arg(tabela, colunas.join(QStringLiteral(" = ?, ")), chave),
                                                 valores(campos) + QVariantList{dono.numero, id}));
@@ -345,7 +343,7 @@ const TabelaDoIndividuo TabelaLegados{
     QStringLiteral("legadosprofanos"), QStringLiteral("idlegprof"),
     {QStringLiteral("nindherd"), QStringLiteral("parentesco"), QStringLiteral("bensmoveis"), QStringLiteral("bensraiz"),
      QStringLiteral("obs")},
-    QStringLiteral("nindherd"), QStringLiteral("herdeiro")};
+    {{QStringLiteral("nindherd"), QStringLiteral("herdeiro")}}};
 const TabelaDoIndividuo TabelaRituais{
     QStringLiteral("rituaismorte"), QStringLiteral("idlegpio"),
     {QStringLiteral("tipolegpio"), QStringLiteral("tipo"), QStringLiteral("quantidade"), QStringLiteral("valorunit"),
@@ -354,14 +352,14 @@ const TabelaDoIndividuo TabelaRituais{
 }
 
 QList<LinhaGuardada> Legados(qint64 nind) { return TabelaLegados.linhas(nind); }
-qint64 InsereLegado(const Dono &dono, const LinhaGuardada &campos, const std::optional<Dono> &herdeiro)
+qint64 InsereLegado(const Dono &dono, const LinhaGuardada &campos, const Escolhidos &escolhidos)
 {
-    return TabelaLegados.insere(dono, campos, herdeiro);
+    return TabelaLegados.insere(dono, campos, escolhidos);
 }
 void AlteraLegado(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos,
-                  const std::optional<Dono> &herdeiro)
+                  const Escolhidos &escolhidos)
 {
-    TabelaLegados.altera(dono, mostrada, campos, herdeiro);
+    TabelaLegados.altera(dono, mostrada, campos, escolhidos);
 }
 void EliminaLegado(const Dono &dono, const QVariant &id) { TabelaLegados.elimina(dono, id); }
 

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
-#include <optional>
 
 // SQL of the acts windows. A participant row has no key column of its own:
 // the engine's row id is its key, so that a change or a delete reaches
@@ -21,64 +20,53 @@ QString LetraActo(short tipoActo);
 // carries its key as "rid".
 QList<LinhaGuardada> Participantes(const QString &letra, qint64 entidade);
 
-struct Participante {
-    qint64 nind = 0;
-    // The participant as picked into the box (Donos::Escolhido); nothing
-    // when the box still holds the row's own participant, as shown.
-    std::optional<Dono> escolhido;
-    QString tipo;            // "p" godparent, "t" witness
-    QVariant estadoCivil;    // Null when none
-    bool falecidoPai = false;
-    bool falecidoMae = false;
-    QVariant parent1;        // to the baptised, or to the groom
-    QVariant parent2;        // to the bride (marriage only)
-    QString obs;             // blank stores Null
-};
+// The columns a participant's write takes, by name (a column it lacks
+// stores Null; each is written as given): nind, tipoassistente ("p"
+// godparent, "t" witness), estadocivil, falecidopai, falecidomae,
+// parentbapt, parentnoivo, parentnoiva, obs.
+const QStringList &ColunasParticipante();
 
 // Whether the person already stands in that role on the act (the row
 // `excepto` left out). Asked inside the write's transaction as well.
-bool JaConsta(const QString &letra, qint64 entidade, qint64 nind, const QString &tipo, qint64 excepto = 0);
+bool JaConsta(const QString &letra, qint64 entidade, const QVariant &nind, const QVariant &tipo, qint64 excepto = 0);
 // Adds a participant to an act on the act's date; answers the new row's key,
 // or 0 when the same person already stands in that role (nothing written).
-// The person picked must still be the one stored (Donos::ConfereEscolhido).
-qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &data, const Participante &p);
+// A person picked (`escolhidos`, by column) must still be the one stored,
+// as in every write below that names people besides its owner.
+qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &data, const LinhaGuardada &campos,
+                          const Escolhidos &escolhidos = {});
 // Changes the row of key `rid`; false when that would repeat a person in a
 // role. The act's date, owner and kind are never changed. A row gone
 // meanwhile (with its act or its participant) is refused (ErroQMB
-// RegistoMudou), as is a person picked who is no longer the one stored.
-bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, const Participante &p);
+// RegistoMudou), nothing written.
+bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, const LinhaGuardada &campos,
+                        const Escolhidos &escolhidos = {});
 void EliminaParticipante(const Dono &dono, qint64 rid);
 // Whether the row of key `rid` is still stored.
 bool ExisteParticipante(qint64 rid);
 
-// The two priests of an act and their functions (Null: none); a priest
-// picked into his box since it was shown comes with his identity.
-struct Padres {
-    QVariant padre1, funcao1, padre2, funcao2;
-    std::optional<Dono> escolhido1, escolhido2;
-};
-Padres LePadres(const QString &letra, qint64 entidade);
-// The four columns in one transaction on the owner's row, which must exist
-// and still hold `mostrados` (what the window showed): otherwise the row
-// changed since it was shown and nothing is written (ErroQMB RegistoMudou),
-// as when a priest picked is no longer the one stored.
-void GravaPadres(const QString &letra, const Dono &dono, const Padres &mostrados, const Padres &p);
+// The two priests of an act and their functions, as "p1", "f1", "p2",
+// "f2" (Null: none).
+LinhaGuardada LePadres(const QString &letra, qint64 entidade);
+// The four columns as given, in one transaction on the owner's row, which
+// must exist and still hold `mostrada` (the priests as the window showed
+// them): otherwise nothing is written (ErroQMB RegistoMudou).
+void GravaPadres(const QString &letra, const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &p,
+                 const Escolhidos &escolhidos = {});
 
 // The acts an individual took part in, by date.
 QList<LinhaGuardada> ActosDoIndividuo(qint64 nind);
 // Name of the baptised, or the names of a family's spouses (" + ").
 QString NomeDoActo(const QString &letra, qint64 entidade);
 
-// The funeral of an individual: five columns of the individual's row.
-struct Funeral {
-    QVariant padre, funcao;
-    QString mortalha, igreja, enterro;   // blank stores Null
-    std::optional<Dono> escolhido;       // the priest, when picked since shown
-};
-Funeral LeFuneral(qint64 nind);
-// Refused (ErroQMB RegistoMudou, nothing written) when the stored funeral is
-// no longer `mostrado` or the priest picked is no longer the one stored.
-void GravaFuneral(const Dono &dono, const Funeral &mostrado, const Funeral &f);
+// The funeral of an individual: five columns of the individual's row,
+// primpadreobito, funcprimpobito, mortalha, igreja, enterro, written as
+// given.
+// A write is refused (nothing written) when the stored funeral is no longer
+// `mostrada`.
+LinhaGuardada LeFuneral(qint64 nind);
+void GravaFuneral(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &f,
+                  const Escolhidos &escolhidos = {});
 // The date a funeral priest must be able to be alive at: the individual's
 // death (dd/mm/yyyy), else empty.
 QString DataDoFuneral(qint64 nind);
@@ -97,12 +85,10 @@ void GravaDocumento(const QString &tipo, const Dono &dono, const QString &caminh
 // obs. An insert answers the new row's number, the individual's highest + 1;
 // an alteration is refused (nothing written) when the stored row is no
 // longer the one `mostrada` holds.
-// A bequest's heir picked into his box since it was shown comes as
-// `herdeiro` and must still be the one stored.
 QList<LinhaGuardada> Legados(qint64 nind);
-qint64 InsereLegado(const Dono &dono, const LinhaGuardada &campos, const std::optional<Dono> &herdeiro = {});
+qint64 InsereLegado(const Dono &dono, const LinhaGuardada &campos, const Escolhidos &escolhidos = {});
 void AlteraLegado(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos,
-                  const std::optional<Dono> &herdeiro = {});
+                  const Escolhidos &escolhidos = {});
 void EliminaLegado(const Dono &dono, const QVariant &id);
 QList<LinhaGuardada> Rituais(qint64 nind);
 qint64 InsereRitual(const Dono &dono, const LinhaGuardada &campos);

@@ -8,13 +8,9 @@
 #include "core/Globais.h"
 #include "core/MostraErro.h"
 #include "core/RegistoMostrado.h"
+#include "records/RegrasRegistos.h"
 #include "platform/Dialogos.h"
 #include "individuals/frmInd.h"
-
-namespace {
-// A stored text as its box shows it: blanks show nothing.
-QString textoMostrado(const QString &t) { return t.trimmed().isEmpty() ? QString() : t; }
-}
 
 frmFuneral::frmFuneral() : Janela(QStringLiteral("frmFuneral")), ui(std::make_unique<Ui::frmFuneral>())
 {
@@ -59,17 +55,51 @@ frmFuneral *frmFuneral::Abre(qint64 nind, const QString &nome, Janela *abridor)
 
 void frmFuneral::mostra()
 {
-    const DadosActos::Funeral f = DadosActos::LeFuneral(m_nind);
-    m_mostrado = f;
-    m_escolhido.reset();
-    ui->txtNindP->setText(f.padre.isNull() ? QString() : f.padre.toString());
+    const LinhaGuardada f = DadosActos::LeFuneral(m_nind);
+    auto v = [&f](const char *coluna) { return f.value(QString::fromLatin1(coluna)); };
+    ui->txtNindP->setText(v("primpadreobito").isNull() ? QString() : v("primpadreobito").toString());
     TiraItensAvulsos(ui->cmbFuncao);
     ui->cmbFuncao->setCurrentIndex(-1);
-    if (!f.funcao.isNull())
-        MostraCodigoGuardado(ui->cmbFuncao, f.funcao.toInt());
-    ui->txtMort->setPlainText(textoMostrado(f.mortalha));
-    ui->txtIgreja->setPlainText(textoMostrado(f.igreja));
-    ui->txtEnterro->setPlainText(textoMostrado(f.enterro));
+    if (!v("funcprimpobito").isNull())
+        MostraCodigoGuardado(ui->cmbFuncao, v("funcprimpobito").toInt());
+    ui->txtMort->setPlainText(RegrasRegistos::TextoMostrado(v("mortalha")));
+    ui->txtIgreja->setPlainText(RegrasRegistos::TextoMostrado(v("igreja")));
+    ui->txtEnterro->setPlainText(RegrasRegistos::TextoMostrado(v("enterro")));
+    m_mostrado.mostrou(f, [this] { return campos(); });
+    m_escolhidos.clear();
+}
+
+LinhaGuardada frmFuneral::campos() const
+{
+    using RegrasRegistos::TextoOuNulo;
+    return {{QStringLiteral("primpadreobito"), Actos::NumeroDaCaixa(ui->txtNindP->text())},
+            {QStringLiteral("funcprimpobito"), Actos::CodigoDe(ui->cmbFuncao)},
+            {QStringLiteral("mortalha"), TextoOuNulo(ui->txtMort->toPlainText())},
+            {QStringLiteral("igreja"), TextoOuNulo(ui->txtIgreja->toPlainText())},
+            {QStringLiteral("enterro"), TextoOuNulo(ui->txtEnterro->toPlainText())}};
+}
+
+bool frmFuneral::textosCabem(const LinhaGuardada &c)
+{
+    // Only a text the user edited is measured: a longer one stored before
+    // is written back as it is.
+    const struct {
+        const char *coluna;
+        int maximo;
+        QPlainTextEdit *caixa;
+        QString msg;
+    } textos[] = {{"mortalha", 100, ui->txtMort, QStringLiteral("A mortalha leva até 100 caracteres!")},
+                  {"igreja", 255, ui->txtIgreja, QStringLiteral("A igreja leva até 255 caracteres!")},
+                  {"enterro", 255, ui->txtEnterro, QStringLiteral("O enterro leva até 255 caracteres!")}};
+    for (const auto &t : textos) {
+        const QString coluna = QString::fromLatin1(t.coluna);
+        if (m_mostrado.editado(c, coluna) && RegrasRegistos::Caracteres(c.value(coluna).toString()) > t.maximo) {
+            plat::MsgInfo(t.msg);
+            t.caixa->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 void frmFuneral::aplicaModo(bool edicao)
@@ -97,18 +127,13 @@ void frmFuneral::cmdE_Click()
             ui->cmdIrpara->setFocus();
             return;
         }
-        bool ok = false;
-        const qint64 padre = ui->txtNindP->text().trimmed().toLongLong(&ok);
-        DadosActos::Funeral f;
-        f.padre = ok ? QVariant(padre) : QVariant();
-        f.funcao = ui->cmbFuncao->currentIndex() >= 0 && !ui->cmbFuncao->currentText().trimmed().isEmpty()
-                       ? ui->cmbFuncao->currentData()
-                       : QVariant();
-        f.mortalha = ui->txtMort->toPlainText();
-        f.igreja = ui->txtIgreja->toPlainText();
-        f.enterro = ui->txtEnterro->toPlainText();
-        f.escolhido = m_escolhido;
-        if (EscritaConferida([&] { DadosActos::GravaFuneral(m_dono, m_mostrado, f); }, [this] { recusa(); })) {
+        const LinhaGuardada c = campos();
+        if (!textosCabem(c))
+            return;
+        const LinhaGuardada f = m_mostrado.aEscrever(c);
+        const LinhaGuardada mostrada = m_mostrado.guardada() ? *m_mostrado.guardada() : LinhaGuardada();
+        if (EscritaConferida([&] { DadosActos::GravaFuneral(m_dono, mostrada, f, m_escolhidos); },
+                             [this] { recusa(); })) {
             aplicaModo(false);
             mostra();
         }
@@ -124,22 +149,28 @@ void frmFuneral::recusa()
     }
     m_dono = *agora;
     ui->txtNome->setText(agora->nome);
-    const DadosActos::Funeral f = DadosActos::LeFuneral(m_nind);
-    const auto texto = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
-    if (!m_escolhido && ui->txtNindP->text() == texto(m_mostrado.padre))
-        ui->txtNindP->setText(texto(f.padre));
-    if (ui->cmbFuncao->currentData().toString() == texto(m_mostrado.funcao)) {
-        TiraItensAvulsos(ui->cmbFuncao);
-        ui->cmbFuncao->setCurrentIndex(-1);
-        if (!f.funcao.isNull())
-            MostraCodigoGuardado(ui->cmbFuncao, f.funcao.toInt());
+    const LinhaGuardada c = campos();
+    const auto editado = [&](const char *coluna) { return m_mostrado.editado(c, QString::fromLatin1(coluna)); };
+    const bool padre = editado("primpadreobito") || !m_escolhidos.isEmpty(), funcao = editado("funcprimpobito");
+    const Escolhidos escolhidos = m_escolhidos;
+    const QString nindPadre = ui->txtNindP->text();
+    const QVariant codigo = Actos::CodigoDe(ui->cmbFuncao);
+    const QString textoFuncao = ui->cmbFuncao->currentText();
+    QList<QPair<QPlainTextEdit *, QString>> textos;
+    for (auto [caixa, coluna] : {std::pair{ui->txtMort, "mortalha"}, std::pair{ui->txtIgreja, "igreja"},
+                                 std::pair{ui->txtEnterro, "enterro"}})
+        if (editado(coluna))
+            textos.append({caixa, caixa->toPlainText()});
+    mostra();
+    if (padre) {
+        ui->txtNindP->setText(nindPadre);
+        m_escolhidos = escolhidos;
     }
-    for (auto [caixa, antes, agoraTexto] : {std::tuple{ui->txtMort, m_mostrado.mortalha, f.mortalha},
-                                           std::tuple{ui->txtIgreja, m_mostrado.igreja, f.igreja},
-                                           std::tuple{ui->txtEnterro, m_mostrado.enterro, f.enterro}})
-        if (caixa->toPlainText() == textoMostrado(antes))
-            caixa->setPlainText(textoMostrado(agoraTexto));
-    m_mostrado = f;
+    if (funcao)
+        ui->cmbFuncao->setCurrentIndex(codigo.isNull() ? ui->cmbFuncao->findText(textoFuncao)
+                                                       : ui->cmbFuncao->findData(codigo));
+    for (const auto &[caixa, texto] : textos)
+        caixa->setPlainText(texto);
 }
 
 void frmFuneral::cmdF_Click()
@@ -171,7 +202,7 @@ bool frmFuneral::RecebeIndividuo(short destino, qint64 nind, const QString &)
     if (destino != Atribuir::PadreFuneral)
         return false;
     ui->txtNindP->setText(QString::number(nind));
-    m_escolhido = Donos::Escolhido(nind);
+    m_escolhidos.insert(QStringLiteral("primpadreobito"), Donos::Escolhido(nind));
     Atribuir::DefineModo(this, 0);
     return true;
 }

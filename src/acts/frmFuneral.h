@@ -1,6 +1,6 @@
 #pragma once
-#include "acts/DadosActos.h"
 #include "core/Dono.h"
+#include "core/RegistoMostrado.h"
 #include "individuals/Atribuir.h"
 #include "platform/Janela.h"
 
@@ -40,15 +40,20 @@ protected:
 
 private:
     void mostra();
+    // What the fields give, column by column.
+    LinhaGuardada campos() const;
+    // The edited texts fit their boxes; otherwise says which does not and
+    // puts the focus on it.
+    bool textosCabem(const LinhaGuardada &campos);
     void aplicaModo(bool edicao);
     // After a refused write: the deceased as stored now (closes when gone);
-    // what was typed or picked stays, what was not shows as stored now.
+    // what was edited or picked stays, the rest shows as stored now.
     void recusa();
     std::unique_ptr<Ui::frmFuneral> ui;
     qint64 m_nind = 0;
     Dono m_dono;
     bool m_edicao = false;
-    // The funeral as shown, and the priest picked since (when any).
-    DadosActos::Funeral m_mostrado;
-    std::optional<Dono> m_escolhido;
+    RegistoMostrado m_mostrado;
+    // The priest picked since the funeral was shown (when any).
+    Escolhidos m_escolhidos;
 };

@@ -12,6 +12,7 @@
 #include "individuals/frmInd.h"
 #include "platform/Dialogos.h"
 #include "platform/MaskEdBox.h"
+#include "records/RegrasRegistos.h"
 
 namespace {
 const QString Adicionar = QStringLiteral("a&Dicionar");
@@ -21,18 +22,6 @@ const QString ConfCanc = QStringLiteral("&Conf./Canc.");
 const QString MsgSemData =
     QStringLiteral("O acto não tem uma data válida: indique-a na ficha antes de acrescentar intervenientes.");
 
-QVariant numeroOuNulo(const QString &t)
-{
-    bool ok = false;
-    const qint64 n = t.trimmed().toLongLong(&ok);
-    return ok ? QVariant(n) : QVariant();
-}
-QVariant codigoDe(const QComboBox *c)
-{
-    if (c->currentIndex() < 0 || c->currentText().trimmed().isEmpty())
-        return {};
-    return c->currentData();
-}
 void mostraCodigo(QComboBox *c, const QVariant &v)
 {
     c->setCurrentIndex(-1);
@@ -161,35 +150,35 @@ void frmIntervenientes::recusaPadres()
 {
     if (!tomaDonoComoEsta())
         return;
-    // What the user left untouched shows as stored now; picks and removals
-    // stay, to be confirmed again.
-    const DadosActos::Padres agora = DadosActos::LePadres(letra(), m_entidade);
-    const auto texto = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
-    const struct {
+    // What the user edited or picked stays, to be confirmed again; the rest
+    // shows as stored now.
+    const LinhaGuardada campos = valoresPadres();
+    const Escolhidos escolhidos = m_escolhidos;
+    struct Padre {
         QLineEdit *caixa;
         QComboBox *funcao;
-        short destino;
-        QVariant antes, funcaoAntes, padre, funcaoAgora;
-    } padres[] = {{ui->txtIndP1, ui->cmbFuncP1, Atribuir::Padre1, m_padresMostrados.padre1, m_padresMostrados.funcao1,
-                   agora.padre1, agora.funcao1},
-                  {ui->txtIndP2, ui->cmbFuncP2, Atribuir::Padre2, m_padresMostrados.padre2, m_padresMostrados.funcao2,
-                   agora.padre2, agora.funcao2}};
-    for (const auto &p : padres) {
-        const bool funcaoIntacta = codigoDe(p.funcao).toString() == texto(p.funcaoAntes);
-        if (!m_escolhidos.contains(p.destino) && p.caixa->text() == texto(p.antes))
-            p.caixa->setText(texto(p.padre));
-        if (funcaoIntacta && !p.caixa->text().isEmpty())
-            mostraCodigo(p.funcao, p.funcaoAgora);
+        QString coluna, colunaFuncao, texto, textoFuncao;
+        QVariant codigo;
+        bool editado, funcaoEditada;
+    };
+    QList<Padre> padres;
+    for (auto [caixa, funcao, p, f] : {std::tuple{ui->txtIndP1, ui->cmbFuncP1, "p1", "f1"},
+                                       std::tuple{ui->txtIndP2, ui->cmbFuncP2, "p2", "f2"}}) {
+        const QString coluna = QString::fromLatin1(p), colunaFuncao = QString::fromLatin1(f);
+        padres.append({caixa, funcao, coluna, colunaFuncao, caixa->text(), funcao->currentText(), Actos::CodigoDe(funcao),
+                       m_padresMostrados.editado(campos, coluna) || escolhidos.contains(coluna),
+                       m_padresMostrados.editado(campos, colunaFuncao)});
     }
-    m_padresMostrados = agora;
-}
-
-std::optional<Dono> frmIntervenientes::escolhido(short destino) const
-{
-    const auto e = m_escolhidos.constFind(destino);
-    if (e == m_escolhidos.cend())
-        return std::nullopt;
-    return *e;
+    mostraPadres();
+    for (const Padre &p : padres)
+        if (p.editado) {
+            p.caixa->setText(p.texto);
+            if (escolhidos.contains(p.coluna))
+                m_escolhidos.insert(p.coluna, escolhidos.value(p.coluna));
+        }
+    for (const Padre &p : padres)
+        if (p.funcaoEditada || p.editado)
+            p.funcao->setCurrentIndex(p.codigo.isNull() ? p.funcao->findText(p.textoFuncao) : p.funcao->findData(p.codigo));
 }
 
 void frmIntervenientes::carrega(short tipoActo, const Dono &dono, const QString &data)
@@ -224,8 +213,8 @@ void frmIntervenientes::carrega(short tipoActo, const Dono &dono, const QString 
 
 void frmIntervenientes::limpaCampos()
 {
+    m_escolhidos.remove(QStringLiteral("nind"));
     ui->txtIndAss->clear();
-    m_escolhidos.remove(Atribuir::Participante);
     Actos::LimpaParticipante(camposParticipante());
 }
 
@@ -251,6 +240,7 @@ void frmIntervenientes::recarrega(qint64 mostrar)
 void frmIntervenientes::mostra(int indice)
 {
     limpaCampos();
+    m_participanteMostrado.esquece();
     if (indice < 0 || indice >= m_linhas.size()) {
         m_ridMostrado = 0;
         return;
@@ -263,8 +253,25 @@ void frmIntervenientes::mostra(int indice)
         ui->dtInterv->setCurrentCell(indice, 0);
     }
     ui->txtIndAss->setText(l.value(QStringLiteral("nind")).toString());
-    Actos::MostraParticipante(camposParticipante(),
-                              l, m_tipoActo == 1);
+    Actos::MostraParticipante(camposParticipante(), l, m_tipoActo == 1);
+    m_participanteMostrado.mostrou(l, [this] { return valoresParticipante(); });
+}
+
+LinhaGuardada frmIntervenientes::valoresParticipante() const
+{
+    const bool casamento = m_tipoActo == 1;
+    const QVariant tipo = ui->optassistente_0->isChecked()   ? QVariant(QStringLiteral("p"))
+                        : ui->optassistente_1->isChecked() ? QVariant(QStringLiteral("t"))
+                                                           : QVariant();
+    return {{QStringLiteral("nind"), Actos::NumeroDaCaixa(ui->txtIndAss->text())},
+            {QStringLiteral("tipoassistente"), tipo},
+            {QStringLiteral("estadocivil"), Actos::CodigoDe(ui->cmbEC)},
+            {QStringLiteral("falecidopai"), ui->chkFalPai->isChecked() ? 1 : 0},
+            {QStringLiteral("falecidomae"), ui->chkFalMae->isChecked() ? 1 : 0},
+            {QStringLiteral("parentbapt"), casamento ? QVariant() : Actos::CodigoDe(ui->cmbPar1)},
+            {QStringLiteral("parentnoivo"), casamento ? Actos::CodigoDe(ui->cmbPar1) : QVariant()},
+            {QStringLiteral("parentnoiva"), casamento ? Actos::CodigoDe(ui->cmbPar2) : QVariant()},
+            {QStringLiteral("obs"), RegrasRegistos::TextoOuNulo(ui->txtObs->toPlainText())}};
 }
 
 void frmIntervenientes::EscolheLinha(int linha)
@@ -378,29 +385,22 @@ bool frmIntervenientes::confirma()
         ui->optassistente_0->setFocus();
         return false;
     }
-    DadosActos::Participante p;
-    p.nind = ui->txtIndAss->text().trimmed().toLongLong();
-    p.escolhido = escolhido(Atribuir::Participante);
-    p.tipo = ui->optassistente_0->isChecked() ? QStringLiteral("p") : QStringLiteral("t");
-    p.estadoCivil = codigoDe(ui->cmbEC);
-    p.falecidoPai = ui->chkFalPai->isChecked();
-    p.falecidoMae = ui->chkFalMae->isChecked();
-    p.parent1 = codigoDe(ui->cmbPar1);
-    p.parent2 = m_tipoActo == 1 ? codigoDe(ui->cmbPar2) : QVariant();
-    p.obs = ui->txtObs->toPlainText();
+    const bool inserindo = m_estado == Estado::Inserindo;
+    const LinhaGuardada campos = inserindo ? valoresParticipante() : m_participanteMostrado.aEscrever(valoresParticipante());
     qint64 rid = m_ridMostrado;
     bool ok = false;
-    if (m_estado == Estado::Inserindo && !Datas::Valida(ui->mskData->Text())) {
+    if (inserindo && !Datas::Valida(ui->mskData->Text())) {
         plat::MsgBox(MsgSemData);
         return false;
     }
     const bool escrito = EscritaConferida(
         [&] {
-            if (m_estado == Estado::Inserindo) {
-                rid = DadosActos::InsereParticipante(letra(), m_dono, Datas::DeMascara(ui->mskData->Text()), p);
+            if (inserindo) {
+                rid = DadosActos::InsereParticipante(letra(), m_dono, Datas::DeMascara(ui->mskData->Text()), campos,
+                                                     m_escolhidos);
                 ok = rid > 0;
             } else {
-                ok = DadosActos::AlteraParticipante(m_dono, rid, letra(), p);
+                ok = DadosActos::AlteraParticipante(m_dono, rid, letra(), campos, m_escolhidos);
             }
         },
         [this] { recusaParticipante(); });
@@ -408,8 +408,8 @@ bool frmIntervenientes::confirma()
         return false;
     if (!ok) {
         plat::MsgBox(QStringLiteral("O indivíduo %1 já consta deste acto como %2!")
-                         .arg(p.nind)
-                         .arg(p.tipo == QLatin1String("p") ? QStringLiteral("padrinho") : QStringLiteral("testemunha")));
+                         .arg(campos.value(QStringLiteral("nind")).toString(),
+                              ui->optassistente_0->isChecked() ? QStringLiteral("padrinho") : QStringLiteral("testemunha")));
         ui->txtIndAss->setFocus();
         return false;
     }
@@ -450,7 +450,10 @@ bool frmIntervenientes::RecebeIndividuo(short destino, qint64 nind, const QStrin
     if (!t)
         return false;
     t->setText(QString::number(nind));
-    m_escolhidos.insert(destino, Donos::Escolhido(nind));
+    m_escolhidos.insert(destino == Atribuir::Padre1   ? QStringLiteral("p1")
+                        : destino == Atribuir::Padre2 ? QStringLiteral("p2")
+                                                      : QStringLiteral("nind"),
+                        Donos::Escolhido(nind));
     // The handover ends the pick.
     Atribuir::DefineModo(this, 0);
     return true;
@@ -460,20 +463,43 @@ bool frmIntervenientes::RecebeIndividuo(short destino, qint64 nind, const QStrin
 
 void frmIntervenientes::mostraPadres()
 {
-    const DadosActos::Padres p = DadosActos::LePadres(letra(), m_entidade);
-    m_padresMostrados = p;
-    m_escolhidos.remove(Atribuir::Padre1);
-    m_escolhidos.remove(Atribuir::Padre2);
-    ui->txtIndP1->setText(p.padre1.isNull() ? QString() : p.padre1.toString());
-    ui->txtIndP2->setText(p.padre2.isNull() ? QString() : p.padre2.toString());
+    const LinhaGuardada p = DadosActos::LePadres(letra(), m_entidade);
+    auto v = [&p](const char *coluna) { return p.value(QString::fromLatin1(coluna)); };
+    ui->txtIndP1->setText(v("p1").isNull() ? QString() : v("p1").toString());
+    ui->txtIndP2->setText(v("p2").isNull() ? QString() : v("p2").toString());
     TiraItensAvulsos(ui->cmbFuncP1);
     TiraItensAvulsos(ui->cmbFuncP2);
     ui->cmbFuncP1->setCurrentIndex(0);
     ui->cmbFuncP2->setCurrentIndex(0);
-    if (!p.funcao1.isNull() && !ui->txtIndP1->text().isEmpty())
-        mostraCodigo(ui->cmbFuncP1, p.funcao1);
-    if (!p.funcao2.isNull() && !ui->txtIndP2->text().isEmpty())
-        mostraCodigo(ui->cmbFuncP2, p.funcao2);
+    if (!v("f1").isNull() && !ui->txtIndP1->text().isEmpty())
+        mostraCodigo(ui->cmbFuncP1, v("f1"));
+    if (!v("f2").isNull() && !ui->txtIndP2->text().isEmpty())
+        mostraCodigo(ui->cmbFuncP2, v("f2"));
+    m_padresMostrados.mostrou(p, [this] { return valoresPadres(); });
+    m_escolhidos.remove(QStringLiteral("p1"));
+    m_escolhidos.remove(QStringLiteral("p2"));
+}
+
+LinhaGuardada frmIntervenientes::valoresPadres() const
+{
+    return {{QStringLiteral("p1"), Actos::NumeroDaCaixa(ui->txtIndP1->text())},
+            {QStringLiteral("f1"), Actos::CodigoDe(ui->cmbFuncP1)},
+            {QStringLiteral("p2"), Actos::NumeroDaCaixa(ui->txtIndP2->text())},
+            {QStringLiteral("f2"), Actos::CodigoDe(ui->cmbFuncP2)}};
+}
+
+LinhaGuardada frmIntervenientes::padresAEscrever() const
+{
+    const LinhaGuardada campos = valoresPadres();
+    LinhaGuardada p = m_padresMostrados.aEscrever(campos);
+    // A function stored without its priest is not shown: a priest given
+    // where none was shown takes the function as chosen with him.
+    for (auto [padre, funcao] : {std::pair{"p1", "f1"}, std::pair{"p2", "f2"}}) {
+        const QString coluna = QString::fromLatin1(padre);
+        if (m_padresMostrados.campoMostrado(coluna).isNull() && m_padresMostrados.editado(campos, coluna))
+            p[QString::fromLatin1(funcao)] = campos.value(QString::fromLatin1(funcao));
+    }
+    return p;
 }
 
 // A priest's function and "X" follow his box; both work only while the
@@ -499,7 +525,7 @@ void frmIntervenientes::cmdX_Click(int indice)
         if (plat::PerguntaSimNao(QStringLiteral("Deseja realmente retirar a associação ao  padre referido?"),
                                  plat::Icone::Nenhum)) {
             (indice == 0 ? ui->txtIndP1 : ui->txtIndP2)->clear();
-            m_escolhidos.remove(indice == 0 ? Atribuir::Padre1 : Atribuir::Padre2);
+            m_escolhidos.remove(indice == 0 ? QStringLiteral("p1") : QStringLiteral("p2"));
         }
     });
 }
@@ -515,14 +541,16 @@ void frmIntervenientes::cmdE_Click()
         } else {
             if (plat::PerguntaSimNao(QStringLiteral("Deseja realmente confirmar as alterações?"), plat::Icone::Nenhum)) {
                 // Empty boxes store Null: removing both priests is stored too.
-                const DadosActos::Padres p{numeroOuNulo(ui->txtIndP1->text()), codigoDe(ui->cmbFuncP1),
-                                           numeroOuNulo(ui->txtIndP2->text()), codigoDe(ui->cmbFuncP2),
-                                           escolhido(Atribuir::Padre1), escolhido(Atribuir::Padre2)};
-                if (!EscritaConferida([&] { DadosActos::GravaPadres(letra(), m_dono, m_padresMostrados, p); },
+                const LinhaGuardada p = padresAEscrever();
+                const LinhaGuardada mostrada =
+                    m_padresMostrados.guardada() ? *m_padresMostrados.guardada() : LinhaGuardada();
+                if (!EscritaConferida([&] { DadosActos::GravaPadres(letra(), m_dono, mostrada, p, m_escolhidos); },
                                       [this] { recusaPadres(); }))
                     return;
+                mostraPadres();
+            } else {
+                mostraPadres();
             }
-            mostraPadres();
             m_padresEmEdicao = false;
             ui->cmdE->setText(EditarPadres);
         }

@@ -1,5 +1,4 @@
 #pragma once
-#include "acts/DadosActos.h"
 #include "core/Dono.h"
 #include "core/RegistoMostrado.h"
 #include "individuals/Atribuir.h"
@@ -71,6 +70,11 @@ protected:
 
 private:
     Actos::CamposParticipante camposParticipante() const;
+    // What the participant's and the priests' fields give, column by column.
+    LinhaGuardada valoresParticipante() const;
+    LinhaGuardada valoresPadres() const;
+    // The priests' columns as a confirmation writes them.
+    LinhaGuardada padresAEscrever() const;
     // The form's indexed controls, in their order.
     std::array<QPushButton *, 2> cmdX() const;   // the priests' clear buttons
     void carrega(short tipoActo, const Dono &dono, const QString &data);
@@ -79,8 +83,6 @@ private:
     bool tomaDonoComoEsta();
     void recusaParticipante();
     void recusaPadres();
-    // The person picked into the box of a pick code, when he is still there.
-    std::optional<Dono> escolhido(short destino) const;
     void recarrega(qint64 mostrar);
     void limpaCampos();
     void mostra(int indice);
@@ -98,8 +100,9 @@ private:
     qint64 m_ridMostrado = 0;
     Estado m_estado = Estado::Repouso;
     bool m_padresEmEdicao = false;
-    // The priests as shown, and the people picked into the boxes since they
-    // were shown (by pick code).
-    DadosActos::Padres m_padresMostrados;
-    QHash<short, Dono> m_escolhidos;
+    RegistoMostrado m_participanteMostrado;
+    RegistoMostrado m_padresMostrados;
+    // The people picked into the boxes since they were shown, by column
+    // ("nind" the participant, "p1" and "p2" the priests).
+    Escolhidos m_escolhidos;
 };

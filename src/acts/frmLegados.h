@@ -48,5 +48,5 @@ protected:
 private:
     std::unique_ptr<Ui::frmLegados> ui;
     // The heir picked since the row was shown (when any).
-    std::optional<Dono> m_herdeiro;
+    Escolhidos m_escolhidos;
 };

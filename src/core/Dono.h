@@ -1,6 +1,7 @@
 #pragma once
 #include "core/RegistoMostrado.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -18,6 +19,10 @@ struct Dono {
     LinhaGuardada identidade{};
     bool operator==(const Dono &o) const { return numero == o.numero && tipo == o.tipo; }
 };
+
+// The people a write names besides its owner that were picked into their
+// boxes since the row was shown, by the column each fills.
+using Escolhidos = QHash<QString, Dono>;
 
 // A window that holds owners: an owner it holds is not deleted meanwhile.
 class DetentorDono {

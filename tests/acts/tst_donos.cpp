@@ -636,7 +636,7 @@ private slots:
             DadosInd::Elimina(2);
             f->cmdE_Click();
             filho<QPlainTextEdit>(f, "txtIgreja")->setPlainText("Sé");
-            d.espera(Resposta::Ok, "mudou depois de mostrado");
+            d.espera(Resposta::Ok, "foi alterado entretanto");
             f->cmdE_Click();
             QVERIFY(d.tudoUsado());
             QCOMPARE(conta(sql, n), 1);
@@ -654,7 +654,7 @@ private slots:
         DadosInd::Elimina(2);
         j->cmdE_Click();
         d.espera(Resposta::Sim, "confirmar as alterações");
-        d.espera(Resposta::Ok, "mudaram depois de mostrados");
+        d.espera(Resposta::Ok, "foi alterado entretanto");
         j->cmdE_Click();
         QVERIFY(d.tudoUsado());
         QCOMPARE(conta(sql, n), 1);
