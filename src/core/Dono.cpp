@@ -93,6 +93,11 @@ void ConfereEscolhido(const Dono &pessoa, const QString &caixa)
                                           "pessoa). Escolha-o de novo; nada foi gravado."));
 }
 
+QString MsgInexistente(const QString &tipo, qint64 numero)
+{
+    return Designacao(tipo, numero) + QStringLiteral(" já não existe na BDP.");
+}
+
 QString MsgNaoGuardado(const QString &tipo, qint64 numero)
 {
     if (familia(tipo))
