@@ -7,12 +7,14 @@
 #include "families/RegrasFam.h"
 #include "core/Espera.h"
 #include "core/Globais.h"
+#include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
 #include "individuals/AbreActos.h"
 #include "individuals/frmInd.h"
 #include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
 #include "platform/Modos.h"
+#include "platform/Pedido.h"
 #include "platform/Recordset.h"
 
 namespace {
@@ -47,7 +49,7 @@ frmInd *frmFam::carregaInd()
     if (frmInd *ind = Janelas::obter<frmInd>()) {
         ind->Mostrar();
         ind->setActiva(true);
-        ind->ActivaAtribuir(Atribuir::AtribuirActivo(DestinoAtribuir, ModoAtribuir));
+        ind->ActivaAtribuir();
         return ind;
     }
     // Its load sets "a&Tribuir" by the pick pending.
@@ -88,12 +90,11 @@ void frmFam::cmdConsultar_Click()
         const qint64 filho = filhoSeleccionado();
         if (filho <= 0 || indOcupada())
             return;
-        if (!Atribuir::Pede(this, Atribuir::Nenhum, ModoAtribuir))
+        if (!Atribuir::Pede(this, Atribuir::Nenhum, Atribuir::ModoActual()))
             return;
-        Atribuir::DesactivaAbridor desactiva(this);
+        Atribuir::DesisteSeFalhar desactiva(this);
         frmInd *ind = carregaInd();
         ind->MostraIndividuo(filho);
-        ind->ActivaAtribuir(false);
         ind->Activar();
         desactiva.concluido();
     });
@@ -104,14 +105,13 @@ void frmFam::cmdConsultar_Click()
 void frmFam::cmdInsF_Click()
 {
     Trap([&] {
-        if (EmPesquisa || m_nfam == 0 || m_modo != Modos::Cons || indOcupada())
+        if (ProtocoloPesquisa::EmPesquisa() || m_nfam == 0 || m_modo != Modos::Cons || indOcupada())
             return;
         if (!Atribuir::Pede(this, Atribuir::Filho, 1))
             return;
         m_familiaDoFilho = m_nfam;
         frmInd *ind = carregaInd();
         ind->MostraIndividuo(0);
-        ind->ActivaAtribuir(true);
         ind->Activar();
     });
 }
@@ -120,7 +120,7 @@ void frmFam::cmdInsF_Click()
 void frmFam::cmdElimF_Click()
 {
     Trap([&] {
-        if (EmPesquisa || m_nfam == 0 || adoFilhos->recordset().recordCount() == 0)
+        if (ProtocoloPesquisa::EmPesquisa() || m_nfam == 0 || adoFilhos->recordset().recordCount() == 0)
             return;
         const qint64 filho = filhoSeleccionado();
         if (filho <= 0)
@@ -152,7 +152,7 @@ void frmFam::cmdDirInd_Click(int indice)
         // Set before the individual window comes up: it decides "a&Tribuir".
         if (!Atribuir::Pede(this, indice == 0 ? Atribuir::Marido : Atribuir::Mulher, m_modo == Modos::Edi ? 1 : 0))
             return;
-        Atribuir::DesactivaAbridor desactiva(this);
+        Atribuir::DesisteSeFalhar desactiva(this);
         frmInd *ind = carregaInd();
         ind->Activar();
         qint64 alvo = 0;
@@ -216,11 +216,16 @@ bool frmFam::RecebeIndividuo(short destino, qint64 nind, const QString &nome)
 
 void frmFam::MostraFamilia(qint64 nfamilia)
 {
+    // A window that waits keeps its record; a plain hold of the individual
+    // window is given up.
+    if (Pedido::RecusaSeEspera(this))
+        return;
+    Pedido::Larga(this);
     Mostrar();
     setActiva(true);
     Activar();
     // Typed values or search criteria are not thrown away.
-    if (m_modo != Modos::Cons || EmPesquisa) {
+    if (m_modo != Modos::Cons || ProtocoloPesquisa::EmPesquisa()) {
         plat::MsgInfo(MsgFamOcupada);
         return;
     }
