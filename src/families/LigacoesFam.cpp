@@ -127,7 +127,7 @@ void frmFam::cmdInsF_Click()
 
 bool frmFam::esperaFilho(qint64 n) const
 {
-    return m_familiaDoFilho && m_familiaDoFilho->numero == n && DestinoAtribuir == Atribuir::Filho
+    return m_familiaDoFilho && m_familiaDoFilho->numero == n && Atribuir::DestinoActual() == Atribuir::Filho
            && Atribuir::Requerente() == this;
 }
 

@@ -267,7 +267,9 @@ void frmFam::AplicarModo(Modos::Modo Modo)
                                                            ui->cmbEC1, ui->cmbSit, ui->cmbTipoFam, ui->cmbLoc})
             PintaCampo(w, cor);
     }
-    Atribuir::DefineModo(this, edi ? 1 : 0);
+    // A child asked for stays asked for whatever the family does meanwhile.
+    if (Atribuir::Requerente() != this || Atribuir::DestinoActual() != Atribuir::Filho)
+        Atribuir::DefineModo(this, edi ? 1 : 0);
 
     if (cons) {
         // What the family on show allows: nothing when there is none.
