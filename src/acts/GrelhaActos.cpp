@@ -107,7 +107,7 @@ void MostraParticipante(const CamposParticipante &c, const LinhaGuardada &l, boo
 {
     auto codigo = [](QComboBox *cb, const QVariant &v) {
         if (v.isValid() && !v.isNull())
-            MostraCodigoGuardado(cb, v.toInt());
+            MostraValorGuardado(cb, v);
     };
     (l.value(QStringLiteral("tipoassistente")).toString().trimmed() == QLatin1String("p") ? c.padrinho : c.testemunha)
         ->setChecked(true);
@@ -123,6 +123,23 @@ void MostraParticipante(const CamposParticipante &c, const LinhaGuardada &l, boo
     const QString obs = l.value(QStringLiteral("obs")).toString();
     if (!obs.trimmed().isEmpty())
         c.obs->setPlainText(obs);
+}
+
+QVariant NumeroDaCaixa(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(t);
+}
+
+QVariant CodigoDe(const QComboBox *c)
+{
+    if (c->currentIndex() < 0 || c->currentText().trimmed().isEmpty())
+        return {};
+    return c->currentData();
 }
 
 void TerminaPedido(std::initializer_list<short> codigos)
