@@ -274,7 +274,7 @@ void frmFam::IndividuoEliminado(qint64 nind, const QList<qint64> &familias)
             Donos::ConjugeSaiu(*m_familiaDoFilho, nind);
         // What is typed or searched stays; the list follows the BDP.
         adoFam->Refresh();
-        if (m_modo == Modos::Cons && !EmPesquisa && m_nfam != 0)
+        if (m_modo == Modos::Cons && !ProtocoloPesquisa::EmPesquisa() && m_nfam != 0)
             mostraGuardada(m_nfam);
     });
 }
