@@ -7,6 +7,7 @@
 #include "core/Comandos.h"
 #include "core/Datas.h"
 #include "core/Globais.h"
+#include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
 #include "families/frmFam.h"
 #include "individuals/frmInd.h"
@@ -117,7 +118,7 @@ bool frmIntervenientes::tomaDonoComoEsta()
 {
     const std::optional<Dono> agora = Donos::Le(m_dono.tipo, m_dono.numero);
     if (!agora) {
-        ModoAtribuir = 0;
+        Atribuir::DefineModo(this, 0);
         Descarregar();
         return false;
     }
@@ -318,7 +319,7 @@ void frmIntervenientes::cmdIns_Click()
             confirma();
             return;
         }
-        if (m_estado != Estado::Repouso || EmPesquisa)
+        if (m_estado != Estado::Repouso || ProtocoloPesquisa::EmPesquisa())
             return;
         // A participant is stored on the act's date.
         if (!Datas::Valida(ui->mskData->Text())) {
@@ -336,7 +337,7 @@ void frmIntervenientes::cmdAlt_Click()
     Trap([&] {
         switch (m_estado) {
         case Estado::Repouso:
-            if (EmPesquisa || m_ridMostrado <= 0)
+            if (ProtocoloPesquisa::EmPesquisa() || m_ridMostrado <= 0)
                 return;
             aplicaEstado(Estado::Alterando);
             Atribuir::DefineModo(this, 1);
@@ -363,7 +364,7 @@ void frmIntervenientes::cmdElim_Click()
             recarrega(m_ridMostrado);
             return;
         }
-        if (m_estado != Estado::Repouso || EmPesquisa || m_ridMostrado <= 0)
+        if (m_estado != Estado::Repouso || ProtocoloPesquisa::EmPesquisa() || m_ridMostrado <= 0)
             return;
         if (!plat::PerguntaSimNao(QStringLiteral(" Tem a certeza que deseja eliminar este registo?")))
             return;
@@ -539,7 +540,7 @@ void frmIntervenientes::cmdE_Click()
 {
     Trap([&] {
         if (!m_padresEmEdicao) {
-            if (EmPesquisa)
+            if (ProtocoloPesquisa::EmPesquisa())
                 return;
             m_padresEmEdicao = true;
             ui->cmdE->setText(ConfCanc);
@@ -595,8 +596,9 @@ void frmIntervenientes::Form_Unload()
             ind->Mostrar();
             if (!ind->Ocupada())
                 ind->MostraIndividuo(m_entidade);
-            ind->ActivaAtribuir(false);
-            ind->setActiva(true);
+            ind->ActivaAtribuir();
+            // The opener gets the work back once this window has gone.
+            ind->Retoma();
         }
     });
 }

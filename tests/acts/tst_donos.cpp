@@ -356,9 +356,6 @@ class TestDonos : public QObject {
 private slots:
     void init()
     {
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
-        EmPesquisa = false;
         CodParoquia = "110601";
         bdp = new BdpTeste;
         bdp->defineParoquia("110601", "Sé");
@@ -376,7 +373,6 @@ private slots:
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EmPesquisa = false;
         delete bdp;
     }
 
