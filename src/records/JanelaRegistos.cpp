@@ -257,6 +257,20 @@ LinhaGuardada JanelaRegistos::valoresAEscrever() const
     return v;
 }
 
+bool JanelaRegistos::editado(const QString &coluna) const
+{
+    if (m_estado != Estado::Alterando || !linhaMostrada() || !m_camposMostrados)
+        return true;
+    const auto antes = m_camposMostrados->constFind(coluna);
+    return antes == m_camposMostrados->cend() || camposAEscrever().value(coluna) != *antes;
+}
+
+QVariant JanelaRegistos::valorGuardado(const QString &coluna) const
+{
+    const LinhaGuardada *l = linhaMostrada();
+    return m_estado == Estado::Alterando && l ? l->value(coluna) : QVariant();
+}
+
 void JanelaRegistos::EscolheLinha(int linha)
 {
     Trap([&] {
