@@ -42,11 +42,11 @@ QString CondicaoData(const QString &coluna, const CriterioData &d, QVariantList 
 
 // The condition of a name typed as a LIKE pattern on a column: the LIKE,
 // preceded by a key range when the pattern starts with literal text, so
-// that an index on the column can serve it. The range is written in the
-// NOCASE collation over the leading characters that fold from themselves
-// and their other case only ('k' and 's' also fold from one non-ASCII
-// character each: the range is written for both spellings), so it never
-// drops a row the LIKE would keep.
+// that an index on the column can serve it. The ranges are written in the
+// NOCASE collation, one for each spelling the LIKE reads as the leading
+// characters (their cases, an accent as a combining mark, the few other
+// characters that fold onto one of them), so they never drop a row the
+// LIKE would keep.
 QString CondicaoNome(const QString &coluna, const QString &padrao, QVariantList &params);
 
 // The ranges of CondicaoNome: the lower (included) and upper (excluded)

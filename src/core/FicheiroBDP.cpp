@@ -305,11 +305,13 @@ private:
 };
 
 // The lock files this program holds, by identity: one of them met again
-// (a new BDP created over the open one) is not another program's.
+// (a new BDP created over the open one) is not another program's. Never
+// destroyed: a lock still held when the program ends is released by the
+// connection's own static, which may outlive any static made after it.
 QList<QByteArray> &bloqueiosDestePrograma()
 {
-    static QList<QByteArray> l;
-    return l;
+    static QList<QByteArray> *const l = new QList<QByteArray>;
+    return *l;
 }
 
 // A second name for a file, failing when the name exists: the lock file

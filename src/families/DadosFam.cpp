@@ -234,18 +234,26 @@ QVariant FamiliaDeOrigem(qint64 nind)
     return cnBDP().valor(QStringLiteral("SELECT famorig FROM individuo WHERE nind = ?"), {nind});
 }
 
-void LigaFilho(qint64 nind, qint64 nfamilia)
+bool FamiliaDoFilhoGuardada(const Dono &familia)
 {
-    const int n = cnBDP().executa(QStringLiteral("UPDATE individuo SET famorig = ? WHERE nind = ? "
-                                                 "AND EXISTS (SELECT 1 FROM familia WHERE nfamilia = ?)"),
-                                  {nfamilia, nind, nfamilia});
-    if (n > 0)
-        return;
-    if (!LeFamilia(nfamilia))
-        throw ErroQMB(ErroQMB::NenhumaLinhaAlterada,
-                      QStringLiteral("A família n.º %1 já não existe na BDP: o filho não foi atribuído.").arg(nfamilia));
-    throw ErroQMB(ErroQMB::NenhumaLinhaAlterada,
-                  QStringLiteral("O indivíduo n.º %1 já não existe na BDP: o filho não foi atribuído.").arg(nind));
+    const auto agora = Donos::Le(QStringLiteral("f"), familia.numero);
+    return agora && agora->identidade == familia.identidade;
+}
+
+QString MsgFamiliaDoFilho(qint64 nfamilia)
+{
+    return QStringLiteral("A família n.º %1, a que se pediu o filho, já não existe na BDP.").arg(nfamilia);
+}
+
+void LigaFilho(qint64 nind, const Dono &familia)
+{
+    Transaccao t;
+    if (!FamiliaDoFilhoGuardada(familia))
+        throw ErroQMB(ErroQMB::RegistoMudou, MsgFamiliaDoFilho(familia.numero));
+    if (cnBDP().executa(QStringLiteral("UPDATE individuo SET famorig = ? WHERE nind = ?"), {familia.numero, nind}) == 0)
+        throw ErroQMB(ErroQMB::RegistoMudou,
+                      QStringLiteral("O indivíduo n.º %1 já não existe na BDP: o filho não foi atribuído.").arg(nind));
+    t.commit();
 }
 
 void RetiraFilho(qint64 nind, qint64 nfamilia)

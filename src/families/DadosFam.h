@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Dono.h"
 #include "core/RegistoMostrado.h"
 
 #include <QList>
@@ -98,10 +99,15 @@ void EliminaFamilia(qint64 nfamilia);
 // The children: the family of origin of an individual (Null when none or
 // when there is no such individual).
 QVariant FamiliaDeOrigem(qint64 nind);
-// Makes an individual a child of a family, in one statement that also checks
-// that the family still exists; an individual or a family that is gone is
-// reported and nothing is written.
-void LigaFilho(qint64 nind, qint64 nfamilia);
+// The family a child was asked for, as taken then: whether it is still
+// stored and still that family (numbers come back after a delete).
+bool FamiliaDoFilhoGuardada(const Dono &familia);
+QString MsgFamiliaDoFilho(qint64 nfamilia);
+// Makes an individual a child of the family a child was asked for, in one
+// transaction that first checks that family as FamiliaDoFilhoGuardada; a
+// family or an individual that is gone is refused (ErroQMB RegistoMudou)
+// and nothing is written.
+void LigaFilho(qint64 nind, const Dono &familia);
 // Takes a child off a family (its family of origin becomes Null), only while
 // it is still that family's child; otherwise reported, nothing written.
 void RetiraFilho(qint64 nind, qint64 nfamilia);

@@ -5,9 +5,11 @@
 #include "ui_frmFam.h"
 #include "families/DadosFam.h"
 #include "families/RegrasFam.h"
+#include "core/Dono.h"
 #include "core/Espera.h"
 #include "core/Globais.h"
 #include "core/MostraErro.h"
+#include "core/RegistoMostrado.h"
 #include "individuals/AbreActos.h"
 #include "individuals/frmInd.h"
 #include "platform/Ampulheta.h"
@@ -106,14 +108,27 @@ void frmFam::cmdInsF_Click()
     Trap([&] {
         if (EmPesquisa || m_nfam == 0 || m_modo != Modos::Cons || indOcupada())
             return;
+        // Taken as stored now: the number may later name another family.
+        const auto familia = Donos::Le(QStringLiteral("f"), m_nfam);
+        if (!familia) {
+            plat::MsgBox(DadosFam::MsgEliminada(m_nfam), plat::Botoes::Ok, plat::Icone::Aviso);
+            mostraComoEsta(m_nfam);
+            return;
+        }
         if (!Atribuir::Pede(this, Atribuir::Filho, 1))
             return;
-        m_familiaDoFilho = m_nfam;
+        m_familiaDoFilho = familia;
         frmInd *ind = carregaInd();
         ind->MostraIndividuo(0);
         ind->ActivaAtribuir(true);
         ind->Activar();
     });
+}
+
+bool frmFam::esperaFilho(qint64 n) const
+{
+    return m_familiaDoFilho && m_familiaDoFilho->numero == n && DestinoAtribuir == Atribuir::Filho
+           && Atribuir::Requerente() == this;
 }
 
 // "elimi&Nar": the selected child leaves the family; the individual stays.
@@ -174,12 +189,11 @@ void frmFam::cmdDirInd_Click(int indice)
 bool frmFam::RecebeIndividuo(short destino, qint64 nind, const QString &nome)
 {
     if (destino == Atribuir::Filho) {
-        const qint64 fam = m_familiaDoFilho;
-        if (fam <= 0 || !DadosFam::LeFamilia(fam)) {
-            plat::MsgBox(QStringLiteral("A família n.º %1, a que se pediu o filho, já não existe na BDP.").arg(fam),
-                         plat::Botoes::Ok, plat::Icone::Aviso);
+        if (!m_familiaDoFilho || !DadosFam::FamiliaDoFilhoGuardada(*m_familiaDoFilho)) {
+            plat::MsgBox(DadosFam::MsgFamiliaDoFilho(familiaDoFilho()), plat::Botoes::Ok, plat::Icone::Aviso);
             return false;
         }
+        const qint64 fam = m_familiaDoFilho->numero;
         // A silent move would lose the link to the other family.
         const QVariant antes = DadosFam::FamiliaDeOrigem(nind);
         if (!antes.isNull() && antes.toLongLong() != 0 && antes.toLongLong() != fam &&
@@ -190,8 +204,9 @@ bool frmFam::RecebeIndividuo(short destino, qint64 nind, const QString &nome)
                              .arg(fam),
                          plat::Botoes::SimNaoPadraoNao, plat::Icone::Pergunta) != plat::Resposta::Sim)
             return false;
-        DadosFam::LigaFilho(nind, fam);
-        m_familiaDoFilho = 0;
+        if (!EscritaConferida([&] { DadosFam::LigaFilho(nind, *m_familiaDoFilho); }, [] {}))
+            return false;
+        m_familiaDoFilho.reset();
         if (m_nfam == fam) {
             adoFilhos->Refresh();
             ActualizaFilhos();

@@ -956,6 +956,14 @@ void frmFam::elimina()
         plat::MsgBox(Donos::MsgDetido(j, QStringLiteral("f"), m_nfam), plat::Botoes::Ok, plat::Icone::Aviso);
         return;
     }
+    // The child picked would have no family to join.
+    if (esperaFilho(m_nfam)) {
+        plat::MsgBox(QStringLiteral("A família n.º %1 espera que escolha um filho na ficha de indivíduo: atribua-o ou "
+                                    "feche essa ficha primeiro.")
+                         .arg(m_nfam),
+                     plat::Botoes::Ok, plat::Icone::Aviso);
+        return;
+    }
     if (!plat::PerguntaSimNao(QStringLiteral("Tem a certeza que deseja eliminar esta família e todas as suas referências?")))
         return;
     const qint64 eliminada = m_nfam;

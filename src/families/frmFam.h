@@ -1,5 +1,6 @@
 #pragma once
 #include "places/PedidoLocal.h"
+#include "core/Dono.h"
 #include "core/Navegador.h"
 #include "core/ProtocoloPesquisa.h"
 #include "families/DadosFam.h"
@@ -64,7 +65,7 @@ public:
     QList<qint64> ConjugesEmEdicao() const override;
     void IndividuoAlterado(qint64 nind) override;
     // The family a child pick started on (0 when none).
-    qint64 familiaDoFilho() const { return m_familiaDoFilho; }
+    qint64 familiaDoFilho() const { return m_familiaDoFilho ? m_familiaDoFilho->numero : 0; }
 
     Modos::Modo modo() const { return m_modo; }
     // Number of the family shown; 0 when none.
@@ -171,5 +172,9 @@ private:
     std::optional<DadosFam::FamiliaEscrita> m_escritaMostrada;
     bool m_aValidar = false;
     std::unique_ptr<Ui::frmFam> ui;
-    qint64 m_familiaDoFilho = 0;
+    // The family a child was asked for, as stored then: the child joins it
+    // only while it is still that family.
+    std::optional<Dono> m_familiaDoFilho;
+    // A child pick of this window waits for family n.
+    bool esperaFilho(qint64 n) const;
 };

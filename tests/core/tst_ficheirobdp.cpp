@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdlib>
+#include <optional>
+
 #include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -621,6 +624,32 @@ private slots:
         QCOMPARE(cnBDP().valor("SELECT nome FROM individuo WHERE nind = 101").toString(), QString("Nosso"));
     }
 
+    // A program that ends with the BDP still open, however it ends, ends
+    // cleanly and leaves no lock behind.
+    void programaTerminaComBdpAberta_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::newRow("regressa de main") << "main";
+        QTest::newRow("exit()") << "exit";
+        QTest::newRow("sem objecto de aplicação") << "sem-aplicacao";
+    }
+    void programaTerminaComBdpAberta()
+    {
+        QFETCH(QString, modo);
+        QTemporaryDir dir;
+        const QString bdp = criaBdp(dir.path());
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {"--abre-e-termina", modo, bdp});
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+                 qPrintable(QString("estado %1, código %2: %3")
+                                .arg(p.exitStatus())
+                                .arg(p.exitCode())
+                                .arg(QString::fromLocal8Bit(p.readAllStandardError()))));
+        QCOMPARE(ficheiros(dir.path()), QStringList{"x.qmb"});
+        QVERIFY(bdpInteira(bdp));
+    }
+
     void errosDoMotorEmPortugues()
     {
         for (int codigo : {SQLITE_BUSY, SQLITE_READONLY, SQLITE_CORRUPT, SQLITE_FULL, SQLITE_NOTADB, SQLITE_IOERR_WRITE})
@@ -673,5 +702,29 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFicheiroBDP)
+// Run with "--abre-e-termina <modo> <bdp>", this program opens the BDP and
+// ends while holding it, as a tool does that returns from main with a BDP
+// open.
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], "--abre-e-termina") == 0) {
+        const QByteArray modo = argv[2];
+        std::optional<QCoreApplication> app;
+        if (modo != "sem-aplicacao")
+            app.emplace(argc, argv);
+        try {
+            cnBDP().abrir(QFile::decodeName(argv[3]));
+        } catch (const ErroQMB &) {
+            return 3;
+        }
+        if (modo == "exit")
+            std::exit(0);
+        return 0;
+    }
+    QTest::Internal::callInitMain<TestFicheiroBDP>();
+    QTEST_MAIN_SETUP()
+    TestFicheiroBDP tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_ficheirobdp.moc"

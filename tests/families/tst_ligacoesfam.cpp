@@ -127,18 +127,36 @@ private slots:
         QCOMPARE(filho<QGroupBox>(c.f, "fraFilhos")->title(), QString("2 filhos"));
     }
 
-    void familiaEliminadaEntretanto()
+    // The family that waits for a child is not deleted from the family
+    // window; one that went with its last spouse, its number given to a new
+    // family, does not take the child.
+    void familiaDoPedidoConferida()
     {
         Cenario c;
-        c.familia(2);
+        c.familia(3);
         filho<QPushButton>(c.f, "cmdInsF")->click();
-        c.d.espera(Resposta::Sim, "eliminar esta família");
+        c.d.espera(Resposta::Ok, "espera que escolha um filho");
         filho<QPushButton>(c.f, "cmdElim")->click();
-        c.d.espera(Resposta::Ok, "já não existe");
-        c.ind()->MostraIndividuo(4);
-        filho<QPushButton>(c.ind(), "cmdAtribuir")->click();
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM familia WHERE nfamilia = 3").toInt(), 1);
+        QVERIFY(c.d.tudoUsado());
+
+        // Pedro, family 3's only spouse, deleted in the picker: family 3 goes.
+        frmInd *ind = c.ind();
+        ind->MostraIndividuo(3);
+        c.d.espera(Resposta::Sim, "eliminar este indivíduo");
+        filho<QPushButton>(ind, "cmdElim")->click();
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM familia WHERE nfamilia = 3").toInt(), 0);
+        // A new family takes number 3.
+        filho<QPushButton>(c.f, "cmdIns")->click();
+        filho<QLineEdit>(c.f, "txtPnind")->setText("1");
+        filho<QPushButton>(c.f, "cmdIns")->click();
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM familias WHERE nfamilia = 3 AND nind = 1").toInt(), 1);
+        ind->MostraIndividuo(4);
+        c.d.espera(Resposta::Ok, "A família n.º 3, a que se pediu o filho, já não existe na BDP.");
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
         QVERIFY(famorig(4).isNull());
         QVERIFY(c.d.tudoUsado());
+        QCOMPARE(c.d.caixas.last().texto, QString("A família n.º 3, a que se pediu o filho, já não existe na BDP."));
     }
 
     void eliminarFilho()

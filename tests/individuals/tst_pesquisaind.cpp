@@ -51,8 +51,10 @@ private slots:
              "individuo.nome COLLATE NOCASE >= ? AND individuo.nome COLLATE NOCASE < ? AND individuo.nome LIKE ?",
              {"  ", " !", "  "}},
             {"nome com prefixo", [](CriteriosInd &c) { c.nome = "JOÃO da%"; },
-             "individuo.nome COLLATE NOCASE >= ? AND individuo.nome COLLATE NOCASE < ? AND individuo.nome LIKE ?",
-             {"jo", "jp", "JOÃO da%"}},
+             "(individuo.nome COLLATE NOCASE >= ? AND individuo.nome COLLATE NOCASE < ? OR "
+             "individuo.nome COLLATE NOCASE >= ? AND individuo.nome COLLATE NOCASE < ? OR "
+             "individuo.nome COLLATE NOCASE >= ? AND individuo.nome COLLATE NOCASE < ?) AND individuo.nome LIKE ?",
+             {"joão da", "joão db", "joÃo da", "joÃo db", "joa\u0303o da", "joa\u0303o db", "JOÃO da%"}},
             {"nome com s", [](CriteriosInd &c) { c.nome = "Sé%"; },
              "(individuo.nome COLLATE NOCASE >= ? AND individuo.nome COLLATE NOCASE < ? OR "
              "individuo.nome COLLATE NOCASE >= ? AND individuo.nome COLLATE NOCASE < ?) AND individuo.nome LIKE ?",
@@ -162,6 +164,22 @@ private slots:
         QCOMPARE(porNome("%José%"), QStringList({"José Gomes", colado}));
         QCOMPARE(porNome("%JOSE\u0301%"), QStringList({"José Gomes", colado}));
         cnBDP().exec("DELETE FROM individuo WHERE nind IN (30, 31)");
+
+        // Each spelling of an accented letter the LIKE takes for the typed
+        // one lies inside the key ranges: in capitals, as a combining mark
+        // (also the mark's other code point), and the long s.
+        const QStringList grafias = {"ÁLVARO CUNHA", "A\u0301lvaro Nunes", "a\u0341lvaro Reis", "JOÃO DA SILVA",
+                                     "Joa\u0303o da \u017Filva", "JOA\u0303O da Silva Dias"};
+        for (int i = 0; i < grafias.size(); ++i)
+            cnBDP().exec("INSERT INTO individuo (nind, nome, sexo) VALUES (?, ?, 'm')", {40 + i, grafias[i]});
+        QCOMPARE(porNome("álvaro%"), QStringList({"ÁLVARO CUNHA", "A\u0301lvaro Nunes", "Álvaro Pires", "a\u0341lvaro Reis"}));
+        QCOMPARE(porNome("A\u0301LVARO N%"), QStringList{"A\u0301lvaro Nunes"});
+        QCOMPARE(porNome("joão da silva%"), QStringList({"João da Silva", "JOÃO DA SILVA", "Joa\u0303o da \u017Filva",
+                                                         "JOA\u0303O da Silva Dias"}));
+        QCOMPARE(porNome("joão da silva"), QStringList({"João da Silva", "JOÃO DA SILVA", "Joa\u0303o da \u017Filva"}));
+        QCOMPARE(porNome("joã%"), QStringList({"João da Silva", "JOÃO DA SILVA", "Joa\u0303o da \u017Filva",
+                                               "JOA\u0303O da Silva Dias"}));
+        cnBDP().exec("DELETE FROM individuo WHERE nind >= 40");
 
         CriteriosInd c;
         c.sexo = 1;
