@@ -7,7 +7,6 @@
 #include "Controlos.h"
 #include "DialogosScript.h"
 #include "acts/frmRituais.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "families/RegrasFam.h"
 #include "families/frmFam.h"
@@ -110,9 +109,6 @@ struct Ambiente {
     BdpTeste bdp;
     Ambiente()
     {
-        EmPesquisa = false;
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
         bdp.executa({
             "INSERT INTO infocomplementar (categoria, codigo, descricao) VALUES ('TipIn', '1', 'Nascido'), "
             "('SitFa', '1', 'Legítima'), ('TipFa', '1', 'Casamento conhecido')",
@@ -125,7 +121,6 @@ struct Ambiente {
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EmPesquisa = false;
     }
 };
 
