@@ -171,6 +171,42 @@ private slots:
         QVERIFY(fotografia().join('\n').contains(QStringLiteral("'nota nova'")));
     }
 
+    // Other stored values a window cannot show or hold (a code missing from
+    // its list, a place of an unknown kind, a text longer than its box, a
+    // text of blanks) survive an alteration of the notes too.
+    void alterarOutroCampoNaoMudaOQueNaoMostra_data()
+    {
+        QTest::addColumn<int>("janela");
+        QTest::addColumn<QString>("guarda");
+        const QString longo = QString(300, u'x');
+        QTest::newRow("assinatura") << 0 << QString("UPDATE assinatura SET nivelassinatura = '%1', funcao = '%1', "
+                                                    "fonte = '  ', assina = char(13, 10)").arg(longo);
+        QTest::newRow("sufrágio") << 1 << QStringLiteral("UPDATE rituaismorte SET tipo = 4, tipomoeda = 'Xx', "
+                                                          "tipolegpio = 'legado pio', destino = '  '");
+        QTest::newRow("indivíduo") << 2 << QString("UPDATE individuo SET filiacao = 99, estadocivilpai = 98, "
+                                                   "sacramentos = 97, classparoquial = 0, titulo = '%1', causa = '  ', "
+                                                   "localnasc = '999', tipolocalnasc = 'Q' WHERE nind = 1").arg(longo);
+        QTest::newRow("família") << 3 << QStringLiteral("UPDATE familia SET localcasam = '160302', tipolocalcasam = NULL, "
+                                                        "tipocasal = 'ZZ', sfamilia = 0");
+    }
+    void alterarOutroCampoNaoMudaOQueNaoMostra()
+    {
+        QFETCH(int, janela);
+        QFETCH(QString, guarda);
+        const JanelaTestada jt = janelas()[janela];
+        Ambiente a;
+        a.bdp.executa({jt.guarda.arg(QStringLiteral("19")), guarda,
+                       "UPDATE familias SET estadocivil = 9 WHERE nind = 1"});
+        const QStringList antes = fotografia(QStringLiteral("obs"));
+        DialogosScript d;
+        QWidget *w = jt.abreAlteracao();
+        filho<QPlainTextEdit>(w, "txtObs")->setPlainText(QStringLiteral("nota nova"));
+        jt.confirma(w);
+        QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
+        QVERIFY(jt.emRepouso(w));
+        QCOMPARE(fotografia(QStringLiteral("obs")), antes);
+    }
+
     // A typed value refused at the confirmation (no number, beyond the
     // box's range, a fraction where whole numbers are kept) gives the box
     // back what it showed: confirming again writes the stored value, never
