@@ -56,6 +56,44 @@ QList<qint64> &residenciasJuntadas()
     return l;
 }
 
+// The residences the upgrade kept apart because they lack what the new key
+// needs, and whose they are, for its report.
+struct ResidenciasAParte
+{
+    qint64 quantas = 0;
+    QList<qint64> deQuem;
+};
+
+ResidenciasAParte &residenciasAParte()
+{
+    static ResidenciasAParte r;
+    return r;
+}
+
+// Older BDPs may hold residences without the individual, the kind or the
+// date, which the new key refuses. They are kept whole in a table of their
+// own, never dropped, so that the BDP opens and the researcher can still
+// read them.
+void guardaResidenciasIncompletas(LigacaoBDP &cn)
+{
+    static const QString incompleta =
+        QStringLiteral("numero IS NULL OR tiporesid IS NULL OR dataref IS NULL");
+    const qint64 quantas =
+        cn.valor(QStringLiteral("SELECT count(*) FROM Residencia WHERE %1").arg(incompleta)).toLongLong();
+    if (quantas == 0)
+        return;
+    cn.exec(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM Residencia WHERE %2")
+                .arg(NomeResidenciasIncompletas, incompleta));
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT DISTINCT numero FROM Residencia WHERE numero IS NOT NULL AND (%1) "
+                                         "ORDER BY numero")
+                              .arg(incompleta));
+    while (q.next())
+        residenciasAParte().deQuem << q.value(0).toLongLong();
+    q = QSqlQuery();
+    cn.exec(QStringLiteral("DELETE FROM Residencia WHERE %1").arg(incompleta));
+    residenciasAParte().quantas = quantas;
+}
+
 // Older BDPs may hold several residences of one individual of one kind on
 // one date, which the new key refuses. Each such group becomes its first
 // row; what the others say that it does not goes into its notes, so that
@@ -146,6 +184,7 @@ void reconstroiResidencia(LigacaoBDP &cn)
         }
     }
     q = QSqlQuery();
+    guardaResidenciasIncompletas(cn);
     juntaResidenciasRepetidas(cn, nomes);
     if (!nomes.contains(QStringLiteral("obs"), Qt::CaseInsensitive) && !residenciasJuntadas().isEmpty())
         comuns << identificador(QStringLiteral("obs"));
@@ -344,6 +383,7 @@ void ActualizaEstrutura()
         return;
     QString copia;
     residenciasJuntadas().clear();
+    residenciasAParte() = {};
     try {
         copia = GuardaCopiaAntiga(cn, versao);
         cn.beginTrans();
@@ -380,20 +420,32 @@ void ActualizaEstrutura()
     QString texto = QStringLiteral("A BDP foi actualizada para a versão deste programa. A BDP tal como estava antes "
                                    "foi guardada em:\n%1")
                         .arg(QDir::toNativeSeparators(copia));
-    if (!residenciasJuntadas().isEmpty()) {
+    // "n.º 5 (José), n.º 7 …": at most twenty, then how many more.
+    const auto nomeiaIndividuos = [&cn](const QList<qint64> &numeros) {
         QStringList quem;
-        for (qint64 n : std::as_const(residenciasJuntadas())) {
+        for (qint64 n : numeros) {
             if (quem.size() == 20) {
-                quem << QStringLiteral("e mais %1").arg(residenciasJuntadas().size() - 20);
+                quem << QStringLiteral("e mais %1").arg(numeros.size() - 20);
                 break;
             }
             const QString nomeInd = cn.valor(QStringLiteral("SELECT nome FROM individuo WHERE nind = ?"), {n}).toString();
             quem << (nomeInd.isEmpty() ? QStringLiteral("n.º %1").arg(n) : QStringLiteral("n.º %1 (%2)").arg(n).arg(nomeInd));
         }
+        return quem.join(QStringLiteral(", "));
+    };
+    if (!residenciasJuntadas().isEmpty())
         texto += QStringLiteral("\n\nEsta versão não admite duas residências do mesmo tipo na mesma data de um "
                                 "indivíduo. As residências repetidas destes indivíduos foram juntadas numa só, e o "
                                 "que as outras diziam de diferente ficou nas observações: %1.")
-                     .arg(quem.join(QStringLiteral(", ")));
+                     .arg(nomeiaIndividuos(residenciasJuntadas()));
+    if (const ResidenciasAParte &aParte = residenciasAParte(); aParte.quantas > 0) {
+        texto += QStringLiteral("\n\nEsta versão exige em cada residência o indivíduo, o tipo e a data. %1 "
+                                "residência(s) a que faltava um deles não aparece(m) nas janelas: foram guardadas "
+                                "inteiras à parte, na tabela %2 da BDP.")
+                     .arg(aParte.quantas)
+                     .arg(NomeResidenciasIncompletas);
+        if (!aParte.deQuem.isEmpty())
+            texto += QStringLiteral(" São de: %1.").arg(nomeiaIndividuos(aParte.deQuem));
     }
     plat::MsgBox(texto, plat::Botoes::Ok, plat::Icone::Informacao);
 }

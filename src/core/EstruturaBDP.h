@@ -12,6 +12,9 @@ bool AbreBDP(const QString &caminho);
 // first failure rolls every step back and is thrown as an ErroQMB that says
 // so. A BDP already current is left untouched.
 void ActualizaEstrutura();
+// Where the upgrade keeps, whole, the residences of an older BDP that lack
+// the individual, the kind or the date the current key needs.
+inline const QString NomeResidenciasIncompletas = QStringLiteral("residencia_incompleta");
 // Whether a table / a column of a table exists; names match ignoring case.
 bool ExisteTabela(const QString &tabela, LigacaoBDP &cn);
 bool ExisteCampo(const QString &tabela, const QString &campo, LigacaoBDP &cn);

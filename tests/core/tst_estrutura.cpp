@@ -273,6 +273,40 @@ private slots:
         cnBDP().fechar();
     }
 
+    // Residences without the individual, the kind or the date cannot enter
+    // the current key: the BDP still opens, they are kept whole apart and
+    // the report says whose they are.
+    void residenciasIncompletasGuardadasAParte()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("antiga.qmb");
+        criaBdpAntiga(caminho, true);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "incompleta");
+            db.setDatabaseName(caminho);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            for (const char *s : {"INSERT INTO Residencia VALUES (10, 5, NULL, '1852-01-02', 0, '010101', 'F', 'sem tipo', NULL)",
+                                  "INSERT INTO Residencia VALUES (11, 5, 'i', NULL, 0, NULL, NULL, 'sem data', NULL)",
+                                  "INSERT INTO Residencia VALUES (12, NULL, 'i', '1853-01-02', 0, NULL, NULL, 'de ninguém', NULL)",
+                                  "INSERT INTO Residencia VALUES (13, NULL, 'i', '1853-01-02', 0, NULL, NULL, 'de ninguém', NULL)"})
+                QVERIFY2(q.exec(s), s);
+            q = QSqlQuery();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("incompleta");
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, "São de: n.º 5 (José).");
+        QVERIFY(AbreBDP(caminho));
+        QVERIFY2(d.caixas[0].texto.contains("4 residência(s)"), qPrintable(d.caixas[0].texto));
+        QCOMPARE(cnBDP().valor("PRAGMA user_version").toInt(), VersaoEsquemaBDP);
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM residencia").toInt(), 2);
+        QCOMPARE(cnBDP().valor("SELECT group_concat(fonte, '|') FROM (SELECT fonte FROM residencia_incompleta "
+                               "ORDER BY idresidencia)").toString(),
+                 QString("sem tipo|sem data|de ninguém|de ninguém"));
+        cnBDP().fechar();
+    }
+
     // A copy stopped half way (the program killed) leaves a name that looks
     // kept but is empty, and a hidden partial copy: the next upgrade clears
     // them and keeps its copy under the plain name.
