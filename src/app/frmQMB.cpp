@@ -203,7 +203,7 @@ void frmQMB::mnuEditInd_Click()
         if (!ind)
             return;
         ind->adoInd->Refresh();
-        if (ind->adoInd->recordset().recordCount() > 0)
+        if (!ind->adoInd->recordset().vazio())
             ind->adoInd->recordset().moveFirst();
         ind->ActivaAtribuir(false);
         Atribuir::Termina(false);
@@ -217,7 +217,7 @@ void frmQMB::mnuEditFam_Click()
         frmFam *fam = Janelas::carregar<frmFam>();
         fam->Mostrar();
         fam->adoFam->Refresh();
-        if (fam->adoFam->recordset().recordCount() > 0)
+        if (!fam->adoFam->recordset().vazio())
             fam->adoFam->recordset().moveFirst();
         fam->setActiva(true);
     });
