@@ -13,7 +13,6 @@ void umaLinha(int alteradas)
     if (alteradas != 1)
         throw ErroQMB(ErroQMB::NenhumaLinhaAlterada, QStringLiteral("O registo já não existe na BDP: nada foi gravado."));
 }
-QVariant nuloSeBranco(const QString &s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); }
 QVariant nuloSeInvalido(const QVariant &v) { return v.isValid() ? v : QVariant(); }
 bool casamento(const QString &letra) { return letra == QLatin1String("c"); }
 }
@@ -29,7 +28,30 @@ QList<LinhaGuardada> Participantes(const QString &letra, qint64 entidade)
         {entidade, letra});
 }
 
-bool JaConsta(const QString &letra, qint64 entidade, qint64 nind, const QString &tipo, qint64 excepto)
+const QStringList &ColunasParticipante()
+{
+    static const QStringList c{QStringLiteral("nind"),        QStringLiteral("tipoassistente"), QStringLiteral("estadocivil"),
+                               QStringLiteral("falecidopai"), QStringLiteral("falecidomae"),    QStringLiteral("parentbapt"),
+                               QStringLiteral("parentnoivo"), QStringLiteral("parentnoiva"),    QStringLiteral("obs")};
+    return c;
+}
+
+namespace {
+QVariantList valoresParticipante(const LinhaGuardada &campos)
+{
+    QVariantList r;
+    for (const QString &c : ColunasParticipante())
+        r << nuloSeInvalido(campos.value(c));
+    return r;
+}
+bool repeteParticipante(const QString &letra, qint64 entidade, const LinhaGuardada &campos, qint64 excepto = 0)
+{
+    return JaConsta(letra, entidade, campos.value(QStringLiteral("nind")), campos.value(QStringLiteral("tipoassistente")),
+                    excepto);
+}
+}
+
+bool JaConsta(const QString &letra, qint64 entidade, const QVariant &nind, const QVariant &tipo, qint64 excepto)
 {
     return cnBDP()
         .valor(QStringLiteral("SELECT COUNT(*) FROM assistente WHERE entidade = ? AND tipoacto = ? AND nind = ? "
@@ -38,28 +60,26 @@ bool JaConsta(const QString &letra, qint64 entidade, qint64 nind, const QString 
         .toLongLong() > 0;
 }
 
-qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &data, const Participante &p)
+qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &data, const LinhaGuardada &campos)
 {
     if (!data.isValid())
         throw ErroQMB(ErroQMB::ValorInvalido, QStringLiteral("O acto não tem uma data válida."));
     const qint64 entidade = dono.numero;
     Transaccao t;
     Donos::Confere(dono);
-    if (JaConsta(letra, entidade, p.nind, p.tipo))
+    if (repeteParticipante(letra, entidade, campos))
         return 0;
-    const bool c = casamento(letra);
     QSqlQuery q = cnBDP().exec(
-        QStringLiteral("INSERT INTO assistente (dataref, entidade, nind, tipoassistente, tipoacto, estadocivil, falecidopai, "
-                       "falecidomae, parentbapt, parentnoivo, parentnoiva, obs) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {data.toString(Qt::ISODate), entidade, p.nind, p.tipo, letra, nuloSeInvalido(p.estadoCivil), int(p.falecidoPai),
-         int(p.falecidoMae), c ? QVariant() : nuloSeInvalido(p.parent1), c ? nuloSeInvalido(p.parent1) : QVariant(),
-         c ? nuloSeInvalido(p.parent2) : QVariant(), nuloSeBranco(p.obs)});
+        QStringLiteral("INSERT INTO assistente (dataref, entidade, tipoacto, %1) VALUES (?, ?, ?%2)")
+            .arg(ColunasParticipante().join(QStringLiteral(", ")),
+                 QStringLiteral(", ?").repeated(int(ColunasParticipante().size()))),
+        QVariantList{data.toString(Qt::ISODate), entidade, letra} + valoresParticipante(campos));
     const qint64 rid = q.lastInsertId().toLongLong();
     t.commit();
     return rid;
 }
 
-bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, const Participante &p)
+bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, const LinhaGuardada &campos)
 {
     Transaccao t;
     Donos::Confere(dono);
@@ -67,16 +87,11 @@ bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, cons
         cnBDP().valor(QStringLiteral("SELECT entidade FROM assistente WHERE rowid = ? AND tipoacto = ?"), {rid, letra});
     if (!entidade.isValid() || entidade.toLongLong() != dono.numero)
         umaLinha(0);
-    if (JaConsta(letra, entidade.toLongLong(), p.nind, p.tipo, rid))
+    if (repeteParticipante(letra, entidade.toLongLong(), campos, rid))
         return false;
-    const bool c = casamento(letra);
-    umaLinha(cnBDP().executa(
-        QStringLiteral("UPDATE assistente SET nind = ?, tipoassistente = ?, estadocivil = ?, falecidopai = ?, "
-                       "falecidomae = ?, parentbapt = ?, parentnoivo = ?, parentnoiva = ?, obs = ? "
-                       "WHERE rowid = ? AND tipoacto = ?"),
-        {p.nind, p.tipo, nuloSeInvalido(p.estadoCivil), int(p.falecidoPai), int(p.falecidoMae),
-         c ? QVariant() : nuloSeInvalido(p.parent1), c ? nuloSeInvalido(p.parent1) : QVariant(),
-         c ? nuloSeInvalido(p.parent2) : QVariant(), nuloSeBranco(p.obs), rid, letra}));
+    umaLinha(cnBDP().executa(QStringLiteral("UPDATE assistente SET %1 = ? WHERE rowid = ? AND tipoacto = ?")
+                                 .arg(ColunasParticipante().join(QStringLiteral(" = ?, "))),
+                             valoresParticipante(campos) + QVariantList{rid, letra}));
     t.commit();
     return true;
 }
@@ -89,20 +104,18 @@ void EliminaParticipante(const Dono &dono, qint64 rid)
     t.commit();
 }
 
-Padres LePadres(const QString &letra, qint64 entidade)
+LinhaGuardada LePadres(const QString &letra, qint64 entidade)
 {
-    const LinhaGuardada l = casamento(letra)
+    return casamento(letra)
         ? LeLinhaGuardada(QStringLiteral("SELECT primpadrecasam AS p1, funcprimpcasam AS f1, segpadrecasam AS p2, "
                                          "funcsegpcasam AS f2 FROM familia WHERE nfamilia = ?"),
                           {entidade})
         : LeLinhaGuardada(QStringLiteral("SELECT primpadrebapt AS p1, funcprimpbapt AS f1, segpadrebapt AS p2, "
                                          "funcsegpbapt AS f2 FROM individuo WHERE nind = ?"),
                           {entidade});
-    return {l.value(QStringLiteral("p1")), l.value(QStringLiteral("f1")), l.value(QStringLiteral("p2")),
-            l.value(QStringLiteral("f2"))};
 }
 
-void GravaPadres(const QString &letra, const Dono &dono, const Padres &p)
+void GravaPadres(const QString &letra, const Dono &dono, const LinhaGuardada &p)
 {
     const qint64 entidade = dono.numero;
     const QString sql = casamento(letra)
@@ -113,11 +126,11 @@ void GravaPadres(const QString &letra, const Dono &dono, const Padres &p)
                       QStringLiteral("funcsegpcasam")}
         : QStringList{QStringLiteral("primpadrebapt"), QStringLiteral("segpadrebapt"), QStringLiteral("funcprimpbapt"),
                       QStringLiteral("funcsegpbapt")};
-    const QVariant valores[] = {p.padre1, p.padre2, p.funcao1, p.funcao2};
+    const QString chaves[] = {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("f1"), QStringLiteral("f2")};
     Transaccao t;
     Donos::Confere(dono);
     for (int i = 0; i < 4; ++i)
-        umaLinha(cnBDP().executa(sql.arg(colunas[i]), {nuloSeInvalido(valores[i]), entidade}));
+        umaLinha(cnBDP().executa(sql.arg(colunas[i]), {nuloSeInvalido(p.value(chaves[i])), entidade}));
     t.commit();
 }
 
@@ -143,29 +156,27 @@ QString NomeDoActo(const QString &letra, qint64 entidade)
     return nomes.join(QStringLiteral(" + "));
 }
 
-Funeral LeFuneral(qint64 nind)
-{
-    const LinhaGuardada l = LeLinhaGuardada(
-        QStringLiteral("SELECT primpadreobito, funcprimpobito, mortalha, igreja, enterro FROM individuo WHERE nind = ?"),
-        {nind});
-    return {l.value(QStringLiteral("primpadreobito")), l.value(QStringLiteral("funcprimpobito")),
-            l.value(QStringLiteral("mortalha")).toString(), l.value(QStringLiteral("igreja")).toString(),
-            l.value(QStringLiteral("enterro")).toString()};
+namespace {
+const QStringList ColunasFuneral{QStringLiteral("primpadreobito"), QStringLiteral("funcprimpobito"),
+                                 QStringLiteral("mortalha"), QStringLiteral("igreja"), QStringLiteral("enterro")};
 }
 
-void GravaFuneral(const Dono &dono, const Funeral &f)
+LinhaGuardada LeFuneral(qint64 nind)
 {
-    const qint64 nind = dono.numero;
-    using RegrasRegistos::Caracteres;
-    if (Caracteres(f.mortalha) > 100 || Caracteres(f.igreja) > 255 || Caracteres(f.enterro) > 255)
-        throw ErroQMB(ErroQMB::ValorInvalido,
-                      QStringLiteral("A mortalha leva até 100 caracteres; a igreja e o enterro até 255."));
+    return LeLinhaGuardada(
+        QStringLiteral("SELECT %1 FROM individuo WHERE nind = ?").arg(ColunasFuneral.join(QStringLiteral(", "))), {nind});
+}
+
+void GravaFuneral(const Dono &dono, const LinhaGuardada &f)
+{
+    QVariantList valores;
+    for (const QString &c : ColunasFuneral)
+        valores << nuloSeInvalido(f.value(c));
     Transaccao t;
     Donos::Confere(dono);
-    umaLinha(cnBDP().executa(QStringLiteral("UPDATE individuo SET primpadreobito = ?, funcprimpobito = ?, mortalha = ?, "
-                                            "igreja = ?, enterro = ? WHERE nind = ?"),
-                             {nuloSeInvalido(f.padre), nuloSeInvalido(f.funcao), nuloSeBranco(f.mortalha),
-                              nuloSeBranco(f.igreja), nuloSeBranco(f.enterro), nind}));
+    umaLinha(cnBDP().executa(QStringLiteral("UPDATE individuo SET %1 = ? WHERE nind = ?")
+                                 .arg(ColunasFuneral.join(QStringLiteral(" = ?, "))),
+                             valores << dono.numero));
     t.commit();
 }
 

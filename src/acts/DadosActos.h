@@ -20,48 +20,40 @@ QString LetraActo(short tipoActo);
 // carries its key as "rid".
 QList<LinhaGuardada> Participantes(const QString &letra, qint64 entidade);
 
-struct Participante {
-    qint64 nind = 0;
-    QString tipo;            // "p" godparent, "t" witness
-    QVariant estadoCivil;    // Null when none
-    bool falecidoPai = false;
-    bool falecidoMae = false;
-    QVariant parent1;        // to the baptised, or to the groom
-    QVariant parent2;        // to the bride (marriage only)
-    QString obs;             // blank stores Null
-};
+// The columns a participant's write takes, by name (a column it lacks
+// stores Null; each is written as given): nind, tipoassistente ("p"
+// godparent, "t" witness), estadocivil, falecidopai, falecidomae,
+// parentbapt, parentnoivo, parentnoiva, obs.
+const QStringList &ColunasParticipante();
 
 // Whether the person already stands in that role on the act (the row
 // `excepto` left out). Asked inside the write's transaction as well.
-bool JaConsta(const QString &letra, qint64 entidade, qint64 nind, const QString &tipo, qint64 excepto = 0);
+bool JaConsta(const QString &letra, qint64 entidade, const QVariant &nind, const QVariant &tipo, qint64 excepto = 0);
 // Adds a participant to an act on the act's date; answers the new row's key,
 // or 0 when the same person already stands in that role (nothing written).
-qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &data, const Participante &p);
+qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &data, const LinhaGuardada &campos);
 // Changes the row of key `rid`; false when that would repeat a person in a
 // role. The act's date, owner and kind are never changed.
-bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, const Participante &p);
+bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, const LinhaGuardada &campos);
 void EliminaParticipante(const Dono &dono, qint64 rid);
 
-// The two priests of an act and their functions (Null: none).
-struct Padres {
-    QVariant padre1, funcao1, padre2, funcao2;
-};
-Padres LePadres(const QString &letra, qint64 entidade);
-// The four columns in one transaction on the owner's row, which must exist.
-void GravaPadres(const QString &letra, const Dono &dono, const Padres &p);
+// The two priests of an act and their functions, as "p1", "f1", "p2",
+// "f2" (Null: none).
+LinhaGuardada LePadres(const QString &letra, qint64 entidade);
+// The four columns as given, in one transaction on the owner's row, which
+// must exist.
+void GravaPadres(const QString &letra, const Dono &dono, const LinhaGuardada &p);
 
 // The acts an individual took part in, by date.
 QList<LinhaGuardada> ActosDoIndividuo(qint64 nind);
 // Name of the baptised, or the names of a family's spouses (" + ").
 QString NomeDoActo(const QString &letra, qint64 entidade);
 
-// The funeral of an individual: five columns of the individual's row.
-struct Funeral {
-    QVariant padre, funcao;
-    QString mortalha, igreja, enterro;   // blank stores Null
-};
-Funeral LeFuneral(qint64 nind);
-void GravaFuneral(const Dono &dono, const Funeral &f);
+// The funeral of an individual: five columns of the individual's row,
+// primpadreobito, funcprimpobito, mortalha, igreja, enterro, written as
+// given.
+LinhaGuardada LeFuneral(qint64 nind);
+void GravaFuneral(const Dono &dono, const LinhaGuardada &f);
 // The date a funeral priest must be able to be alive at: the individual's
 // death (dd/mm/yyyy), else empty.
 QString DataDoFuneral(qint64 nind);

@@ -126,6 +126,23 @@ void MostraParticipante(const CamposParticipante &c, const LinhaGuardada &l, boo
         c.obs->setPlainText(obs);
 }
 
+QVariant NumeroDaCaixa(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(t);
+}
+
+QVariant CodigoDe(const QComboBox *c)
+{
+    if (c->currentIndex() < 0 || c->currentText().trimmed().isEmpty())
+        return {};
+    return c->currentData();
+}
+
 void TerminaPedido(std::initializer_list<short> codigos)
 {
     for (short c : codigos)

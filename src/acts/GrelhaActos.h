@@ -38,6 +38,12 @@ struct CamposParticipante {
 void LimpaParticipante(const CamposParticipante &c);
 // A row of assistente into the fields (kinship by the act's kind).
 void MostraParticipante(const CamposParticipante &c, const LinhaGuardada &l, bool casamento);
+// What a box of an individual's number gives to write: the number, Null
+// when blank, the text itself when it is no whole number (a stored value
+// shown as it is, so that emptying the box is an edit).
+QVariant NumeroDaCaixa(const QString &texto);
+// The code of a combo's chosen item; Null when none or blank.
+QVariant CodigoDe(const QComboBox *c);
 // Ends a pick that `codigos` started and that nobody answered.
 void TerminaPedido(std::initializer_list<short> codigos);
 }

@@ -8,6 +8,7 @@
 #include "core/Globais.h"
 #include "core/MostraErro.h"
 #include "core/RegistoMostrado.h"
+#include "records/RegrasRegistos.h"
 #include "platform/Dialogos.h"
 #include "individuals/frmInd.h"
 
@@ -54,15 +55,50 @@ frmFuneral *frmFuneral::Abre(qint64 nind, const QString &nome, Janela *abridor)
 
 void frmFuneral::mostra()
 {
-    const DadosActos::Funeral f = DadosActos::LeFuneral(m_nind);
-    ui->txtNindP->setText(f.padre.isNull() ? QString() : f.padre.toString());
+    const LinhaGuardada f = DadosActos::LeFuneral(m_nind);
+    auto v = [&f](const char *coluna) { return f.value(QString::fromLatin1(coluna)); };
+    ui->txtNindP->setText(v("primpadreobito").isNull() ? QString() : v("primpadreobito").toString());
     TiraItensAvulsos(ui->cmbFuncao);
     ui->cmbFuncao->setCurrentIndex(-1);
-    if (!f.funcao.isNull())
-        MostraCodigoGuardado(ui->cmbFuncao, f.funcao.toInt());
-    ui->txtMort->setPlainText(f.mortalha.trimmed().isEmpty() ? QString() : f.mortalha);
-    ui->txtIgreja->setPlainText(f.igreja.trimmed().isEmpty() ? QString() : f.igreja);
-    ui->txtEnterro->setPlainText(f.enterro.trimmed().isEmpty() ? QString() : f.enterro);
+    if (!v("funcprimpobito").isNull())
+        MostraCodigoGuardado(ui->cmbFuncao, v("funcprimpobito").toInt());
+    ui->txtMort->setPlainText(RegrasRegistos::TextoMostrado(v("mortalha")));
+    ui->txtIgreja->setPlainText(RegrasRegistos::TextoMostrado(v("igreja")));
+    ui->txtEnterro->setPlainText(RegrasRegistos::TextoMostrado(v("enterro")));
+    m_mostrado.mostrou(f, [this] { return campos(); });
+}
+
+LinhaGuardada frmFuneral::campos() const
+{
+    using RegrasRegistos::TextoOuNulo;
+    return {{QStringLiteral("primpadreobito"), Actos::NumeroDaCaixa(ui->txtNindP->text())},
+            {QStringLiteral("funcprimpobito"), Actos::CodigoDe(ui->cmbFuncao)},
+            {QStringLiteral("mortalha"), TextoOuNulo(ui->txtMort->toPlainText())},
+            {QStringLiteral("igreja"), TextoOuNulo(ui->txtIgreja->toPlainText())},
+            {QStringLiteral("enterro"), TextoOuNulo(ui->txtEnterro->toPlainText())}};
+}
+
+bool frmFuneral::textosCabem(const LinhaGuardada &c)
+{
+    // Only a text the user edited is measured: a longer one stored before
+    // is written back as it is.
+    const struct {
+        const char *coluna;
+        int maximo;
+        QPlainTextEdit *caixa;
+        QString msg;
+    } textos[] = {{"mortalha", 100, ui->txtMort, QStringLiteral("A mortalha leva até 100 caracteres!")},
+                  {"igreja", 255, ui->txtIgreja, QStringLiteral("A igreja leva até 255 caracteres!")},
+                  {"enterro", 255, ui->txtEnterro, QStringLiteral("O enterro leva até 255 caracteres!")}};
+    for (const auto &t : textos) {
+        const QString coluna = QString::fromLatin1(t.coluna);
+        if (m_mostrado.editado(c, coluna) && RegrasRegistos::Caracteres(c.value(coluna).toString()) > t.maximo) {
+            plat::MsgInfo(t.msg);
+            t.caixa->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 void frmFuneral::aplicaModo(bool edicao)
@@ -90,18 +126,14 @@ void frmFuneral::cmdE_Click()
             ui->cmdIrpara->setFocus();
             return;
         }
-        bool ok = false;
-        const qint64 padre = ui->txtNindP->text().trimmed().toLongLong(&ok);
-        DadosActos::Funeral f;
-        f.padre = ok ? QVariant(padre) : QVariant();
-        f.funcao = ui->cmbFuncao->currentIndex() >= 0 && !ui->cmbFuncao->currentText().trimmed().isEmpty()
-                       ? ui->cmbFuncao->currentData()
-                       : QVariant();
-        f.mortalha = ui->txtMort->toPlainText();
-        f.igreja = ui->txtIgreja->toPlainText();
-        f.enterro = ui->txtEnterro->toPlainText();
-        if (EscritaConferida([&] { DadosActos::GravaFuneral(m_dono, f); }, [this] { mostraDonoComoEsta(); }))
+        const LinhaGuardada c = campos();
+        if (!textosCabem(c))
+            return;
+        const LinhaGuardada f = m_mostrado.aEscrever(c);
+        if (EscritaConferida([&] { DadosActos::GravaFuneral(m_dono, f); }, [this] { mostraDonoComoEsta(); })) {
             aplicaModo(false);
+            mostra();
+        }
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Dono.h"
+#include "core/RegistoMostrado.h"
 #include "individuals/Atribuir.h"
 #include "platform/Janela.h"
 
@@ -39,6 +40,11 @@ protected:
 
 private:
     void mostra();
+    // What the fields give, column by column.
+    LinhaGuardada campos() const;
+    // The edited texts fit their boxes; otherwise says which does not and
+    // puts the focus on it.
+    bool textosCabem(const LinhaGuardada &campos);
     void aplicaModo(bool edicao);
     // After a refused write: the deceased as stored now; closes when gone.
     void mostraDonoComoEsta();
@@ -46,4 +52,5 @@ private:
     qint64 m_nind = 0;
     Dono m_dono;
     bool m_edicao = false;
+    RegistoMostrado m_mostrado;
 };

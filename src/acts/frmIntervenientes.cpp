@@ -12,6 +12,7 @@
 #include "individuals/frmInd.h"
 #include "platform/Dialogos.h"
 #include "platform/MaskEdBox.h"
+#include "records/RegrasRegistos.h"
 
 namespace {
 const QString Adicionar = QStringLiteral("a&Dicionar");
@@ -21,18 +22,6 @@ const QString ConfCanc = QStringLiteral("&Conf./Canc.");
 const QString MsgSemData =
     QStringLiteral("O acto não tem uma data válida: indique-a na ficha antes de acrescentar intervenientes.");
 
-QVariant numeroOuNulo(const QString &t)
-{
-    bool ok = false;
-    const qint64 n = t.trimmed().toLongLong(&ok);
-    return ok ? QVariant(n) : QVariant();
-}
-QVariant codigoDe(const QComboBox *c)
-{
-    if (c->currentIndex() < 0 || c->currentText().trimmed().isEmpty())
-        return {};
-    return c->currentData();
-}
 void mostraCodigo(QComboBox *c, const QVariant &v)
 {
     c->setCurrentIndex(-1);
@@ -195,6 +184,7 @@ void frmIntervenientes::recarrega(qint64 mostrar)
 void frmIntervenientes::mostra(int indice)
 {
     limpaCampos();
+    m_participanteMostrado.esquece();
     if (indice < 0 || indice >= m_linhas.size()) {
         m_ridMostrado = 0;
         return;
@@ -207,8 +197,25 @@ void frmIntervenientes::mostra(int indice)
         ui->dtInterv->setCurrentCell(indice, 0);
     }
     ui->txtIndAss->setText(l.value(QStringLiteral("nind")).toString());
-    Actos::MostraParticipante(camposParticipante(),
-                              l, m_tipoActo == 1);
+    Actos::MostraParticipante(camposParticipante(), l, m_tipoActo == 1);
+    m_participanteMostrado.mostrou(l, [this] { return valoresParticipante(); });
+}
+
+LinhaGuardada frmIntervenientes::valoresParticipante() const
+{
+    const bool casamento = m_tipoActo == 1;
+    const QVariant tipo = ui->optassistente_0->isChecked()   ? QVariant(QStringLiteral("p"))
+                        : ui->optassistente_1->isChecked() ? QVariant(QStringLiteral("t"))
+                                                           : QVariant();
+    return {{QStringLiteral("nind"), Actos::NumeroDaCaixa(ui->txtIndAss->text())},
+            {QStringLiteral("tipoassistente"), tipo},
+            {QStringLiteral("estadocivil"), Actos::CodigoDe(ui->cmbEC)},
+            {QStringLiteral("falecidopai"), ui->chkFalPai->isChecked() ? 1 : 0},
+            {QStringLiteral("falecidomae"), ui->chkFalMae->isChecked() ? 1 : 0},
+            {QStringLiteral("parentbapt"), casamento ? QVariant() : Actos::CodigoDe(ui->cmbPar1)},
+            {QStringLiteral("parentnoivo"), casamento ? Actos::CodigoDe(ui->cmbPar1) : QVariant()},
+            {QStringLiteral("parentnoiva"), casamento ? Actos::CodigoDe(ui->cmbPar2) : QVariant()},
+            {QStringLiteral("obs"), RegrasRegistos::TextoOuNulo(ui->txtObs->toPlainText())}};
 }
 
 void frmIntervenientes::EscolheLinha(int linha)
@@ -322,28 +329,21 @@ bool frmIntervenientes::confirma()
         ui->optassistente_0->setFocus();
         return false;
     }
-    DadosActos::Participante p;
-    p.nind = ui->txtIndAss->text().trimmed().toLongLong();
-    p.tipo = ui->optassistente_0->isChecked() ? QStringLiteral("p") : QStringLiteral("t");
-    p.estadoCivil = codigoDe(ui->cmbEC);
-    p.falecidoPai = ui->chkFalPai->isChecked();
-    p.falecidoMae = ui->chkFalMae->isChecked();
-    p.parent1 = codigoDe(ui->cmbPar1);
-    p.parent2 = m_tipoActo == 1 ? codigoDe(ui->cmbPar2) : QVariant();
-    p.obs = ui->txtObs->toPlainText();
+    const bool inserindo = m_estado == Estado::Inserindo;
+    const LinhaGuardada campos = inserindo ? valoresParticipante() : m_participanteMostrado.aEscrever(valoresParticipante());
     qint64 rid = m_ridMostrado;
     bool ok = false;
-    if (m_estado == Estado::Inserindo && !Datas::Valida(ui->mskData->Text())) {
+    if (inserindo && !Datas::Valida(ui->mskData->Text())) {
         plat::MsgBox(MsgSemData);
         return false;
     }
     const bool escrito = EscritaConferida(
         [&] {
-            if (m_estado == Estado::Inserindo) {
-                rid = DadosActos::InsereParticipante(letra(), m_dono, Datas::DeMascara(ui->mskData->Text()), p);
+            if (inserindo) {
+                rid = DadosActos::InsereParticipante(letra(), m_dono, Datas::DeMascara(ui->mskData->Text()), campos);
                 ok = rid > 0;
             } else {
-                ok = DadosActos::AlteraParticipante(m_dono, rid, letra(), p);
+                ok = DadosActos::AlteraParticipante(m_dono, rid, letra(), campos);
             }
         },
         [this] { mostraDonoComoEsta(); });
@@ -351,8 +351,8 @@ bool frmIntervenientes::confirma()
         return false;
     if (!ok) {
         plat::MsgBox(QStringLiteral("O indivíduo %1 já consta deste acto como %2!")
-                         .arg(p.nind)
-                         .arg(p.tipo == QLatin1String("p") ? QStringLiteral("padrinho") : QStringLiteral("testemunha")));
+                         .arg(campos.value(QStringLiteral("nind")).toString(),
+                              ui->optassistente_0->isChecked() ? QStringLiteral("padrinho") : QStringLiteral("testemunha")));
         ui->txtIndAss->setFocus();
         return false;
     }
@@ -402,17 +402,41 @@ bool frmIntervenientes::RecebeIndividuo(short destino, qint64 nind, const QStrin
 
 void frmIntervenientes::mostraPadres()
 {
-    const DadosActos::Padres p = DadosActos::LePadres(letra(), m_entidade);
-    ui->txtIndP1->setText(p.padre1.isNull() ? QString() : p.padre1.toString());
-    ui->txtIndP2->setText(p.padre2.isNull() ? QString() : p.padre2.toString());
+    const LinhaGuardada p = DadosActos::LePadres(letra(), m_entidade);
+    auto v = [&p](const char *coluna) { return p.value(QString::fromLatin1(coluna)); };
+    ui->txtIndP1->setText(v("p1").isNull() ? QString() : v("p1").toString());
+    ui->txtIndP2->setText(v("p2").isNull() ? QString() : v("p2").toString());
     TiraItensAvulsos(ui->cmbFuncP1);
     TiraItensAvulsos(ui->cmbFuncP2);
     ui->cmbFuncP1->setCurrentIndex(0);
     ui->cmbFuncP2->setCurrentIndex(0);
-    if (!p.funcao1.isNull() && !ui->txtIndP1->text().isEmpty())
-        mostraCodigo(ui->cmbFuncP1, p.funcao1);
-    if (!p.funcao2.isNull() && !ui->txtIndP2->text().isEmpty())
-        mostraCodigo(ui->cmbFuncP2, p.funcao2);
+    if (!v("f1").isNull() && !ui->txtIndP1->text().isEmpty())
+        mostraCodigo(ui->cmbFuncP1, v("f1"));
+    if (!v("f2").isNull() && !ui->txtIndP2->text().isEmpty())
+        mostraCodigo(ui->cmbFuncP2, v("f2"));
+    m_padresMostrados.mostrou(p, [this] { return valoresPadres(); });
+}
+
+LinhaGuardada frmIntervenientes::valoresPadres() const
+{
+    return {{QStringLiteral("p1"), Actos::NumeroDaCaixa(ui->txtIndP1->text())},
+            {QStringLiteral("f1"), Actos::CodigoDe(ui->cmbFuncP1)},
+            {QStringLiteral("p2"), Actos::NumeroDaCaixa(ui->txtIndP2->text())},
+            {QStringLiteral("f2"), Actos::CodigoDe(ui->cmbFuncP2)}};
+}
+
+LinhaGuardada frmIntervenientes::padresAEscrever() const
+{
+    const LinhaGuardada campos = valoresPadres();
+    LinhaGuardada p = m_padresMostrados.aEscrever(campos);
+    // A function stored without its priest is not shown: a priest given
+    // where none was shown takes the function as chosen with him.
+    for (auto [padre, funcao] : {std::pair{"p1", "f1"}, std::pair{"p2", "f2"}}) {
+        const QString coluna = QString::fromLatin1(padre);
+        if (m_padresMostrados.campoMostrado(coluna).isNull() && m_padresMostrados.editado(campos, coluna))
+            p[QString::fromLatin1(funcao)] = campos.value(QString::fromLatin1(funcao));
+    }
+    return p;
 }
 
 // A priest's function and "X" follow his box; both work only while the
@@ -452,11 +476,11 @@ void frmIntervenientes::cmdE_Click()
         } else {
             if (plat::PerguntaSimNao(QStringLiteral("Deseja realmente confirmar as alterações?"), plat::Icone::Nenhum)) {
                 // Empty boxes store Null: removing both priests is stored too.
-                const DadosActos::Padres p{numeroOuNulo(ui->txtIndP1->text()), codigoDe(ui->cmbFuncP1),
-                                           numeroOuNulo(ui->txtIndP2->text()), codigoDe(ui->cmbFuncP2)};
+                const LinhaGuardada p = padresAEscrever();
                 if (!EscritaConferida([&] { DadosActos::GravaPadres(letra(), m_dono, p); },
                                       [this] { mostraDonoComoEsta(); }))
                     return;
+                mostraPadres();
             } else {
                 mostraPadres();
             }

@@ -70,6 +70,11 @@ protected:
 
 private:
     Actos::CamposParticipante camposParticipante() const;
+    // What the participant's and the priests' fields give, column by column.
+    LinhaGuardada valoresParticipante() const;
+    LinhaGuardada valoresPadres() const;
+    // The priests' columns as a confirmation writes them.
+    LinhaGuardada padresAEscrever() const;
     // The form's indexed controls, in their order.
     std::array<QPushButton *, 2> cmdX() const;   // the priests' clear buttons
     void carrega(short tipoActo, const Dono &dono, const QString &data);
@@ -93,4 +98,6 @@ private:
     qint64 m_ridMostrado = 0;
     Estado m_estado = Estado::Repouso;
     bool m_padresEmEdicao = false;
+    RegistoMostrado m_participanteMostrado;
+    RegistoMostrado m_padresMostrados;
 };

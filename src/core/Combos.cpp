@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 
+#include <limits>
+
 void PreencheCombo(QComboBox *combo, Recordset &rs, int colunaTexto, int colunaDados)
 {
     combo->clear();
@@ -105,6 +107,17 @@ void MostraCodigoGuardado(QComboBox *combo, int codigo)
         combo->setCurrentIndex(i);
     else
         JuntaItemAvulso(combo, TextoCodigoAvulso(codigo), codigo);
+}
+
+void MostraValorGuardado(QComboBox *combo, const QVariant &guardado)
+{
+    bool ok = false;
+    const qlonglong n = guardado.toString().trimmed().toLongLong(&ok);
+    if (ok && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
+        MostraCodigoGuardado(combo, int(n));
+        return;
+    }
+    JuntaItemAvulso(combo, TextoCodigoAvulso(guardado), guardado);
 }
 
 QString DescricaoInfo(const QString &categoria, const QString &codigo)

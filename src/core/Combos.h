@@ -30,6 +30,10 @@ QString TextoCodigoAvulso(const QVariant &codigo);
 // Selects the item of a stored code (never the blank item), adding
 // "código N (fora da lista)" when the code list lacks it.
 void MostraCodigoGuardado(QComboBox *combo, int codigo);
+// MostraCodigoGuardado for a value as stored: one that is no 32-bit whole
+// number (a fraction, a text) is added as it is, so that an alteration of
+// another field writes it back unchanged.
+void MostraValorGuardado(QComboBox *combo, const QVariant &guardado);
 // Description of a code of a category of infocomplementar, or "".
 QString DescricaoInfo(const QString &categoria, const QString &codigo);
 // Opens a file with its associated program, reporting the shell's failures;

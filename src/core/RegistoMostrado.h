@@ -48,6 +48,50 @@ auto CamposMostrados(Leitura le) -> std::optional<decltype(le())>
     }
 }
 
+// What a window showed of one stored row: the row as read and what the
+// window's fields gave right after showing it. An alteration writes back,
+// as stored, every field the user did not touch, and checks only the
+// fields he edited.
+class RegistoMostrado {
+public:
+    // After the fields show `guardada`; `campos` reads them column by column
+    // (as CamposMostrados).
+    template <class Leitura> void mostrou(const LinhaGuardada &guardada, Leitura campos)
+    {
+        m_guardada = guardada;
+        m_campos = CamposMostrados(campos);
+    }
+    // Nothing shown.
+    void esquece()
+    {
+        m_guardada.reset();
+        m_campos.reset();
+    }
+    // The stored row shown, or nullptr.
+    const LinhaGuardada *guardada() const { return m_guardada ? &*m_guardada : nullptr; }
+    // `campos` with every field that still gives what it gave when the row
+    // was shown holding the stored value.
+    LinhaGuardada aEscrever(LinhaGuardada campos) const
+    {
+        if (m_guardada && m_campos)
+            MantemNaoEditados(campos, *m_campos, *m_guardada);
+        return campos;
+    }
+    // Whether the field `coluna` of `campos` is not what was shown (every
+    // field is, when nothing was).
+    bool editado(const LinhaGuardada &campos, const QString &coluna) const
+    {
+        return !m_guardada || !m_campos || !m_campos->contains(coluna) || m_campos->value(coluna) != campos.value(coluna);
+    }
+
+    // What the field `coluna` gave when the row was shown (Null when nothing was).
+    QVariant campoMostrado(const QString &coluna) const { return m_campos ? m_campos->value(coluna) : QVariant(); }
+
+private:
+    std::optional<LinhaGuardada> m_guardada;
+    std::optional<LinhaGuardada> m_campos;
+};
+
 // Runs a checked write. A record that changed or went since it was shown
 // is reported with its message (nothing was written) and `mostraActual`
 // brings the window to the record as it now is; returns false then.

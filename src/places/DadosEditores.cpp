@@ -122,7 +122,7 @@ QList<Registo> Ler(const Tabela &t, const QString &pai)
     QList<Registo> r;
     QSqlQuery q = cnBDP().exec(sql, p);
     while (q.next())
-        r.append({q.value(0).toString(), q.value(1).toString(), textoOuNulo(q.value(2)), q.value(3)});
+        r.append({q.value(0).toString(), q.value(1).toString(), q.value(2), q.value(3)});
     return r;
 }
 
@@ -196,7 +196,7 @@ void Altera(const Tabela &t, const Registo &antes, const Registo &novo, const QS
     QVariantList p{novo.nome};
     if (!t.colObs.isEmpty()) {
         sets += QStringLiteral(", %1 = ?").arg(t.colObs);
-        p << textoOuNulo(novo.obs);
+        p << novo.obs;
     }
     if (!t.colExtra.isEmpty()) {
         sets += QStringLiteral(", %1 = ?").arg(t.colExtra);

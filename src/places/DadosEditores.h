@@ -16,7 +16,7 @@ namespace DadosEditores {
 struct Registo {
     QString codigo;
     QString nome;      // as stored, user mark included
-    QVariant obs;      // Null when none
+    QVariant obs;      // as stored
     QVariant extra;    // a zone's type; Null elsewhere
 };
 

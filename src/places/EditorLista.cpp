@@ -169,10 +169,12 @@ void EditorLista::mostra(int linha)
         if (m_ctl.txtObs)
             m_ctl.txtObs->setText(r.obs.toString());
         mostraExtra(&r);
+        m_mostrado.mostrou(guardada(r), [this] { return camposAEscrever(); });
         m_ctl.grelha->selectionModel()->setCurrentIndex(m_modelo->index(linha, 1),
                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
         limpaCampos();
+        m_mostrado.esquece();
         m_ctl.grelha->selectionModel()->clearSelection();
     }
     m_aMostrar = false;
@@ -184,6 +186,28 @@ void EditorLista::limpaCampos()
         if (e)
             e->clear();
     mostraExtra(nullptr);
+}
+
+LinhaGuardada EditorLista::guardada(const Registo &r) const
+{
+    LinhaGuardada g{{QStringLiteral("nome"), r.nome}, {QStringLiteral("obs"), r.obs}};
+    if (!m_tabela.colExtra.isEmpty())
+        g.insert(QStringLiteral("extra"), r.extra);
+    return g;
+}
+
+LinhaGuardada EditorLista::camposAEscrever()
+{
+    LinhaGuardada c{{QStringLiteral("nome"), RegrasEditores::NumaLinha(m_ctl.txtNome->text()).trimmed()}};
+    if (m_ctl.txtObs && m_pol.obsNaAlteracao)
+        c.insert(QStringLiteral("obs"), m_ctl.txtObs->text().trimmed().isEmpty() ? QVariant()
+                                                                                 : QVariant(m_ctl.txtObs->text()));
+    if (!m_tabela.colExtra.isEmpty()) {
+        Registo r;
+        leExtra(r);
+        c.insert(QStringLiteral("extra"), r.extra);
+    }
+    return c;
 }
 
 QString EditorLista::codigoMostrado() const
@@ -374,6 +398,10 @@ void EditorLista::verificaNome(bool inserir)
     const bool mesmoNome = !inserir && nome.trimmed() == nomeMostrado(m_antes.nome).trimmed();
     if (!dup.isEmpty() && !mesmoNome && nomeDuplicado(nome, inserir ? QString() : m_antes.codigo))
         throw Recusa{dup, m_ctl.txtNome, repoe};
+}
+
+void EditorLista::verificaExtra()
+{
     const QString extra = validaExtra();
     if (!extra.isEmpty())
         throw Recusa{extra, nullptr, QString()};
@@ -411,6 +439,7 @@ void EditorLista::confirmaInsercao()
         }
     }
     verificaNome(true);
+    verificaExtra();
     const QString nome = m_ctl.txtNome->text().trimmed();
     r.nome = m_pol.marca == Marca::Nenhuma ? nome : ModeloLocais::MarcaUtilizador + nome;
     if (m_ctl.txtObs)
@@ -429,13 +458,24 @@ void EditorLista::confirmaInsercao()
 
 void EditorLista::confirmaAlteracao()
 {
-    verificaNome(false);
+    // Only what the user edited is checked; the rest is written back as
+    // stored (a name with a "*" inside, notes of blanks, a type no list has).
+    const LinhaGuardada campos = camposAEscrever();
+    const QString cNome = QStringLiteral("nome"), cExtra = QStringLiteral("extra");
+    if (m_mostrado.editado(campos, cNome))
+        verificaNome(false);
+    if (campos.contains(cExtra) && m_mostrado.editado(campos, cExtra))
+        verificaExtra();
+    const LinhaGuardada v = m_mostrado.aEscrever(camposAEscrever());
     Registo novo = m_antes;
-    const QString nome = m_ctl.txtNome->text().trimmed();
-    novo.nome = m_pol.marca == Marca::Nenhuma ? nome : ModeloLocais::MarcaUtilizador + nome;
-    if (m_ctl.txtObs && m_pol.obsNaAlteracao)
-        novo.obs = m_ctl.txtObs->text().trimmed().isEmpty() ? QVariant() : QVariant(m_ctl.txtObs->text());
-    leExtra(novo);
+    novo.nome = v.value(cNome).toString();
+    // Every alteration marks the row as the user's.
+    if (m_pol.marca != Marca::Nenhuma && !novo.nome.startsWith(ModeloLocais::MarcaUtilizador))
+        novo.nome.prepend(ModeloLocais::MarcaUtilizador);
+    if (v.contains(QStringLiteral("obs")))
+        novo.obs = v.value(QStringLiteral("obs"));
+    if (v.contains(cExtra))
+        novo.extra = v.value(cExtra);
     DadosEditores::Altera(m_tabela, m_antes, novo, m_pai);
     m_mudou = true;
     recarrega(novo.codigo);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RegistoMostrado.h"
 #include "places/DadosEditores.h"
 #include "platform/Janela.h"
 #include "platform/Modos.h"
@@ -171,6 +172,10 @@ private:
     void confirmaInsercao();
     void confirmaAlteracao();
     void verificaNome(bool inserir);
+    void verificaExtra();
+    // A row as stored and the fields as a write takes them, by field.
+    LinhaGuardada guardada(const DadosEditores::Registo &r) const;
+    LinhaGuardada camposAEscrever();
     QString nomeMostrado(const QString &guardado) const;
     QString rotulo(const QString &texto) const;
     int indiceDe(const QString &codigo) const;
@@ -182,6 +187,7 @@ private:
     Estado m_estado = Estado::Repouso;
     int m_actual = -1;
     DadosEditores::Registo m_antes;    // the row being altered, as shown
+    RegistoMostrado m_mostrado;
     QString m_voltaA;                  // row to show when an insert is cancelled
     bool m_aMostrar = false;
 };

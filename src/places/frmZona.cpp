@@ -56,7 +56,7 @@ void frmZona::PreencheTipos()
         ui->cmbTipo->addItem(descricao, codigo.toInt());
     ui->cmbTipo->setCurrentIndex(antes.isValid() ? ui->cmbTipo->findData(antes) : -1);
     if (antes.isValid() && ui->cmbTipo->currentIndex() < 0)
-        MostraCodigoGuardado(ui->cmbTipo, antes.toInt());
+        MostraValorGuardado(ui->cmbTipo, antes);
 }
 
 QString frmZona::proporCodigo(const QList<Registo> &linhas)
@@ -79,7 +79,7 @@ void frmZona::mostraExtra(const Registo *r)
     if (!r || r->extra.isNull() || r->extra.toString().trimmed().isEmpty())
         ui->cmbTipo->setCurrentIndex(-1);
     else
-        MostraCodigoGuardado(ui->cmbTipo, r->extra.toInt());
+        MostraValorGuardado(ui->cmbTipo, r->extra);
 }
 
 void frmZona::leExtra(Registo &r) { r.extra = ui->cmbTipo->currentData(); }

@@ -223,7 +223,7 @@ int JanelaRegistos::indiceDaChave(const QVariant &k) const
 void JanelaRegistos::mostra(int i)
 {
     limpaCampos();
-    m_camposMostrados.reset();
+    m_mostrado.esquece();
     const QSignalBlocker bloqueio(m_grelha);
     if (i < 0 || i >= m_linhas.size()) {
         m_chaveMostrada = QVariant();
@@ -235,7 +235,7 @@ void JanelaRegistos::mostra(int i)
     m_indiceMostrado = i;
     m_chaveMostrada = chave(m_linhas[i]);
     mostraCampos(m_linhas[i]);
-    m_camposMostrados = CamposMostrados([this] { return camposAEscrever(); });
+    m_mostrado.mostrou(m_linhas[i], [this] { return camposAEscrever(); });
     m_grelha->setCurrentCell(i, m_grelha->columnCount() > 1 ? 1 : 0);
     m_grelha->selectRow(i);
     // Buttons that follow the row shown ("ver").
@@ -249,13 +249,7 @@ const LinhaGuardada *JanelaRegistos::linhaMostrada() const
     return &m_linhas[m_indiceMostrado];
 }
 
-LinhaGuardada JanelaRegistos::valoresAEscrever() const
-{
-    LinhaGuardada v = camposAEscrever();
-    if (const LinhaGuardada *l = linhaMostrada(); l && m_camposMostrados)
-        MantemNaoEditados(v, *m_camposMostrados, *l);
-    return v;
-}
+LinhaGuardada JanelaRegistos::valoresAEscrever() const { return m_mostrado.aEscrever(camposAEscrever()); }
 
 void JanelaRegistos::EscolheLinha(int linha)
 {

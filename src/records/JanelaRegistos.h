@@ -168,7 +168,7 @@ private:
     QList<LinhaGuardada> m_linhas;
     QVariant m_chaveMostrada;
     int m_indiceMostrado = -1;
-    std::optional<LinhaGuardada> m_camposMostrados;
+    RegistoMostrado m_mostrado;
     // The date box's text when "Data Fixa?" last followed it.
     QString m_dataSeguida;
     bool m_aVerificar = false;

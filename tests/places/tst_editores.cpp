@@ -3,18 +3,10 @@
 // windows it opens.
 #include "BdpTeste.h"
 #include "DialogosScript.h"
+#include "AbreEditor.h"
 #include "FixtureLocais.h"
 #include "core/AvisoListas.h"
 #include "core/LigacaoBDP.h"
-#include "places/frmConcelhos.h"
-#include "places/frmDistritos.h"
-#include "places/frmFreguesias.h"
-#include "places/frmInfo.h"
-#include "places/frmLugares.h"
-#include "places/frmPais.h"
-#include "places/frmProfissao.h"
-#include "places/frmSitios.h"
-#include "places/frmZona.h"
 #include "ControlosEditor.h"
 
 #include <QComboBox>
@@ -26,34 +18,6 @@
 using Estado = EditorLista::Estado;
 
 namespace {
-
-EditorLista *abre(const QString &nome)
-{
-    EditorLista *e = nullptr;
-    if (nome == "frmLugares")
-        e = new frmLugares("160302");
-    else if (nome == "frmSitios")
-        e = new frmSitios("16030201");
-    else if (nome == "frmZona")
-        e = new frmZona("XY");
-    else if (nome == "frmPais")
-        e = new frmPais();
-    else if (nome == "frmInfo")
-        e = new frmInfo();
-    else if (nome == "frmProfissao")
-        e = new frmProfissao();
-    else if (nome == "frmDistritos")
-        e = new frmDistritos();
-    else if (nome == "frmConcelhos")
-        e = new frmConcelhos();
-    else if (nome == "frmFreguesias")
-        e = new frmFreguesias({{"0706", "Montemor-o-Novo"}, {"1603", "Melgaço"}}, "0706");
-    Janelas::regista(e);
-    e->Mostrar();
-    if (auto *i = qobject_cast<frmInfo *>(e))
-        i->EscolheCategoria("Sacra");
-    return e;
-}
 
 int linhasDe(const QString &tabela) { return cnBDP().valor("SELECT COUNT(*) FROM " + tabela).toInt(); }
 
@@ -152,7 +116,7 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(QString, mensagem);
         DialogosScript d;
-        EditorLista *e = abre(editor);
+        EditorLista *e = abreEditor(editor);
         const QString tabela = [&] {
             return editor == "frmInfo" ? QString("infocomplementar") : editor == "frmProfissao" ? QString("profissao")
                  : editor == "frmLugares" ? QString("lugar") : editor == "frmSitios" ? QString("sitio")
@@ -224,7 +188,7 @@ private slots:
         QFETCH(QString, esperado);
         QFETCH(QString, seguinte);
         DialogosScript d;
-        EditorLista *e = abre(editor);
+        EditorLista *e = abreEditor(editor);
         controlos(e).cmdIns->click();
         if (!codigo.isEmpty()) {
             QVERIFY(!controlos(e).txtCod->isReadOnly());
@@ -291,7 +255,7 @@ private slots:
                                    Janelas::regista(f);
                                    return static_cast<EditorLista *>(f);
                                }()
-                             : abre(editor);
+                             : abreEditor(editor);
         e->EscolheLinha(indiceDoCodigo(e, linha));
         QCOMPARE(e->codigoMostrado(), linha);
         const int n = e->linhas();
@@ -307,7 +271,7 @@ private slots:
     void tipoDeZonaNaGrelhaERefeitoPelaListaDeCodigos()
     {
         DialogosScript d;
-        auto *z = static_cast<frmZona *>(abre("frmZona"));
+        auto *z = static_cast<frmZona *>(abreEditor("frmZona"));
         // Marked names first, then the others; the type's description without its mark.
         QCOMPARE(z->textoDaLinha(0, 1), QString("Sul-Este"));
         QCOMPARE(z->textoDaLinha(1, 1), QString("Norte"));
@@ -317,7 +281,7 @@ private slots:
         QVERIFY(filho<QComboBox>(z, "cmbTipo")->isEnabled());
         filho<QComboBox>(z, "cmbTipo")->setCurrentIndex(filho<QComboBox>(z, "cmbTipo")->findData(2));
         // A new zone type arrives while the zone is being altered: the choice stays.
-        auto *info = static_cast<frmInfo *>(abre("frmInfo"));
+        auto *info = static_cast<frmInfo *>(abreEditor("frmInfo"));
         info->EscolheCategoria("TipZo");
         controlos(info).cmdIns->click();
         QCOMPARE(controlos(info).txtCod->text(), QString("3"));
@@ -336,7 +300,7 @@ private slots:
     {
         DialogosScript d;
         QSignalSpy aviso(&avisoListas(), &AvisoListas::codigosMudaram);
-        auto *info = static_cast<frmInfo *>(abre("frmInfo"));
+        auto *info = static_cast<frmInfo *>(abreEditor("frmInfo"));
         QCOMPARE(controlos(info).cmdIns->text(), QString("&Inserir"));
         // The category cannot change under a command.
         controlos(info).cmdIns->click();
@@ -377,7 +341,7 @@ private slots:
         LigaComboCodigos(sacram, "Sacra");
         LigaComboCodigos(outro, "TipZo");
         QSignalSpy mudou(sacram, &QComboBox::currentIndexChanged);
-        auto *info = static_cast<frmInfo *>(abre("frmInfo"));
+        auto *info = static_cast<frmInfo *>(abreEditor("frmInfo"));
         controlos(info).cmdIns->click();
         controlos(info).txtNome->setText("Unção");
         controlos(info).cmdIns->click();
@@ -404,7 +368,7 @@ private slots:
         bdp->executa("DELETE FROM categoria");
         DialogosScript d;
         d.espera(plat::Resposta::Ok, "A base de dados não faz referência a categorias!\nContacte o suporte!");
-        EditorLista *e = abre("frmInfo");
+        EditorLista *e = abreEditor("frmInfo");
         QVERIFY(d.tudoUsado());
         QCOMPARE(d.caixas[0].icone, plat::Icone::Critico);
         QVERIFY(!controlos(e).cmdIns->isEnabled());
@@ -416,7 +380,7 @@ private slots:
         bdp->executa(QStringLiteral("DELETE FROM distrito"));
         DialogosScript d;
         d.espera(plat::Resposta::Ok, "Não é possível a edição de concelhos!\nRazão: Não existem registos de distritos.");
-        auto *c = static_cast<frmConcelhos *>(abre("frmConcelhos"));
+        auto *c = static_cast<frmConcelhos *>(abreEditor("frmConcelhos"));
         QVERIFY(d.tudoUsado());
         QVERIFY(!controlos(c).cmdIns->isEnabled());
         QVERIFY(!filho<QPushButton>(c, "cmdFreg")->isEnabled());
@@ -427,7 +391,7 @@ private slots:
     {
         DialogosScript d;
         // Países -> Zonas opens the zone editor on the country shown.
-        auto *p = static_cast<frmPais *>(abre("frmPais"));
+        auto *p = static_cast<frmPais *>(abreEditor("frmPais"));
         p->EscolheLinha(indiceDoCodigo(p, "XY"));
         filho<QPushButton>(p, "cmdZonas")->click();
         auto *z = Janelas::obter<frmZona>();
