@@ -108,7 +108,7 @@ void MostraParticipante(const CamposParticipante &c, const LinhaGuardada &l, boo
 {
     auto codigo = [](QComboBox *cb, const QVariant &v) {
         if (v.isValid() && !v.isNull())
-            MostraCodigoGuardado(cb, v.toInt());
+            MostraValorGuardado(cb, v);
     };
     (l.value(QStringLiteral("tipoassistente")).toString().trimmed() == QLatin1String("p") ? c.padrinho : c.testemunha)
         ->setChecked(true);

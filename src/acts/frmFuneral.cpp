@@ -61,7 +61,7 @@ void frmFuneral::mostra()
     TiraItensAvulsos(ui->cmbFuncao);
     ui->cmbFuncao->setCurrentIndex(-1);
     if (!v("funcprimpobito").isNull())
-        MostraCodigoGuardado(ui->cmbFuncao, v("funcprimpobito").toInt());
+        MostraValorGuardado(ui->cmbFuncao, v("funcprimpobito"));
     ui->txtMort->setPlainText(RegrasRegistos::TextoMostrado(v("mortalha")));
     ui->txtIgreja->setPlainText(RegrasRegistos::TextoMostrado(v("igreja")));
     ui->txtEnterro->setPlainText(RegrasRegistos::TextoMostrado(v("enterro")));

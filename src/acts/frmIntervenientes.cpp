@@ -26,7 +26,7 @@ void mostraCodigo(QComboBox *c, const QVariant &v)
 {
     c->setCurrentIndex(-1);
     if (v.isValid() && !v.isNull())
-        MostraCodigoGuardado(c, v.toInt());
+        MostraValorGuardado(c, v);
 }
 }
 
@@ -319,18 +319,23 @@ void frmIntervenientes::cmdElim_Click()
 
 bool frmIntervenientes::confirma()
 {
-    if (ui->txtIndAss->text().trimmed().isEmpty()) {
+    const bool inserindo = m_estado == Estado::Inserindo;
+    const LinhaGuardada lidos = valoresParticipante();
+    // An alteration checks only what the user edited.
+    auto confere = [&](const char *coluna) {
+        return inserindo || m_participanteMostrado.editado(lidos, QString::fromLatin1(coluna));
+    };
+    if (confere("nind") && ui->txtIndAss->text().trimmed().isEmpty()) {
         plat::MsgBox(QStringLiteral("Deve identificar o assistente!"));
         ui->txtIndAss->setFocus();
         return false;
     }
-    if (!ui->optassistente_0->isChecked() && !ui->optassistente_1->isChecked()) {
+    if (confere("tipoassistente") && !ui->optassistente_0->isChecked() && !ui->optassistente_1->isChecked()) {
         plat::MsgBox(QStringLiteral("Deve indicar o tipo de assistente!"));
         ui->optassistente_0->setFocus();
         return false;
     }
-    const bool inserindo = m_estado == Estado::Inserindo;
-    const LinhaGuardada campos = inserindo ? valoresParticipante() : m_participanteMostrado.aEscrever(valoresParticipante());
+    const LinhaGuardada campos = inserindo ? lidos : m_participanteMostrado.aEscrever(lidos);
     qint64 rid = m_ridMostrado;
     bool ok = false;
     if (inserindo && !Datas::Valida(ui->mskData->Text())) {

@@ -83,7 +83,7 @@ void frmLegados::mostraCampos(const LinhaGuardada &l)
     ui->txtNindH->setText(h.isNull() ? QString() : h.toString());
     const QVariant p = l.value(QStringLiteral("parentesco"));
     if (!p.isNull())
-        MostraCodigoGuardado(ui->cmbParentesco, p.toInt());
+        MostraValorGuardado(ui->cmbParentesco, p);
     ui->txtMov->setPlainText(l.value(QStringLiteral("bensmoveis")).toString());
     ui->txtRaiz->setPlainText(l.value(QStringLiteral("bensraiz")).toString());
     ui->txtObs->setPlainText(l.value(QStringLiteral("obs")).toString());

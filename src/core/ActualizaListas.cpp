@@ -58,6 +58,34 @@ QString ficheiroDe(const QString &tabela)
 // The temporary table a level's file is read into first.
 QString lidos(const Nivel &n) { return QStringLiteral("qmb_ficheiro_%1").arg(QLatin1String(n.tabela)); }
 
+// Reads a level's data file into its temporary table, keyed; gives the
+// file's columns, and of those the ones a reload rewrites (neither the key
+// nor the marks).
+struct Lidos {
+    QStringList todas;
+    QStringList actualiza;
+};
+Lidos leNivel(sqlite3 *h, const Nivel &n, const QString &pastaDados)
+{
+    LigacaoBDP &db = cnBDP();
+    const QString tabela = QLatin1String(n.tabela);
+    const QString caminho = QDir(pastaDados).filePath(ficheiroDe(tabela));
+    db.executa(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(lidos(n)));
+    db.executa(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.%2 WHERE 0").arg(lidos(n), tabela));
+    const QStringList colunas = LeFicheiroDados(caminho).colunas;
+    CarregaFicheiroDados(h, caminho, lidos(n));
+    db.executa(QStringLiteral("CREATE INDEX temp.%1_chave ON %1 (%2)").arg(lidos(n), QLatin1String(n.chave)));
+    Lidos r;
+    for (const QString &c : colunas) {
+        r.todas << QStringLiteral("\"%1\"").arg(c);
+        if (c.compare(QLatin1String(n.chave), Qt::CaseInsensitive) != 0
+            && c.compare(QLatin1String("prioridade"), Qt::CaseInsensitive) != 0
+            && c.compare(QLatin1String("utilizador"), Qt::CaseInsensitive) != 0)
+            r.actualiza << QStringLiteral("\"%1\"").arg(c);
+    }
+    return r;
+}
+
 }
 
 void ActualizaLocais(const QString &pastaDados)
@@ -70,21 +98,8 @@ void ActualizaLocais(const QString &pastaDados)
     // the files' values are bound by the loader.
     for (const Nivel &n : Niveis) {
         const QString tabela = QLatin1String(n.tabela);
-        const QString caminho = QDir(pastaDados).filePath(ficheiroDe(tabela));
-        db.executa(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(lidos(n)));
-        db.executa(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.%2 WHERE 0").arg(lidos(n), tabela));
-        const QStringList colunas = LeFicheiroDados(caminho).colunas;
-        CarregaFicheiroDados(h, caminho, lidos(n));
-        db.executa(QStringLiteral("CREATE INDEX temp.%1_chave ON %1 (%2)").arg(lidos(n), QLatin1String(n.chave)));
+        const auto [todas, actualiza] = leNivel(h, n, pastaDados);
         // The file's row of a key: the first, as the creation keeps it.
-        QStringList actualiza, todas;
-        for (const QString &c : colunas) {
-            todas << QStringLiteral("\"%1\"").arg(c);
-            if (c.compare(QLatin1String(n.chave), Qt::CaseInsensitive) != 0
-                && c.compare(QLatin1String("prioridade"), Qt::CaseInsensitive) != 0
-                && c.compare(QLatin1String("utilizador"), Qt::CaseInsensitive) != 0)
-                actualiza << QStringLiteral("\"%1\"").arg(c);
-        }
         // A row the user made or changed in an editor (its mark, or a name
         // marked "*") stays as it is; the file updates the others, the
         // working-list mark excepted, and adds the codes the BDP lacks.
@@ -103,6 +118,35 @@ void ActualizaLocais(const QString &pastaDados)
         db.executa(QStringLiteral("DROP TABLE temp.%1").arg(lidos(n)));
     }
     t.commit();
+}
+
+void MarcaLocaisDiferentes(const QString &pastaDados)
+{
+    sqlite3 *h = handleBDP();
+    LigacaoBDP &db = cnBDP();
+    for (const Nivel &n : Niveis) {
+        const QString tabela = QLatin1String(n.tabela);
+        const QString chave = QLatin1String(n.chave);
+        QString iguais;
+        try {
+            // A row is the file's when every column a reload rewrites holds
+            // what the file's first row of its key holds (an empty text and
+            // Null alike); letter case counts.
+            const Lidos l = leNivel(h, n, pastaDados);
+            QStringList cond;
+            for (const QString &c : l.actualiza)
+                cond << QStringLiteral("(f.%1 IS m.%1 COLLATE BINARY OR (coalesce(f.%1, '') = '' AND coalesce(m.%1, '') = ''))")
+                            .arg(c);
+            iguais = QStringLiteral("EXISTS (SELECT 1 FROM temp.%1 f WHERE f.rowid = (SELECT min(rowid) FROM temp.%1 "
+                                    "WHERE %2 = m.%2)%3)")
+                         .arg(lidos(n), chave, cond.isEmpty() ? QString() : QStringLiteral(" AND ") + cond.join(QStringLiteral(" AND ")));
+        } catch (const ErroQMB &) {
+            // No file to compare with: every row is kept as it is.
+            iguais = QStringLiteral("0");
+        }
+        db.executa(QStringLiteral("UPDATE main.%1 AS m SET utilizador = 1 WHERE NOT %2").arg(tabela, iguais));
+        db.executa(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(lidos(n)));
+    }
 }
 
 void ActualizaProfissoes(const QString &pastaDados)

@@ -13,6 +13,12 @@
 // other rows, keeping their working-list marks, and add the codes the BDP
 // lacks. No row is deleted.
 void ActualizaLocais(const QString &pastaDados);
+// For a BDP whose editors wrote no mark: marks as the user's (utilizador)
+// every row of the seven place tables that the data files do not hold as
+// it is, which a reload would otherwise rewrite. Runs inside the caller's
+// transaction. A file that cannot be read marks every row of its table: a
+// fault here can only keep a row.
+void MarcaLocaisDiferentes(const QString &pastaDados);
 // The profession list (prof.dat) and the code lists: the rows the user made
 // or changed (their editors mark every name "*") stay, and a file row with
 // the key of one of them is skipped. A profession still recorded for

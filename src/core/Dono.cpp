@@ -29,6 +29,16 @@ std::optional<Dono> Le(const QString &tipo, qint64 numero)
     return Dono{numero, tipo, familia(tipo) ? QString() : l.value(QStringLiteral("nome")).toString(), l};
 }
 
+void ConjugeSaiu(Dono &dono, qint64 nind)
+{
+    const QString coluna = QStringLiteral("conjuges");
+    if (!familia(dono.tipo) || !dono.identidade.contains(coluna))
+        return;
+    QStringList conjuges = dono.identidade.value(coluna).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (conjuges.removeAll(QString::number(nind)) > 0)
+        dono.identidade[coluna] = conjuges.isEmpty() ? QVariant() : QVariant(conjuges.join(QLatin1Char(',')));
+}
+
 QString Designacao(const QString &tipo, qint64 numero)
 {
     return (familia(tipo) ? QStringLiteral("A família n.º %1") : QStringLiteral("O indivíduo n.º %1")).arg(numero);

@@ -36,6 +36,11 @@ std::optional<Dono> Le(const QString &tipo, qint64 numero);
 // one the window took; otherwise ErroQMB RegistoMudou, nothing written.
 void Confere(const Dono &dono);
 
+// A family's identity after the delete of the individual `nind` took his or
+// her link away: the same family, one spouse fewer. Nothing changes when
+// `nind` was not among the spouses taken.
+void ConjugeSaiu(Dono &familia, qint64 nind);
+
 // "O indivíduo n.º 5" / "A família n.º 2".
 QString Designacao(const QString &tipo, qint64 numero);
 // The refusal to open a window for an owner not stored yet.

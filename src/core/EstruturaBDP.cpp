@@ -1,7 +1,9 @@
 #include "core/EstruturaBDP.h"
+#include "core/ActualizaListas.h"
 #include "core/FicheiroBDP.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
+#include "core/Pastas.h"
 #include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
 
@@ -208,6 +210,9 @@ void passoVersao2(LigacaoBDP &cn)
         if (!ExisteCampo(tabela, QStringLiteral("utilizador"), cn))
             cn.exec(QStringLiteral("alter table %1 add column utilizador integer default 0").arg(tabela));
     }
+    // The editors of older versions wrote no mark: what differs from the
+    // shipped lists is taken as the user's work.
+    MarcaLocaisDiferentes(PastaDados());
 }
 
 // The schema's history: each step brings a BDP to its version. A BDP runs

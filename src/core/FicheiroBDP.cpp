@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimeZone>
@@ -128,6 +129,9 @@ QString esteComputador() { return QSysInfo::machineHostName(); }
 std::optional<DonoBDP> interpretaBloqueio(const QByteArray &texto)
 {
     DonoBDP d;
+    // Its writer ends it with a line end: a text without one is not whole.
+    if (!texto.endsWith('\n'))
+        return std::nullopt;
     const QStringList linhas = QString::fromUtf8(texto).split(QLatin1Char('\n'));
     if (linhas.value(0) != QLatin1String("QMB"))
         return std::nullopt;
@@ -210,6 +214,34 @@ public:
         return LockFileEx(HANDLE(m_d), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov);
 #else
         return true;
+#endif
+    }
+
+    // The lock on the BDP file itself, which every name of the file shares:
+    // its holder takes it exclusive; a program that only looks takes it
+    // shared for a moment. It never meets the engine's own locks (another
+    // kind on Unix; a byte far past any data elsewhere).
+    bool trancaBDP(bool exclusiva)
+    {
+#ifdef Q_OS_UNIX
+        return ::flock(int(m_d), (exclusiva ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+#elif defined(Q_OS_WIN)
+        OVERLAPPED ov{};
+        ov.OffsetHigh = 0x40000000;
+        return LockFileEx(HANDLE(m_d), (exclusiva ? LOCKFILE_EXCLUSIVE_LOCK : 0) | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                          &ov);
+#else
+        return true;
+#endif
+    }
+    void destrancaBDP()
+    {
+#ifdef Q_OS_UNIX
+        ::flock(int(m_d), LOCK_UN);
+#elif defined(Q_OS_WIN)
+        OVERLAPPED ov{};
+        ov.OffsetHigh = 0x40000000;
+        UnlockFileEx(HANDLE(m_d), 0, 1, 0, &ov);
 #endif
     }
 
@@ -312,6 +344,49 @@ QList<QByteArray> &bloqueiosDestePrograma()
 {
     static QList<QByteArray> *const l = new QList<QByteArray>;
     return *l;
+}
+
+// The file system's identity of the file a path names, links followed
+// (empty when there is none).
+QByteArray identidadeDe(const QString &caminho)
+{
+#ifdef Q_OS_UNIX
+    struct stat a{};
+    if (::stat(QFile::encodeName(caminho).constData(), &a) != 0)
+        return {};
+    return QByteArray::number(quint64(a.st_dev)) + ':' + QByteArray::number(quint64(a.st_ino));
+#else
+    FicheiroTrancado f;
+    return f.abre(caminho) ? f.identidade() : QByteArray();
+#endif
+}
+
+// The path of the file itself, symbolic links resolved: all names of a BDP
+// reached through links share its lock file.
+QString caminhoReal(const QString &bdp)
+{
+    const QString c = QFileInfo(bdp).canonicalFilePath();
+    return c.isEmpty() ? bdp : c;
+}
+
+// Whether a process of this computer runs under the number.
+bool processoVivo(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+#ifdef Q_OS_UNIX
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+#elif defined(Q_OS_WIN)
+    const HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!h)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD codigo = 0;
+    const bool vivo = GetExitCodeProcess(h, &codigo) && codigo == STILL_ACTIVE;
+    CloseHandle(h);
+    return vivo;
+#else
+    return true;
+#endif
 }
 
 // A second name for a file, failing when the name exists: the lock file
@@ -497,18 +572,110 @@ void VerificaBDPCompleta(sqlite3 *h, const QString &caminho)
                                   falhou ? QString::fromUtf8(sqlite3_errmsg(h)) : r.value(0)));
 }
 
-QString CaminhoBloqueio(const QString &bdp) { return bdp + SufixoBloqueio; }
+QString CaminhoBloqueio(const QString &bdp) { return caminhoReal(bdp) + SufixoBloqueio; }
 
-ErroQMB ErroBDPEmUso(const QString &bdp, const DonoBDP &dono)
+namespace {
+
+QString dataVisivel(const QDateTime &d)
+{
+    return d.isValid() ? d.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QStringLiteral("data desconhecida");
+}
+
+// A lock file that may still be being written where the system makes it in
+// place (a folder without hard links): empty, or begun but not ended.
+bool aEscrever(const QByteArray &texto)
+{
+    return texto.isEmpty() || QByteArray("QMB\n").startsWith(texto) || texto.startsWith("QMB\n");
+}
+
+// Who the lock file names. A text still being written is read again for a
+// moment before it is taken for one that cannot be read.
+std::optional<DonoBDP> leDono(FicheiroTrancado &f)
+{
+    QByteArray texto = f.le();
+    std::optional<DonoBDP> dono = interpretaBloqueio(texto);
+    for (int i = 0; i < 10 && !dono && aEscrever(texto); ++i) {
+        QThread::msleep(50);
+        texto = f.le();
+        dono = interpretaBloqueio(texto);
+    }
+    return dono;
+}
+
+// Whether another program holds the BDP file itself, under whatever name.
+bool bdpSeguraPorOutro(const QString &real)
+{
+    FicheiroTrancado f;
+    if (!f.abre(real))
+        return false;
+    return !f.trancaBDP(false);
+}
+
+// The BDP is held under another of its names, with no lock file beside
+// this one: the holder's lock is looked for beside the other names of the
+// file in its folder.
+ErroQMB erroSeguraComOutroNome(const QString &bdp)
+{
+    const QString real = caminhoReal(bdp);
+    const QByteArray id = identidadeDe(real);
+    const QDir pasta = QFileInfo(real).absoluteDir();
+    const QStringList nomes =
+        pasta.entryList({QLatin1Char('*') + SufixoBloqueio}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &n : nomes) {
+        const QString outro = pasta.filePath(n.chopped(SufixoBloqueio.size()));
+        if (id.isEmpty() || identidadeDe(outro) != id)
+            continue;
+        // Only a lock whose holder runs: one left behind may lie beside it.
+        FicheiroTrancado f;
+        if (!f.abre(pasta.filePath(n)) || f.tranca())
+            continue;
+        if (const std::optional<DonoBDP> dono = interpretaBloqueio(f.le()))
+            return ErroBDPEmUso(bdp, *dono, pasta.filePath(n));
+    }
+    return ErroQMB(ErroQMB::BDPEmUso,
+                   QStringLiteral("A BDP %1 está aberta noutro programa QMB com outro nome (outra ligação para o "
+                                  "mesmo ficheiro), e não foi aberta aqui.\nFeche-a nesse programa antes de a usar "
+                                  "aqui.")
+                       .arg(nomeVisivel(bdp)));
+}
+
+// The hidden files of a lock being taken, left by a program that ended
+// while it took it: cleared when no program holds them and they were made
+// on this computer (by their text, or, before it was written, by a process
+// number that no longer runs here).
+void limpaTemporariosDeBloqueio(const QString &ficheiro)
+{
+    const QFileInfo fi(ficheiro);
+    const QRegularExpression forma(QStringLiteral("^\\.%1\\.(\\d+)\\.[0-9a-f]{8}$")
+                                       .arg(QRegularExpression::escape(fi.fileName())));
+    const QDir pasta = fi.absoluteDir();
+    const QStringList nomes = pasta.entryList({QLatin1Char('.') + fi.fileName() + QStringLiteral(".*")},
+                                              QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &n : nomes) {
+        const QRegularExpressionMatch m = forma.match(n);
+        if (!m.hasMatch())
+            continue;
+        const QString caminho = pasta.filePath(n);
+        FicheiroTrancado f;
+        if (!f.abre(caminho) || !f.tranca())
+            continue;
+        const std::optional<DonoBDP> dono = interpretaBloqueio(f.le());
+        const bool deste = dono ? dono->computador == esteComputador() : !processoVivo(m.captured(1).toLongLong());
+        if (deste && f.e(caminho))
+            QFile::remove(caminho);
+    }
+}
+
+}
+
+ErroQMB ErroBDPEmUso(const QString &bdp, const DonoBDP &dono, const QString &bloqueio)
 {
     return ErroQMB(ErroQMB::BDPEmUso,
                    QStringLiteral("A BDP %1 está aberta noutro programa QMB: utilizador %2, computador %3, desde %4.\n"
                                   "Feche-a nesse programa antes de a usar aqui. Se esse programa já não estiver "
                                   "aberto, apague o ficheiro %5.")
-                       .arg(nomeVisivel(bdp), dono.utilizador, dono.computador,
-                            dono.desde.isValid() ? dono.desde.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                                                 : QStringLiteral("data desconhecida"),
-                            nomeVisivel(CaminhoBloqueio(bdp))));
+                       .arg(nomeVisivel(bdp), dono.utilizador, dono.computador, dataVisivel(dono.desde),
+                            nomeVisivel(bloqueio.isEmpty() ? CaminhoBloqueio(bdp) : bloqueio)));
 }
 
 ErroQMB ErroBloqueioIlegivel(const QString &bdp)
@@ -521,23 +688,38 @@ ErroQMB ErroBloqueioIlegivel(const QString &bdp)
                        .arg(nomeVisivel(bdp), nomeVisivel(CaminhoBloqueio(bdp))));
 }
 
-void BloqueioBDP::verificaLivre(const QString &bdp)
+bool BloqueioBDP::examina(const QString &bdp)
 {
-    const QString ficheiro = CaminhoBloqueio(bdp);
+    const QString real = caminhoReal(bdp);
+    const QByteArray idBdp = identidadeDe(real);
+    if (!idBdp.isEmpty() && bloqueiosDestePrograma().contains(idBdp))
+        return false;
+    const bool bdpSegura = bdpSeguraPorOutro(real);
+    const QString ficheiro = CaminhoBloqueio(real);
     FicheiroTrancado f;
     if (!f.abre(ficheiro)) {
-        if (f.ausente())
-            return;
-        throw ErroBloqueioIlegivel(bdp);
+        if (!f.ausente() || QFileInfo(ficheiro).isSymLink())   // a link to nothing is no lock either
+            throw ErroBloqueioIlegivel(bdp);
+        return bdpSegura;
     }
     if (bloqueiosDestePrograma().contains(f.identidade()))
-        return;
-    const std::optional<DonoBDP> dono = interpretaBloqueio(f.le());
+        return false;
+    const std::optional<DonoBDP> dono = leDono(f);
     // Its holder is running (or another program is looking at it this
     // very moment).
-    if (!f.tranca()) {
-        if (dono)
+    const bool trancado = !f.tranca();
+    if (trancado || bdpSegura) {
+        if (dono && trancado)
             throw ErroBDPEmUso(bdp, *dono);
+        // A whole lock that nobody holds, beside a BDP held under another
+        // name: left behind, and not the holder's.
+        if (dono)
+            return true;
+        if (bdpSegura)
+            throw ErroQMB(ErroQMB::BDPEmUso,
+                          QStringLiteral("A BDP %1 está aberta noutro programa QMB, mas não foi possível ler no "
+                                         "ficheiro %2 qual é.\nFeche-a nesse programa antes de a usar aqui.")
+                              .arg(nomeVisivel(bdp), nomeVisivel(ficheiro)));
         throw ErroBloqueioIlegivel(bdp);
     }
     // No program holds it. A lock that cannot be read, or one from another
@@ -550,15 +732,30 @@ void BloqueioBDP::verificaLivre(const QString &bdp)
     // Left by a program that ended on this computer. Only the program that
     // holds its system lock removes it, and only while the name is still
     // that file's.
-    if (f.e(ficheiro))
-        QFile::remove(ficheiro);
+    QFile velho(ficheiro);
+    if (f.e(ficheiro) && !velho.remove())
+        throw ErroQMB(ErroQMB::SemEscrita,
+                      QStringLiteral("A BDP %1 ficou marcada como aberta por um programa QMB que já terminou "
+                                     "(utilizador %2, computador %3, desde %4), mas não foi possível apagar o "
+                                     "ficheiro %5: %6.\nPeça ao utilizador %2, ou a quem administra esta pasta, "
+                                     "que apague esse ficheiro, e tente de novo.")
+                          .arg(nomeVisivel(bdp), dono->utilizador, dono->computador, dataVisivel(dono->desde),
+                               nomeVisivel(ficheiro), velho.errorString()));
+    return false;
+}
+
+void BloqueioBDP::verificaLivre(const QString &bdp)
+{
+    if (examina(bdp))
+        throw erroSeguraComOutroNome(bdp);
 }
 
 void BloqueioBDP::adquire(const QString &bdp)
 {
     liberta();
     IgnoraLimiteFicheiro();
-    const QString ficheiro = CaminhoBloqueio(bdp);
+    const QString real = caminhoReal(bdp);
+    const QString ficheiro = CaminhoBloqueio(real);
     const QFileInfo fi(ficheiro);
     const QByteArray texto = QStringLiteral("QMB\nutilizador=%1\ncomputador=%2\npid=%3\ndesde=%4\n")
                                  .arg(esteUtilizador(), esteComputador())
@@ -590,10 +787,20 @@ void BloqueioBDP::adquire(const QString &bdp)
         throw ErroQMB(ErroQMB::SemEscrita,
                       QStringLiteral("Não foi possível escrever na pasta da BDP %1.").arg(nomeVisivel(bdp)));
     };
+    // The lock that all names of the file share (none yet for a BDP being
+    // created).
+    FicheiroTrancado doBdp;
+    doBdp.abre(real);
+    bool comOutroNome = false;
     for (int tentativa = 0; tentativa < 5; ++tentativa) {
         if (tentativa > 0)
             QThread::msleep(20 + QRandomGenerator::global()->bounded(60));
-        verificaLivre(bdp);
+        doBdp.destrancaBDP();
+        comOutroNome = examina(bdp);
+        if (comOutroNome || (doBdp.aberto() && !doBdp.trancaBDP(true)))
+            continue;
+        // No other program of this computer takes this lock now.
+        limpaTemporariosDeBloqueio(ficheiro);
 
         // Written whole and locked under a name of its own, then given the
         // lock's name in one step that fails when another program won.
@@ -615,8 +822,8 @@ void BloqueioBDP::adquire(const QString &bdp)
             continue;
         if (l == Ligacao::Impossivel) {
             // A file system without links: the lock is created in place and
-            // locked at once. A program that looks in between finds it empty
-            // and refuses the BDP; it never removes a lock it cannot read.
+            // locked at once. A program that looks in between waits for its
+            // text; it never removes a lock it cannot read.
             f.fecha();
             if (!f.cria(ficheiro)) {
                 if (QFileInfo::exists(ficheiro))
@@ -627,11 +834,20 @@ void BloqueioBDP::adquire(const QString &bdp)
         }
         m_ficheiro = ficheiro;
         m_identidade = f.identidade();
+        m_identidadeBDP = doBdp.identidade();
         bloqueiosDestePrograma() << m_identidade;
+        if (!m_identidadeBDP.isEmpty())
+            bloqueiosDestePrograma() << m_identidadeBDP;
         m_descritor = f.larga();
+        m_descritorBDP = doBdp.larga();
         return;
     }
-    throw ErroQMB(ErroQMB::BDPEmUso, QStringLiteral("A BDP %1 está a ser aberta por outro programa.").arg(nomeVisivel(bdp)));
+    if (comOutroNome)
+        throw erroSeguraComOutroNome(bdp);
+    throw ErroQMB(ErroQMB::BDPEmUso,
+                  QStringLiteral("A BDP %1 está a ser aberta por outro programa neste momento (o ficheiro %2 "
+                                 "apareceu entretanto). Tente de novo dentro de momentos.")
+                      .arg(nomeVisivel(bdp), nomeVisivel(ficheiro)));
 }
 
 void BloqueioBDP::liberta()
@@ -646,6 +862,13 @@ void BloqueioBDP::liberta()
     if (f.e(m_ficheiro))
         QFile::remove(m_ficheiro);
     bloqueiosDestePrograma().removeOne(m_identidade);
+    f.fecha();
+    // The BDP file's own lock goes last, once the engine has closed the file.
+    FicheiroTrancado doBdp;
+    doBdp.adopta(m_descritorBDP);
+    m_descritorBDP = FicheiroTrancado::SemDescritor;
+    if (!m_identidadeBDP.isEmpty())
+        bloqueiosDestePrograma().removeOne(m_identidadeBDP);
     m_ficheiro.clear();
 }
 

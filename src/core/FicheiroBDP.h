@@ -48,15 +48,18 @@ struct DonoBDP {
     qint64 pid = 0;
     QDateTime desde;
 };
+// The lock file beside the BDP's own file (symbolic links resolved).
 QString CaminhoBloqueio(const QString &bdp);
 
 // The lock file of the BDP the program has open: created when the BDP is
 // opened, removed when it is closed. It appears with its whole text in one
 // step that only one program can win, and its holder keeps the operating
-// system's lock on it while it runs: that lock, not a process number, tells
-// whether the holder is alive. A lock left by a program that ended on this
-// computer is cleared; one that cannot be read, or one from another
-// computer, is never removed here.
+// system's lock on it, and on the BDP file itself, while it runs: those
+// locks, not a process number, tell whether the holder is alive, and the
+// one on the BDP file holds under every name of the file (symbolic and hard
+// links). A lock left by a program that ended on this computer is cleared;
+// one that cannot be read, or one from another computer, is never removed
+// here.
 class BloqueioBDP {
 public:
     BloqueioBDP() = default;
@@ -75,13 +78,18 @@ public:
     static void verificaLivre(const QString &bdp);
 
 private:
+    // verificaLivre, but true when the BDP is held under another of its
+    // names with no lock beside this one.
+    static bool examina(const QString &bdp);
     QString m_ficheiro;
-    qintptr m_descritor = -1;   // holds the system's lock on m_ficheiro
+    qintptr m_descritor = -1;      // holds the system's lock on m_ficheiro
+    qintptr m_descritorBDP = -1;   // holds it on the BDP file itself
     QByteArray m_identidade;
+    QByteArray m_identidadeBDP;
 };
-// The refusals shown when another program holds the BDP, and when the lock
-// file cannot be read.
-ErroQMB ErroBDPEmUso(const QString &bdp, const DonoBDP &dono);
+// The refusals shown when another program holds the BDP (its lock file, when
+// not the one beside this name), and when the lock file cannot be read.
+ErroQMB ErroBDPEmUso(const QString &bdp, const DonoBDP &dono, const QString &bloqueio = {});
 ErroQMB ErroBloqueioIlegivel(const QString &bdp);
 
 // Checks a path that a new file is to take (creation, backup): not a name

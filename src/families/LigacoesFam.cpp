@@ -112,7 +112,7 @@ void frmFam::cmdInsF_Click()
         const auto familia = Donos::Le(QStringLiteral("f"), m_nfam);
         if (!familia) {
             plat::MsgBox(DadosFam::MsgEliminada(m_nfam), plat::Botoes::Ok, plat::Icone::Aviso);
-            mostraComoEsta(m_nfam);
+            mostraGuardada(m_nfam);
             return;
         }
         if (!Atribuir::Pede(this, Atribuir::Filho, 1))
@@ -258,4 +258,18 @@ void frmFam::IndividuoAlterado(qint64 nind)
     for (int slot = 0; slot < 2; ++slot)
         if (RegrasFam::LeNumeroIndividuo((slot == 0 ? ui->txtPnind : ui->txtSnind)->text()) == nind)
             conjugeAlterado(slot);
+}
+
+void frmFam::IndividuoEliminado(qint64 nind, const QList<qint64> &familias)
+{
+    Trap([&] {
+        // The family a child is asked for lost a spouse and stayed: still
+        // the same family.
+        if (m_familiaDoFilho && familias.contains(m_familiaDoFilho->numero))
+            Donos::ConjugeSaiu(*m_familiaDoFilho, nind);
+        // What is typed or searched stays; the list follows the BDP.
+        adoFam->Refresh();
+        if (m_modo == Modos::Cons && !EmPesquisa && m_nfam != 0)
+            mostraGuardada(m_nfam);
+    });
 }

@@ -961,6 +961,11 @@ void frmFam::mostraComoEsta(qint64 n)
 {
     AplicarModo(Modos::Cons);
     defineComando(EstadoComando::Repouso);
+    mostraGuardada(n);
+}
+
+void frmFam::mostraGuardada(qint64 n)
+{
     if (DadosFam::LeFamilia(n)) {
         adoFam->Refresh();
         mostra(n, adoFam->recordset());

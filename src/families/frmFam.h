@@ -64,6 +64,7 @@ public:
     void MostraFamilia(qint64 nfamilia) override;
     QList<qint64> ConjugesEmEdicao() const override;
     void IndividuoAlterado(qint64 nind) override;
+    void IndividuoEliminado(qint64 nind, const QList<qint64> &familias) override;
     // The family a child pick started on (0 when none).
     qint64 familiaDoFilho() const { return m_familiaDoFilho ? m_familiaDoFilho->numero : 0; }
 
@@ -147,6 +148,8 @@ private:
     // Back to consultation on family n as it is now stored; when it is gone,
     // on the family next to where it stood.
     void mostraComoEsta(qint64 n);
+    // The same at rest, the mode left as it is (a pick waiting on it stays).
+    void mostraGuardada(qint64 n);
     void mostraVizinha(qint64 nfamilia);
 
     RecordsetModel *m_filhos = nullptr;

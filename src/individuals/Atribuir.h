@@ -109,6 +109,14 @@ public:
     // An individual was altered: a spouse slot showing him or her is shown
     // again.
     virtual void IndividuoAlterado(qint64 nind) = 0;
+    // An individual was deleted; `familias` are the families he or she was
+    // a spouse of. The window shows the BDP as it now is: a family that went
+    // with its last spouse is no longer shown.
+    virtual void IndividuoEliminado(qint64 nind, const QList<qint64> &familias)
+    {
+        (void)nind;
+        (void)familias;
+    }
 };
 
 namespace Atribuir {

@@ -192,6 +192,15 @@ void Elimina(qint64 nind)
     t.commit();
 }
 
+QList<qint64> FamiliasDoConjuge(qint64 nind)
+{
+    QList<qint64> r;
+    QSqlQuery q = cnBDP().exec(QStringLiteral("SELECT nfamilia FROM familias WHERE nind = ? ORDER BY nfamilia"), {nind});
+    while (q.next())
+        r << q.value(0).toLongLong();
+    return r;
+}
+
 QList<qint64> FamiliasQueSaem(qint64 nind)
 {
     QList<qint64> r;

@@ -64,6 +64,8 @@ void Altera(qint64 nind, const Valores &valores, const LinhaGuardada &mostrado);
 // the family cascade), every reference other rows hold to its number
 // (priests, testamenteiro, heirs), and its row. All or nothing.
 void Elimina(qint64 nind);
+// The families of which the individual is a spouse.
+QList<qint64> FamiliasDoConjuge(qint64 nind);
 // The families the individual formed alone: his or her delete removes them.
 QList<qint64> FamiliasQueSaem(qint64 nind);
 

@@ -894,7 +894,11 @@ void frmInd::Elimina()
         const qint64 n = m_nindMostrado;
         Recordset &rs = adoInd->recordset();
         const bool haAnterior = rs.find(QStringLiteral("nind"), n) && rs.posicao() > 0;
+        const QList<qint64> familias = DadosInd::FamiliasDoConjuge(n);
         DadosInd::Elimina(n);
+        // The family window shows what is stored now.
+        if (JanelaFamilia *fam = Atribuir::Familia())
+            fam->IndividuoEliminado(n, familias);
         // The list follows the delete without being read again.
         rs.retira(n);
         if (rs.recordCount() > 0) {

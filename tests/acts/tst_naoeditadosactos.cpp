@@ -144,6 +144,12 @@ QList<Caso> casos()
         {"participante: tipo Null, parentnoivo e parentnoiva num baptismo",
          {Participante + "('1880-05-02', 1, 2, NULL, 'b', NULL, 0, 0, NULL, 1, 2, NULL)"},
          participante(2, notaNova), "assistente", "obs"},
+        {"participante: sem indivíduo",
+         {Participante + "('1880-05-02', 1, NULL, 'p', 'b', NULL, 0, 0, NULL, NULL, NULL, NULL)"},
+         participante(2, notaNova), "assistente", "obs"},
+        {"participante: indivíduo 2.5",
+         {Participante + "('1880-05-02', 1, 2.5, 'p', 'b', NULL, 0, 0, NULL, NULL, NULL, NULL)"},
+         participante(2, notaNova), "assistente", "obs"},
         {"participante: parentbapt num casamento",
          {Participante + "('1900-06-10', 1, 2, 'p', 'c', NULL, 0, 0, 1, 2.5, 'abc', NULL)"},
          participante(1, notaNova), "assistente", "obs"},
@@ -257,6 +263,19 @@ private slots:
         QCOMPARE(cnBDP().valor("SELECT mortalha || '|' || igreja FROM individuo WHERE nind = 1").toString(),
                  QString(100, u'x') + "|" + Longo300);
         QVERIFY(d.tudoUsado());
+    }
+
+    // A code no list holds is shown as stored, never rounded or wrapped.
+    void codigosMostradosComoGuardados()
+    {
+        bdp->executa(QStringList{"UPDATE individuo SET funcprimpobito = 2.5 WHERE nind = 1",
+                                 Participante + "('1880-05-02', 1, 2, 'p', 'b', 3000000000, 0, 0, 'abc', NULL, NULL, NULL)"});
+        DialogosScript d;
+        frmFuneral *f = frmFuneral::Abre(1, "Ana", nullptr);
+        QCOMPARE(filho<QComboBox>(f, "cmbFuncao")->currentText(), "código 2.5 (fora da lista)");
+        frmIntervenientes *j = abreActo(2);
+        QCOMPARE(filho<QComboBox>(j, "cmbEC")->currentText(), "código 3000000000 (fora da lista)");
+        QCOMPARE(filho<QComboBox>(j, "cmbPar1")->currentText(), "código abc (fora da lista)");
     }
 
     // A priest given where none was shown takes the function chosen with

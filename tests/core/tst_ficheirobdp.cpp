@@ -11,6 +11,7 @@
 #include "core/Pastas.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
@@ -26,6 +27,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
@@ -196,6 +198,65 @@ private:
     pid_t m_pid = 0;
 };
 
+// Another QMB that holds a BDP under the name given, until it ends.
+class OutroQMB {
+public:
+    explicit OutroQMB(const QString &bdp)
+    {
+        int canal[2];
+        if (pipe(canal) != 0)
+            qFatal("pipe");
+        if (pipe(m_fim) != 0)
+            qFatal("pipe");
+        m_pid = fork();
+        if (m_pid == 0) {
+            ::close(m_fim[1]);
+            char ok = '1';
+            BloqueioBDP b;
+            try {
+                b.adquire(bdp);
+            } catch (const ErroQMB &) {
+                ok = '0';
+            }
+            if (::write(canal[1], &ok, 1) != 1)
+                _exit(1);
+            char c;
+            if (::read(m_fim[0], &c, 1) != 0)   // until the test ends it
+                _exit(1);
+            b.liberta();
+            _exit(0);
+        }
+        ::close(canal[1]);
+        ::close(m_fim[0]);
+        char ok = '0';
+        if (::read(canal[0], &ok, 1) != 1 || ok != '1')
+            qFatal("o outro QMB não abriu %s", qPrintable(bdp));
+        ::close(canal[0]);
+    }
+    // Closes the BDP and ends, as the program does on leaving.
+    ~OutroQMB()
+    {
+        ::close(m_fim[1]);
+        waitpid(m_pid, nullptr, 0);
+    }
+
+private:
+    pid_t m_pid = 0;
+    int m_fim[2] = {-1, -1};
+};
+
+// Every lock file under a folder, its subfolders too, relative to it.
+QStringList bloqueiosEm(const QString &pasta)
+{
+    QStringList l;
+    QDirIterator it(pasta, {"*.bloqueio", ".*.bloqueio.*"}, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        l << QDir(pasta).relativeFilePath(it.next());
+    l.sort();
+    return l;
+}
+
 }
 
 class TestFicheiroBDP : public QObject {
@@ -348,6 +409,204 @@ private slots:
             QCOMPARE(r.count('1'), 1);
             QCOMPARE(ficheiros(dir.path()), (QStringList{"x.qmb", "x.qmb.bloqueio"}));
         }
+    }
+
+    // Every name of one BDP file (symbolic links, relative or not, and hard
+    // links, beside it or in another folder) leads to one holder: while a
+    // program holds it under any of them, it is refused under the others.
+    void outroNomeDaMesmaBdp()
+    {
+        QTemporaryDir dir;
+        const QString bdp = criaBdp(dir.path());
+        QVERIFY(QDir(dir.path()).mkdir("outra"));
+        QCOMPARE(symlink("x.qmb", QFile::encodeName(dir.filePath("y.qmb")).constData()), 0);
+        QCOMPARE(symlink("../x.qmb", QFile::encodeName(dir.filePath("outra/atalho.qmb")).constData()), 0);
+        QCOMPARE(link(QFile::encodeName(bdp).constData(), QFile::encodeName(dir.filePath("z.qmb")).constData()), 0);
+        QCOMPARE(link(QFile::encodeName(bdp).constData(), QFile::encodeName(dir.filePath("outra/ligada.qmb")).constData()),
+                 0);
+        const QStringList nomes = {"x.qmb", "y.qmb", "outra/atalho.qmb", "z.qmb", "outra/ligada.qmb"};
+        for (const QString &dono : nomes) {
+            // A link leads to the lock beside the file; a hard link is a
+            // name of its own.
+            const QString seu = dono == "z.qmb" || dono == "outra/ligada.qmb" ? dono + ".bloqueio" : "x.qmb.bloqueio";
+            OutroQMB outro(dir.filePath(dono));
+            for (const QString &nome : nomes) {
+                if (nome == dono)
+                    continue;
+                const QString caso = dono + " aberta; " + nome;
+                DialogosScript d;
+                d.espera(plat::Resposta::Ok);
+                QVERIFY2(!AbreBDP(dir.filePath(nome)), qPrintable(caso));
+                const QString texto = d.caixas.value(0).texto;
+                // The holder is named when its lock lies in the folder of
+                // the file this name leads to.
+                const QString pastaReal = nome == "outra/ligada.qmb" ? "outra" : ".";
+                const bool mesmaPasta = QFileInfo(seu).path() == pastaReal;
+                if (mesmaPasta)
+                    QVERIFY2(texto.contains("computador " + QSysInfo::machineHostName())
+                                 && texto.contains(QDir::toNativeSeparators(dir.filePath(seu))),
+                             qPrintable(caso + ": " + texto));
+                else
+                    QVERIFY2(texto.contains("com outro nome"), qPrintable(caso + ": " + texto));
+                QVERIFY2(!texto.contains("não foi possível ler"), qPrintable(caso + ": " + texto));
+                QCOMPARE(bloqueiosEm(dir.path()), QStringList{seu});
+            }
+        }
+        QCOMPARE(bloqueiosEm(dir.path()), QStringList());
+        // A lock left behind under one name does not hide the holder under
+        // another.
+        escreve(CaminhoBloqueio(bdp), textoBloqueio("maria", QSysInfo::machineHostName(), pidTerminado()));
+        {
+            OutroQMB outro(dir.filePath("z.qmb"));
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, QDir::toNativeSeparators(dir.filePath("z.qmb.bloqueio")));
+            QVERIFY(!AbreBDP(bdp));
+            QVERIFY(QFile::exists(CaminhoBloqueio(bdp)));
+        }
+        // Once it is closed, any name opens it.
+        DialogosScript d;
+        QVERIFY(AbreBDP(dir.filePath("outra/atalho.qmb")));
+        QCOMPARE(bloqueiosEm(dir.path()), QStringList{"x.qmb.bloqueio"});
+    }
+
+    // The hidden files of a lock being taken by a program killed meanwhile
+    // are cleared at the next opening; those of a program still taking it,
+    // or made on another computer, stay.
+    void temporariosDeBloqueioAbandonados()
+    {
+        QTemporaryDir dir;
+        const QString bdp = criaBdp(dir.path());
+        const QString morto = QString::number(pidTerminado());
+        const QString base = dir.filePath(".x.qmb.bloqueio.");
+        escreve(base + morto + ".0badf00d", textoBloqueio("maria", QSysInfo::machineHostName(), morto.toLongLong()));
+        escreve(base + morto + ".00000001", QByteArray());
+        escreve(base + morto + ".00000002", QByteArray("QMB\nutiliz"));
+        escreve(base + "1.00000003", textoBloqueio("rui", "outra-maquina", 1));
+        escreve(base + morto + ".00000004", textoBloqueio("ana", QSysInfo::machineHostName(), morto.toLongLong()));
+        OutroPrograma aTomar(base + morto + ".00000004");
+        escreve(dir.filePath(".x.qmb.bloqueio.notas"), "de outra pessoa");
+        DialogosScript d;
+        QVERIFY(AbreBDP(bdp));
+        QCOMPARE(ficheiros(dir.path()), (QStringList{".x.qmb.bloqueio.1.00000003", ".x.qmb.bloqueio." + morto + ".00000004",
+                                                      ".x.qmb.bloqueio.notas", "x.qmb", "x.qmb.bloqueio"}));
+    }
+
+    // A lock file being written in place (a folder without hard links) is
+    // read again for a moment: the refusal names its holder and never
+    // advises deleting it. One that stays unreadable while its holder has
+    // the BDP is not to be deleted either.
+    void bloqueioAEscreverNaoEIlegivel_data()
+    {
+        QTest::addColumn<int>("escreveApos");   // ms; -1: never
+        QTest::addColumn<bool>("trancaBdp");
+        QTest::addColumn<QString>("espera");
+        QTest::newRow("escrito a seguir") << 150 << false << "computador";
+        QTest::newRow("escrito a seguir, BDP trancada") << 150 << true << "computador";
+        QTest::newRow("nunca escrito, BDP trancada") << -1 << true << "Feche-a nesse programa";
+    }
+    void bloqueioAEscreverNaoEIlegivel()
+    {
+        QFETCH(int, escreveApos);
+        QFETCH(bool, trancaBdp);
+        QFETCH(QString, espera);
+        QTemporaryDir dir;
+        const QString bdp = criaBdp(dir.path());
+        const QByteArray bloqueio = QFile::encodeName(CaminhoBloqueio(bdp));
+        const QByteArray texto = textoBloqueio("maria", QSysInfo::machineHostName(), 99);
+        int canal[2];
+        QVERIFY(pipe(canal) == 0);
+        const pid_t outro = fork();
+        if (outro == 0) {
+            // As a program creates its lock in place: created, locked, then
+            // written.
+            const int b = ::open(QFile::encodeName(bdp).constData(), O_RDWR);
+            const int fd = ::open(bloqueio.constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
+            if (fd < 0 || flock(fd, LOCK_EX) != 0 || (trancaBdp && flock(b, LOCK_EX) != 0))
+                _exit(1);
+            if (::write(canal[1], "1", 1) != 1)
+                _exit(1);
+            if (escreveApos >= 0) {
+                usleep(escreveApos * 1000);
+                if (::write(fd, texto.constData(), texto.size()) != texto.size())
+                    _exit(1);
+            }
+            pause();
+            _exit(0);
+        }
+        ::close(canal[1]);
+        char c = 0;
+        QCOMPARE(::read(canal[0], &c, 1), 1);
+        ::close(canal[0]);
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok);
+        const bool abriu = AbreBDP(bdp);
+        kill(outro, SIGKILL);
+        waitpid(outro, nullptr, 0);
+        QVERIFY(!abriu);
+        const QString t = d.caixas.value(0).texto;
+        QVERIFY2(t.contains(espera), qPrintable(t));
+        QVERIFY2(!t.contains("não foi possível ler") || escreveApos < 0, qPrintable(t));
+        QVERIFY2(!t.contains("nenhum programa QMB"), qPrintable(t));
+        QVERIFY(QFile::exists(CaminhoBloqueio(bdp)));
+    }
+
+    // A lock that cannot be cleared, a link to nothing or another user's
+    // lock left in a shared folder, is named in the refusal.
+    void bloqueioQueNaoSePodeTirar()
+    {
+        QTemporaryDir dir;
+        const QString bdp = criaBdp(dir.path());
+        const QString bloqueio = CaminhoBloqueio(bdp);
+        QCOMPARE(symlink("nada.bloqueio", QFile::encodeName(bloqueio).constData()), 0);
+        {
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, QDir::toNativeSeparators(bloqueio));
+            QVERIFY(!AbreBDP(bdp));
+            QVERIFY(QFileInfo(bloqueio).isSymLink());
+        }
+        QVERIFY(QFile::remove(bloqueio));
+
+        if (getuid() != 0)
+            QSKIP("só o administrador faz aqui o papel de outro utilizador");
+        // A folder that everyone writes and where only a file's owner
+        // deletes it; the lock was left by the administrator's program.
+        QTemporaryDir raiz;
+        QVERIFY(QFile::setPermissions(raiz.path(), QFile::Permissions(0x7755)));
+        const QString partilhada = QDir(raiz.path()).filePath("partilhada");
+        QVERIFY(QDir().mkdir(partilhada));
+        QCOMPARE(chmod(QFile::encodeName(partilhada).constData(), 01777), 0);
+        const QString outraBdp = criaBdp(partilhada);
+        QCOMPARE(chmod(QFile::encodeName(outraBdp).constData(), 0666), 0);
+        escreve(CaminhoBloqueio(outraBdp), textoBloqueio("root", QSysInfo::machineHostName(), pidTerminado()));
+        int canal[2];
+        QVERIFY(pipe(canal) == 0);
+        const pid_t outro = fork();
+        if (outro == 0) {
+            QByteArray r = "aberta";
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                r = "sem utilizador";
+            else {
+                BloqueioBDP b;
+                try {
+                    b.adquire(outraBdp);
+                } catch (const ErroQMB &e) {
+                    r = e.descricao().toUtf8();
+                }
+            }
+            if (::write(canal[1], r.constData(), r.size()) != r.size())
+                _exit(1);
+            _exit(0);
+        }
+        ::close(canal[1]);
+        QByteArray r;
+        char b[512];
+        for (ssize_t n; (n = ::read(canal[0], b, sizeof b)) > 0;)
+            r.append(b, n);
+        ::close(canal[0]);
+        waitpid(outro, nullptr, 0);
+        const QString t = QString::fromUtf8(r);
+        QVERIFY2(t.contains(QDir::toNativeSeparators(CaminhoBloqueio(outraBdp))) && t.contains("root"), qPrintable(t));
+        QCOMPARE(ficheiros(partilhada), (QStringList{"x.qmb", "x.qmb.bloqueio"}));
     }
 
     // A lock whose holder no longer runs is cleared even when the number it

@@ -15,6 +15,7 @@
 
 #include <QtTest>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -157,6 +158,50 @@ private slots:
         QVERIFY(famorig(4).isNull());
         QVERIFY(c.d.tudoUsado());
         QCOMPARE(c.d.caixas.last().texto, QString("A família n.º 3, a que se pediu o filho, já não existe na BDP."));
+    }
+
+    // An individual deleted in the individual window: a family that went
+    // with its last spouse is no longer shown (the one before it is, as
+    // after the family's own delete); a family that stays is shown without
+    // the spouse, and a child pick waiting for it still joins it.
+    void familiaSaiComOUltimoConjuge()
+    {
+        Cenario c;
+        c.f->FrmIndLoaded();
+        frmInd *ind = c.ind();
+        c.familia(3);
+        ind->MostraIndividuo(3);
+        c.d.espera(Resposta::Sim, "eliminar este indivíduo");
+        filho<QPushButton>(ind, "cmdElim")->click();
+        QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("2"));
+        QCOMPARE(filho<QLineEdit>(c.f, "txtPnind")->text() + filho<QLineEdit>(c.f, "txtSnind")->text(), QString("5"));
+        QCOMPARE(filho<QLabel>(c.f, "lblTotal")->text(), QString("2"));
+        QCOMPARE(c.f->familiaMostrada(), 2);
+
+        // The last family left goes: the window is empty, its arrows off.
+        c.familia(2);
+        c.d.espera(Resposta::Sim, "eliminar esta família");
+        filho<QPushButton>(c.f, "cmdElim")->click();
+        c.familia(1);
+        filho<QPushButton>(c.f, "cmdInsF")->click();
+        ind->MostraIndividuo(2);
+        c.d.espera(Resposta::Sim, "eliminar este indivíduo");
+        filho<QPushButton>(ind, "cmdElim")->click();
+        QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("1"));
+        QCOMPARE(filho<QLineEdit>(c.f, "txtPnind")->text(), QString("1"));
+        QVERIFY(filho<QLineEdit>(c.f, "txtSnind")->text().isEmpty());
+        ind->MostraIndividuo(4);
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
+        QCOMPARE(famorig(4).toInt(), 1);
+        c.d.espera(Resposta::Sim, "eliminar este indivíduo");
+        ind->MostraIndividuo(1);
+        filho<QPushButton>(ind, "cmdElim")->click();
+        QVERIFY(filho<QLineEdit>(c.f, "txtNFam")->text().isEmpty());
+        QCOMPARE(c.f->familiaMostrada(), 0);
+        for (const char *b : {"cmdPrim", "cmdUlt", "cmdElim", "cmdResid", "cmdInt", "cmdRP", "cmdInsF"})
+            QVERIFY2(!filho<QPushButton>(c.f, b)->isEnabled(), b);
+        QVERIFY(c.d.tudoUsado());
+        QCOMPARE(c.d.caixas.size(), 4);
     }
 
     void eliminarFilho()

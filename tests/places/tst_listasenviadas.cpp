@@ -3,6 +3,7 @@
 #include "DialogosScript.h"
 #include "core/ActualizaListas.h"
 #include "core/CriaBDP.h"
+#include "core/EstruturaBDP.h"
 #include "core/LigacaoBDP.h"
 #include "core/ModeloLocais.h"
 #include "core/Pastas.h"
@@ -193,6 +194,62 @@ private slots:
         QCOMPARE(linha(n, chave), deixada);
         // Nothing else moved: the reload of an untouched BDP is no change.
         QCOMPARE(cnBDP().valor("SELECT count(*) FROM paroquia").toInt(), 4260 + (accao == "novo" && n == Nivel::Paroquia));
+    }
+
+    // A BDP of the version whose editors wrote no mark: what its user
+    // changed in the country, district, municipality and parish editors
+    // (and the zone, place and site editors, which marked names "*") is
+    // marked once by the upgrade and survives every reload; the rows as
+    // shipped stay unmarked, for the reloads to update.
+    void actualizacaoMarcaOTrabalhoAntigo()
+    {
+        const QList<Nivel> niveis = {Nivel::Pais, Nivel::Zona, Nivel::Distrito, Nivel::Concelho,
+                                     Nivel::Paroquia, Nivel::Lugar, Nivel::Sitio};
+        for (Nivel n : niveis)
+            cnBDP().executa(QString("ALTER TABLE %1 DROP COLUMN utilizador").arg(ModeloLocais::Def(n).tabela));
+        cnBDP().executa("PRAGMA user_version = 1");
+        struct Mudanca { Nivel n; const char *codigo, *coluna, *valor; };
+        const Mudanca mudancas[] = {
+            {Nivel::Pais, "AD", "nomepais", "Andorra (Principado)"},
+            {Nivel::Pais, "ES", "obs", "notas de Espanha"},
+            {Nivel::Pais, "FR", "nomepais", "FRANÇA"},   // letter case is a change too
+            {Nivel::Zona, "BR1", "nomezona", "*Rio"},
+            {Nivel::Distrito, "01", "nomedistrito", "Aveiro (distrito)"},
+            {Nivel::Distrito, "02", "obs", "notas de Beja"},
+            {Nivel::Concelho, "1603", "nomeconcelho", "Melgaço (vila)"},
+            {Nivel::Concelho, "1601", "obs", "notas dos Arcos"},
+            {Nivel::Paroquia, "160302", "nomeparoquia", "Castro Laboreiro (serra)"},
+            {Nivel::Paroquia, "160301", "obs", "notas de Alvaredo"},
+            {Nivel::Lugar, "16030201", "nomelugar", "*Vila Nova"},
+            {Nivel::Sitio, "1603020101", "obs", "notas do castelo"},
+        };
+        for (const Mudanca &m : mudancas) {
+            const auto &d = ModeloLocais::Def(m.n);
+            QCOMPARE(cnBDP().executa(QString("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(d.tabela, m.coluna, d.colCodigo),
+                                     {QString(m.valor), QString(m.codigo)}),
+                     1);
+        }
+        // A place the user added, which the files do not hold.
+        cnBDP().executa("INSERT INTO paroquia (codparoquia, nomeparoquia, codconcelho) VALUES ('160399', 'Nova', '1603')");
+
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok);   // the upgrade's notice
+        ActualizaEstrutura();
+        QVERIFY(d.tudoUsado());
+        ActualizaLocais(PastaDados());
+        ActualizaLocais(PastaDados());
+        for (const Mudanca &m : mudancas) {
+            const auto &def = ModeloLocais::Def(m.n);
+            const QString sql = QString("SELECT %1 FROM %2 WHERE %3 = ?").arg("%1", def.tabela, def.colCodigo);
+            QCOMPARE(cnBDP().valor(sql.arg(m.coluna), {QString(m.codigo)}).toString(), QString(m.valor));
+            QCOMPARE(cnBDP().valor(sql.arg("utilizador"), {QString(m.codigo)}).toInt(), 1);
+        }
+        QCOMPARE(linha(Nivel::Paroquia, "160399").section('|', 1, 1), QString("nomeparoquia=Nova"));
+        // Only those rows were marked.
+        int marcadas = 0;
+        for (Nivel n : niveis)
+            marcadas += cnBDP().valor(QString("SELECT count(*) FROM %1 WHERE utilizador <> 0").arg(ModeloLocais::Def(n).tabela)).toInt();
+        QCOMPARE(marcadas, int(std::size(mudancas)) + 1);
     }
 
     // Names repeat across the shipped lists ("Barrô" 010105 and 181302,
