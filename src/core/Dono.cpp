@@ -59,6 +59,11 @@ void Confere(const Dono &dono)
                                                "a outra pessoa). Nada foi gravado; a janela mostra-o como está agora.")));
 }
 
+QString MsgInexistente(const QString &tipo, qint64 numero)
+{
+    return Designacao(tipo, numero) + QStringLiteral(" já não existe na BDP.");
+}
+
 QString MsgNaoGuardado(const QString &tipo, qint64 numero)
 {
     if (familia(tipo))

@@ -43,6 +43,8 @@ void ConjugeSaiu(Dono &familia, qint64 nind);
 
 // "O indivíduo n.º 5" / "A família n.º 2".
 QString Designacao(const QString &tipo, qint64 numero);
+// "A família n.º 2 já não existe na BDP."
+QString MsgInexistente(const QString &tipo, qint64 numero);
 // The refusal to open a window for an owner not stored yet.
 QString MsgNaoGuardado(const QString &tipo, qint64 numero);
 

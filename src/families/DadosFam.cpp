@@ -223,7 +223,7 @@ void EliminaFamilia(qint64 nfamilia)
 {
     Transaccao t;
     if (!cnBDP().valor(QStringLiteral("SELECT 1 FROM familia WHERE nfamilia = ?"), {nfamilia}).isValid())
-        throw ErroQMB(ErroQMB::NenhumaLinhaAlterada,
+        throw ErroQMB(ErroQMB::RegistoMudou,
                       QStringLiteral("A família nº %1 já não existe na BDP: nada foi eliminado.").arg(nfamilia));
     EliminaFamiliaEmCascata(nfamilia);
     t.commit();
@@ -260,7 +260,7 @@ void RetiraFilho(qint64 nind, qint64 nfamilia)
 {
     if (cnBDP().executa(QStringLiteral("UPDATE individuo SET famorig = NULL WHERE nind = ? AND famorig = ?"),
                         {nind, nfamilia}) == 0)
-        throw ErroQMB(ErroQMB::NenhumaLinhaAlterada,
+        throw ErroQMB(ErroQMB::RegistoMudou,
                       QStringLiteral("O indivíduo n.º %1 já não é filho da família n.º %2: nada foi alterado.")
                           .arg(nind)
                           .arg(nfamilia));

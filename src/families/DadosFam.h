@@ -93,7 +93,7 @@ QString MsgEliminada(qint64 nfamilia);
 void AlteraFamilia(qint64 nfamilia, const FamiliaEscrita &f, const QList<qint64> &conjugesMostrados,
                    const FamiliaMostrada &mostrada);
 // Deletes the family and what refers to it, in one transaction. A family
-// that is gone is reported.
+// that is gone is refused (ErroQMB RegistoMudou).
 void EliminaFamilia(qint64 nfamilia);
 
 // The children: the family of origin of an individual (Null when none or
@@ -109,7 +109,8 @@ QString MsgFamiliaDoFilho(qint64 nfamilia);
 // and nothing is written.
 void LigaFilho(qint64 nind, const Dono &familia);
 // Takes a child off a family (its family of origin becomes Null), only while
-// it is still that family's child; otherwise reported, nothing written.
+// it is still that family's child; otherwise refused (ErroQMB RegistoMudou),
+// nothing written.
 void RetiraFilho(qint64 nind, qint64 nfamilia);
 
 }

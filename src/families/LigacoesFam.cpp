@@ -35,7 +35,12 @@ void frmFam::ligaBotoes()
     connect(ui->cmdDirInd_1, &QPushButton::clicked, this, [this] { cmdDirInd_Click(1); });
     // The marriage's participants and register document open acts windows.
     for (auto [b, nome] : {std::pair{ui->cmdInt, QStringLiteral("cmdInt")}, std::pair{ui->cmdRP, QStringLiteral("cmdRP")}})
-        connect(b, &QPushButton::clicked, this, [this, nome] { Trap([&] { AbreActos::Abre(nome, this); }); });
+        connect(b, &QPushButton::clicked, this, [this, nome] {
+            Trap([&] {
+                if (familiaGuardada())
+                    AbreActos::Abre(nome, this);
+            });
+        });
 }
 
 void frmFam::FrmIndLoaded()
@@ -88,7 +93,7 @@ void frmFam::cmdConsultar_Click()
 {
     Trap([&] {
         const qint64 filho = filhoSeleccionado();
-        if (filho <= 0 || indOcupada())
+        if (filho <= 0 || !familiaGuardada() || !filhoGuardado(filho) || indOcupada())
             return;
         if (!Atribuir::Pede(this, Atribuir::Nenhum, ModoAtribuir))
             return;
@@ -106,16 +111,11 @@ void frmFam::cmdConsultar_Click()
 void frmFam::cmdInsF_Click()
 {
     Trap([&] {
-        if (EmPesquisa || m_nfam == 0 || m_modo != Modos::Cons || indOcupada())
+        if (EmPesquisa || m_nfam == 0 || m_modo != Modos::Cons || !familiaGuardada() || indOcupada())
             return;
         // Taken as stored now: the number may later name another family.
         const auto familia = Donos::Le(QStringLiteral("f"), m_nfam);
-        if (!familia) {
-            plat::MsgBox(DadosFam::MsgEliminada(m_nfam), plat::Botoes::Ok, plat::Icone::Aviso);
-            mostraGuardada(m_nfam);
-            return;
-        }
-        if (!Atribuir::Pede(this, Atribuir::Filho, 1))
+        if (!familia || !Atribuir::Pede(this, Atribuir::Filho, 1))
             return;
         m_familiaDoFilho = familia;
         frmInd *ind = carregaInd();
@@ -123,6 +123,18 @@ void frmFam::cmdInsF_Click()
         ind->ActivaAtribuir(true);
         ind->Activar();
     });
+}
+
+bool frmFam::filhoGuardado(qint64 nind)
+{
+    const QVariant familia = DadosFam::FamiliaDeOrigem(nind);
+    if (!familia.isNull() && familia.toLongLong() == m_nfam)
+        return true;
+    plat::MsgBox(QStringLiteral("O indivíduo n.º %1 já não é filho da família n.º %2.").arg(nind).arg(m_nfam),
+                 plat::Botoes::Ok, plat::Icone::Aviso);
+    adoFilhos->Refresh();
+    ActualizaFilhos();
+    return false;
 }
 
 bool frmFam::esperaFilho(qint64 n) const
@@ -135,10 +147,10 @@ bool frmFam::esperaFilho(qint64 n) const
 void frmFam::cmdElimF_Click()
 {
     Trap([&] {
-        if (EmPesquisa || m_nfam == 0 || adoFilhos->recordset().recordCount() == 0)
+        if (EmPesquisa || m_nfam == 0 || adoFilhos->recordset().recordCount() == 0 || !familiaGuardada())
             return;
         const qint64 filho = filhoSeleccionado();
-        if (filho <= 0)
+        if (filho <= 0 || !filhoGuardado(filho))
             return;
         if (!plat::PerguntaSimNao(QStringLiteral("Tem a certeza que deseja eliminar este registo?")))
             return;
@@ -152,7 +164,7 @@ void frmFam::cmdElimF_Click()
                 f->ActualizaFilhos();
             }
         } refresca{this};
-        DadosFam::RetiraFilho(filho, m_nfam);
+        EscritaConferida([&] { DadosFam::RetiraFilho(filho, m_nfam); }, [] {});
     });
 }
 
@@ -231,6 +243,10 @@ bool frmFam::RecebeIndividuo(short destino, qint64 nind, const QString &nome)
 
 void frmFam::MostraFamilia(qint64 nfamilia)
 {
+    if (!DadosFam::LeFamilia(nfamilia)) {
+        plat::MsgBox(Donos::MsgInexistente(QStringLiteral("f"), nfamilia), plat::Botoes::Ok, plat::Icone::Aviso);
+        return;
+    }
     Mostrar();
     setActiva(true);
     Activar();

@@ -900,7 +900,7 @@ void frmFam::cancelaAlteracao()
 
 void frmFam::elimina()
 {
-    if (EmPesquisa || m_nfam == 0)
+    if (EmPesquisa || m_nfam == 0 || !familiaGuardada())
         return;
     // A window that works on the family would later write on a number that
     // names no family, or another one.
@@ -921,7 +921,8 @@ void frmFam::elimina()
     const qint64 eliminada = m_nfam;
     Recordset &lista = adoFam->recordset();
     const bool haAnterior = listaNaFamiliaMostrada() && lista.posicao() > 0;
-    DadosFam::EliminaFamilia(eliminada);
+    if (!EscritaConferida([&] { DadosFam::EliminaFamilia(eliminada); }, [&] { mostraGuardada(eliminada); }))
+        return;
     // The family is gone from the BDP: what follows only brings the window
     // in line, and has nothing more to report.
     try {
@@ -962,6 +963,15 @@ void frmFam::mostraComoEsta(qint64 n)
     AplicarModo(Modos::Cons);
     defineComando(EstadoComando::Repouso);
     mostraGuardada(n);
+}
+
+bool frmFam::familiaGuardada()
+{
+    if (m_nfam == 0 || DadosFam::LeFamilia(m_nfam))
+        return true;
+    plat::MsgBox(DadosFam::MsgEliminada(m_nfam), plat::Botoes::Ok, plat::Icone::Aviso);
+    mostraGuardada(m_nfam);
+    return false;
 }
 
 void frmFam::mostraGuardada(qint64 n)
@@ -1016,6 +1026,8 @@ void frmFam::mantemNaoEditados(DadosFam::FamiliaEscrita &f) const
 void frmFam::passa(Navegador::Passo p)
 {
     Trap([&] {
+        if (!familiaGuardada())
+            return;
         Navegador::Passa(p, adoFam->recordset(), {ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt},
                          {[&] { return listaNaFamiliaMostrada(); }, [&] { mostraActualDaLista(); }});
     });
@@ -1061,7 +1073,7 @@ void frmFam::cmdResid_Click()
 {
     // The residences window takes the family shown as its owner and keeps it.
     Trap([&] {
-        if (m_nfam > 0)
+        if (m_nfam > 0 && familiaGuardada())
             frmResid::Abre(Dono{m_nfam, QStringLiteral("f"), QString()}, this);
     });
 }

@@ -115,6 +115,9 @@ private:
     // up, the user told, and true returned.
     bool indOcupada();
     qint64 filhoSeleccionado() const;
+    // The child of the grid is still the family's child; when not, the user
+    // is told, the grid shows the children as they are, and false.
+    bool filhoGuardado(qint64 nind);
     void CarregaListas();
     void mostra(qint64 nfamilia, Recordset &RST);
     void estadoVazio();
@@ -150,6 +153,10 @@ private:
     void mostraComoEsta(qint64 n);
     // The same at rest, the mode left as it is (a pick waiting on it stays).
     void mostraGuardada(qint64 n);
+    // The family shown is still stored; when it went meanwhile (another
+    // window deleted it), the user is told, the window shows the BDP as it
+    // now is, and the answer is false.
+    bool familiaGuardada();
     void mostraVizinha(qint64 nfamilia);
 
     RecordsetModel *m_filhos = nullptr;

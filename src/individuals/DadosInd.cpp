@@ -192,6 +192,16 @@ void Elimina(qint64 nind)
     t.commit();
 }
 
+bool LigadoAFamilia(qint64 nind, qint64 nfamilia, bool comoFilho)
+{
+    const QString sql = comoFilho
+                            ? QStringLiteral("SELECT 1 FROM individuo i JOIN familia f ON f.nfamilia = i.famorig "
+                                             "WHERE i.nind = ? AND i.famorig = ?")
+                            : QStringLiteral("SELECT 1 FROM familias fs JOIN familia f ON f.nfamilia = fs.nfamilia "
+                                             "WHERE fs.nind = ? AND fs.nfamilia = ?");
+    return cnBDP().valor(sql, {nind, nfamilia}).isValid();
+}
+
 QList<qint64> FamiliasDoConjuge(qint64 nind)
 {
     QList<qint64> r;

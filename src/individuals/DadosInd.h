@@ -64,6 +64,9 @@ void Altera(qint64 nind, const Valores &valores, const LinhaGuardada &mostrado);
 // the family cascade), every reference other rows hold to its number
 // (priests, testamenteiro, heirs), and its row. All or nothing.
 void Elimina(qint64 nind);
+// Whether family nfamilia is stored and the individual still linked to it:
+// as a child (his or her family of origin) or as a spouse.
+bool LigadoAFamilia(qint64 nind, qint64 nfamilia, bool comoFilho);
 // The families of which the individual is a spouse.
 QList<qint64> FamiliasDoConjuge(qint64 nind);
 // The families the individual formed alone: his or her delete removes them.

@@ -5,6 +5,7 @@
 #include "individuals/AbreActos.h"
 #include "core/Comandos.h"
 #include "core/Datas.h"
+#include "core/Dono.h"
 #include "core/Globais.h"
 #include "core/Locais.h"
 #include "core/MostraErro.h"
@@ -376,7 +377,7 @@ void frmInd::cmdDirFam0_Click()
         if (t.isEmpty() || t == QLatin1String("0"))
             return;
         JanelaFamilia *fam = Atribuir::Familia();
-        if (!fam)
+        if (!fam || !ligacaoGuardada(t.toLongLong(), true))
             return;
         OrigemFam = 1;
         fam->MostraFamilia(t.toLongLong());
@@ -398,9 +399,29 @@ void frmInd::cmdConsRel_Click()
         if (!item || item->text().trimmed().isEmpty())
             return;
         JanelaFamilia *fam = Atribuir::Familia();
-        if (!fam)
+        const qint64 nfamilia = item->text().trimmed().toLongLong();
+        if (!fam || !ligacaoGuardada(nfamilia, false))
             return;
         OrigemFam = 2;
-        fam->MostraFamilia(item->text().trimmed().toLongLong());
+        fam->MostraFamilia(nfamilia);
     });
+}
+
+// A family deleted, or a link taken off, in another window since the
+// individual was shown: the user is told, and the individual shown as
+// stored now.
+bool frmInd::ligacaoGuardada(qint64 nfamilia, bool comoFilho)
+{
+    if (DadosInd::LigadoAFamilia(m_nindMostrado, nfamilia, comoFilho))
+        return true;
+    const QString f = QStringLiteral("f");
+    const QString msg = !Donos::Le(f, nfamilia)
+                            ? Donos::MsgInexistente(f, nfamilia)
+                            : (comoFilho ? QStringLiteral("O indivíduo n.º %1 já não é filho da família n.º %2.")
+                                         : QStringLiteral("O indivíduo n.º %1 já não é cônjuge da família n.º %2."))
+                                  .arg(m_nindMostrado)
+                                  .arg(nfamilia);
+    plat::MsgBox(msg, plat::Botoes::Ok, plat::Icone::Aviso);
+    MostraComoEsta(m_nindMostrado);
+    return false;
 }

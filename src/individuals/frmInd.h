@@ -116,6 +116,9 @@ private:
     void PedeLocal(short origem);
     void cmdDirFam0_Click();
     void cmdConsRel_Click();
+    // The family of a link still linked to the individual shown; false, the
+    // user told and the window brought up to date, when not.
+    bool ligacaoGuardada(qint64 nfamilia, bool comoFilho);
     QString sexoMostrado() const;
     void CarregaListas();
     void PreencheFamilias();

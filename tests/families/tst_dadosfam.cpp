@@ -250,7 +250,7 @@ private slots:
             EliminaFamilia(42);
             QFAIL("eliminação de uma família que não existe aceite");
         } catch (const ErroQMB &e) {
-            QCOMPARE(e.numero(), int(ErroQMB::NenhumaLinhaAlterada));
+            QCOMPARE(e.numero(), int(ErroQMB::RegistoMudou));
         }
         QVERIFY(!cnBDP().emTransaccao());
     }

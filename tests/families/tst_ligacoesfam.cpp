@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 using plat::Resposta;
 
@@ -204,6 +205,66 @@ private slots:
         QCOMPARE(c.d.caixas.size(), 4);
     }
 
+    // What another window changed a moment before: a plain message, no
+    // error number, and the window shows the BDP as it now is.
+    void mudadoNoutraJanela()
+    {
+        Cenario c;
+        c.f->FrmIndLoaded();
+        frmInd *ind = c.ind();
+        auto semErro = [&] {
+            for (const DialogosScript::Caixa &x : c.d.caixas)
+                QVERIFY2(!x.texto.contains("Ocorreu o erro"), qPrintable(x.texto));
+        };
+
+        // "&>" and "&Consultar" of the individual window on a family deleted
+        // in the family window.
+        ind->MostraIndividuo(10);
+        c.familia(1);
+        c.d.espera(Resposta::Sim, "eliminar esta família");
+        filho<QPushButton>(c.f, "cmdElim")->click();
+        c.d.espera(Resposta::Ok, "A família n.º 1 já não existe na BDP");
+        filho<QPushButton>(ind, "cmdDirFam", 0)->click();
+        QVERIFY(filho<QLineEdit>(ind, "txtFamOrig")->text().isEmpty());
+        QVERIFY(!filho<QPushButton>(ind, "cmdDirFam", 0)->isEnabled());
+        ind->MostraIndividuo(5);
+        c.familia(2);
+        c.d.espera(Resposta::Sim, "eliminar esta família");
+        filho<QPushButton>(c.f, "cmdElim")->click();
+        c.d.espera(Resposta::Ok, "A família n.º 2 já não existe na BDP");
+        filho<QPushButton>(ind, "cmdConsRel")->click();
+        QCOMPARE(filho<QTableWidget>(ind, "dtgProf")->rowCount(), 0);
+        QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("3"));
+
+        // "elimi&Nar" on a child, and "&Eliminar" on a family, gone behind
+        // the window's back: no question, the window as stored.
+        c.familia(3);
+        cnBDP().executa("DELETE FROM individuo WHERE nind = 13");
+        c.d.espera(Resposta::Ok, "já não é filho da família n.º 3");
+        filho<QPushButton>(c.f, "cmdElimF")->click();
+        QCOMPARE(filho<QGroupBox>(c.f, "fraFilhos")->title(), QString("Nenhum filho"));
+        QVERIFY(!filho<QPushButton>(c.f, "cmdElimF")->isEnabled());
+        cnBDP().executa("DELETE FROM familias WHERE nfamilia = 3");
+        cnBDP().executa("DELETE FROM familia WHERE nfamilia = 3");
+        c.d.espera(Resposta::Ok, "A família nº 3 já não existe na BDP");
+        filho<QPushButton>(c.f, "cmdElim")->click();
+        QVERIFY(filho<QLineEdit>(c.f, "txtNFam")->text().isEmpty());
+        QCOMPARE(filho<QLabel>(c.f, "lblTotal")->text(), QString("0"));
+
+        // The arrows when the family shown went and none is left.
+        cnBDP().executa("INSERT INTO familia (nfamilia) VALUES (4)");
+        c.f->adoFam->Refresh();
+        c.familia(4);
+        cnBDP().executa("DELETE FROM familia WHERE nfamilia = 4");
+        c.d.espera(Resposta::Ok, "A família nº 4 já não existe na BDP");
+        filho<QPushButton>(c.f, "cmdSeg")->click();
+        QVERIFY(filho<QLineEdit>(c.f, "txtNFam")->text().isEmpty());
+        for (const char *b : {"cmdPrim", "cmdAnt", "cmdSeg", "cmdUlt", "cmdElim", "cmdInsF"})
+            QVERIFY2(!filho<QPushButton>(c.f, b)->isEnabled(), b);
+        QVERIFY(c.d.tudoUsado());
+        semErro();
+    }
+
     void eliminarFilho()
     {
         Cenario c;
@@ -369,7 +430,7 @@ private slots:
         // keeps its family.
         cnBDP().executa("UPDATE individuo SET famorig = 77 WHERE nind = 4");
         ind->MostraIndividuo(4);
-        c.d.espera(Resposta::Ok, "Ocorreu o erro");
+        c.d.espera(Resposta::Ok, "A família n.º 77 já não existe na BDP.");
         filho<QPushButton>(ind, "cmdDirFam", 0)->click();
         QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("3"));
         QVERIFY(c.d.tudoUsado());
