@@ -6,6 +6,7 @@
 #include "core/RegistoMostrado.h"
 #include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
+#include "records/RegrasRegistos.h"
 
 std::array<QPushButton *, 3> frmRP::cmdG() const { return {ui->cmdG_0, ui->cmdG_1, ui->cmdG_2}; }
 
@@ -86,6 +87,11 @@ void frmRP::cmdG_Click(int indice)
                 msg = QStringLiteral("O Registo de Casamento foi guardado com sucesso!");
             else
                 return;
+            if (RegrasRegistos::Caracteres(ui->txtLoc->text()) > RegrasRegistos::MaximoCaminho) {
+                plat::MsgInfo(RegrasRegistos::MsgCaminhoLongo);
+                ui->txtLoc->setFocus();
+                return;
+            }
             const bool gravado = EscritaConferida(
                 [&] {
                     Ampulheta a;

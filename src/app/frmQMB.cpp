@@ -276,21 +276,36 @@ void frmQMB::mnupais_Click()
             "alterou nos editores de locais, as marcas da lista de trabalho e os locais que os ficheiros já não "
             "têm mantêm-se como estão.")))
         return;
-    if (Trap([] { ActualizaLocais(PastaDados()); }))
-        plat::MsgBox(QStringLiteral("A actualização de locais foi concluída com êxito!"), plat::Botoes::Ok,
-                     plat::Icone::Nenhum, QStringLiteral("QMB"));
+    int deixados = 0;
+    if (!Trap([&] { deixados = ActualizaLocais(PastaDados()); }))
+        return;
+    QString texto = QStringLiteral("A actualização de locais foi concluída com êxito!");
+    if (deixados > 0)
+        texto += QStringLiteral("\n\n%1 local(is) dos ficheiros de dados não foi/foram acrescentado(s), porque a BDP "
+                                "já tem um local com o mesmo nome no mesmo local acima (ou o local acima ficou de fora).")
+                     .arg(deixados);
+    plat::MsgBox(texto, plat::Botoes::Ok, plat::Icone::Nenhum, QStringLiteral("QMB"));
 }
 
 void frmQMB::mnuProf_Click()
 {
     if (!plat::PerguntaSimNao(QStringLiteral("Deseja actualizar a lista de profissões?")))
         return;
-    Trap([] { ActualizaProfissoes(PastaDados()); });
+    int deixadas = 0;
+    if (Trap([&] { deixadas = ActualizaProfissoes(PastaDados()); }) && deixadas > 0)
+        plat::MsgInfo(QStringLiteral("A lista de profissões foi actualizada. %1 profissão(ões) do ficheiro de dados "
+                                     "não foi/foram acrescentada(s), porque a BDP já tem uma profissão com o mesmo nome.")
+                          .arg(deixadas));
 }
 
 void frmQMB::mnuCategorias_Click()
 {
-    Trap([] { ActualizaInfoComplementar(PastaDados()); });
+    int deixados = 0;
+    if (Trap([&] { deixados = ActualizaInfoComplementar(PastaDados()); }) && deixados > 0)
+        plat::MsgInfo(QStringLiteral("As listas de códigos foram actualizadas. %1 código(s) do ficheiro de dados não "
+                                     "foi/foram acrescentado(s), porque a sua categoria já tem um código com a mesma "
+                                     "descrição.")
+                          .arg(deixados));
 }
 
 bool frmQMB::fichaIndividualDisponivel() const

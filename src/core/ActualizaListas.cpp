@@ -27,19 +27,33 @@ ErroQMB erroLinha(const QString &caminho, int linha, const QString &texto)
                                                .arg(texto));
 }
 
-// A place level: its table, key and name column.
+// A place level: its table, key and name column, and its parent's column
+// and table (none for countries).
 struct Nivel {
     const char *tabela;
     const char *chave;
     const char *nome;
+    const char *pai;
+    const char *tabelaPai;
 };
 // In load order, parents first.
 const Nivel Niveis[] = {
-    {"pais", "codpais", "nomepais"},         {"zonapais", "codzona", "nomezona"},
-    {"distrito", "coddistrito", "nomedistrito"}, {"concelho", "codconcelho", "nomeconcelho"},
-    {"paroquia", "codparoquia", "nomeparoquia"}, {"lugar", "codlugar", "nomelugar"},
-    {"sitio", "codsitio", "nomesitio"},
+    {"pais", "codpais", "nomepais", nullptr, nullptr},
+    {"zonapais", "codzona", "nomezona", "codpais", "pais"},
+    {"distrito", "coddistrito", "nomedistrito", "codpais", "pais"},
+    {"concelho", "codconcelho", "nomeconcelho", "coddistrito", "distrito"},
+    {"paroquia", "codparoquia", "nomeparoquia", "codconcelho", "concelho"},
+    {"lugar", "codlugar", "nomelugar", "codparoquia", "paroquia"},
+    {"sitio", "codsitio", "nomesitio", "codlugar", "lugar"},
 };
+
+// The row o already bears the name of the new row n, compared as the
+// editors compare names (trimmed, letter case aside, with or without the
+// user mark).
+QString mesmoNome(const QString &o, const QString &n)
+{
+    return QStringLiteral("(%1 = trim(%2) COLLATE PT OR %1 = '*' || trim(%2) COLLATE PT)").arg(o, n);
+}
 
 // Rows not made by the user: a name without the leading "*".
 QString deFicheiro(const char *coluna)
@@ -88,11 +102,13 @@ Lidos leNivel(sqlite3 *h, const Nivel &n, const QString &pastaDados)
 
 }
 
-void ActualizaLocais(const QString &pastaDados)
+int ActualizaLocais(const QString &pastaDados)
 {
     Transaccao t;
     sqlite3 *h = handleBDP();
     LigacaoBDP &db = cnBDP();
+    db.executa(QStringLiteral("DROP TABLE IF EXISTS temp.qmb_deixados"));
+    db.executa(QStringLiteral("CREATE TEMP TABLE qmb_deixados (tabela TEXT, codigo TEXT)"));
     // Only the names of the fixed tables and columns above, and the column
     // names the loader checked against the table, go into the statements;
     // the files' values are bound by the loader.
@@ -112,12 +128,33 @@ void ActualizaLocais(const QString &pastaDados)
                                       "WHERE %4 IN (SELECT %4 FROM temp.%3) AND coalesce(utilizador, 0) = 0 AND %5")
                            .arg(tabela, cols, lidos(n), QLatin1String(n.chave), deFicheiro(n.nome)));
         }
+        // A new code is left out when a row under its parent already has
+        // its name (the user may have added it again under another code),
+        // and so is everything under a row left out.
+        const QString chave = QLatin1String(n.chave);
+        QString novoDeixado = QStringLiteral("EXISTS (SELECT 1 FROM main.%1 m WHERE %2)")
+                                  .arg(tabela, mesmoNome(QStringLiteral("m.") + QLatin1String(n.nome),
+                                                         QStringLiteral("f.") + QLatin1String(n.nome)));
+        if (n.pai) {
+            const QString pai = QLatin1String(n.pai);
+            novoDeixado.replace(QStringLiteral(" WHERE "), QStringLiteral(" WHERE m.%1 IS f.%1 AND ").arg(pai));
+            novoDeixado = QStringLiteral("(f.%1 IN (SELECT codigo FROM temp.qmb_deixados WHERE tabela = '%2') OR %3)")
+                              .arg(pai, QLatin1String(n.tabelaPai), novoDeixado);
+        }
+        db.executa(QStringLiteral("INSERT INTO temp.qmb_deixados SELECT '%1', f.%2 FROM temp.%3 f "
+                                  "WHERE f.%2 NOT IN (SELECT %2 FROM main.%1) AND %4")
+                       .arg(tabela, chave, lidos(n), novoDeixado));
         if (!todas.isEmpty())
-            db.executa(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM temp.%3 f ORDER BY f.rowid")
-                           .arg(tabela, todas.join(QStringLiteral(", ")), lidos(n)));
+            db.executa(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM temp.%3 f "
+                                      "WHERE f.%4 NOT IN (SELECT codigo FROM temp.qmb_deixados WHERE tabela = '%1') "
+                                      "ORDER BY f.rowid")
+                           .arg(tabela, todas.join(QStringLiteral(", ")), lidos(n), chave));
         db.executa(QStringLiteral("DROP TABLE temp.%1").arg(lidos(n)));
     }
+    const int deixados = db.valor(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT tabela, codigo FROM temp.qmb_deixados)")).toInt();
+    db.executa(QStringLiteral("DROP TABLE temp.qmb_deixados"));
     t.commit();
+    return deixados;
 }
 
 void MarcaLocaisDiferentes(const QString &pastaDados)
@@ -149,7 +186,7 @@ void MarcaLocaisDiferentes(const QString &pastaDados)
     }
 }
 
-void ActualizaProfissoes(const QString &pastaDados)
+int ActualizaProfissoes(const QString &pastaDados)
 {
     const QString caminho = QDir(pastaDados).filePath(ficheiroDe(QStringLiteral("profissao")));
     // A bad file is refused before anything changes.
@@ -160,11 +197,20 @@ void ActualizaProfissoes(const QString &pastaDados)
     db.executa(QStringLiteral("CREATE TABLE temp.qmb_antes_profissao AS SELECT * FROM profissao"));
     db.executa(QStringLiteral("DELETE FROM profissao WHERE ") + deFicheiro("profissao"));
     CarregaFicheiroDados(handleBDP(), caminho, QStringLiteral("profissao"));
+    // A code the BDP did not have is left out when a profession it had
+    // bears its name.
+    const QString novaRepetida = QStringLiteral(
+        "codprof NOT IN (SELECT codprof FROM temp.qmb_antes_profissao) AND EXISTS (SELECT 1 FROM profissao o "
+        "WHERE o.codprof <> profissao.codprof AND o.codprof IN (SELECT codprof FROM temp.qmb_antes_profissao) AND %1)")
+                                     .arg(mesmoNome(QStringLiteral("o.profissao"), QStringLiteral("profissao.profissao")));
+    const int deixadas = db.valor(QStringLiteral("SELECT count(*) FROM profissao WHERE ") + novaRepetida).toInt();
+    db.executa(QStringLiteral("DELETE FROM profissao WHERE ") + novaRepetida);
     db.executa(QStringLiteral("INSERT OR IGNORE INTO profissao SELECT * FROM temp.qmb_antes_profissao a WHERE ")
                + deFicheiro("profissao")
                + QStringLiteral(" AND EXISTS (SELECT 1 FROM profissoes x WHERE x.codprof = a.codprof)"));
     db.executa(QStringLiteral("DROP TABLE temp.qmb_antes_profissao"));
     t.commit();
+    return deixadas;
 }
 
 QList<LinhaInfo> LeDadosInfo(const QString &caminho)
@@ -194,14 +240,33 @@ QList<LinhaInfo> LeDadosInfo(const QString &caminho)
     return r;
 }
 
-void ActualizaInfoComplementar(const QString &pastaDados)
+int ActualizaInfoComplementar(const QString &pastaDados)
 {
     const QList<LinhaInfo> linhas = LeDadosInfo(QDir(pastaDados).filePath(ficheiroDe(QStringLiteral("infocomplementar"))));
     Transaccao t;
     LigacaoBDP &db = cnBDP();
+    db.executa(QStringLiteral("DROP TABLE IF EXISTS temp.qmb_antes_info"));
+    db.executa(QStringLiteral("CREATE TEMP TABLE qmb_antes_info AS SELECT categoria, codigo FROM infocomplementar"));
     db.executa(QStringLiteral("DELETE FROM infocomplementar WHERE ") + deFicheiro("descricao"));
-    for (const LinhaInfo &l : linhas)
+    // A code the BDP did not have is left out when a code of its category
+    // that the BDP had bears its description.
+    const QString repetida =
+        QStringLiteral("SELECT count(*) FROM infocomplementar o WHERE o.categoria = ? AND o.codigo <> ? AND "
+                       "EXISTS (SELECT 1 FROM temp.qmb_antes_info a WHERE a.categoria = o.categoria AND "
+                       "a.codigo = o.codigo) AND %1")
+            .arg(mesmoNome(QStringLiteral("o.descricao"), QStringLiteral("?")));
+    const QString tinha = QStringLiteral("SELECT count(*) FROM temp.qmb_antes_info WHERE categoria = ? AND codigo = ?");
+    int deixadas = 0;
+    for (const LinhaInfo &l : linhas) {
+        if (db.valor(tinha, {l.categoria, l.codigo}).toInt() == 0
+            && db.valor(repetida, {l.categoria, l.codigo, l.descricao, l.descricao}).toInt() > 0) {
+            ++deixadas;
+            continue;
+        }
         db.executa(QStringLiteral("INSERT OR IGNORE INTO infocomplementar (categoria, codigo, descricao) VALUES (?, ?, ?)"),
                    {l.categoria, l.codigo, l.descricao});
+    }
+    db.executa(QStringLiteral("DROP TABLE temp.qmb_antes_info"));
     t.commit();
+    return deixadas;
 }

@@ -11,8 +11,10 @@
 // column utilizador, which every editor sets, or a name marked "*") stays
 // as it is, and a file row with its key is skipped; the files update the
 // other rows, keeping their working-list marks, and add the codes the BDP
-// lacks. No row is deleted.
-void ActualizaLocais(const QString &pastaDados);
+// lacks. No row is deleted. A new code is not added when a row under the
+// same parent already has its name (compared as the editors compare), nor
+// is anything under it; gives how many rows were left out so.
+int ActualizaLocais(const QString &pastaDados);
 // For a BDP whose editors wrote no mark: marks as the user's (utilizador)
 // every row of the seven place tables that the data files do not hold as
 // it is, which a reload would otherwise rewrite. Runs inside the caller's
@@ -23,9 +25,13 @@ void MarcaLocaisDiferentes(const QString &pastaDados);
 // or changed (their editors mark every name "*") stay, and a file row with
 // the key of one of them is skipped. A profession still recorded for
 // someone stays when the file no longer holds it.
-void ActualizaProfissoes(const QString &pastaDados);
-// The code lists (dados.dat, read by position: see LeDadosInfo).
-void ActualizaInfoComplementar(const QString &pastaDados);
+// A new code whose name a profession of the BDP already bears is left out;
+// gives how many were.
+int ActualizaProfissoes(const QString &pastaDados);
+// The code lists (dados.dat, read by position: see LeDadosInfo). A new code
+// whose description a code of its category already bears is left out;
+// gives how many were.
+int ActualizaInfoComplementar(const QString &pastaDados);
 
 // One row of dados.dat: five-character category, ";", the code up to the
 // next ";", and the description (further ";" included).

@@ -93,6 +93,7 @@ private slots:
         j->cmdLoc_Click();
         d.espera(Resposta::Ok, "255");
         filho<QPushButton>(j, "cmdG", 0)->click();
+        QVERIFY(!d.caixas.last().texto.contains("erro"));   // a plain refusal
         QCOMPARE(rp("SELECT rpBapt FROM individuo WHERE nind = ?", 2), "/docs/baptismo 2.png");
         QVERIFY(!cnBDP().emTransaccao());
         filho<QPushButton>(j, "cmdG", 1)->click();

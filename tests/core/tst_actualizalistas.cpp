@@ -250,6 +250,33 @@ private slots:
         recusaSemMudar("dados.dat", conteudo, mensagem, ActualizaInfoComplementar, {"infocomplementar"});
     }
 
+    // A reload tells how many rows of its files it left out because the
+    // BDP already has their names where they would go.
+    void menusDizemOQueDeixaram()
+    {
+        BdpTeste bdp;
+        fixtureBdp(bdp);
+        bdp.executa({"INSERT INTO pais (codpais, nomepais, utilizador) VALUES ('EP', 'Espanha', 1)",
+                     "INSERT INTO profissao (codprof, profissao) VALUES (9, '*Pescador')",
+                     "INSERT INTO infocomplementar VALUES ('FunPa', '7', '*pároco; encomendado')"});
+        PastaDadosTeste dados;
+        const QByteArray enviados = qgetenv("QMB_DATA_DIR");
+        qputenv("QMB_DATA_DIR", dados.pasta().toLocal8Bit());
+        DialogosScript d;
+        frmQMB f;
+        d.espera(plat::Resposta::Sim, "Deseja actualizar a lista de locais?");
+        d.espera(plat::Resposta::Ok, "\n\n1 local(is) dos ficheiros de dados não foi/foram acrescentado(s)");
+        filho<QAction>(f, "mnupais")->trigger();
+        d.espera(plat::Resposta::Sim, "Deseja actualizar a lista de profissões?");
+        d.espera(plat::Resposta::Ok, "1 profissão(ões) do ficheiro de dados não foi/foram acrescentada(s)");
+        filho<QAction>(f, "mnuProf")->trigger();
+        d.espera(plat::Resposta::Ok, "1 código(s) do ficheiro de dados não foi/foram acrescentado(s)");
+        filho<QAction>(f, "mnuCategorias")->trigger();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(linhas("SELECT codpais FROM pais WHERE nomepais = 'Espanha'"), QString("EP"));
+        qputenv("QMB_DATA_DIR", enviados);
+    }
+
     void menus()
     {
         BdpTeste bdp;
@@ -283,6 +310,7 @@ private slots:
         QVERIFY(d.tudoUsado());
         qunsetenv("QMB_DATA_DIR");
     }
+
 };
 
 QTEST_MAIN(TestActualizaListas)

@@ -19,6 +19,7 @@
 #include "ControlosEditor.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -250,6 +251,72 @@ private slots:
         for (Nivel n : niveis)
             marcadas += cnBDP().valor(QString("SELECT count(*) FROM %1 WHERE utilizador <> 0").arg(ModeloLocais::Def(n).tabela)).toInt();
         QCOMPARE(marcadas, int(std::size(mudancas)) + 1);
+    }
+
+    // A shipped row the user deleted and added again under another code,
+    // and a name that a newer data folder ships where the user already
+    // added it, are not added a second time by a reload, nor what lies
+    // under such a row; the reload tells how many rows it left out.
+    void recargaNaoRepeteNomes()
+    {
+        for (const char *sql : {
+                 "DELETE FROM pais WHERE codpais = 'AE'",
+                 "INSERT INTO pais (codpais, nomepais, utilizador) VALUES ('EA', 'Emirados Árabes Unidos', 1)",
+                 "DELETE FROM paroquia WHERE codparoquia = '160305'",
+                 "INSERT INTO paroquia (codparoquia, nomeparoquia, codconcelho, utilizador) VALUES ('160378', 'Cristoval', '1603', 1)",
+                 // Castro Laboreiro with its six places and two sites.
+                 "DELETE FROM sitio WHERE codlugar LIKE '160302%'",
+                 "DELETE FROM lugar WHERE codparoquia = '160302'",
+                 "DELETE FROM paroquia WHERE codparoquia = '160302'",
+                 "INSERT INTO paroquia (codparoquia, nomeparoquia, codconcelho, utilizador) VALUES ('160379', 'castro laboreiro', '1603', 1)",
+                 "INSERT INTO paroquia (codparoquia, nomeparoquia, codconcelho, utilizador) VALUES ('160350', 'Nova Freguesia', '1603', 1)",
+                 "INSERT INTO lugar (codlugar, nomelugar, codparoquia, utilizador) VALUES ('16030107', '*Quinta Nova', '160301', 1)",
+             })
+            cnBDP().executa(sql);
+        // A newer data folder: the user's two names, and one new place.
+        QTemporaryDir novos;
+        const QDir enviados(PastaDados());
+        for (const QString &f : enviados.entryList(QDir::Files))
+            QVERIFY(QFile::copy(enviados.filePath(f), QDir(novos.path()).filePath(f)));
+        auto junta = [&](const char *ficheiro, const QByteArray &linhas) {
+            QFile f(QDir(novos.path()).filePath(ficheiro));
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(linhas);   // the files end their last line
+        };
+        junta("freguesia.dat", "160398; NOVA FREGUESIA ;1603;;0\r\n");
+        junta("lugares.dat", "16030199;Quinta Nova;160301;;0\r\n16030198;Quinta Velha;160301;;0\r\n");
+
+        const int deixados = 1 + 1 + (1 + 6 + 2) + 1 + 1;
+        QCOMPARE(ActualizaLocais(novos.path()), deixados);
+        QCOMPARE(ActualizaLocais(novos.path()), deixados);
+        for (const auto &[n, codigo] : QList<QPair<Nivel, QString>>{
+                 {Nivel::Pais, "AE"}, {Nivel::Paroquia, "160305"}, {Nivel::Paroquia, "160302"},
+                 {Nivel::Lugar, "16030201"}, {Nivel::Sitio, "1603020101"}, {Nivel::Paroquia, "160398"},
+                 {Nivel::Lugar, "16030199"}})
+            QVERIFY2(linha(n, codigo).isEmpty(), qPrintable(codigo));
+        QVERIFY(linha(Nivel::Lugar, "16030198").contains("nomelugar=Quinta Velha"));
+        QCOMPARE(ActualizaLocais(PastaDados()), 1 + 1 + (1 + 6 + 2));
+    }
+
+    // The profession and code lists leave out in the same way a code the
+    // user deleted and added again under another code.
+    void recargaNaoRepeteCodigos()
+    {
+        for (const char *sql : {
+                 "DELETE FROM profissao WHERE codprof = 3",
+                 "INSERT INTO profissao (codprof, profissao) VALUES (109, '*cavador')",
+                 "DELETE FROM infocomplementar WHERE categoria = 'Sacra' AND codigo = '2'",
+                 "INSERT INTO infocomplementar VALUES ('Sacra', '19', '*CONFISSÃO')",
+             })
+            cnBDP().executa(sql);
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(ActualizaProfissoes(PastaDados()), 1);
+            QCOMPARE(ActualizaInfoComplementar(PastaDados()), 1);
+        }
+        QCOMPARE(cnBDP().valor("SELECT group_concat(codprof) FROM profissao WHERE profissao LIKE '%cavador'").toString(),
+                 QString("109"));
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM infocomplementar WHERE categoria = 'Sacra' AND codigo = '2'").toInt(), 0);
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM infocomplementar WHERE categoria = 'Sacra' AND codigo = '3'").toInt(), 1);
     }
 
     // Names repeat across the shipped lists ("Barrô" 010105 and 181302,
