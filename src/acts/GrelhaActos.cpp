@@ -59,12 +59,11 @@ bool PedeIndividuo(Janela *espera, short codigo, qint64 actual)
         Espera e(QStringLiteral("A carregar fichas de indivíduo. Aguarde por favor ..."));
         ind = Janelas::carregar<frmInd>();
     }
-    espera->setActiva(false);
     ind->Mostrar();
     ind->setActiva(true);
     if (actual > 0)
         ind->MostraIndividuo(actual);
-    ind->ActivaAtribuir(true);
+    ind->ActivaAtribuir();
     ind->Activar();
     return true;
 }
@@ -146,9 +145,9 @@ QVariant CodigoDe(const QComboBox *c)
 void TerminaPedido(std::initializer_list<short> codigos)
 {
     for (short c : codigos)
-        if (DestinoAtribuir == c) {
+        if (Atribuir::DestinoActual() == c) {
             Atribuir::Termina(false);
-            ModoAtribuir = 0;
+            Atribuir::DefineModo(nullptr, 0);
         }
 }
 

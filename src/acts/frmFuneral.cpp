@@ -6,6 +6,7 @@
 #include "core/Combos.h"
 #include "core/Comandos.h"
 #include "core/Globais.h"
+#include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
 #include "core/RegistoMostrado.h"
 #include "records/RegrasRegistos.h"
@@ -120,7 +121,7 @@ void frmFuneral::cmdE_Click()
 {
     Trap([&] {
         if (!m_edicao) {
-            if (EmPesquisa)
+            if (ProtocoloPesquisa::EmPesquisa())
                 return;
             aplicaModo(true);
             ui->cmdIrpara->setFocus();
@@ -192,7 +193,7 @@ void frmFuneral::Form_Unload()
             ind->Mostrar();
             if (!ind->Ocupada())
                 ind->MostraIndividuo(m_nind);
-            ind->ActivaAtribuir(false);
+            ind->ActivaAtribuir();
         }
     });
 }

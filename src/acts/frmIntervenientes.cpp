@@ -7,6 +7,7 @@
 #include "core/Comandos.h"
 #include "core/Datas.h"
 #include "core/Globais.h"
+#include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
 #include "families/frmFam.h"
 #include "individuals/frmInd.h"
@@ -116,7 +117,7 @@ QList<Dono> frmIntervenientes::donosDetidos() const
 void frmIntervenientes::mostraDonoComoEsta()
 {
     const std::optional<Dono> agora = Donos::Le(m_dono.tipo, m_dono.numero);
-    ModoAtribuir = 0;
+    Atribuir::DefineModo(this, 0);
     if (!agora) {
         Descarregar();
         return;
@@ -262,7 +263,7 @@ void frmIntervenientes::cmdIns_Click()
             confirma();
             return;
         }
-        if (m_estado != Estado::Repouso || EmPesquisa)
+        if (m_estado != Estado::Repouso || ProtocoloPesquisa::EmPesquisa())
             return;
         // A participant is stored on the act's date.
         if (!Datas::Valida(ui->mskData->Text())) {
@@ -280,7 +281,7 @@ void frmIntervenientes::cmdAlt_Click()
     Trap([&] {
         switch (m_estado) {
         case Estado::Repouso:
-            if (EmPesquisa || m_ridMostrado <= 0)
+            if (ProtocoloPesquisa::EmPesquisa() || m_ridMostrado <= 0)
                 return;
             aplicaEstado(Estado::Alterando);
             Atribuir::DefineModo(this, 1);
@@ -307,7 +308,7 @@ void frmIntervenientes::cmdElim_Click()
             recarrega(m_ridMostrado);
             return;
         }
-        if (m_estado != Estado::Repouso || EmPesquisa || m_ridMostrado <= 0)
+        if (m_estado != Estado::Repouso || ProtocoloPesquisa::EmPesquisa() || m_ridMostrado <= 0)
             return;
         if (!plat::PerguntaSimNao(QStringLiteral(" Tem a certeza que deseja eliminar este registo?")))
             return;
@@ -474,7 +475,7 @@ void frmIntervenientes::cmdE_Click()
 {
     Trap([&] {
         if (!m_padresEmEdicao) {
-            if (EmPesquisa)
+            if (ProtocoloPesquisa::EmPesquisa())
                 return;
             m_padresEmEdicao = true;
             ui->cmdE->setText(ConfCanc);
@@ -528,8 +529,9 @@ void frmIntervenientes::Form_Unload()
             ind->Mostrar();
             if (!ind->Ocupada())
                 ind->MostraIndividuo(m_entidade);
-            ind->ActivaAtribuir(false);
-            ind->setActiva(true);
+            ind->ActivaAtribuir();
+            // The opener gets the work back once this window has gone.
+            ind->Retoma();
         }
     });
 }

@@ -138,7 +138,7 @@ void frmLegados::Form_Unload()
     if (frmInd *ind = Janelas::obter<frmInd>()) {
         if (!ind->Ocupada())
             ind->MostraIndividuo(dono().numero);
-        ind->ActivaAtribuir(false);
+        ind->ActivaAtribuir();
     }
     JanelaRegistos::Form_Unload();
 }

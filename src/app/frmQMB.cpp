@@ -25,6 +25,7 @@
 #include "records/RegrasRegistos.h"
 #include "platform/Dialogos.h"
 #include "platform/Modos.h"
+#include "platform/Pedido.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -189,6 +190,9 @@ void frmQMB::mnuEditInd_Click()
         // A window waiting for an individual keeps the individual window.
         if (!Atribuir::Livre(this))
             return;
+        // An individual window that waits for a place keeps its record.
+        if (frmInd *ind = Janelas::obter<frmInd>(); ind && Pedido::RecusaSeEspera(ind))
+            return;
         frmFam *fam = Janelas::carregar<frmFam>();
         // An individual window in the middle of a command or a pick only
         // comes to the front.
@@ -205,7 +209,7 @@ void frmQMB::mnuEditInd_Click()
         ind->adoInd->Refresh();
         if (!ind->adoInd->recordset().vazio())
             ind->adoInd->recordset().moveFirst();
-        ind->ActivaAtribuir(false);
+        // Opened from the menu, the individual window picks for nobody.
         Atribuir::Termina(false);
     });
 }
@@ -213,8 +217,14 @@ void frmQMB::mnuEditInd_Click()
 void frmQMB::mnuEditFam_Click()
 {
     Trap([&] {
-        OrigemFam = 0;
         frmFam *fam = Janelas::carregar<frmFam>();
+        // A family window that waits for a pick keeps its record: the user
+        // finishes the pick first. A plain hold of the individual window is
+        // given up.
+        if (Pedido::RecusaSeEspera(fam))
+            return;
+        Pedido::Larga(fam);
+        OrigemFam = 0;
         fam->Mostrar();
         fam->adoFam->Refresh();
         if (!fam->adoFam->recordset().vazio())

@@ -3,7 +3,8 @@
 
 // Program-wide state shared by the windows: one instance of each for the
 // whole process. The windows read and write them directly; they tell a window
-// who opened it and what it is to fill.
+// who opened it and what it is to fill. What a pending request is about (a
+// pick, a place, a search) lives in its request, not here.
 
 // Code of the parish the open BDP studies (infopar.cod) and its country.
 inline QString CodParoquia;
@@ -13,23 +14,12 @@ inline QString ModoBDP;
 // Individual and family the record windows show or are to show.
 inline int NindActual = 0;
 inline double NfamiliaActual = 0;
-// What the individual picker hands the shown individual to (Atribuir::Destino,
-// 8 = none), and whether a window is waiting for one (1) or not (0). Set
-// through Atribuir::Pede, which knows the window that waits.
-inline short DestinoAtribuir = 8;   // nobody waits at start
-inline short ModoAtribuir = 0;
 // How the family window was reached from the individual window (0, 1, 2).
 inline short OrigemFam = 0;
-// True while a search of individuals or families is under way (held by
-// ProtocoloPesquisa::EmCurso, which knows the window that searches).
-inline bool EmPesquisa = false;
 // Act of the participants window: 1 marriage, 2 baptism.
 inline short TipoActo = 0;
 // Owner of the residences window: 1 family, 2 individual.
 inline short OrigemResid = 0;
-// Which field asked the place picker for a place (PedidoLocal::Origem, set
-// through PedidoLocal::Abre).
-inline short OrigemLocal = 0;
 // Date (dd/mm/yyyy) at which PodeEstarVivo judges whether one can be alive.
 inline QString DataReferencia;
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "core/Comandos.h"
 #include "core/CriteriosPesquisa.h"
-#include "core/Globais.h"
 #include "platform/AdoData.h"
 #include "platform/Dialogos.h"
+#include "platform/Janela.h"
 #include "platform/Modos.h"
 #include "platform/Pedido.h"
 
@@ -25,38 +25,46 @@ struct BotoesPesquisa {
     QList<QAbstractButton *> registo;
 };
 
-// The search under way (EmPesquisa) and the record window that runs it; it
-// ends with the search, and when that window unloads (every window unloads
-// when the BDP closes).
-inline Pedido &EmCurso()
+// Where a search stands: its form on show, or its result.
+enum class Fase { Nenhuma, Formulario, Resultado };
+
+// The search under way and the record window that runs it: the one answer
+// to whether a search is under way. It ends with the search, and when that
+// window unloads (every window unloads when the BDP closes).
+inline PedidoDe<Fase> &EmCurso()
 {
-    static Pedido p(QStringLiteral("tem uma pesquisa em curso"), [] { EmPesquisa = false; });
+    static PedidoDe<Fase> p(QStringLiteral("tem uma pesquisa em curso"), Fase::Nenhuma, {}, {},
+                            [](Fase &f) { f = Fase::Nenhuma; });
     return p;
 }
 
-// The search ends: the record window that ran it is back in front.
-inline void Termina()
+// Whether a search of either record window is under way.
+inline bool EmPesquisa() { return EmCurso().requerente() != nullptr; }
+
+// Where the search of `f` stands (Nenhuma when `f` runs none).
+inline Fase FaseDe(const QWidget *f)
 {
-    EmCurso().Termina(true);
-    EmPesquisa = false;
+    return static_cast<const QWidget *>(EmCurso().requerente()) == f ? EmCurso().dados() : Fase::Nenhuma;
 }
+
+// The search ends: the record window that ran it is back in front.
+inline void Termina() { EmCurso().Termina(true); }
 
 // "&Localizar": the empty search form, unless a search of either window is
 // under way (a search of the other window is named to the user).
 template <class J> void Inicia(J *f, QWidget *foco)
 {
-    if (EmPesquisa) {
+    if (EmPesquisa()) {
         EmCurso().livrePara(f);
         return;
     }
-    EmCurso().Toma(f);
+    EmCurso().Toma(f, Fase::Formulario);
     f->LimpaCampos();
     f->AplicarModo(Modos::Loc);
     const BotoesPesquisa b = f->botoesPesquisa();
     b.loc->setText(Comandos::Confirmar);
     b.ins->setText(Comandos::Cancelar);
     foco->setFocus();
-    EmPesquisa = true;
 }
 
 // "&Cancelar" of the results: the result goes and the window is back in its
@@ -64,6 +72,7 @@ template <class J> void Inicia(J *f, QWidget *foco)
 template <class J> void VoltaAoFormulario(J *f)
 {
     f->adoFiltro->recordset().close();
+    EmCurso().Altera([](Fase &fase) { fase = Fase::Formulario; });
     f->LimpaCampos();
     f->AplicarModo(Modos::Loc);
     const BotoesPesquisa b = f->botoesPesquisa();
@@ -87,6 +96,7 @@ template <class J> Recordset *Executa(J *f, const ConsultaSql &q, QWidget *foco)
         return nullptr;
     }
     rs.moveFirst();
+    EmCurso().Altera([](Fase &fase) { fase = Fase::Resultado; });
     return &rs;
 }
 

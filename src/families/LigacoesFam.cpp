@@ -8,6 +8,7 @@
 #include "core/Dono.h"
 #include "core/Espera.h"
 #include "core/Globais.h"
+#include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
 #include "core/RegistoMostrado.h"
 #include "individuals/AbreActos.h"
@@ -15,6 +16,7 @@
 #include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
 #include "platform/Modos.h"
+#include "platform/Pedido.h"
 #include "platform/Recordset.h"
 
 namespace {
@@ -54,7 +56,7 @@ frmInd *frmFam::carregaInd()
     if (frmInd *ind = Janelas::obter<frmInd>()) {
         ind->Mostrar();
         ind->setActiva(true);
-        ind->ActivaAtribuir(Atribuir::AtribuirActivo(DestinoAtribuir, ModoAtribuir));
+        ind->ActivaAtribuir();
         return ind;
     }
     // Its load sets "a&Tribuir" by the pick pending.
@@ -95,12 +97,11 @@ void frmFam::cmdConsultar_Click()
         const qint64 filho = filhoSeleccionado();
         if (filho <= 0 || !familiaGuardada() || !filhoGuardado(filho) || indOcupada())
             return;
-        if (!Atribuir::Pede(this, Atribuir::Nenhum, ModoAtribuir))
+        if (!Atribuir::Pede(this, Atribuir::Nenhum, Atribuir::ModoActual()))
             return;
-        Atribuir::DesactivaAbridor desactiva(this);
+        Atribuir::DesisteSeFalhar desactiva(this);
         frmInd *ind = carregaInd();
         ind->MostraIndividuo(filho);
-        ind->ActivaAtribuir(false);
         ind->Activar();
         desactiva.concluido();
     });
@@ -111,7 +112,7 @@ void frmFam::cmdConsultar_Click()
 void frmFam::cmdInsF_Click()
 {
     Trap([&] {
-        if (EmPesquisa || m_nfam == 0 || m_modo != Modos::Cons || !familiaGuardada() || indOcupada())
+        if (ProtocoloPesquisa::EmPesquisa() || m_nfam == 0 || m_modo != Modos::Cons || !familiaGuardada() || indOcupada())
             return;
         // Taken as stored now: the number may later name another family.
         const auto familia = Donos::Le(QStringLiteral("f"), m_nfam);
@@ -120,7 +121,6 @@ void frmFam::cmdInsF_Click()
         m_familiaDoFilho = familia;
         frmInd *ind = carregaInd();
         ind->MostraIndividuo(0);
-        ind->ActivaAtribuir(true);
         ind->Activar();
     });
 }
@@ -139,7 +139,7 @@ bool frmFam::filhoGuardado(qint64 nind)
 
 bool frmFam::esperaFilho(qint64 n) const
 {
-    return m_familiaDoFilho && m_familiaDoFilho->numero == n && DestinoAtribuir == Atribuir::Filho
+    return m_familiaDoFilho && m_familiaDoFilho->numero == n && Atribuir::DestinoActual() == Atribuir::Filho
            && Atribuir::Requerente() == this;
 }
 
@@ -147,7 +147,7 @@ bool frmFam::esperaFilho(qint64 n) const
 void frmFam::cmdElimF_Click()
 {
     Trap([&] {
-        if (EmPesquisa || m_nfam == 0 || adoFilhos->recordset().recordCount() == 0 || !familiaGuardada())
+        if (ProtocoloPesquisa::EmPesquisa() || m_nfam == 0 || adoFilhos->recordset().recordCount() == 0 || !familiaGuardada())
             return;
         const qint64 filho = filhoSeleccionado();
         if (filho <= 0 || !filhoGuardado(filho))
@@ -179,7 +179,7 @@ void frmFam::cmdDirInd_Click(int indice)
         // Set before the individual window comes up: it decides "a&Tribuir".
         if (!Atribuir::Pede(this, indice == 0 ? Atribuir::Marido : Atribuir::Mulher, m_modo == Modos::Edi ? 1 : 0))
             return;
-        Atribuir::DesactivaAbridor desactiva(this);
+        Atribuir::DesisteSeFalhar desactiva(this);
         frmInd *ind = carregaInd();
         ind->Activar();
         qint64 alvo = 0;
@@ -243,15 +243,20 @@ bool frmFam::RecebeIndividuo(short destino, qint64 nind, const QString &nome)
 
 void frmFam::MostraFamilia(qint64 nfamilia)
 {
+    // A window that waits keeps its record; a plain hold of the individual
+    // window is given up.
+    if (Pedido::RecusaSeEspera(this))
+        return;
     if (!DadosFam::LeFamilia(nfamilia)) {
         plat::MsgBox(Donos::MsgInexistente(QStringLiteral("f"), nfamilia), plat::Botoes::Ok, plat::Icone::Aviso);
         return;
     }
+    Pedido::Larga(this);
     Mostrar();
     setActiva(true);
     Activar();
     // Typed values or search criteria are not thrown away.
-    if (m_modo != Modos::Cons || EmPesquisa) {
+    if (m_modo != Modos::Cons || ProtocoloPesquisa::EmPesquisa()) {
         plat::MsgInfo(MsgFamOcupada);
         return;
     }
@@ -285,7 +290,7 @@ void frmFam::IndividuoEliminado(qint64 nind, const QList<qint64> &familias)
             Donos::ConjugeSaiu(*m_familiaDoFilho, nind);
         // What is typed or searched stays; the list follows the BDP.
         adoFam->Refresh();
-        if (m_modo == Modos::Cons && !EmPesquisa && m_nfam != 0)
+        if (m_modo == Modos::Cons && !ProtocoloPesquisa::EmPesquisa() && m_nfam != 0)
             mostraGuardada(m_nfam);
     });
 }

@@ -33,7 +33,7 @@ CriteriosFam PesquisaJanelaFam::CriteriosDosCampos() const
 void PesquisaJanelaFam::cmdLoc_Click()
 {
     Trap([&] {
-        if (f->ui->cmdLoc->text() == Comandos::Localizar)
+        if (ProtocoloPesquisa::FaseDe(f) == ProtocoloPesquisa::Fase::Nenhuma)
             ProtocoloPesquisa::Inicia(f, f->ui->txtNFam);
         else
             confirma();

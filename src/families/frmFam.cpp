@@ -271,7 +271,9 @@ void frmFam::AplicarModo(Modos::Modo Modo)
                                                            ui->cmbEC1, ui->cmbSit, ui->cmbTipoFam, ui->cmbLoc})
             PintaCampo(w, cor);
     }
-    Atribuir::DefineModo(this, edi ? 1 : 0);
+    // A child asked for stays asked for whatever the family does meanwhile.
+    if (Atribuir::Requerente() != this || Atribuir::DestinoActual() != Atribuir::Filho)
+        Atribuir::DefineModo(this, edi ? 1 : 0);
 
     if (cons) {
         // What the family on show allows: nothing when there is none.
@@ -291,7 +293,7 @@ void frmFam::disponibilidadeConsulta()
     ui->cmdResid->setEnabled(temFamilia);
     ui->cmdRP->setEnabled(temFamilia);
     actualizaCmdInt();
-    if (!EmPesquisa) {
+    if (!ProtocoloPesquisa::EmPesquisa()) {
         const bool temLista = !adoFam->recordset().vazio();
         for (QPushButton *b : {ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt, ui->cmdLoc})
             b->setEnabled(temLista);
@@ -299,9 +301,9 @@ void frmFam::disponibilidadeConsulta()
         ui->cmdElim->setEnabled(temFamilia);
     }
     const int n = adoFilhos->recordset().recordCount();
-    ui->cmdInsF->setEnabled(temFamilia && !EmPesquisa);
+    ui->cmdInsF->setEnabled(temFamilia && !ProtocoloPesquisa::EmPesquisa());
     ui->cmdConsultar->setEnabled(temFamilia && n > 0);
-    ui->cmdElimF->setEnabled(temFamilia && !EmPesquisa && n > 0);
+    ui->cmdElimF->setEnabled(temFamilia && !ProtocoloPesquisa::EmPesquisa() && n > 0);
 }
 
 // No family to show: only inserting, closing and the two spouse buttons.
@@ -497,9 +499,9 @@ void frmFam::ActualizaFilhos()
         // One place decides the children buttons, from the mode, the search
         // and the count, so that no order of calls can switch them on wrongly.
         const bool cons = m_modo == Modos::Cons && m_nfam != 0;
-        ui->cmdInsF->setEnabled(cons && !EmPesquisa);
+        ui->cmdInsF->setEnabled(cons && !ProtocoloPesquisa::EmPesquisa());
         ui->cmdConsultar->setEnabled(cons && n > 0);
-        ui->cmdElimF->setEnabled(cons && !EmPesquisa && n > 0);
+        ui->cmdElimF->setEnabled(cons && !ProtocoloPesquisa::EmPesquisa() && n > 0);
         if (n > 0 && !ui->dtgFilho->currentIndex().isValid())
             ui->dtgFilho->selectRow(0);
     });
@@ -779,7 +781,7 @@ void frmFam::cmdAlt_Click()
 
 void frmFam::iniciaInsercao()
 {
-    if (EmPesquisa)
+    if (ProtocoloPesquisa::EmPesquisa())
         return;
     LimpaCampos();
     AplicarModo(Modos::Edi);
@@ -844,7 +846,7 @@ void frmFam::terminaPesquisa()
 
 void frmFam::iniciaAlteracao()
 {
-    if (EmPesquisa || m_nfam == 0)
+    if (ProtocoloPesquisa::EmPesquisa() || m_nfam == 0)
         return;
     // What is altered is the family as it is stored now.
     const DadosFam::FamiliaMostrada agora = DadosFam::LeMostrada(m_nfam);
@@ -900,7 +902,7 @@ void frmFam::cancelaAlteracao()
 
 void frmFam::elimina()
 {
-    if (EmPesquisa || m_nfam == 0 || !familiaGuardada())
+    if (ProtocoloPesquisa::EmPesquisa() || m_nfam == 0 || !familiaGuardada())
         return;
     // A window that works on the family would later write on a number that
     // names no family, or another one.
@@ -1058,7 +1060,7 @@ void frmFam::cmdFechar_Click()
 {
     Trap([&] {
         frmInd *ind = Janelas::obter<frmInd>();
-        if ((OrigemFam == 1 || OrigemFam == 2) && DestinoAtribuir != 8 && ind) {
+        if ((OrigemFam == 1 || OrigemFam == 2) && Atribuir::DestinoActual() != Atribuir::Nenhum && ind) {
             ind->Mostrar();
             ind->setActiva(true);
             ind->Activar();

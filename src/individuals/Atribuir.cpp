@@ -1,5 +1,4 @@
 #include "individuals/Atribuir.h"
-#include "core/Globais.h"
 #include "individuals/frmInd.h"
 #include "platform/Janela.h"
 #include "platform/Pedido.h"
@@ -88,30 +87,40 @@ Depois DepoisDe(short destino, short tipoActo)
 bool AtribuirActivo(short destino, short modo) { return destino != Nenhum && modo == 1; }
 
 namespace {
-Pedido &pedido()
+struct Escolha {
+    short destino = Nenhum;
+    short modo = 0;
+};
+
+PedidoDe<Escolha> &pedido()
 {
-    static Pedido p(QStringLiteral("espera que escolha um indivíduo"), [] {
-        DestinoAtribuir = Nenhum;
-        if (frmInd *ind = Janelas::obter<frmInd>(); ind && !ind->aDescarregar())
-            ind->ActivaAtribuir(false);
-    });
-    static const bool emEspera = [] {
-        p.setEmEspera([] { return DestinoAtribuir != Nenhum && ModoAtribuir == 1; });
+    static PedidoDe<Escolha> p(
+        QStringLiteral("espera que escolha um indivíduo"), Escolha{},
+        [](const Escolha &e) { return e.destino != Nenhum && e.modo == 1; },
+        // The family window asking for a child stays in use; the
+        // testamenteiro is picked in the individual window itself.
+        [](const Escolha &e) { return e.destino != Filho && e.destino != Testamenteiro; },
+        [](Escolha &e) { e.destino = Nenhum; });
+    static const bool ligado = [] {
+        p.setAtende([]() -> Janela * { return Janelas::obter<frmInd>(); });
+        p.setMudou([] {
+            if (frmInd *ind = Janelas::obter<frmInd>(); ind && !ind->aDescarregar())
+                ind->ActivaAtribuir();
+        });
         return true;
     }();
-    (void)emEspera;
+    (void)ligado;
     return p;
 }
 }
 
-bool Pede(Janela *quem, short destino, short modo)
-{
-    if (!pedido().Toma(quem))
-        return false;
-    DestinoAtribuir = destino;
-    ModoAtribuir = modo;
-    return true;
-}
+bool Pede(Janela *quem, short destino, short modo) { return pedido().Toma(quem, Escolha{destino, modo}); }
+
+void Aninha(Janela *quem, short destino, short modo) { pedido().Aninha(quem, Escolha{destino, modo}); }
+
+short DestinoActual() { return pedido().dados().destino; }
+
+short ModoActual() { return pedido().dados().modo; }
 
 bool Livre(const Janela *quem) { return pedido().livrePara(quem); }
 
@@ -123,7 +132,7 @@ void DefineModo(const Janela *quem, short modo)
 {
     const Janela *r = pedido().requerente();
     if (!r || r == quem)
-        ModoAtribuir = modo;
+        pedido().Altera([modo](Escolha &e) { e.modo = modo; });
 }
 
 }
@@ -132,16 +141,10 @@ namespace Atribuir {
 
 JanelaFamilia *Familia() { return dynamic_cast<JanelaFamilia *>(Janelas::procura(QStringLiteral("frmFam"))); }
 
-DesactivaAbridor::DesactivaAbridor(Janela *abridor) : m_abridor(abridor)
+DesisteSeFalhar::~DesisteSeFalhar()
 {
-    if (m_abridor)
-        m_abridor->setActiva(false);
-}
-
-DesactivaAbridor::~DesactivaAbridor()
-{
-    if (!m_ok && m_abridor)
-        m_abridor->setActiva(true);
+    if (!m_ok && m_quem && Requerente() == m_quem)
+        Termina(true);
 }
 
 }

@@ -5,9 +5,9 @@
 class Janela;
 
 // The individual picker: a window that needs an individual takes the pick
-// (Atribuir::Pede, which sets DestinoAtribuir to its code), brings the
-// individual window up, and the user hands the individual shown over with
-// "a&Tribuir". One window waits at a time.
+// (Atribuir::Pede, with its code), brings the individual window up, and the
+// user hands the individual shown over with "a&Tribuir". One window waits at
+// a time; the pick's code and mode live in its request only.
 
 // What a waiting window implements to receive the individual. The picker
 // finds it among the loaded windows by the name of the code.
@@ -29,7 +29,7 @@ public:
 
 namespace Atribuir {
 
-// The codes of DestinoAtribuir: what the individual shown is handed to.
+// The codes of a pick: what the individual shown is handed to.
 enum Destino : short {
     Filho = 0,          // the family window
     Marido = 1,
@@ -43,22 +43,32 @@ enum Destino : short {
     Testamenteiro = 9,  // the testator being altered (the individual window)
 };
 
-// The pending pick. `quem` takes it with its code and ModoAtribuir (1: the
+// The pending pick. `quem` takes it with its code and mode (1: the
 // individual may be handed over); while another window waits for an
-// individual (ModoAtribuir 1), the user is told which and the answer is
-// false. Taking Nenhum is a plain use of the individual window.
+// individual (mode 1), the user is told which and the answer is false.
+// Taking Nenhum is a plain use of the individual window. Every code but
+// Filho keeps `quem` disabled until the pick ends.
 bool Pede(Janela *quem, short destino, short modo);
+// A pick inside the one pending (the testamenteiro of the testator being
+// altered, while the individual window may serve another window): the pick
+// pending comes back when this one ends.
+void Aninha(Janela *quem, short destino, short modo);
+// The pick's code (Nenhum when nobody waits) and mode, as its request holds
+// them.
+short DestinoActual();
+short ModoActual();
 // Whether `quem` may use the individual window: false, the user told,
 // while another window waits for an individual.
 bool Livre(const Janela *quem);
 // The window that holds the pick (nullptr when none or it has gone).
 Janela *Requerente();
-// Ends the pick: nobody waits, "a&Tribuir" goes off, and the window that
-// waited gets the work back when `devolve`. ModoAtribuir is left to the
-// caller (the family window keeps 1 while it inserts or alters).
+// Ends the pick: the pick set aside for it, if any, is pending again, or
+// nobody waits; "a&Tribuir" follows, and the window that waited is enabled
+// and gets the work back when `devolve`. The mode is left to the caller
+// (the family window keeps 1 while it inserts or alters).
 void Termina(bool devolve);
-// ModoAtribuir for the pick of `quem`: set only when it holds the pick or
-// nobody does.
+// The mode of the pick of `quem`: set only when it holds the pick or nobody
+// does.
 void DefineModo(const Janela *quem, short modo);
 
 // The loaded window that receives a code (nullptr for 8, 9, or when the
@@ -83,10 +93,10 @@ struct Depois {
 };
 Depois DepoisDe(short destino, short tipoActo);
 
-// When "a&Tribuir" is enabled: on loading the window, when a window brings it
-// up (FrmIndLoaded), and at the end of a command or a search. Only while a
-// window waits (a code other than 8) and ModoAtribuir is 1; editing and
-// searching modes switch it off on their own.
+// When "a&Tribuir" is enabled, decided whenever the pick changes and at the
+// end of a command or a search: only while a window waits (a code other than
+// 8) and the mode is 1; editing and searching modes switch it off on their
+// own.
 bool AtribuirActivo(short destino, short modo);
 
 }
@@ -123,18 +133,18 @@ namespace Atribuir {
 // The loaded family window, or nullptr.
 JanelaFamilia *Familia();
 
-// A link that disables its opener while the opened window works: the opener
-// is enabled again on every way out unless the link went through.
-class DesactivaAbridor {
+// A pick just taken by `quem` that is given up, `quem` given the work back,
+// on every way out unless the individual window came up.
+class DesisteSeFalhar {
 public:
-    explicit DesactivaAbridor(Janela *abridor);
-    ~DesactivaAbridor();
+    explicit DesisteSeFalhar(Janela *quem) : m_quem(quem) {}
+    ~DesisteSeFalhar();
     void concluido() { m_ok = true; }
-    DesactivaAbridor(const DesactivaAbridor &) = delete;
-    DesactivaAbridor &operator=(const DesactivaAbridor &) = delete;
+    DesisteSeFalhar(const DesisteSeFalhar &) = delete;
+    DesisteSeFalhar &operator=(const DesisteSeFalhar &) = delete;
 
 private:
-    QPointer<Janela> m_abridor;
+    QPointer<Janela> m_quem;
     bool m_ok = false;
 };
 }

@@ -135,7 +135,7 @@ void frmInd::cmdAtribuir_Click()
             AtribuiTestamenteiro();
             return;
         }
-        const short destino = DestinoAtribuir;
+        const short destino = Atribuir::DestinoActual();
         if (destino == Atribuir::Nenhum || destino == Atribuir::Testamenteiro)
             return;
         if (const auto recusa = Atribuir::RecusaSexo(destino, sexoMostrado())) {
@@ -171,7 +171,7 @@ void frmInd::cmdAtribuir_Click()
             // The child and acts picks set it; the family window, at rest,
             // did not.
             if (destino != Atribuir::Marido && destino != Atribuir::Mulher)
-                ModoAtribuir = 0;
+                Atribuir::DefineModo(nullptr, 0);
             RegraAtribuir();
         }
         if (j)
@@ -194,9 +194,8 @@ void frmInd::Form_Unload()
 {
     Trap([&] {
         if (m_testamento) {
-            DestinoAtribuir = m_testamento->destinoAntes;
-            ModoAtribuir = m_testamento->modoAntes;
             m_testamento.reset();
+            Atribuir::Termina(false);
             return;
         }
         TerminaPedido(true);
@@ -207,11 +206,10 @@ void frmInd::Form_Unload()
 // waited gets the work back.
 void frmInd::TerminaPedido(bool aDescarregar)
 {
-    const short destino = DestinoAtribuir;
+    const short destino = Atribuir::DestinoActual();
+    Janela *requerente = Atribuir::Requerente();
     switch (destino) {
     case Atribuir::Nenhum:
-        if (!aDescarregar)
-            FrmLoaded();
         Esconder();
         // The family window that showed one of its people here.
         Atribuir::Termina(true);
@@ -220,20 +218,19 @@ void frmInd::TerminaPedido(bool aDescarregar)
     case Atribuir::Marido:
     case Atribuir::Mulher:
         Esconder();
-        FrmLoaded();
         if (destino == Atribuir::Filho)
-            ModoAtribuir = 0;
+            Atribuir::DefineModo(requerente, 0);
         break;
     case Atribuir::Padre1:
     case Atribuir::Padre2:
     case Atribuir::Participante:
         if (TipoActo == 1)
             Esconder();
-        ModoAtribuir = 0;
+        Atribuir::DefineModo(requerente, 0);
         break;
     case Atribuir::PadreFuneral:
     case Atribuir::Herdeiro:
-        ModoAtribuir = 0;
+        Atribuir::DefineModo(requerente, 0);
         break;
     default:
         break;
@@ -256,8 +253,6 @@ void frmInd::cmdTest_Click()
             return;
         Testamento t;
         t.testador = m_nindMostrado;
-        t.destinoAntes = DestinoAtribuir;
-        t.modoAntes = ModoAtribuir;
         for (QLineEdit *c : {ui->txtNome, ui->txtTit, ui->txtAlcunha, ui->txtIdPai, ui->txtIdMae, ui->txtIdade, ui->txtCausa})
             t.repoe << guarda(c);
         for (MaskEdBox *m : {ui->mskini, ui->mskFim, ui->mskDtNasc, ui->mskDtObito})
@@ -292,8 +287,8 @@ void frmInd::cmdTest_Click()
         QScopedValueRollback<bool> s(m_semSincronia, true);
         m_testamento = std::move(t);
         NindActual = int(m_testamento->testador);
-        DestinoAtribuir = Atribuir::Testamenteiro;
-        ModoAtribuir = 1;
+        // A pick inside whatever pick was pending, which comes back after.
+        Atribuir::Aninha(this, Atribuir::Testamenteiro, 1);
         Recordset &rs = adoInd->recordset();
         if (rs.recordCount() > 0)
             rs.moveFirst();
@@ -318,8 +313,8 @@ void frmInd::VoltaAoTestador()
 {
     Testamento t = std::move(*m_testamento);
     m_testamento.reset();
-    DestinoAtribuir = t.destinoAntes;
-    ModoAtribuir = t.modoAntes;
+    if (Atribuir::Requerente() == this && Atribuir::DestinoActual() == Atribuir::Testamenteiro)
+        Atribuir::Termina(false);
     NindActual = int(t.testador);
 
     SemRegras_ g(m_semRegras);
@@ -369,7 +364,7 @@ void frmInd::LocaisMudaram()
 void frmInd::cmdDirFam0_Click()
 {
     Trap([&] {
-        if (ModoAtribuir == 1) {
+        if (Atribuir::ModoActual() == 1) {
             plat::MsgInfo(MsgFamiliaOrigem);
             return;
         }
@@ -388,7 +383,7 @@ void frmInd::cmdDirFam0_Click()
 void frmInd::cmdConsRel_Click()
 {
     Trap([&] {
-        if (ModoAtribuir == 1) {
+        if (Atribuir::ModoActual() == 1) {
             plat::MsgInfo(MsgFamiliaConstituida);
             return;
         }

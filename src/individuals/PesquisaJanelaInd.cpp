@@ -40,7 +40,7 @@ CriteriosInd PesquisaJanelaInd::CriteriosDosCampos() const
 void PesquisaJanelaInd::cmdLoc_Click()
 {
     Trap([&] {
-        if (f->ui->cmdLoc->text() == Comandos::Localizar)
+        if (ProtocoloPesquisa::FaseDe(f) == ProtocoloPesquisa::Fase::Nenhuma)
             ProtocoloPesquisa::Inicia(f, f->ui->txtNome);
         else
             confirma();

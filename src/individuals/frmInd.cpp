@@ -526,12 +526,6 @@ void frmInd::PreencheFamilias()
     });
 }
 
-void frmInd::FrmLoaded()
-{
-    if (Janela *fam = Janelas::procura(QStringLiteral("frmFam")); fam && !fam->activa())
-        fam->setActiva(true);
-}
-
 // ---------------------------------------------------------------- navigation
 
 void frmInd::adoInd_MoveComplete()
@@ -539,7 +533,7 @@ void frmInd::adoInd_MoveComplete()
     // Another window moved the browse list (the main menu, the family
     // window): at rest, show where it now stands, so that the individual on
     // the screen is always the one the commands act on.
-    if (!m_carregada || m_semSincronia || m_modo != Modos::Cons || EmPesquisa)
+    if (!m_carregada || m_semSincronia || m_modo != Modos::Cons || ProtocoloPesquisa::EmPesquisa())
         return;
     if (m_comando != EstadoComando::Repouso)
         return;
@@ -606,7 +600,7 @@ void frmInd::RegraAtribuir()
 {
     if (m_testamento)
         return;
-    ui->cmdAtribuir->setEnabled(m_modo == Modos::Cons && Atribuir::AtribuirActivo(DestinoAtribuir, ModoAtribuir));
+    ui->cmdAtribuir->setEnabled(m_modo == Modos::Cons && Atribuir::AtribuirActivo(Atribuir::DestinoActual(), Atribuir::ModoActual()));
 }
 
 // ---------------------------------------------------------------- commands
@@ -672,7 +666,7 @@ void frmInd::PropoeNumero()
 
 void frmInd::EntraInsercao()
 {
-    if (EmPesquisa)
+    if (ProtocoloPesquisa::EmPesquisa())
         return;
     Trap([&] {
         SemRegras g(m_semRegras);
@@ -747,7 +741,7 @@ void frmInd::CancelaInsercao()
 
 void frmInd::EntraAlteracao()
 {
-    if (EmPesquisa || m_nindMostrado <= 0)
+    if (ProtocoloPesquisa::EmPesquisa() || m_nindMostrado <= 0)
         return;
     Trap([&] {
         SemRegras g(m_semRegras);
@@ -856,7 +850,7 @@ void frmInd::AbandonaPesquisa()
 
 void frmInd::Elimina()
 {
-    if (EmPesquisa || m_nindMostrado <= 0)
+    if (ProtocoloPesquisa::EmPesquisa() || m_nindMostrado <= 0)
         return;
     // The family window would write the link back to a number that names
     // nobody, or later somebody else.
@@ -1165,11 +1159,10 @@ DadosInd::Valores frmInd::ValoresDosCampos() const
     return v;
 }
 
-void frmInd::ActivaAtribuir(bool activo)
+void frmInd::ActivaAtribuir()
 {
-    // The testamenteiro pick keeps its own; editing and searching keep it off.
-    if (ui->cmdAtribuir && !m_testamento)
-        ui->cmdAtribuir->setEnabled(activo && m_modo == Modos::Cons);
+    if (ui->cmdAtribuir)
+        RegraAtribuir();
 }
 
 // The record windows take the individual shown as their owner and keep it.

@@ -45,9 +45,9 @@ public:
     void RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo) override;
     void LocaisMudaram() override;
 
-    // Enables or disables "atribuir", for a window that waits for the
-    // individual shown (or no longer does).
-    void ActivaAtribuir(bool activo);
+    // Sets "a&Tribuir" by the pick pending (its request calls this whenever
+    // it changes) and the window's mode.
+    void ActivaAtribuir();
 
     // Data controls: the browse list (numbers only), the row shown, the
     // result of a search, the families of the individual shown.
@@ -64,8 +64,6 @@ public:
     // that row's position and RST's row count in the banner; an empty RST
     // empties the window and disables what needs an individual.
     void ActualizaCampos(Recordset &RST);
-    // Re-enables the family window when it is loaded and disabled.
-    void FrmLoaded();
     // Shows individual nind (the first of the browse list when nind is 0 or
     // names nobody), for a window that brings this one to a person.
     void MostraIndividuo(qint64 nind);
@@ -193,8 +191,6 @@ private:
     // back on return.
     struct Testamento {
         qint64 testador = 0;
-        short destinoAntes = 8;
-        short modoAntes = 0;
         QList<std::function<void()>> repoe;   // restores each field
         LinhaGuardada linha;
         DadosInd::Valores campos;

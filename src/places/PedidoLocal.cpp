@@ -1,5 +1,4 @@
 #include "places/PedidoLocal.h"
-#include "core/Globais.h"
 #include "core/Locais.h"
 #include "places/frmLocalizacao.h"
 #include "platform/Pedido.h"
@@ -9,22 +8,31 @@
 namespace PedidoLocal {
 
 namespace {
-Pedido &pedido()
+// The window that asks waits disabled until the picker closes.
+PedidoDe<short> &pedido()
 {
-    static Pedido p(QStringLiteral("espera que escolha um local"), [] { OrigemLocal = Menu; });
+    static PedidoDe<short> p(
+        QStringLiteral("espera que escolha um local"), Menu, {}, [](const short &) { return true; },
+        [](short &o) { o = Menu; });
+    static const bool ligado = [] {
+        p.setAtende([]() -> Janela * { return Janelas::obter<frmLocalizacao>(); });
+        return true;
+    }();
+    (void)ligado;
     return p;
 }
 }
 
 frmLocalizacao *Abre(Janela *quem, short origem)
 {
-    if (!pedido().livrePara(quem))
-        return nullptr;
     if (quem) {
-        pedido().Toma(quem);
-        quem->setActiva(false);
+        if (!pedido().Toma(quem, origem))
+            return nullptr;
+    } else {
+        if (!pedido().livrePara(quem))
+            return nullptr;
+        pedido().Altera([origem](short &o) { o = origem; });
     }
-    OrigemLocal = origem;
     frmLocalizacao *p = Janelas::carregar<frmLocalizacao>();
     p->Mostrar();
     p->Activar();
@@ -32,6 +40,8 @@ frmLocalizacao *Abre(Janela *quem, short origem)
 }
 
 Janela *Requerente() { return pedido().requerente(); }
+
+short OrigemActual() { return pedido().dados(); }
 
 ReceptorLocal *Receptor() { return dynamic_cast<ReceptorLocal *>(pedido().requerente()); }
 

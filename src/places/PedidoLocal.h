@@ -20,7 +20,7 @@ public:
 
 namespace PedidoLocal {
 
-// The field that asks (OrigemLocal).
+// The field that asks.
 enum Origem : short {
     Menu = 0,          // "Listas de Locais": nothing to hand back
     Nascimento = 1,    // the individual window
@@ -38,6 +38,9 @@ enum Origem : short {
 frmLocalizacao *Abre(Janela *quem, short origem);
 // The window that waits for a place (nullptr when none).
 Janela *Requerente();
+// The field that asked for the place the picker is to give (Menu when the
+// picker was opened for itself).
+short OrigemActual();
 ReceptorLocal *Receptor();
 // Ends the request: the window that waited gets the work back.
 void Termina();

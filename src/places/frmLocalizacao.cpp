@@ -90,7 +90,7 @@ void frmLocalizacao::Form_Load()
 {
     // The parish of a BDP is chosen in the level column alone: the working
     // list stays out of view.
-    ui->fraLista->setVisible(OrigemLocal != PedidoLocal::ParoquiaBdp);
+    ui->fraLista->setVisible(PedidoLocal::OrigemActual() != PedidoLocal::ParoquiaBdp);
     for (QComboBox *c : {ui->cmbZona, ui->cmbDistrito, ui->cmbConcelho, ui->cmbParoquia, ui->cmbLugar, ui->cmbS})
         esvazia(c);
     Trap([&] {
@@ -125,7 +125,7 @@ void frmLocalizacao::Form_Load()
             }
         }
 
-        if (OrigemLocal == PedidoLocal::ParoquiaBdp) {
+        if (PedidoLocal::OrigemActual() == PedidoLocal::ParoquiaBdp) {
             // The parish of a BDP: nothing below the parish, no working list.
             ui->cmbLugar->setEnabled(false);
             ui->cmbS->setEnabled(false);
@@ -342,7 +342,7 @@ void frmLocalizacao::DeterminaLocal()
         {ui->cmbDistrito, Nivel::Distrito, false}, {ui->cmbZona, Nivel::Zona, false},
     };
     for (const Candidato &c : ordem) {
-        if (c.so_fora_de_paroquia && OrigemLocal == PedidoLocal::ParoquiaBdp)
+        if (c.so_fora_de_paroquia && PedidoLocal::OrigemActual() == PedidoLocal::ParoquiaBdp)
             continue;
         if (!escolhido(c.combo))
             continue;
@@ -426,7 +426,7 @@ void frmLocalizacao::cmdAtribuir_Click()
         repreencheJanelas();
         DeterminaLocal();
         ReceptorLocal *receptor = PedidoLocal::Receptor();
-        if (OrigemLocal == PedidoLocal::ParoquiaBdp) {
+        if (PedidoLocal::OrigemActual() == PedidoLocal::ParoquiaBdp) {
             if (ui->cmbParoquia->currentText().trimmed().isEmpty()) {
                 plat::MsgInfo(QStringLiteral("Deve seleccionar uma paróquia!"));
                 return;
@@ -437,9 +437,9 @@ void frmLocalizacao::cmdAtribuir_Click()
             CodParoquia = m_codigo;
             CodPais = CodigoSeleccionado(ui->cmbPais).left(2);
             if (receptor)
-                receptor->RecebeLocal(OrigemLocal, m_nome, m_tipo, m_codigo);
+                receptor->RecebeLocal(PedidoLocal::OrigemActual(), m_nome, m_tipo, m_codigo);
         } else if (receptor && !m_codigo.isEmpty()) {
-            receptor->RecebeLocal(OrigemLocal, m_nome, m_tipo, m_codigo);
+            receptor->RecebeLocal(PedidoLocal::OrigemActual(), m_nome, m_tipo, m_codigo);
         }
         Descarregar();
     });

@@ -14,7 +14,7 @@ namespace Ui { class frmLocalizacao; }
 // The place picker "Localização": cascading combos narrow a place down from
 // country to site, the list beside them is the working list of places, and
 // "&Atribuir" hands the chosen place to the window that asked for it
-// (PedidoLocal, OrigemLocal the field), through its ReceptorLocal. Loaded
+// (PedidoLocal, with the field that asked), through its ReceptorLocal. Loaded
 // afresh on every opening; closes only through its own buttons, and on
 // unload gives the asking window the work back.
 class frmLocalizacao : public Janela {

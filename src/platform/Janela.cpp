@@ -190,6 +190,8 @@ bool Janela::visivel() const
 
 void Janela::setActiva(bool activa)
 {
+    if (activa && Pedido::Desactiva(this))
+        return;
     moldura()->setEnabled(activa);
     setEnabled(activa);
 }
@@ -217,8 +219,17 @@ void Janela::Retoma()
         g_retoma = this;
         return;
     }
+    Traz();
+}
+
+void Janela::Traz()
+{
     if (!visivel())
         Mostrar();
+    if (m_sub && m_sub->isMinimized())
+        m_sub->showNormal();
+    else if (!m_sub && isMinimized())
+        showNormal();
     Activar();
 }
 

@@ -34,11 +34,16 @@ public:
     // The window shown inside the main frame, or this window itself.
     QWidget *moldura() const;
     bool visivel() const;
-    // Enables or disables the window (the whole frame).
+    // Enables or disables the window (the whole frame). A window that a
+    // request of its own keeps disabled stays so: only the request's end
+    // enables it (Pedido).
     void setActiva(bool activa);
     bool activa() const;
     // Brings the window to the front with the input focus.
     void Activar();
+    // Shows the window (restored when minimised) and brings it to the front,
+    // enabled or not.
+    void Traz();
     // Gives the work back to this window (the opener of a window that
     // closed, the requester of a request answered or ended): enabled, shown
     // and in front. While a window unloads, this waits for its frame to go,

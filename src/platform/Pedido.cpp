@@ -8,59 +8,150 @@ QList<Pedido *> &pedidos()
     static QList<Pedido *> l;
     return l;
 }
+
+bool carregada(const Janela *j) { return j && !j->aDescarregar() && Janelas::carregadas().contains(const_cast<Janela *>(j)); }
 }
 
-Pedido::Pedido(QString espera, std::function<void()> aoTerminar)
-    : m_espera(std::move(espera)), m_aoTerminar(std::move(aoTerminar))
-{
-    pedidos().append(this);
-}
+Pedido::Pedido(QString espera) : m_espera(std::move(espera)) { pedidos().append(this); }
 
 Pedido::~Pedido() { pedidos().removeAll(this); }
 
 Janela *Pedido::requerente() const
 {
     Janela *j = m_requerente.data();
-    return j && !j->aDescarregar() && Janelas::carregadas().contains(j) ? j : nullptr;
+    return carregada(j) ? j : nullptr;
 }
 
 bool Pedido::ocupadoPorOutra(const Janela *quem) const
 {
     const Janela *r = requerente();
-    return r && r != quem && (!m_emEspera || m_emEspera());
+    return r && r != quem && emEspera();
 }
 
 bool Pedido::livrePara(const Janela *quem) const
 {
     if (!ocupadoPorOutra(quem))
         return true;
-    const Janela *r = requerente();
-    const QString nome = r->caption().isEmpty() ? r->nome() : r->caption();
-    plat::MsgInfo(QStringLiteral("A janela %1 %2; termine-a primeiro.").arg(nome, m_espera));
+    recusa();
     return false;
 }
 
-bool Pedido::Toma(Janela *quem)
+void Pedido::recusa() const
 {
-    if (!livrePara(quem))
-        return false;
+    const Janela *r = requerente();
+    const QString nome = r->caption().isEmpty() ? r->nome() : r->caption();
+    plat::MsgInfo(QStringLiteral("A janela %1 %2; termine-a primeiro.").arg(nome, m_espera));
+    // The window the user has to finish: the one that answers, or the
+    // window it opened and waits on in its turn.
+    Janela *w = m_atende ? m_atende() : nullptr;
+    if (!carregada(w))
+        w = const_cast<Janela *>(r);
+    for (bool mais = true; mais;) {
+        mais = false;
+        for (Janela *k : Janelas::carregadas())
+            if (k != w && k->abridor() == w && k->visivel()) {
+                w = k;
+                mais = true;
+                break;
+            }
+    }
+    w->Traz();
+}
+
+void Pedido::tomaPara(Janela *quem, bool aninha)
+{
+    Janela *r = requerente();
+    if (aninha || (r && r != quem)) {
+        guarda();
+        m_anteriores.append(r);
+    }
     m_requerente = quem;
-    return true;
+}
+
+void Pedido::aplica(Janela *quem)
+{
+    if (quem && desactiva(-1))
+        quem->setActiva(false);
+    mudou();
+}
+
+void Pedido::mudou() const
+{
+    if (m_mudou)
+        m_mudou();
 }
 
 void Pedido::Termina(bool devolve)
 {
+    if (!m_requerente) {
+        repousa();
+        mudou();
+        return;
+    }
     QPointer<Janela> r = requerente();
+    const bool desactivava = desactiva(-1);
     m_requerente = nullptr;
-    if (m_aoTerminar)
-        m_aoTerminar();
+    if (!m_anteriores.isEmpty()) {
+        m_requerente = m_anteriores.takeLast();
+        repoe();
+        if (!m_requerente)
+            repousa();
+    } else {
+        repousa();
+    }
+    if (r && desactivava)
+        r->setActiva(true);
+    mudou();
     if (devolve && r)
         r->Retoma();
 }
 
+bool Pedido::Desactiva(const Janela *j)
+{
+    for (const Pedido *p : pedidos()) {
+        if (p->m_requerente == j && p->desactiva(-1))
+            return true;
+        for (int i = 0; i < p->m_anteriores.size(); ++i)
+            if (p->m_anteriores[i] == j && p->desactiva(i))
+                return true;
+    }
+    return false;
+}
+
+bool Pedido::RecusaSeEspera(const Janela *j)
+{
+    for (const Pedido *p : pedidos())
+        if (j && p->requerente() == j && p->emEspera() && p->desactiva(-1)) {
+            p->recusa();
+            return true;
+        }
+    return false;
+}
+
 void Pedido::TerminaDe(const Janela *j)
 {
-    for (Pedido *p : pedidos())
+    for (Pedido *p : pedidos()) {
+        for (int i = p->m_anteriores.size() - 1; i >= 0; --i)
+            if (p->m_anteriores[i] == j) {
+                p->m_anteriores.removeAt(i);
+                p->larga(i);
+            }
         if (p->m_requerente == j)
             p->Termina(false);
+    }
+}
+
+void Pedido::Larga(Janela *j)
+{
+    for (Pedido *p : pedidos()) {
+        for (int i = p->m_anteriores.size() - 1; i >= 0; --i)
+            if (p->m_anteriores[i] == j && p->desactiva(i)) {
+                p->m_anteriores.removeAt(i);
+                p->larga(i);
+            }
+        if (p->m_requerente == j && p->desactiva(-1))
+            p->Termina(false);
+    }
+    if (j)
+        j->setActiva(true);
 }

@@ -2,6 +2,7 @@
 #include "records/RegrasRegistos.h"
 #include "core/Comandos.h"
 #include "core/Globais.h"
+#include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
 #include "platform/Dialogos.h"
 #include "platform/MaskEdBox.h"
@@ -329,7 +330,7 @@ void JanelaRegistos::cmdIns_Click()
 {
     Trap([&] {
         if (m_estado == Estado::Repouso) {
-            if (EmPesquisa)
+            if (ProtocoloPesquisa::EmPesquisa())
                 return;
             aplicaEstado(Estado::Inserindo);
             limpaCampos();
@@ -346,7 +347,7 @@ void JanelaRegistos::cmdAlt_Click()
     Trap([&] {
         switch (m_estado) {
         case Estado::Repouso:
-            if (EmPesquisa || !linhaMostrada())
+            if (ProtocoloPesquisa::EmPesquisa() || !linhaMostrada())
                 return;
             aplicaEstado(Estado::Alterando);
             aplicaModo(true);
@@ -379,10 +380,10 @@ void JanelaRegistos::cmdElim_Click()
             return;
         const bool pergunta = linhaMostrada() != nullptr;
         if (m_pol.perguntaAntesDaGuarda) {
-            if (!pergunta || !plat::PerguntaSimNao(m_pol.perguntaEliminar) || EmPesquisa)
+            if (!pergunta || !plat::PerguntaSimNao(m_pol.perguntaEliminar) || ProtocoloPesquisa::EmPesquisa())
                 return;
         } else {
-            if (EmPesquisa || !pergunta || !plat::PerguntaSimNao(m_pol.perguntaEliminar))
+            if (ProtocoloPesquisa::EmPesquisa() || !pergunta || !plat::PerguntaSimNao(m_pol.perguntaEliminar))
                 return;
         }
         const int v = RegrasRegistos::VizinhaAposEliminar(m_indiceMostrado, m_linhas.size());

@@ -24,7 +24,7 @@ struct PoliticaRegistos {
     // An owner without rows has "&Alterar" and "&Eliminar" off (otherwise
     // they stay on and do nothing).
     bool semLinhasDesligaAltElim = false;
-    // The delete asks its question before looking at EmPesquisa.
+    // The delete asks its question before looking whether a search is under way.
     bool perguntaAntesDaGuarda = false;
     bool pintaGrelha = true;
     QString perguntaEliminar;

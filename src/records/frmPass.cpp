@@ -5,6 +5,7 @@
 #include "core/Combos.h"
 #include "core/Datas.h"
 #include "core/Globais.h"
+#include "core/ProtocoloPesquisa.h"
 #include "core/Locais.h"
 #include "core/MostraErro.h"
 #include "places/frmLocalizacao.h"
@@ -236,7 +237,7 @@ void frmPass::cmdE_Click()
 {
     Trap([&] {
         if (ui->cmdE->text() == Editar) {
-            if (EmPesquisa)
+            if (ProtocoloPesquisa::EmPesquisa())
                 return;
             ui->cmdE->setText(ConfCanc);
             modoTracos(true);

@@ -232,9 +232,6 @@ class TestDonos : public QObject {
 private slots:
     void init()
     {
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
-        EmPesquisa = false;
         CodParoquia = "110601";
         bdp = new BdpTeste;
         bdp->defineParoquia("110601", "Sé");
@@ -252,7 +249,6 @@ private slots:
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EmPesquisa = false;
         delete bdp;
     }
 

@@ -31,8 +31,6 @@ class TestFuneral : public QObject {
 private slots:
     void init()
     {
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
         bdp = new BdpTeste;
         bdp->executa(QStringList{
             "INSERT INTO individuo (nind, nome, datanasc, dataobito, primpadreobito, funcprimpobito, igreja) VALUES "
@@ -44,7 +42,6 @@ private slots:
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EmPesquisa = false;
         delete bdp;
     }
 
@@ -99,7 +96,7 @@ private slots:
         j->cmdE_Click();
         j->cmdIrpara_Click();
         frmInd *ind = Janelas::obter<frmInd>();
-        QCOMPARE(DestinoAtribuir, short(6));
+        QCOMPARE(Atribuir::DestinoActual(), short(6));
         ind->MostraIndividuo(8);
         d.espera(Resposta::Ok, "espaço temporal permitido");
         filho<QPushButton>(ind, "cmdAtribuir")->click();
@@ -110,15 +107,15 @@ private slots:
         j->cmdE_Click();
         QCOMPARE(funeral(1), "2|9|NULL|Sé|NULL");
         j->cmdE_Click();
-        QCOMPARE(DestinoAtribuir, short(8));
-        QCOMPARE(ModoAtribuir, short(0));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
+        QCOMPARE(Atribuir::ModoActual(), short(0));
         QVERIFY(j->activa());
         j->cmdIrpara_Click();
-        QCOMPARE(DestinoAtribuir, short(6));
+        QCOMPARE(Atribuir::DestinoActual(), short(6));
         j->setActiva(true);
         j->Descarregar();
-        QCOMPARE(DestinoAtribuir, short(8));
-        QCOMPARE(ModoAtribuir, short(0));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
+        QCOMPARE(Atribuir::ModoActual(), short(0));
         QVERIFY(!filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
     }
 };

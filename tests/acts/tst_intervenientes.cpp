@@ -68,8 +68,6 @@ class TestIntervenientes : public QObject {
 private slots:
     void init()
     {
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
         bdp = new BdpTeste;
         bdp->executa(QStringList{
             "INSERT INTO individuo (nind, nome, datanasc, primpadrebapt, funcprimpbapt) VALUES "
@@ -83,7 +81,6 @@ private slots:
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EmPesquisa = false;
         delete bdp;
     }
 
@@ -114,7 +111,7 @@ private slots:
         filho<QPlainTextEdit>(j, "txtObs")->setPlainText("  ");
         j->cmdIns_Click();
         QCOMPARE(linhas("b", 1), QStringList{"1880-05-02 2p 1 1-- 01 NULL"});
-        QCOMPARE(ModoAtribuir, short(0));
+        QCOMPARE(Atribuir::ModoActual(), short(0));
 
         // Rui again as godparent: refused; as witness: a second row.
         j->cmdIns_Click();
@@ -261,8 +258,8 @@ private slots:
         j->cmdIndAss_Click();
         frmInd *ind = Janelas::obter<frmInd>();
         QVERIFY(ind);
-        QCOMPARE(DestinoAtribuir, short(5));
-        QCOMPARE(ModoAtribuir, short(1));
+        QCOMPARE(Atribuir::DestinoActual(), short(5));
+        QCOMPARE(Atribuir::ModoActual(), short(1));
         QVERIFY(!j->activa());
         QVERIFY(filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
         ind->MostraIndividuo(2);
@@ -282,8 +279,8 @@ private slots:
             j->cmdSair_Click();
             break;
         }
-        QCOMPARE(DestinoAtribuir, short(8));
-        QCOMPARE(ModoAtribuir, short(0));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
+        QCOMPARE(Atribuir::ModoActual(), short(0));
         if (saida != 3)
             QVERIFY(j->activa());
         if (Janelas::obter<frmInd>())
@@ -303,7 +300,7 @@ private slots:
         d.espera(Resposta::Ok, "espaço temporal permitido");
         filho<QPushButton>(ind, "cmdAtribuir")->click();
         QVERIFY(filho<QLineEdit>(j, "txtIndAss")->text().isEmpty());
-        QCOMPARE(DestinoAtribuir, short(5));
+        QCOMPARE(Atribuir::DestinoActual(), short(5));
     }
 };
 

@@ -35,8 +35,6 @@ class TestLegados : public QObject {
 private slots:
     void init()
     {
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
         bdp = new BdpTeste;
         bdp->executa(QStringList{
             "INSERT INTO individuo (nind, nome, datanasc, dataobito) VALUES (1, 'Ana', '1800-01-01', '1850-01-01'), "
@@ -70,15 +68,15 @@ private slots:
         j->cmdIns_Click();
         QVERIFY(filho<QPushButton>(j, "cmdIrpara")->isEnabled());
         j->cmdIrpara_Click();
-        QCOMPARE(DestinoAtribuir, short(7));
-        QCOMPARE(ModoAtribuir, short(1));
+        QCOMPARE(Atribuir::DestinoActual(), short(7));
+        QCOMPARE(Atribuir::ModoActual(), short(1));
         frmInd *ind = Janelas::obter<frmInd>();
         // Rui was born after Ana died: an heir is not tested.
         ind->MostraIndividuo(2);
         filho<QPushButton>(ind, "cmdAtribuir")->click();
         QCOMPARE(filho<QLineEdit>(j, "txtNindH")->text(), "2");
-        QCOMPARE(DestinoAtribuir, short(8));
-        QCOMPARE(ModoAtribuir, short(0));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
+        QCOMPARE(Atribuir::ModoActual(), short(0));
         QVERIFY(j->activa());
         filho<QComboBox>(j, "cmbParentesco")->setCurrentIndex(filho<QComboBox>(j, "cmbParentesco")->findText("Sobrinho"));
         filho<QPlainTextEdit>(j, "txtMov")->setPlainText("uma arca");
@@ -97,8 +95,8 @@ private slots:
         j->cmdAlt_Click();
         j->cmdIrpara_Click();
         filho<QPushButton>(ind, "cmdFechar")->click();
-        QCOMPARE(DestinoAtribuir, short(8));
-        QCOMPARE(ModoAtribuir, short(0));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
+        QCOMPARE(Atribuir::ModoActual(), short(0));
         QVERIFY(j->activa());
     }
 };

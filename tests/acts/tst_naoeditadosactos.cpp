@@ -192,8 +192,6 @@ class TestNaoEditadosActos : public QObject {
 private slots:
     void init()
     {
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
         bdp = new BdpTeste;
         bdp->executa(QStringList{
             "INSERT INTO individuo (nind, nome, datanasc, dataobito) VALUES (1, 'Ana', '1880-05-02', '1950-01-01'), "

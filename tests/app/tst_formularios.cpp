@@ -50,7 +50,6 @@ const QList<Formulario> &formularios()
     static const QList<Formulario> l = {
         {"frmLocalizacao",
          [] {
-             OrigemLocal = 0;
              return abreJanela<frmLocalizacao>();
          },
          {{"lblPais", "cmbPais"}, {"lblZona", "cmbZona"}, {"lblDistrito", "cmbDistrito"},
@@ -168,7 +167,6 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete bdp;
         bdp = nullptr;
-        OrigemLocal = 0;
         ModoBDP.clear();
     }
 

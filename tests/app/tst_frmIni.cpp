@@ -330,9 +330,8 @@ private slots:
 
         filho<QPlainTextEdit>(ini, "txtLoc")->setPlainText(bdp.caminho());
         QVERIFY(filho<QPushButton>(ini, "Command1")->isEnabled());
-        OrigemLocal = 0;
         ini->Command1_Click();
-        QCOMPARE(OrigemLocal, short(6));
+        QCOMPARE(PedidoLocal::OrigemActual(), short(6));
         frmLocalizacao *picker = Janelas::obter<frmLocalizacao>();
         QVERIFY(picker);
         QVERIFY(!ini->activa());

@@ -1,6 +1,7 @@
 // The main window: start-up, menus by state, Abrir / Criar BDP / Sair.
 #include "BdpTeste.h"
 #include "DialogosScript.h"
+#include "PedidosTeste.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "app/frmBack.h"
@@ -119,13 +120,14 @@ private slots:
         }
         DialogosScript d;
         frmQMB *f = arranca({caminho});
-        DestinoAtribuir = 0;
-        ModoAtribuir = 1;
+        // A window that showed its husband there: no longer a pick.
+        OutraJanela outra;
+        QVERIFY(Atribuir::Pede(outra.j, Atribuir::Marido, 0));
         filho<QAction>(f, "mnuEditInd")->trigger();
         frmInd *ind = Janelas::obter<frmInd>();
         QVERIFY(ind && ind->visivel() && ind->activa());
         QVERIFY(!filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
-        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
         filho<QPushButton>(ind, "cmdSeg")->click();
         filho<QPushButton>(ind, "cmdAlt")->click();
         filho<QLineEdit>(ind, "txtNome")->setText("Rui Alterado");
@@ -135,7 +137,6 @@ private slots:
         QCOMPARE(ind->modo(), Modos::Edi);
         QCOMPARE(filho<QLineEdit>(ind, "txtNome")->text(), QString("Rui Alterado"));
         QVERIFY(d.caixas.isEmpty());
-        ModoAtribuir = 0;
         fecha(f);
     }
 

@@ -39,9 +39,6 @@ struct Cenario {
 
     Cenario()
     {
-        EmPesquisa = false;
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
         OrigemFam = 0;
         CodParoquia = "110601";
         bdp.defineParoquia("110601", "Sé");
@@ -72,9 +69,6 @@ struct Cenario {
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EmPesquisa = false;
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
         OrigemFam = 0;
     }
     QMdiArea *area() const { return Janelas::areaMdi(); }
@@ -116,7 +110,7 @@ private slots:
         Cenario c;
         frmInd *ind = c.individuo(10);
         frmFuneral *fun = c.funeralEsperaPadre(ind);
-        QCOMPARE(DestinoAtribuir, short(Atribuir::PadreFuneral));
+        QCOMPARE(Atribuir::DestinoActual(), short(Atribuir::PadreFuneral));
         QVERIFY(!fun->activa());
 
         c.fam->Mostrar();
@@ -131,8 +125,8 @@ private slots:
             c.d.espera(Resposta::Ok, Espera);
             uso();
             QVERIFY(c.d.tudoUsado());
-            QCOMPARE(DestinoAtribuir, short(Atribuir::PadreFuneral));
-            QCOMPARE(ModoAtribuir, short(1));
+            QCOMPARE(Atribuir::DestinoActual(), short(Atribuir::PadreFuneral));
+            QCOMPARE(Atribuir::ModoActual(), short(1));
         }
         QVERIFY(filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
         ind->MostraIndividuo(7);
@@ -142,7 +136,7 @@ private slots:
         QCOMPARE(c.activa(), fun);
         fun->cmdE_Click();
         QCOMPARE(cnBDP().valor("SELECT primpadreobito FROM individuo WHERE nind = 10").toInt(), 7);
-        QCOMPARE(DestinoAtribuir, short(Atribuir::Nenhum));
+        QCOMPARE(Atribuir::DestinoActual(), short(Atribuir::Nenhum));
         // Nobody waits: the family window has the individual window again.
         filho<QPushButton>(c.fam, "cmdConsultar")->click();
         QCOMPARE(ind->nindMostrado(), 10);
@@ -162,7 +156,7 @@ private slots:
         filho<QPushButton>(c.fam, "cmdEncLoc")->click();
         auto *picker = Janelas::obter<frmLocalizacao>();
         QVERIFY(picker);
-        QCOMPARE(OrigemLocal, short(PedidoLocal::Casamento));
+        QCOMPARE(PedidoLocal::OrigemActual(), short(PedidoLocal::Casamento));
         QVERIFY(!c.fam->activa());
         const QString espera = "A janela Família espera que escolha um local; termine-a primeiro.";
         c.d.espera(Resposta::Ok, espera);
@@ -170,7 +164,7 @@ private slots:
         c.d.espera(Resposta::Ok, espera);
         c.qmb->mnuLocPar_Click();
         QVERIFY(c.d.tudoUsado());
-        QCOMPARE(OrigemLocal, short(PedidoLocal::Casamento));
+        QCOMPARE(PedidoLocal::OrigemActual(), short(PedidoLocal::Casamento));
         QVERIFY(ind->activa());
         filho<QPushButton>(picker, "cmdSair")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -180,7 +174,7 @@ private slots:
         // Now the individual window may ask. The find-a-place window gives
         // the picker back; the picker gives the half-altered window back.
         filho<QPushButton>(ind, "cmdEncLoc")->click();
-        QCOMPARE(OrigemLocal, short(PedidoLocal::Nascimento));
+        QCOMPARE(PedidoLocal::OrigemActual(), short(PedidoLocal::Nascimento));
         QVERIFY(!ind->activa());
         picker = Janelas::obter<frmLocalizacao>();
         filho<QPushButton>(picker, "cmdLoc")->click();
@@ -195,6 +189,101 @@ private slots:
         QCOMPARE(filho<QPushButton>(ind, "cmdAlt")->text(), "conf&Irmar");
     }
 
+    // A window that waits for a pick stays disabled until the pick is
+    // answered or given up: the menus and the other windows' ways out do not
+    // wake it (its answer would land in another record). The menu is
+    // refused, naming the window that waits, and the window the user has to
+    // finish comes to the front.
+    void janelaQueEsperaNaoAcorda()
+    {
+        const QString esperaLocalFam = "A janela Família espera que escolha um local; termine-a primeiro.";
+        {   // The family's marriage place; "Famílias" from the menu.
+            Cenario c;
+            filho<QPushButton>(c.fam, "cmdAlt")->click();
+            filho<QPushButton>(c.fam, "cmdEncLoc")->click();
+            auto *picker = Janelas::obter<frmLocalizacao>();
+            c.fam->Activar();
+            c.d.espera(Resposta::Ok, esperaLocalFam);
+            c.qmb->mnuEditFam_Click();
+            QVERIFY(c.d.tudoUsado());
+            QVERIFY(!c.fam->activa());
+            QCOMPARE(c.activa(), picker);
+            QCOMPARE(filho<QPushButton>(c.fam, "cmdAlt")->text(), "conf&Irmar");
+        }
+        {   // The individual's birth place; "Indivíduos" from the menu.
+            Cenario c;
+            frmInd *ind = c.individuo(1);
+            filho<QPushButton>(ind, "cmdAlt")->click();
+            filho<QPushButton>(ind, "cmdEncLoc")->click();
+            auto *picker = Janelas::obter<frmLocalizacao>();
+            c.fam->Activar();
+            c.d.espera(Resposta::Ok, "A janela Indivíduo espera que escolha um local; termine-a primeiro.");
+            c.qmb->mnuEditInd_Click();
+            QVERIFY(c.d.tudoUsado());
+            QVERIFY(!ind->activa());
+            QCOMPARE(c.activa(), picker);
+            QCOMPARE(filho<QPushButton>(ind, "cmdAlt")->text(), "conf&Irmar");
+        }
+        {   // The family's husband; "Famílias" from the menu.
+            Cenario c;
+            filho<QPushButton>(c.fam, "cmdAlt")->click();
+            filho<QPushButton>(c.fam, "cmdDirInd", 0)->click();
+            frmInd *ind = Janelas::obter<frmInd>();
+            c.d.espera(Resposta::Ok, "A janela Família espera que escolha um indivíduo; termine-a primeiro.");
+            c.qmb->mnuEditFam_Click();
+            QVERIFY(c.d.tudoUsado());
+            QVERIFY(!c.fam->activa());
+            QCOMPARE(c.activa(), ind);
+            // The pick goes on: the husband lands in the family that asked.
+            ind->MostraIndividuo(7);
+            filho<QPushButton>(ind, "cmdAtribuir")->click();
+            QVERIFY(c.fam->activa());
+            QCOMPARE(filho<QLineEdit>(c.fam, "txtPnind")->text(), "7");
+        }
+        {   // The individual window's "&Fechar" while the family waits for
+            // its marriage place.
+            Cenario c;
+            frmInd *ind = c.individuo(1);
+            filho<QPushButton>(c.fam, "cmdAlt")->click();
+            filho<QPushButton>(c.fam, "cmdEncLoc")->click();
+            filho<QPushButton>(ind, "cmdFechar")->click();
+            QVERIFY(!c.fam->activa());
+            c.fam->setActiva(true);
+            QVERIFY(!c.fam->activa());
+            // The picker's close gives it back.
+            filho<QPushButton>(Janelas::obter<frmLocalizacao>(), "cmdSair")->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(c.fam->activa());
+            QCOMPARE(c.activa(), c.fam);
+        }
+    }
+
+    // The bequests window waits for an heir while the individual window
+    // opens and closes the funeral of another individual: "a&Tribuir" stays
+    // on, also while browsing, and hands the heir over.
+    void atribuirSegueOPedido()
+    {
+        Cenario c;
+        frmInd *ind = c.individuo(10);
+        filho<QPushButton>(ind, "cmdLegProf")->click();
+        auto *leg = Janelas::obter<frmLegados>();
+        filho<QPushButton>(leg, "cmdI")->click();
+        filho<QPushButton>(leg, "cmdIrpara")->click();
+        QVERIFY(filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
+        ind->MostraIndividuo(1);
+        filho<QPushButton>(ind, "cmdCerFun")->click();
+        filho<QPushButton>(Janelas::obter<frmFuneral>(), "cmdF")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!leg->activa());
+        QVERIFY(filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
+        filho<QPushButton>(ind, "cmdSeg")->click();
+        QVERIFY(filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
+        ind->MostraIndividuo(7);
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
+        QCOMPARE(filho<QLineEdit>(leg, "txtNindH")->text(), "7");
+        QVERIFY(leg->activa());
+    }
+
     // A search left open, and a pick pending, when the BDP is closed end
     // with the windows: the record windows search again in the next BDP.
     void fecharBdpTerminaPedidos()
@@ -202,7 +291,7 @@ private slots:
         Cenario c;
         frmInd *ind = c.individuo(1);
         filho<QPushButton>(ind, "cmdLoc")->click();
-        QVERIFY(EmPesquisa);
+        QVERIFY(ProtocoloPesquisa::EmPesquisa());
         // The other record window is told whose search runs.
         c.d.espera(Resposta::Ok, "A janela Indivíduo tem uma pesquisa em curso; termine-a primeiro.");
         filho<QPushButton>(c.fam, "cmdLoc")->click();
@@ -210,12 +299,12 @@ private slots:
         c.d.espera(Resposta::Sim, "Deseja fechar a BDP em tratamento?");
         c.qmb->mnuAbrir_Click();
         QVERIFY(!Janelas::obter<frmInd>());
-        QVERIFY(!EmPesquisa);
-        QCOMPARE(DestinoAtribuir, short(Atribuir::Nenhum));
+        QVERIFY(!ProtocoloPesquisa::EmPesquisa());
+        QCOMPARE(Atribuir::DestinoActual(), short(Atribuir::Nenhum));
         frmFam *fam = Janelas::carregar<frmFam>();
         fam->Mostrar();
         filho<QPushButton>(fam, "cmdLoc")->click();
-        QVERIFY(EmPesquisa);
+        QVERIFY(ProtocoloPesquisa::EmPesquisa());
         QCOMPARE(filho<QPushButton>(fam, "cmdLoc")->text(), "conf&Irmar");
     }
 
@@ -230,7 +319,7 @@ private slots:
         QVERIFY(leg);
         filho<QPushButton>(leg, "cmdI")->click();
         filho<QPushButton>(leg, "cmdIrpara")->click();
-        QCOMPARE(DestinoAtribuir, short(Atribuir::Herdeiro));
+        QCOMPARE(Atribuir::DestinoActual(), short(Atribuir::Herdeiro));
         // The BDP gone from under the windows: the unload's reads fail.
         cnBDP().fechar();
         c.d.espera(Resposta::Ok);
@@ -239,7 +328,7 @@ private slots:
         QVERIFY(!c.d.caixas.isEmpty());
         QVERIFY(!leg);
         QCOMPARE(Janelas::carregadas().size(), 1);
-        QCOMPARE(DestinoAtribuir, short(Atribuir::Nenhum));
+        QCOMPARE(Atribuir::DestinoActual(), short(Atribuir::Nenhum));
     }
 
     // After a window closes, the window that gets the work back is the
@@ -357,20 +446,20 @@ private slots:
     {
         DialogosScript d;
         int fins = 0;
-        Pedido p("espera que escolha um local", [&] { ++fins; });
+        PedidoDe<int> p("espera que escolha um local", 0, {}, {}, [&](int &) { ++fins; });
         auto *a = new Janela("a");
         auto *b = new Janela("b");
         a->setCaption("Família");
         Janelas::regista(a);
         Janelas::regista(b);
-        QVERIFY(p.Toma(a));
-        QVERIFY(p.Toma(a));
+        QVERIFY(p.Toma(a, 1));
+        QVERIFY(p.Toma(a, 1));
         d.espera(Resposta::Ok, "A janela Família espera que escolha um local; termine-a primeiro.");
-        QVERIFY(!p.Toma(b));
+        QVERIFY(!p.Toma(b, 2));
         a->Descarregar();
         QCOMPARE(fins, 1);
         QVERIFY(!p.requerente());
-        QVERIFY(p.Toma(b));
+        QVERIFY(p.Toma(b, 2));
         b->Descarregar();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(fins, 2);

@@ -2,6 +2,7 @@
 // as the user meets them, inserting, altering and deleting.
 #include "BdpTeste.h"
 #include "DialogosScript.h"
+#include "PedidosTeste.h"
 #include "core/Comandos.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
@@ -63,8 +64,6 @@ struct Cenario {
 
     explicit Cenario(bool comFamilias = true)
     {
-        EmPesquisa = false;
-        ModoAtribuir = 0;
         NfamiliaActual = 0;
         CodParoquia = "110601";
         bdp.defineParoquia("110601", "Sé");
@@ -116,7 +115,6 @@ struct Cenario {
         if (f)
             f->Descarregar();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EmPesquisa = false;
     }
 };
 
@@ -155,7 +153,7 @@ private slots:
         Cenario c;
         frmFam *f = c.f;
         f->AplicarModo(Modos::Edi);
-        QCOMPARE(ModoAtribuir, short(1));
+        QCOMPARE(Atribuir::ModoActual(), short(1));
         QVERIFY(!CampoBloqueado(filho<QLineEdit>(f, "txtPnind")));
         QVERIFY(!CampoBloqueado(filho<QComboBox>(f, "cmbEC2")));
         QVERIFY(CampoBloqueado(filho<QLineEdit>(f, "txtNFam")));   // untouched: still locked from Cons
@@ -169,7 +167,7 @@ private slots:
             QCOMPARE(CorCampo(w), Modos::CorEdi);
 
         f->AplicarModo(Modos::Cons);
-        QCOMPARE(ModoAtribuir, short(0));
+        QCOMPARE(Atribuir::ModoActual(), short(0));
         QVERIFY(CampoBloqueado(filho<QLineEdit>(f, "txtPnind")) && CampoBloqueado(filho<QComboBox>(f, "cmbSit")) && CampoBloqueado(filho<QPlainTextEdit>(f, "txtObs")));
         QVERIFY(!filho<MaskEdBox>(f, "mskData")->isEnabled() && !filho<MaskEdBox>(f, "mskFim")->isEnabled() && !filho<QCheckBox>(f, "chkDF")->isEnabled());
         QVERIFY(filho<QGroupBox>(f, "fraFilhos")->isEnabled() && filho<QPushButton>(f, "cmdLoc")->isEnabled() && filho<QPushButton>(f, "cmdPrim")->isEnabled());
@@ -178,7 +176,7 @@ private slots:
             QCOMPARE(CorCampo(w), Modos::CorCons);
 
         f->AplicarModo(Modos::Loc);
-        QCOMPARE(ModoAtribuir, short(0));
+        QCOMPARE(Atribuir::ModoActual(), short(0));
         QVERIFY(!CampoBloqueado(filho<QLineEdit>(f, "txtNFam")) && !CampoBloqueado(filho<QLineEdit>(f, "txtPnome")) && !CampoBloqueado(filho<QComboBox>(f, "cmbLoc")));
         QVERIFY(CampoBloqueado(filho<QLineEdit>(f, "txtPnind")) && CampoBloqueado(filho<QLineEdit>(f, "txtIdade1")));   // left as Cons had them
         QVERIFY(!filho<MaskEdBox>(f, "mskData")->isEnabled());
@@ -361,11 +359,11 @@ private slots:
         QCOMPARE(filho<QGroupBox>(f, "fraFilhos")->title(), QString("1 filho"));
 
         // During a search result, adding and removing children stay off.
-        EmPesquisa = true;
+        OutraJanela outra;
+        outra.pesquisa();
         f->ActualizaFilhos();
         QVERIFY(!filho<QPushButton>(f, "cmdInsF")->isEnabled() && !filho<QPushButton>(f, "cmdElimF")->isEnabled());
         QVERIFY(filho<QPushButton>(f, "cmdConsultar")->isEnabled());
-        EmPesquisa = false;
     }
 
     void navegacao()
@@ -511,7 +509,7 @@ private slots:
         QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("4"));
         QCOMPARE(filho<QLineEdit>(f, "txtIdade1")->text(), QString("30"));
         QCOMPARE(filho<QPlainTextEdit>(f, "txtObs")->toPlainText(), QString("O'Neil: 100% _certo_ ção  "));
-        QCOMPARE(ModoAtribuir, short(0));
+        QCOMPARE(Atribuir::ModoActual(), short(0));
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -656,7 +654,7 @@ private slots:
         QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
         QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
-        QCOMPARE(ModoAtribuir, short(0));
+        QCOMPARE(Atribuir::ModoActual(), short(0));
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(filho<QPushButton>(f, "cmdPrim")->isEnabled() && filho<QPushButton>(f, "cmdUlt")->isEnabled());   // the stored family can be reached
         filho<QPushButton>(f, "cmdIns")->click();   // a new insertion, not the same family again
@@ -1023,7 +1021,8 @@ private slots:
     {
         DialogosScript d;
         Cenario c;
-        EmPesquisa = true;
+        OutraJanela outra;
+        outra.pesquisa();
         c.f->cmdIns_Click();
         c.f->cmdAlt_Click();
         c.f->cmdElim_Click();
@@ -1031,7 +1030,6 @@ private slots:
         QCOMPARE(filho<QPushButton>(c.f, "cmdIns")->text(), Comandos::Inserir);
         QVERIFY(d.caixas.isEmpty());
         QCOMPARE(conta("SELECT count(*) FROM familia"), 3);
-        EmPesquisa = false;
     }
 
     void terminarPesquisaVoltaAUltimaFamilia()
@@ -1043,9 +1041,9 @@ private slots:
         // A search form, abandoned.
         filho<QPushButton>(f, "cmdLoc")->click();
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Cancelar);
-        QVERIFY(EmPesquisa);
+        QVERIFY(ProtocoloPesquisa::EmPesquisa());
         filho<QPushButton>(f, "cmdIns")->click();
-        QVERIFY(!EmPesquisa);
+        QVERIFY(!ProtocoloPesquisa::EmPesquisa());
         QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Localizar);
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
@@ -1174,7 +1172,7 @@ private slots:
         filho<QPushButton>(f, "cmdEncLoc")->click();
         auto *picker = Janelas::procura("frmLocalizacao");
         QVERIFY(picker);
-        QCOMPARE(OrigemLocal, short(4));
+        QCOMPARE(PedidoLocal::OrigemActual(), short(4));
         QVERIFY(!f->activa());
         picker->Descarregar();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1231,7 +1229,6 @@ private slots:
         c.bdp.executa({"INSERT INTO infocomplementar VALUES ('Filia', '1', 'Legítimo')",
                        "INSERT INTO infocomplementar VALUES ('Filia', '2', 'Natural')",
                        "INSERT INTO profissao (codprof, profissao) VALUES (1, 'Lavrador'), (2, 'Ferreiro')"});
-        DestinoAtribuir = 8;
         QWidget *j = c.f;
         if (janela == "frmInd")
             j = Janelas::carregar<frmInd>();

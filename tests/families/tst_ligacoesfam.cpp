@@ -3,6 +3,7 @@
 // individual window's links to the family window and the place picker.
 #include "BdpTeste.h"
 #include "DialogosScript.h"
+#include "PedidosTeste.h"
 #include "core/Comandos.h"
 #include "core/Espera.h"
 #include "core/Globais.h"
@@ -33,9 +34,6 @@ struct Cenario {
 
     Cenario()
     {
-        EmPesquisa = false;
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
         OrigemFam = 0;
         CodParoquia = "110601";
         bdp.defineParoquia("110601", "Sé");
@@ -66,9 +64,6 @@ struct Cenario {
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EmPesquisa = false;
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
         OrigemFam = 0;
     }
     frmInd *ind() const { return Janelas::obter<frmInd>(); }
@@ -93,14 +88,14 @@ private slots:
         QCOMPARE(filho<QLineEdit>(ind, "txtNind")->text(), QString("1"));   // the first individual
         QVERIFY(filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
         QVERIFY(c.f->activa());
-        QCOMPARE(DestinoAtribuir, short(0));
+        QCOMPARE(Atribuir::DestinoActual(), short(0));
         c.familia(3);
         ind->MostraIndividuo(4);
         filho<QPushButton>(ind, "cmdAtribuir")->click();
         QCOMPARE(famorig(4).toInt(), 2);
         QVERIFY(!ind->visivel());
-        QCOMPARE(DestinoAtribuir, short(8));
-        QCOMPARE(ModoAtribuir, short(0));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
+        QCOMPARE(Atribuir::ModoActual(), short(0));
         QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("3"));
         QCOMPARE(c.filhos(), 1);
         c.familia(2);
@@ -120,7 +115,7 @@ private slots:
         QCOMPARE(c.d.caixas.last().botoes, plat::Botoes::SimNaoPadraoNao);
         QVERIFY(c.d.caixas.last().texto.contains("família n.º 3"));
         QCOMPARE(famorig(10).toInt(), 1);
-        QCOMPARE(DestinoAtribuir, short(0));
+        QCOMPARE(Atribuir::DestinoActual(), short(0));
         QVERIFY(ind->visivel());
         c.d.espera(Resposta::Sim);
         filho<QPushButton>(ind, "cmdAtribuir")->click();
@@ -286,10 +281,11 @@ private slots:
         QCOMPARE(famorig(13).toInt(), 3);
         QCOMPARE(filho<QGroupBox>(c.f, "fraFilhos")->title(), QString("1 filho"));
         // Nothing while a search result is shown.
-        EmPesquisa = true;
+        OutraJanela outra;
+        outra.pesquisa();
         filho<QPushButton>(c.f, "cmdElimF")->click();
         filho<QPushButton>(c.f, "cmdInsF")->click();
-        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
         QCOMPARE(famorig(13).toInt(), 3);
     }
 
@@ -314,7 +310,7 @@ private slots:
         QVERIFY(filho<QLineEdit>(c.f, "txtPnome")->text().startsWith("Pedro"));
         QVERIFY(c.f->activa());
         QVERIFY(!ind->visivel());
-        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
         filho<QPushButton>(c.f, "cmdAlt")->click();   // confirm
         QCOMPARE(c.f->modo(), Modos::Cons);
         QCOMPARE(cnBDP().valor("SELECT group_concat(nind) FROM (SELECT nind FROM familias WHERE nfamilia = 1 ORDER BY nind)")
@@ -362,7 +358,7 @@ private slots:
         c.familia(3);
         c.d.espera(Resposta::Ok, "operação em curso");
         filho<QPushButton>(c.f, "cmdInsF")->click();
-        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
         QCOMPARE(c.ind()->modo(), Modos::Edi);
     }
 
@@ -389,7 +385,9 @@ private slots:
         c.f->FrmIndLoaded();
         c.ind()->Esconder();
         OrigemFam = origem;
-        DestinoAtribuir = destino;
+        OutraJanela outra;
+        if (destino != Atribuir::Nenhum)
+            QVERIFY(Atribuir::Pede(outra.j, destino, 0));
         filho<QPushButton>(c.f, "cmdFechar")->click();
         QCOMPARE(c.f->visivel(), volta);
         QCOMPARE(c.ind()->visivel(), volta);
@@ -418,14 +416,14 @@ private slots:
         QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("3"));
         QCOMPARE(OrigemFam, short(2));
         // Refused while a window waits for an individual.
-        ModoAtribuir = 1;
+        Atribuir::DefineModo(nullptr, 1);
         c.d.espera(Resposta::Ok, "consultar a família constituída.");
         filho<QPushButton>(ind, "cmdConsRel")->click();
         ind->MostraIndividuo(10);
         c.d.espera(Resposta::Ok, "consultar a família origem.");
         filho<QPushButton>(ind, "cmdDirFam", 0)->click();
         QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("3"));
-        ModoAtribuir = 0;
+        Atribuir::DefineModo(nullptr, 0);
         // A family of origin that is not there: reported, the family window
         // keeps its family.
         cnBDP().executa("UPDATE individuo SET famorig = 77 WHERE nind = 4");
@@ -471,7 +469,7 @@ private slots:
         filho<QPushButton>(ind, "cmdAlt")->click();
         for (auto [botao, origem] : {std::pair{filho<QPushButton>(ind, "cmdEncLoc"), 1}, std::pair{filho<QPushButton>(ind, "cmdLocOb"), 3}}) {
             botao->click();
-            QCOMPARE(OrigemLocal, short(origem));
+            QCOMPARE(PedidoLocal::OrigemActual(), short(origem));
             frmLocalizacao *p = Janelas::obter<frmLocalizacao>();
             QVERIFY(p && p->visivel());
             QVERIFY(!ind->activa());

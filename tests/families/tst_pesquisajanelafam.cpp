@@ -28,8 +28,6 @@ struct Ambiente {
     {
         fixturePesquisa(bdp);
         bdp.executa("INSERT INTO residencia (numero, tiporesid, dataref) VALUES (11, 'f', '1815-01-01')");
-        EmPesquisa = false;
-        ModoAtribuir = 0;
         NfamiliaActual = 0;
         f = Janelas::carregar<frmFam>();
     }
@@ -37,7 +35,6 @@ struct Ambiente {
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EmPesquisa = false;
     }
     BdpTeste bdp;
     DialogosScript d;
@@ -64,7 +61,7 @@ private slots:
         Ambiente a;
         frmFam *f = a.f;
         filho<QPushButton>(f, "cmdLoc")->click();
-        QVERIFY(EmPesquisa);
+        QVERIFY(ProtocoloPesquisa::EmPesquisa());
         QCOMPARE(f->modo(), Modos::Loc);
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Cancelar);
         filho<QLineEdit>(f, "txtPnome")->setText("joão%");
@@ -97,13 +94,13 @@ private slots:
         filho<QPushButton>(f, "cmdLoc")->click();
         QVERIFY(a.d.tudoUsado());
         QCOMPARE(f->modo(), Modos::Loc);
-        QVERIFY(EmPesquisa);
+        QVERIFY(ProtocoloPesquisa::EmPesquisa());
         QVERIFY(!f->adoFiltro->recordset().isOpen());
 
         // Nothing asked: the search ends on the browse list's family.
         filho<QLineEdit>(f, "txtNFam")->clear();
         filho<QPushButton>(f, "cmdLoc")->click();
-        QVERIFY(!EmPesquisa);
+        QVERIFY(!ProtocoloPesquisa::EmPesquisa());
         QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Localizar);
         QVERIFY(!Janelas::obter<frmResult>());
@@ -152,7 +149,7 @@ private slots:
         filho<QAbstractButton>(r, botao)->click();
         QVERIFY(!Janelas::obter<frmResult>());
         if (botao == "cmdFechar") {
-            QVERIFY(EmPesquisa);
+            QVERIFY(ProtocoloPesquisa::EmPesquisa());
             QCOMPARE(f->modo(), Modos::Loc);
             QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Confirmar);
             QVERIFY(filho<QPushButton>(f, "cmdLoc")->isEnabled() && filho<QPushButton>(f, "cmdIns")->isEnabled());
@@ -160,7 +157,7 @@ private slots:
             QCOMPARE(banner(f), Modos::CorFiltroPesquisa);
             return;
         }
-        QVERIFY(!EmPesquisa);
+        QVERIFY(!ProtocoloPesquisa::EmPesquisa());
         QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Localizar);
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);

@@ -98,9 +98,6 @@ struct Corrida {
 
     explicit Corrida(quint32 semente) : r(semente)
     {
-        EmPesquisa = false;
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
         OrigemFam = 0;
         bdp.executa({
             "INSERT INTO infocomplementar VALUES ('SitFa', '1', 'Legítima')",
@@ -125,9 +122,6 @@ struct Corrida {
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EmPesquisa = false;
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
         OrigemFam = 0;
     }
 
@@ -229,7 +223,7 @@ struct Corrida {
         case 11: {
             const qint64 antes = f->familiaMostrada();
             clica(f, "cmdInsF");
-            if (DestinoAtribuir == 0 && f->familiaDoFilho() == antes) {
+            if (Atribuir::DestinoActual() == Atribuir::Filho && f->familiaDoFilho() == antes) {
                 pedidoFam = antes;
                 pedidoVida = vidaFam.value(antes);
             }

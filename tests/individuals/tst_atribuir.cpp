@@ -45,9 +45,6 @@ struct Ambiente {
     Ambiente()
     {
         fixtureInd(bdp);
-        EmPesquisa = false;
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
         TipoActo = 0;
         f = Janelas::carregar<frmInd>();
         f->Mostrar();
@@ -56,8 +53,6 @@ struct Ambiente {
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
     }
     Receptor *receptor(const QString &nome)
     {
@@ -68,10 +63,12 @@ struct Ambiente {
         return r;
     }
     // A window asks for an individual: the code, and the picker brought up.
+    // Code 8 is the family window showing one of its people there.
     void pede(short destino)
     {
-        QVERIFY(Atribuir::Pede(dynamic_cast<Janela *>(Atribuir::Receptor(destino)), destino, 1));
-        f->ActivaAtribuir(Atribuir::AtribuirActivo(DestinoAtribuir, ModoAtribuir));
+        Janela *quem = destino == Atribuir::Nenhum ? Janelas::procura("frmFam")
+                                                   : dynamic_cast<Janela *>(Atribuir::Receptor(destino));
+        QVERIFY(Atribuir::Pede(quem, destino, 1));
     }
     void vaiPara(qint64 nind) { f->MostraIndividuo(nind); }
     BdpTeste bdp;
@@ -103,7 +100,7 @@ private slots:
         for (const auto &c : sexos)
             QCOMPARE(Atribuir::RecusaSexo(c.destino, c.sexo).value_or(QString()), c.recusa);
 
-        // "a&Tribuir" is on only while a window waits and ModoAtribuir is 1.
+        // "a&Tribuir" is on only while a window waits and Atribuir::ModoActual() is 1.
         struct {
             short destino, modo;
             bool activo;
@@ -138,19 +135,20 @@ private slots:
         Ambiente a;
         a.f->Descarregar();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DestinoAtribuir = destino;
-        ModoAtribuir = modo;
+        Receptor *r = a.receptor("frmFam");
+        if (destino == Atribuir::Nenhum)
+            Atribuir::DefineModo(nullptr, modo);
+        else
+            QVERIFY(Atribuir::Pede(r, destino, modo));
         frmInd *f = Janelas::carregar<frmInd>();
         QCOMPARE(filho<QPushButton>(f, "cmdAtribuir")->isEnabled(), activo);   // load
-        f->ActivaAtribuir(!activo);
-        f->ActivaAtribuir(Atribuir::AtribuirActivo(DestinoAtribuir, ModoAtribuir));   // brought up
-        QCOMPARE(filho<QPushButton>(f, "cmdAtribuir")->isEnabled(), activo);
         filho<QPushButton>(f, "cmdAlt")->click();
         QVERIFY(!filho<QPushButton>(f, "cmdAtribuir")->isEnabled());   // editing
-        f->ActivaAtribuir(true);
+        f->ActivaAtribuir();
         QVERIFY(!filho<QPushButton>(f, "cmdAtribuir")->isEnabled());
         filho<QPushButton>(f, "cmdElim")->click();   // the alteration cancelled
         QCOMPARE(filho<QPushButton>(f, "cmdAtribuir")->isEnabled(), activo);
+        Atribuir::DefineModo(nullptr, 0);
     }
 
     // The code table, each code with its receiver standing in.
@@ -189,9 +187,9 @@ private slots:
         QCOMPARE(!a.f->visivel(), escondida);
         QCOMPARE(a.f->activa(), activa);
         QVERIFY(r->activa());
-        QCOMPARE(DestinoAtribuir, depois);
+        QCOMPARE(Atribuir::DestinoActual(), depois);
         // Every pick but the spouses' (the family window at rest) ends here.
-        QCOMPARE(ModoAtribuir, short(destino == 1 ? 1 : 0));
+        QCOMPARE(Atribuir::ModoActual(), short(destino == 1 ? 1 : 0));
         QVERIFY(a.d.caixas.isEmpty());
     }
 
@@ -200,13 +198,12 @@ private slots:
         Ambiente a;
         Receptor *fam = a.receptor("frmFam");
         // A husband must be male: Maria is refused, nothing handed over.
-        a.pede(2);
-        DestinoAtribuir = 1;
+        a.pede(1);
         a.vaiPara(2);
         a.d.espera(Resposta::Ok, "sexo masculino");
         filho<QPushButton>(a.f, "cmdAtribuir")->click();
         // Zé, of sex "x", is no wife either.
-        DestinoAtribuir = 2;
+        a.pede(2);
         a.vaiPara(3);
         a.d.espera(Resposta::Ok, "sexo feminino");
         filho<QPushButton>(a.f, "cmdAtribuir")->click();
@@ -224,15 +221,15 @@ private slots:
         a.d.espera(Resposta::Ok, "espaço temporal permitido!\r\nAtribua outro indivíduo.");
         filho<QPushButton>(a.f, "cmdAtribuir")->click();
         QVERIFY(r->recebidos.isEmpty());
-        QCOMPARE(DestinoAtribuir, short(3));
+        QCOMPARE(Atribuir::DestinoActual(), short(3));
         QVERIFY(a.f->activa() && a.f->visivel());
         // Zé has no dates: he passes, and the code is still there for him.
         a.vaiPara(3);
         filho<QPushButton>(a.f, "cmdAtribuir")->click();
         QCOMPARE(r->recebidos, QStringList{"3:3:Zé"});
         // The handover ended the pick.
-        QCOMPARE(DestinoAtribuir, short(8));
-        QCOMPARE(ModoAtribuir, short(0));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
+        QCOMPARE(Atribuir::ModoActual(), short(0));
         // An act with no date tests nothing (and reports nothing).
         a.f->setActiva(true);
         a.pede(3);
@@ -255,12 +252,12 @@ private slots:
         a.vaiPara(1);
         r->aceita = false;
         filho<QPushButton>(a.f, "cmdAtribuir")->click();
-        QCOMPARE(DestinoAtribuir, short(7));
+        QCOMPARE(Atribuir::DestinoActual(), short(7));
         QVERIFY(a.f->activa());
         // The waiting window gone: the pick ends.
         r->Descarregar();
         filho<QPushButton>(a.f, "cmdAtribuir")->click();
-        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
         QVERIFY(!filho<QPushButton>(a.f, "cmdAtribuir")->isEnabled());
     }
 
@@ -292,9 +289,9 @@ private slots:
         filho<QPushButton>(a.f, "cmdFechar")->click();
         QCOMPARE(!a.f->visivel(), escondida);
         QVERIFY(r->activa());
-        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
         // Giving up a pick ends it; with nobody waiting nothing changes.
-        QCOMPARE(ModoAtribuir, short(destino == 8 || destino == 2 ? 1 : 0));
+        QCOMPARE(Atribuir::ModoActual(), short(destino == 8 || destino == 2 ? 1 : 0));
         QVERIFY(r->recebidos.isEmpty());
     }
 
@@ -311,7 +308,7 @@ private slots:
         const QString filiacao = filho<QComboBox>(f, "cmbFiliacao")->currentText();
         QVERIFY(filho<QPushButton>(f, "cmdTest")->isEnabled());
         filho<QPushButton>(f, "cmdTest")->click();
-        QCOMPARE(DestinoAtribuir, short(9));
+        QCOMPARE(Atribuir::DestinoActual(), short(9));
         QCOMPARE(f->modo(), Modos::Cons);
         QVERIFY(filho<QPushButton>(f, "cmdAtribuir")->isEnabled());
         // The alteration's buttons cannot confirm over another person.
@@ -329,8 +326,8 @@ private slots:
         QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Confirmar);
         QCOMPARE(filho<QPushButton>(f, "cmdElim")->text(), Comandos::Cancelar);
         QVERIFY(!filho<QPushButton>(f, "cmdIns")->isEnabled() && !filho<QPushButton>(f, "cmdAtribuir")->isEnabled() && !filho<QPushButton>(f, "cmdFechar")->isEnabled());
-        QCOMPARE(DestinoAtribuir, short(8));
-        QCOMPARE(ModoAtribuir, short(0));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
+        QCOMPARE(Atribuir::ModoActual(), short(0));
         // The alteration goes on and confirms João's edits over João.
         filho<QPushButton>(f, "cmdAlt")->click();
         QVERIFY(a.d.caixas.isEmpty());
@@ -358,7 +355,7 @@ private slots:
         filho<QPushButton>(a.f, "cmdIns")->click();
         QVERIFY(!filho<QPushButton>(a.f, "cmdTest")->isEnabled());
         filho<QPushButton>(a.f, "cmdTest")->click();
-        QCOMPARE(DestinoAtribuir, short(8));
+        QCOMPARE(Atribuir::DestinoActual(), short(8));
         QCOMPARE(a.f->modo(), Modos::Edi);
     }
 
@@ -377,21 +374,30 @@ private slots:
         QCOMPARE(cnBDP().valor("SELECT count(*) FROM individuo WHERE nind = 1").toInt(), 0);
     }
 
-    void desactivaAbridor()
+    // A pick taken and not followed through is given up: its window is
+    // enabled again; one followed through keeps it waiting, disabled.
+    void desisteSeFalhar()
     {
         auto *j = new Janela("abridor");
         Janelas::regista(j);
         {
-            Atribuir::DesactivaAbridor d(j);
+            QVERIFY(Atribuir::Pede(j, Atribuir::Marido, 1));
+            Atribuir::DesisteSeFalhar d(j);
             QVERIFY(!j->activa());
         }
-        QVERIFY(j->activa());   // the link failed: enabled again
+        QVERIFY(j->activa());
+        QVERIFY(!Atribuir::Requerente());
         {
-            Atribuir::DesactivaAbridor d(j);
+            QVERIFY(Atribuir::Pede(j, Atribuir::Marido, 1));
+            Atribuir::DesisteSeFalhar d(j);
             d.concluido();
         }
         QVERIFY(!j->activa());
+        j->setActiva(true);
+        QVERIFY(!j->activa());
         j->Descarregar();
+        QVERIFY(!Atribuir::Requerente());
+        Atribuir::DefineModo(nullptr, 0);
     }
 
 private:

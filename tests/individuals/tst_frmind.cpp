@@ -3,6 +3,7 @@
 // leaves behind.
 #include "BdpTeste.h"
 #include "DialogosScript.h"
+#include "PedidosTeste.h"
 #include "FixtureInd.h"
 #include "core/Comandos.h"
 #include "core/Globais.h"
@@ -37,16 +38,12 @@ struct Ambiente {
         locaisInd(bdp);
         if (comIndividuos)
             individuosInd(bdp);
-        EmPesquisa = false;
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
         f = Janelas::carregar<frmInd>();
     }
     ~Ambiente()
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EmPesquisa = false;
     }
     BdpTeste bdp;
     DialogosScript d;
@@ -1054,7 +1051,8 @@ private slots:
         Ambiente a;
         frmInd *f = a.f;
         const QString antes = retratoBdp();
-        EmPesquisa = true;
+        OutraJanela outra;
+        outra.pesquisa();
         for (QPushButton *b : {filho<QPushButton>(f, "cmdIns"), filho<QPushButton>(f, "cmdAlt"), filho<QPushButton>(f, "cmdElim")})
             b->click();
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
@@ -1065,15 +1063,15 @@ private slots:
         QVERIFY(a.d.caixas.isEmpty());
 
         // Abandoning a search brings the window back to rest.
-        EmPesquisa = false;
+        outra.fimDaPesquisa();
         filho<QPushButton>(f, "cmdLoc")->click();
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Cancelar);
-        QVERIFY(EmPesquisa);
+        QVERIFY(ProtocoloPesquisa::EmPesquisa());
         QPalette p = filho<QFrame>(f, "fraFiltro")->palette();
         p.setColor(QPalette::Window, Modos::CorFiltroPesquisa);
         filho<QFrame>(f, "fraFiltro")->setPalette(p);
         filho<QPushButton>(f, "cmdIns")->click();
-        QVERIFY(!EmPesquisa);
+        QVERIFY(!ProtocoloPesquisa::EmPesquisa());
         QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
         QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Localizar);
@@ -1106,8 +1104,10 @@ private slots:
         filho<QPushButton>(f, "cmdElim")->click();
         QCOMPARE(fam->alterados, QList<qint64>{1});
 
-        // "&Fechar" hides the window and re-enables a disabled family window.
-        fam->setActiva(false);
+        // "&Fechar" hides the window and gives the family window that showed
+        // one of its people there the work back.
+        QVERIFY(Atribuir::Pede(fam, Atribuir::Nenhum, 0));
+        QVERIFY(!fam->activa());
         filho<QPushButton>(f, "cmdFechar")->click();
         QVERIFY(fam->activa());
         QVERIFY(!f->visivel());

@@ -35,16 +35,12 @@ struct Ambiente {
     {
         codigosInd();
         fixturePesquisa(bdp);
-        EmPesquisa = false;
-        DestinoAtribuir = 8;
-        ModoAtribuir = 0;
         f = Janelas::carregar<frmInd>();
     }
     ~Ambiente()
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EmPesquisa = false;
     }
     // Shows an individual as browsing would.
     void mostra(qint64 nind)
@@ -79,7 +75,7 @@ private slots:
         Ambiente a;
         frmInd *f = a.f;
         filho<QPushButton>(f, "cmdLoc")->click();
-        QVERIFY(EmPesquisa);
+        QVERIFY(ProtocoloPesquisa::EmPesquisa());
         QCOMPARE(f->modo(), Modos::Loc);
         QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Confirmar);
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Cancelar);
@@ -123,7 +119,7 @@ private slots:
         QCOMPARE(f->modo(), Modos::Loc);
         QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Confirmar);
         QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString("Ninguém"));
-        QVERIFY(EmPesquisa);
+        QVERIFY(ProtocoloPesquisa::EmPesquisa());
         // The apostrophe is matched literally.
         filho<QLineEdit>(f, "txtNome")->setText("d'Ávila");
         filho<QPushButton>(f, "cmdLoc")->click();
@@ -158,7 +154,7 @@ private slots:
         filho<QAbstractButton>(r, botao)->click();
         QVERIFY(!Janelas::obter<frmResult>());
         if (botao == "cmdFechar") {
-            QVERIFY(EmPesquisa);
+            QVERIFY(ProtocoloPesquisa::EmPesquisa());
             QCOMPARE(f->modo(), Modos::Loc);
             QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Confirmar);
             QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Cancelar);
@@ -168,11 +164,11 @@ private slots:
             QVERIFY(!f->adoFiltro->recordset().isOpen());
             // The search goes on, and "cance&Lar" leaves it.
             filho<QPushButton>(f, "cmdIns")->click();
-            QVERIFY(!EmPesquisa);
+            QVERIFY(!ProtocoloPesquisa::EmPesquisa());
             QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Localizar);
             return;
         }
-        QVERIFY(!EmPesquisa);
+        QVERIFY(!ProtocoloPesquisa::EmPesquisa());
         QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(filho<QPushButton>(f, "cmdLoc")->text(), Comandos::Localizar);
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);

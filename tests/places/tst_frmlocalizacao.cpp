@@ -134,7 +134,6 @@ private slots:
         bdp = nullptr;
         CodParoquia.clear();
         CodPais.clear();
-        OrigemLocal = 0;
     }
 
     void abreNaParoquiaDaBdp()
@@ -394,7 +393,7 @@ private slots:
         botao->click();
         auto *f = qobject_cast<frmLocalizacao *>(Janelas::procura("frmLocalizacao"));
         QVERIFY(f);
-        QCOMPARE(OrigemLocal, short(6));
+        QCOMPARE(PedidoLocal::OrigemActual(), short(6));
         QVERIFY(!ini->activa());
         escolheAte(f, "070601");
         filho<QPushButton>(f, "cmdAtribuir")->click();

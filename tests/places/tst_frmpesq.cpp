@@ -59,7 +59,6 @@ private slots:
     {
         bdp = new BdpTeste;
         fixtureLocais(*bdp);
-        OrigemLocal = 0;
         seletor = Janelas::carregar<frmLocalizacao>();
         seletor->Mostrar();
         pesq = new frmPesq(seletor);

@@ -3,6 +3,7 @@
 #include "../places/FixtureLocais.h"
 #include "BdpTeste.h"
 #include "DialogosScript.h"
+#include "PedidosTeste.h"
 #include "app/frmQMB.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
@@ -67,7 +68,6 @@ private slots:
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EmPesquisa = false;
         delete bdp;
     }
 
@@ -188,10 +188,11 @@ private slots:
         frmPass *j = abre();
         QCOMPARE(filho<QComboBox>(j, "cmbDados_0")->currentIndex(), -1);
         QVERIFY(CampoBloqueado(filho<QLineEdit>(j, "txtDados_1")));
-        EmPesquisa = true;
+        OutraJanela outra;
+        outra.pesquisa();
         j->cmdE_Click();
         QCOMPARE(filho<QPushButton>(j, "cmdE")->text(), frmPass::Editar);
-        EmPesquisa = false;
+        outra.fimDaPesquisa();
         j->cmdE_Click();
         QCOMPARE(filho<QPushButton>(j, "cmdE")->text(), frmPass::ConfCanc);
         filho<QComboBox>(j, "cmbDados_0")->setCurrentIndex(0);

@@ -2,6 +2,7 @@
 // notes numbered per individual.
 #include "BdpTeste.h"
 #include "DialogosScript.h"
+#include "PedidosTeste.h"
 #include "core/Datas.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
@@ -142,7 +143,6 @@ private slots:
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         j = nullptr;
-        EmPesquisa = false;
         delete bdp;
     }
 
@@ -315,7 +315,8 @@ private slots:
             PoliticaRegistos p;
             p.perguntaAntesDaGuarda = antes;
             abre(p);
-            EmPesquisa = true;
+            OutraJanela outra;
+            outra.pesquisa();
             j->cmdIns_Click();
             j->cmdAlt_Click();
             QCOMPARE(j->estado(), Estado::Repouso);
@@ -323,7 +324,6 @@ private slots:
                 d.espera(plat::Resposta::Sim);
             j->cmdElim_Click();
             QVERIFY(d.tudoUsado());
-            EmPesquisa = false;
             QCOMPARE(notas().size(), 3);
             Janelas::descarregarTodas();
         }
