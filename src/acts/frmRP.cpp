@@ -65,8 +65,14 @@ void frmRP::cmdLoc_Click()
         p.filtro = QStringLiteral("Registos Paroquiais|*.*");
         const QString f = plat::DialogoAbrir(p);
         // A cancelled dialog leaves the box as it was.
-        if (!f.isEmpty())
-            ui->txtLoc->setText(f);
+        if (f.isEmpty())
+            return;
+        // The column would not hold a longer path: refused here, plainly.
+        if (RegrasRegistos::Caracteres(f) > RegrasRegistos::MaximoCaminho) {
+            plat::MsgInfo(RegrasRegistos::MsgCaminhoLongo);
+            return;
+        }
+        ui->txtLoc->setText(f);
     });
 }
 

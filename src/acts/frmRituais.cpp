@@ -88,10 +88,22 @@ double frmRituais::maximoDe(const QLineEdit *t) const
     return RegrasRituais::MaximoValor;
 }
 
+QString frmRituais::colunaDe(const QLineEdit *t) const
+{
+    if (t == ui->txtQ)
+        return QStringLiteral("quantidade");
+    if (t == ui->txtVU)
+        return QStringLiteral("valorunit");
+    if (t == ui->txtNP)
+        return QStringLiteral("numpadres");
+    return QStringLiteral("valortotal");
+}
+
 bool frmRituais::confereNumero(QLineEdit *t)
 {
     const double maximo = maximoDe(t);
-    if (RegrasRituais::ValorDeNumero(t->text(), maximo))
+    // A number the user did not touch is the stored one, whatever it is.
+    if (!editado(colunaDe(t)) || RegrasRituais::ValorDeNumero(t->text(), maximo))
         return true;
     QString msg = t == ui->txtQ || t == ui->txtNP ? QStringLiteral("Deve inserir um número maior ou igual a 0!")
                                           : QStringLiteral("Deve inserir um valor monetário válido!");
@@ -100,7 +112,8 @@ bool frmRituais::confereNumero(QLineEdit *t)
     else if (t->text().contains(u'.'))
         msg += QStringLiteral("\r\nUse a vírgula para as casas decimais e não separe os milhares (1500 ou 1,5).");
     plat::MsgInfo(msg);
-    t->clear();
+    // The box gives back what it showed: a refusal never costs the stored number.
+    t->setText(Numeros::TextoDe(valorGuardado(colunaDe(t))));
     t->setFocus();
     return false;
 }
@@ -122,7 +135,7 @@ QList<int> frmRituais::largurasTwips() const { return {0, 1000, -1}; }
 QStringList frmRituais::textosLinha(const LinhaGuardada &l) const
 {
     return {texto(l.value(QStringLiteral("idlegpio"))), texto(l.value(QStringLiteral("tipolegpio"))),
-            texto(l.value(QStringLiteral("valortotal")))};
+            Numeros::TextoDe(l.value(QStringLiteral("valortotal")))};
 }
 
 void frmRituais::limpaCampos()
@@ -147,10 +160,8 @@ void frmRituais::mostraCampos(const LinhaGuardada &l)
         ui->cmbTipo->addItem(QStringLiteral("  "));   // a kind without codes: its type stands in alone
     if (!cod.isNull())
         MostraCodigoGuardado(ui->cmbTipo, cod.toInt());
-    ui->txtQ->setText(texto(l.value(QStringLiteral("quantidade"))));
-    ui->txtVU->setText(texto(l.value(QStringLiteral("valorunit"))));
-    ui->txtNP->setText(texto(l.value(QStringLiteral("numpadres"))));
-    ui->txtVTotal->setText(texto(l.value(QStringLiteral("valortotal"))));
+    for (QLineEdit *t : {ui->txtQ, ui->txtVU, ui->txtNP, ui->txtVTotal})
+        t->setText(Numeros::TextoDe(l.value(colunaDe(t))));
     ui->txtDest->setPlainText(texto(l.value(QStringLiteral("destino"))));
     ui->txtObs->setPlainText(texto(l.value(QStringLiteral("obs"))));
     const QString moeda = l.value(QStringLiteral("tipomoeda")).toString();
@@ -169,7 +180,7 @@ bool frmRituais::valida(Estado comando)
     for (QLineEdit *t : {ui->txtQ, ui->txtVU, ui->txtVTotal, ui->txtNP})
         if (!confereNumero(t))
             return false;
-    if (RegrasRegistos::Caracteres(ui->txtDest->toPlainText()) > 100) {
+    if (editado(QStringLiteral("destino")) && RegrasRegistos::Caracteres(ui->txtDest->toPlainText()) > 100) {
         plat::MsgInfo(QStringLiteral("O destino leva até 100 caracteres!"));
         ui->txtDest->setFocus();
         return false;

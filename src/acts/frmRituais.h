@@ -30,6 +30,8 @@ public:
     // The check of a number box as the focus leaves it; false when refused.
     bool confereNumero(QLineEdit *caixa);
     double maximoDe(const QLineEdit *caixa) const;
+    // The column a number box writes.
+    QString colunaDe(const QLineEdit *caixa) const;
 
 protected:
     QList<LinhaGuardada> leLinhas() override;

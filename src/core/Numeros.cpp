@@ -1,6 +1,9 @@
 #include "core/Numeros.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace Numeros {
 
@@ -52,6 +55,30 @@ std::optional<double> LeIdade(const QString &texto, double minimo, double maximo
     if (!v || *v < minimo || *v > maximo)
         return std::nullopt;
     return v;
+}
+
+QString TextoDe(const QVariant &guardado)
+{
+    if (guardado.isNull() || !guardado.isValid())
+        return QString();
+    switch (guardado.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return guardado.toString();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double v = guardado.toDouble();
+        if (!std::isfinite(v))
+            return guardado.toString();
+        // The shortest digits that read back as the same number, written
+        // out in full.
+        return QString::number(v, 'f', QLocale::FloatingPointShortest).replace(u'.', u',');
+    }
+    default:
+        return guardado.toString();
+    }
 }
 
 }

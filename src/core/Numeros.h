@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // The one reader of the numbers typed in the record windows' boxes, with one
@@ -26,5 +27,13 @@ std::optional<double> LeQuantia(const QString &texto, double maximo);
 // An age in years: a decimal number (a fraction too) from minimo to maximo,
 // both included.
 std::optional<double> LeIdade(const QString &texto, double minimo = 0, double maximo = double(MaximoInteiro));
+// The oldest age a person's record takes, in years.
+inline constexpr double IdadeMaxima = 130;
+
+// A stored value as a number box shows it, in the form the readers above
+// take back: decimal comma, no exponent, no thousands separator ("20,125",
+// "0,0000001"). A value that is no number is shown as stored; Null as
+// nothing.
+QString TextoDe(const QVariant &guardado);
 
 }

@@ -1,6 +1,5 @@
 #include "families/RegrasFam.h"
 #include "core/Datas.h"
-#include "platform/ErroQMB.h"
 
 #include <cmath>
 
@@ -8,29 +7,55 @@ namespace RegrasFam {
 
 std::optional<qint64> LeNumeroIndividuo(const QString &texto) { return Numeros::LeNumeroRegisto(texto); }
 
-bool IdadeValida(const QString &texto)
+namespace {
+// A whole number from minimo to maximo; which message refuses any other text.
+std::optional<qint64> leInteiro(const QString &texto, qint64 minimo, qint64 maximo)
 {
-    if (texto.trimmed().isEmpty())
-        return true;
-    return Numeros::LeIdade(texto, 13, 120).has_value();
+    const auto v = Numeros::LeDecimal(texto);
+    if (!v || *v < double(minimo) || *v > double(maximo) || *v != std::floor(*v))
+        return std::nullopt;
+    return qint64(*v);
+}
 }
 
-bool NumCasamValido(const QString &texto)
+std::optional<QString> RecusaIdade(const QString &texto)
 {
-    if (texto.trimmed().isEmpty())
-        return true;
-    return Numeros::LeContagem(texto).has_value();
+    if (texto.trimmed().isEmpty() || leInteiro(texto, IdadeMinima, IdadeMaxima))
+        return std::nullopt;
+    const auto v = Numeros::LeIdade(texto, double(IdadeMinima), double(IdadeMaxima));
+    return v ? MsgIdadeInteira : MsgIdade;
 }
 
-QVariant ValorInteiro(const QString &texto)
+std::optional<QString> RecusaNumCasam(const QString &texto)
+{
+    if (texto.trimmed().isEmpty() || leInteiro(texto, 0, MaximoCasamentos))
+        return std::nullopt;
+    return Numeros::LeDecimal(texto) ? MsgNumCasamInteiro : MsgNumCasam;
+}
+
+QVariant ValorIdade(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return QVariant();
-    const auto v = Numeros::LeDecimal(texto);
-    if (!v || *v > MaximoInteiro)
-        throw ErroQMB(ErroQMB::ValorInvalido,
-                      QStringLiteral("'%1' não é um número inteiro válido.").arg(texto.trimmed()));
-    return qint64(std::nearbyint(*v));   // default rounding: half to even
+    const auto v = leInteiro(texto, IdadeMinima, IdadeMaxima);
+    return v ? QVariant(*v) : QVariant(texto);
+}
+
+QVariant ValorNumCasam(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return QVariant();
+    const auto v = leInteiro(texto, 0, MaximoCasamentos);
+    return v ? QVariant(*v) : QVariant(texto);
+}
+
+QString TextoConjuge(const QVariant &guardado)
+{
+    const bool numero = guardado.typeId() == QMetaType::LongLong || guardado.typeId() == QMetaType::Int
+                        || guardado.typeId() == QMetaType::Double;
+    if (guardado.isNull() || (numero && guardado.toDouble() == 0))
+        return QString();
+    return Numeros::TextoDe(guardado);
 }
 
 Slot SlotPorSexo(const QVariant &sexo)
@@ -132,14 +157,15 @@ std::optional<Recusa> VerificaConfirmacao(const Entrada &e, const SexoDe &sexoDe
     // The field rules again: a shortcut key confirms without leaving a box.
     if (ClassificaData(e.data) == EstadoData::Invalida)
         return Recusa{MsgData, QStringLiteral("mskData")};
-    if (!IdadeValida(e.idade1))
-        return Recusa{MsgIdade, QStringLiteral("txtIdade1")};
-    if (!NumCasamValido(e.nc1))
-        return Recusa{MsgNumCasam, QStringLiteral("txtNC1")};
-    if (!IdadeValida(e.idade2))
-        return Recusa{MsgIdade, QStringLiteral("txtIdade2")};
-    if (!NumCasamValido(e.nc2))
-        return Recusa{MsgNumCasam, QStringLiteral("txtNC2")};
+    const std::pair<QString, std::optional<QString>> numeros[] = {
+        {QStringLiteral("txtIdade1"), RecusaIdade(e.idade1)},
+        {QStringLiteral("txtNC1"), RecusaNumCasam(e.nc1)},
+        {QStringLiteral("txtIdade2"), RecusaIdade(e.idade2)},
+        {QStringLiteral("txtNC2"), RecusaNumCasam(e.nc2)},
+    };
+    for (const auto &[caixa, recusa] : numeros)
+        if (recusa && !e.intactos.contains(caixa))
+            return Recusa{*recusa, caixa};
     if (ClassificaData(e.inicio) == EstadoData::Invalida)
         return Recusa{MsgData, QStringLiteral("mskini")};
     if (ClassificaData(e.fim) == EstadoData::Invalida)

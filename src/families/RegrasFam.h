@@ -2,6 +2,7 @@
 #include "families/DadosFam.h"
 #include "core/Numeros.h"
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -18,6 +19,8 @@ inline const QString MsgTipo = QStringLiteral("Deve especificar o tipo de famíl
 inline const QString MsgData = QStringLiteral("Deve inserir uma data válida!\r\nUtilize o formato 'DD/MM/YYYY'");
 inline const QString MsgIdade = QStringLiteral("Deve inserir uma idade válida!");
 inline const QString MsgNumCasam = QStringLiteral("Deve inserir um número maior ou igual a 0!");
+inline const QString MsgIdadeInteira = QStringLiteral("Deve inserir a idade em anos inteiros, sem casas decimais!");
+inline const QString MsgNumCasamInteiro = QStringLiteral("Deve inserir um número inteiro de 0 a 20!");
 inline const QString MsgPaiInexistente = QStringLiteral("O número do pai não corresponde a nenhum indivíduo!");
 inline const QString MsgMaeInexistente = QStringLiteral("O número da mãe não corresponde a nenhum indivíduo!");
 inline const QString MsgMesmoIndividuo = QStringLiteral("O pai e a mãe não podem ser o mesmo indivíduo!");
@@ -26,17 +29,23 @@ inline const QString MsgSexoMae = QStringLiteral("Deve seleccionar um indivíduo
 
 // An individual's number (Numeros::LeNumeroRegisto).
 std::optional<qint64> LeNumeroIndividuo(const QString &texto);
-// Age at the marriage: empty, or an age (Numeros::LeIdade) from 13 to 120.
-bool IdadeValida(const QString &texto);
-// Number of marriages: empty, or a count (Numeros::LeContagem): whole, 0 or
-// more, at most MaximoInteiro.
-bool NumCasamValido(const QString &texto);
-inline constexpr double MaximoInteiro = double(Numeros::MaximoInteiro);
-// The value a whole-number column gets from a box: Null when empty, else
-// the number rounded half to even. A text that is not a number
-// (Numeros::LeDecimal), or one beyond MaximoInteiro, throws ErroQMB: it is never written as something
-// else.
-QVariant ValorInteiro(const QString &texto);
+// A spouse's age at the marriage and number of marriages are kept in whole
+// numbers: a fraction is refused, never rounded.
+inline constexpr qint64 IdadeMinima = 13, IdadeMaxima = 120;
+inline constexpr qint64 MaximoCasamentos = 20;
+// Age at the marriage: empty, or a whole number from 13 to 120. The
+// message that refuses the text, or nothing when it is accepted.
+std::optional<QString> RecusaIdade(const QString &texto);
+// Number of marriages: empty, or a whole number from 0 to 20.
+std::optional<QString> RecusaNumCasam(const QString &texto);
+// The value each box writes: Null when empty, else the whole number; a text
+// refused above stays as typed, for the checks to refuse (or, left
+// untouched, to be written back as stored).
+QVariant ValorIdade(const QString &texto);
+QVariant ValorNumCasam(const QString &texto);
+// An age or a number of marriages as its box shows it: nothing for Null or
+// 0 (not recorded), any other value in the form the box reads back.
+QString TextoConjuge(const QVariant &guardado);
 
 // Slot of a spouse by sex: "m" the husband, any other non-empty value the
 // wife, empty or Null not shown.
@@ -70,6 +79,9 @@ struct Entrada {
     QString situacao, tipo;    // combo texts
     QString data, inicio, fim; // date boxes (masked text)
     QString idade1, idade2, nc1, nc2;
+    // The boxes (by objectName) that still show what is stored: they are
+    // written back as stored and not checked.
+    QSet<QString> intactos;
 };
 // A refused confirmation: the message and the objectName of the box at fault
 // ("" when none in particular).

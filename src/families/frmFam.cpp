@@ -399,10 +399,8 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
             return;
         m_conjugesMostrados << l->nind;
         num->setText(QString::number(l->nind));
-        if (!l->idade.isNull() && l->idade.toDouble() != 0)
-            idade->setText(l->idade.toString());
-        if (!l->numcasam.isNull() && l->numcasam.toDouble() != 0)
-            nc->setText(l->numcasam.toString());
+        idade->setText(RegrasFam::TextoConjuge(l->idade));
+        nc->setText(RegrasFam::TextoConjuge(l->numcasam));
         if (!l->estadocivil.isNull())
             MostraCodigoGuardado(ec, l->estadocivil.toInt());
     };
@@ -640,14 +638,59 @@ void frmFam::seleccionaParoquia()
 
 void frmFam::aoSairIdade(QLineEdit *caixa)
 {
-    if (!RegrasFam::IdadeValida(caixa->text()))
-        recusaCampo(caixa, RegrasFam::MsgIdade);
+    if (intacto(caixa))
+        return;
+    if (const auto recusa = RegrasFam::RecusaIdade(caixa->text()))
+        recusaCampo(caixa, *recusa);
 }
 
 void frmFam::aoSairNumCasam(QLineEdit *caixa)
 {
-    if (!RegrasFam::NumCasamValido(caixa->text()))
-        recusaCampo(caixa, RegrasFam::MsgNumCasam);
+    if (intacto(caixa))
+        return;
+    if (const auto recusa = RegrasFam::RecusaNumCasam(caixa->text()))
+        recusaCampo(caixa, *recusa);
+}
+
+std::array<QLineEdit *, 4> frmFam::caixasConjuges() const
+{
+    return {ui->txtIdade1, ui->txtNC1, ui->txtIdade2, ui->txtNC2};
+}
+
+// The spouse an age or count box belongs to, as the family was shown.
+const DadosFam::ConjugeEscrito *frmFam::conjugeMostrado(const QLineEdit *caixa) const
+{
+    const auto caixas = caixasConjuges();
+    if (m_comando != EstadoComando::Alterando || !m_escritaMostrada || std::ranges::find(caixas, caixa) == caixas.end())
+        return nullptr;
+    const bool marido = caixa == ui->txtIdade1 || caixa == ui->txtNC1;
+    const DadosFam::ConjugeEscrito &c = marido ? m_escritaMostrada->pai : m_escritaMostrada->mae;
+    // Another spouse in the slot makes the box his or hers.
+    const QLineEdit *numero = marido ? ui->txtPnind : ui->txtSnind;
+    if (c.nind == 0 || RegrasFam::LeNumeroIndividuo(numero->text()).value_or(0) != c.nind)
+        return nullptr;
+    return &c;
+}
+
+bool frmFam::intacto(const QLineEdit *caixa) const
+{
+    const DadosFam::ConjugeEscrito *c = conjugeMostrado(caixa);
+    if (!c)
+        return false;
+    return caixa == ui->txtIdade1 || caixa == ui->txtIdade2 ? RegrasFam::ValorIdade(caixa->text()) == c->idade
+                                                            : RegrasFam::ValorNumCasam(caixa->text()) == c->numcasam;
+}
+
+QString frmFam::textoGuardado(const QLineEdit *caixa) const
+{
+    const DadosFam::ConjugeEscrito *c = conjugeMostrado(caixa);
+    if (!c)
+        return QString();
+    const bool idade = caixa == ui->txtIdade1 || caixa == ui->txtIdade2;
+    for (const LinhaGuardada &l : m_mostrada.conjuges)
+        if (l.value(QStringLiteral("nind")).toLongLong() == c->nind)
+            return RegrasFam::TextoConjuge(l.value(idade ? QStringLiteral("idade") : QStringLiteral("numcasam")));
+    return QString();
 }
 
 void frmFam::aoSairDataObs(MaskEdBox *caixa)
@@ -656,14 +699,16 @@ void frmFam::aoSairDataObs(MaskEdBox *caixa)
         recusaCampo(caixa, RegrasFam::MsgData);
 }
 
-// A refused value: the message, the box emptied and the focus back in it.
+// A refused value: the message, the box emptied (a spouse's age or count
+// gives back what it showed of the stored family: a refusal never costs it)
+// and the focus back in it.
 void frmFam::recusaCampo(QWidget *campo, const QString &mensagem)
 {
     plat::MsgInfo(mensagem);
     if (auto *m = qobject_cast<MaskEdBox *>(campo))
         m->limpa();
     else if (auto *l = qobject_cast<QLineEdit *>(campo))
-        l->clear();
+        l->setText(textoGuardado(l));
     campo->setFocus();
 }
 
@@ -693,6 +738,9 @@ bool frmFam::confirmacaoAceite()
     e.idade2 = ui->txtIdade2->text();
     e.nc1 = ui->txtNC1->text();
     e.nc2 = ui->txtNC2->text();
+    for (QLineEdit *c : caixasConjuges())
+        if (intacto(c))
+            e.intactos.insert(c->objectName());
     const auto recusa = RegrasFam::VerificaConfirmacao(e, [](qint64 nind) -> std::optional<QString> {
         const auto p = DadosFam::LePessoa(nind);
         if (!p)
@@ -705,8 +753,13 @@ bool frmFam::confirmacaoAceite()
     if (!recusa->campo.isEmpty())
         if (auto *w = findChild<QWidget *>(recusa->campo)) {
             w->setFocus();
-            if (auto *l = qobject_cast<QLineEdit *>(w))
+            if (auto *l = qobject_cast<QLineEdit *>(w)) {
+                // A spouse's age or count refused in an alteration shows the
+                // stored one again; otherwise what was typed stays.
+                if (conjugeMostrado(l))
+                    l->setText(textoGuardado(l));
                 l->selectAll();
+            }
         }
     return false;
 }
@@ -731,10 +784,10 @@ DadosFam::FamiliaEscrita frmFam::leEscrita() const
     auto conjuge = [](QLineEdit *num, QLineEdit *idade, QComboBox *ec, QLineEdit *nc) {
         DadosFam::ConjugeEscrito c;
         c.nind = RegrasFam::LeNumeroIndividuo(num->text()).value_or(0);
-        c.idade = RegrasFam::ValorInteiro(idade->text());
+        c.idade = RegrasFam::ValorIdade(idade->text());
         if (ec->currentIndex() >= 0 && !ec->currentText().trimmed().isEmpty())
             c.estadocivil = ItemData(ec, ec->currentIndex());
-        c.numcasam = RegrasFam::ValorInteiro(nc->text());
+        c.numcasam = RegrasFam::ValorNumCasam(nc->text());
         return c;
     };
     f.pai = conjuge(ui->txtPnind, ui->txtIdade1, ui->cmbEC1, ui->txtNC1);

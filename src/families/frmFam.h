@@ -131,6 +131,15 @@ private:
     void aoSairNumCasam(QLineEdit *caixa);
     void aoSairDataObs(MaskEdBox *caixa);
     void recusaCampo(QWidget *campo, const QString &mensagem);
+    // The spouses' age and count boxes, in their order.
+    std::array<QLineEdit *, 4> caixasConjuges() const;
+    // In an alteration, the spouse shown whose age or count a box holds
+    // (none when another spouse took the slot).
+    const DadosFam::ConjugeEscrito *conjugeMostrado(const QLineEdit *caixa) const;
+    // The box still gives that spouse's stored value: not checked.
+    bool intacto(const QLineEdit *caixa) const;
+    // What the box showed of that spouse (nothing while inserting).
+    QString textoGuardado(const QLineEdit *caixa) const;
     bool confirmacaoAceite();
     void confirma(const std::function<void(DadosFam::FamiliaEscrita)> &grava);
     DadosFam::FamiliaEscrita leEscrita() const;

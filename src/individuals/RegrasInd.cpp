@@ -1,6 +1,5 @@
 #include "individuals/RegrasInd.h"
 #include "core/Datas.h"
-#include "platform/ErroQMB.h"
 #include "core/Locais.h"
 #include "core/Numeros.h"
 
@@ -97,17 +96,15 @@ Testamento RegraTestamento(bool testamento, bool escritura)
 
 bool IdadeValida(const QString &texto)
 {
-    return texto.trimmed().isEmpty() || Numeros::LeIdade(texto).has_value();
+    return texto.trimmed().isEmpty() || Numeros::LeIdade(texto, 0, Numeros::IdadeMaxima).has_value();
 }
 
 QVariant ValorIdade(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return QVariant();
-    const auto v = Numeros::LeIdade(texto);
-    if (!v)
-        throw ErroQMB(ErroQMB::ValorInvalido, QStringLiteral("A idade '%1' não é válida.").arg(texto));
-    return *v;
+    const auto v = Numeros::LeIdade(texto, 0, Numeros::IdadeMaxima);
+    return v ? QVariant(*v) : QVariant(texto);
 }
 
 std::optional<qint64> LeNind(const QString &texto) { return Numeros::LeNumeroRegisto(texto); }

@@ -81,10 +81,12 @@ struct Testamento {
 };
 Testamento RegraTestamento(bool testamento, bool escritura);
 
-// Age rule: blank, or an age (Numeros::LeIdade) not below zero.
+// Age rule: blank, or an age (Numeros::LeIdade) from 0 to
+// Numeros::IdadeMaxima.
 bool IdadeValida(const QString &texto);
-// The value an age box writes: NULL when blank, else the number.
-// Throws ErroQMB (ValorInvalido) on a text that is not an age.
+// The value an age box writes: NULL when blank, else the number; a text
+// that is no such age stays as typed, for the rule to refuse (or, left
+// untouched, to be written back as stored).
 QVariant ValorIdade(const QString &texto);
 // An individual's number (Numeros::LeNumeroRegisto).
 std::optional<qint64> LeNind(const QString &texto);

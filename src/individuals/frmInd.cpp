@@ -15,6 +15,7 @@
 #include "core/LigacaoBDP.h"
 #include "core/Locais.h"
 #include "core/MostraErro.h"
+#include "core/Numeros.h"
 #include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
 #include "platform/Modos.h"
@@ -431,8 +432,8 @@ void frmInd::ActualizaCampos(Recordset &RST)
     codigo(ui->cmbFiliacao, "filiacao");
     codigo(ui->cmbECPai, "estadocivilpai");
     codigo(ui->cmbECMae, "estadocivilmae");
-    texto(ui->txtIdPai, "idadepai");
-    texto(ui->txtIdMae, "idademae");
+    ui->txtIdPai->setText(Numeros::TextoDe(f("idadepai")));
+    ui->txtIdMae->setText(Numeros::TextoDe(f("idademae")));
 
     ui->mskDtObito->setText(Datas::IsoParaMascara(f("dataobito")));
     ui->chkDFixa->setChecked(!f("dataobito").isNull() && sim(f("dobitofixa")));
@@ -446,7 +447,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     MostraLocalGuardado(ui->cmbLocObito, lo, f("tipolocalobito"));
     codigo(ui->cmbSacram, "sacramentos");
     codigo(ui->cmbEC, "estadoobito");
-    texto(ui->txtIdade, "idadeobito");
+    ui->txtIdade->setText(Numeros::TextoDe(f("idadeobito")));
     ui->chkMenor->setChecked(sim(f("menor")));
     texto(ui->txtCausa, "causa");
     const QVariant cp = f("classparoquial");
@@ -1032,16 +1033,31 @@ bool frmInd::RegraObito()
     return aceite;
 }
 
+QString frmInd::colunaIdade(const QLineEdit *caixa) const
+{
+    return caixa == ui->txtIdPai   ? QStringLiteral("idadepai")
+           : caixa == ui->txtIdMae ? QStringLiteral("idademae")
+                                   : QStringLiteral("idadeobito");
+}
+
 bool frmInd::RegraIdade(QLineEdit *caixa)
 {
     // Only where the user can type: a value merely shown is not checked.
     if (caixa->isReadOnly() || !caixa->isEnabled())
         return true;
+    // Nor an age the user did not touch in an alteration: it is the stored
+    // one, whatever it is.
+    const QString coluna = colunaIdade(caixa);
+    const bool alterando = m_comando == EstadoComando::Alterando;
+    if (alterando && m_camposMostrados.contains(coluna)
+        && RegrasInd::ValorIdade(caixa->text()) == m_camposMostrados.value(coluna))
+        return true;
     if (RegrasInd::IdadeValida(caixa->text()))
         return true;
     QScopedValueRollback<bool> g(m_emRegra, true);
     plat::MsgInfo(RegrasInd::MsgIdade);
-    caixa->clear();
+    // The box gives back what it showed: a refusal never costs the stored age.
+    caixa->setText(alterando ? Numeros::TextoDe(m_linhaMostrada.value(coluna)) : QString());
     ui->SST->setCurrentIndex(caixa == ui->txtIdade ? 2 : 0);
     caixa->setFocus();
     return false;

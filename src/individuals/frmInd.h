@@ -165,6 +165,8 @@ private:
     bool RegraNascimento();
     bool RegraObito();
     bool RegraIdade(QLineEdit *caixa);
+    // The column an age box writes.
+    QString colunaIdade(const QLineEdit *caixa) const;
     void RegraTestamento();
     bool regrasActivas() const;
     bool vaiCancelar() const;

@@ -252,6 +252,17 @@ const LinhaGuardada *JanelaRegistos::linhaMostrada() const
 
 LinhaGuardada JanelaRegistos::valoresAEscrever() const { return m_mostrado.aEscrever(camposAEscrever()); }
 
+bool JanelaRegistos::editado(const QString &coluna) const
+{
+    return m_estado != Estado::Alterando || m_mostrado.editado(camposAEscrever(), coluna);
+}
+
+QVariant JanelaRegistos::valorGuardado(const QString &coluna) const
+{
+    const LinhaGuardada *l = m_mostrado.guardada();
+    return m_estado == Estado::Alterando && l ? l->value(coluna) : QVariant();
+}
+
 void JanelaRegistos::EscolheLinha(int linha)
 {
     Trap([&] {

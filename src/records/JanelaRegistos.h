@@ -140,6 +140,13 @@ protected:
     // box, a code or a kind the window cannot show are written back as
     // stored unless the user edited them.
     LinhaGuardada valoresAEscrever() const;
+    // Whether the field of a column gives another value than when the row
+    // was shown (always while inserting): only an edited field is checked,
+    // the others are written back as stored.
+    bool editado(const QString &coluna) const;
+    // The stored value of a column of the row being altered (Null while
+    // inserting): what a refused field shows again.
+    QVariant valorGuardado(const QString &coluna) const;
     bool eventFilter(QObject *o, QEvent *e) override;
     // Whether the focus is going to the button that abandons the command
     // (a box's leave check has nothing to check then).

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Numeros.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -46,7 +48,7 @@ inline constexpr qint64 MaximoAltura = 300;
 std::optional<QVariant> LeAltura(const QString &texto);
 // An age: blank gives NULL; a number from 0 to MaximoIdade (a fraction too,
 // after "," or ".") gives it; anything else gives nothing.
-inline constexpr double MaximoIdade = 130;
+inline constexpr double MaximoIdade = Numeros::IdadeMaxima;
 std::optional<QVariant> LeIdadeAssinatura(const QString &texto);
 // A passport number: a whole number above 0.
 std::optional<qint64> LeNumeroPassaporte(const QString &texto);

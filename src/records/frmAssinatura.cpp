@@ -5,6 +5,7 @@
 #include "core/Combos.h"
 #include "core/Datas.h"
 #include "core/MostraErro.h"
+#include "core/Numeros.h"
 #include "platform/Dialogos.h"
 #include "platform/MaskEdBox.h"
 
@@ -88,8 +89,7 @@ void frmAssinatura::mostraCampos(const LinhaGuardada &l)
     ui->txtNivel->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("nivelassinatura"))));
     ui->txtAssina->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("assina"))));
     ui->txtObs->setPlainText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("obs"))));
-    const QVariant idade = l.value(QStringLiteral("idade"));
-    ui->txtIdade->setText(idade.isNull() ? QString() : idade.toString());
+    ui->txtIdade->setText(Numeros::TextoDe(l.value(QStringLiteral("idade"))));
     ui->txtLocAss->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("assinatura"))));
 }
 
@@ -102,10 +102,12 @@ void frmAssinatura::estadoMudou()
 
 bool frmAssinatura::idadeValida()
 {
-    if (RegrasRegistos::LeIdadeAssinatura(ui->txtIdade->text()))
+    // An age the user did not touch is the stored one, whatever it is.
+    if (!editado(QStringLiteral("idade")) || RegrasRegistos::LeIdadeAssinatura(ui->txtIdade->text()))
         return true;
     plat::MsgInfo(MsgIdade);
-    ui->txtIdade->clear();
+    // The box gives back what it showed: a refusal never costs the stored age.
+    ui->txtIdade->setText(Numeros::TextoDe(valorGuardado(QStringLiteral("idade"))));
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "DialogosScript.h"
 #include "acts/frmApadrinha.h"
 #include "acts/frmRP.h"
+#include "records/RegrasRegistos.h"
 #include "core/LigacaoBDP.h"
 #include "platform/MaskEdBox.h"
 #include "Controlos.h"
@@ -89,11 +90,12 @@ private slots:
         filho<QPushButton>(j, "cmdG", 0)->click();
         QCOMPARE(rp("SELECT rpBapt FROM individuo WHERE nind = ?", 2), "/docs/baptismo 2.png");
 
-        d.esperaFicheiro("/" + QString(260, 'x'));
+        // 256 characters: a plain refusal when picked, with no error number.
+        d.esperaFicheiro("/" + QString(255, 'x'));
+        d.espera(Resposta::Ok);
         j->cmdLoc_Click();
-        d.espera(Resposta::Ok, "255");
-        filho<QPushButton>(j, "cmdG", 0)->click();
-        QVERIFY(!d.caixas.last().texto.contains("erro"));   // a plain refusal
+        QCOMPARE(d.caixas.last().texto, RegrasRegistos::MsgCaminhoLongo);
+        QCOMPARE(filho<QLineEdit>(j, "txtLoc")->text(), "/docs/baptismo 2.png");
         QCOMPARE(rp("SELECT rpBapt FROM individuo WHERE nind = ?", 2), "/docs/baptismo 2.png");
         QVERIFY(!cnBDP().emTransaccao());
         filho<QPushButton>(j, "cmdG", 1)->click();

@@ -55,6 +55,36 @@ private slots:
         QCOMPARE(LeIdade("12,99", 13, 120).value_or(-1), -1.0);
         QCOMPARE(LeIdade("120.5", 13, 120).value_or(-1), -1.0);
     }
+
+    // What is shown of a stored number reads back as that number.
+    void mostraNaFormaQueLe_data()
+    {
+        QTest::addColumn<QVariant>("guardado");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("inteiro") << QVariant(qint64(30)) << "30";
+        QTest::newRow("real inteiro") << QVariant(30.0) << "30";
+        QTest::newRow("três casas") << QVariant(20.125) << "20,125";
+        QTest::newRow("ponto e três algarismos") << QVariant(1.234) << "1,234";
+        QTest::newRow("pequeno") << QVariant(1e-7) << "0,0000001";
+        QTest::newRow("grande") << QVariant(1e23) << "100000000000000000000000";
+        QTest::newRow("meio") << QVariant(12.5) << "12,5";
+    }
+    void mostraNaFormaQueLe()
+    {
+        QFETCH(QVariant, guardado);
+        QFETCH(QString, texto);
+        QCOMPARE(TextoDe(guardado), texto);
+        QCOMPARE(LeDecimal(texto).value_or(-1), guardado.toDouble());
+    }
+
+    void mostraComoGuardadoOQueNaoENumero()
+    {
+        QCOMPARE(TextoDe(QVariant()), QString());
+        QCOMPARE(TextoDe(QVariant(QMetaType::fromType<double>())), QString());
+        QCOMPARE(TextoDe(QVariant(QStringLiteral("abc"))), QStringLiteral("abc"));
+        QCOMPARE(TextoDe(QVariant(qint64(-1))), QStringLiteral("-1"));
+        QCOMPARE(TextoDe(QVariant(-0.5)), QStringLiteral("-0,5"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNumeros)

@@ -455,7 +455,7 @@ private slots:
         filho<QLineEdit>(f, "txtPnind")->setText("3");
         QCOMPARE(filho<QLineEdit>(f, "txtPnome")->text(), QString("Pedro  -  DN: ????  -  DO: ????"));
         filho<QLineEdit>(f, "txtSnind")->setText("4");
-        filho<QLineEdit>(f, "txtIdade1")->setText("30,5");
+        filho<QLineEdit>(f, "txtIdade1")->setText("30");
         escolhe(filho<QComboBox>(f, "cmbEC1"), "Viúvo");
         filho<QLineEdit>(f, "txtNC1")->setText("2");
         filho<QLineEdit>(f, "txtIdade2")->setText("");
@@ -489,7 +489,7 @@ private slots:
         q = cnBDP().exec("SELECT nind, idade, estadocivil, numcasam FROM familias WHERE nfamilia = 4 ORDER BY rowid");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 3);
-        QCOMPARE(q.value(1).toInt(), 30);   // 30.5 rounded half to even
+        QCOMPARE(q.value(1).toInt(), 30);
         QCOMPARE(q.value(2).toInt(), 3);
         QCOMPARE(q.value(3).toInt(), 2);
         QVERIFY(q.next());
@@ -1060,13 +1060,16 @@ private slots:
         filho<QPushButton>(f, "cmdIns")->click();
         filho<QLineEdit>(f, "txtPnind")->setText("1");
         // Ages and counts.
-        for (const QString &t : QStringList{"12", "121", "abc"}) {
+        // A fraction is refused with its own message, never rounded.
+        for (const auto &[t, msg] : std::initializer_list<std::pair<const char *, QString>>{
+                 {"12", RegrasFam::MsgIdade}, {"121", RegrasFam::MsgIdade}, {"abc", RegrasFam::MsgIdade},
+                 {"24,5", RegrasFam::MsgIdadeInteira}}) {
             filho<QLineEdit>(f, "txtIdade1")->setText(t);
-            d.espera(plat::Resposta::Ok, RegrasFam::MsgIdade);
+            d.espera(plat::Resposta::Ok, msg);
             sai(filho<QLineEdit>(f, "txtIdade1"));
             QVERIFY(filho<QLineEdit>(f, "txtIdade1")->text().isEmpty());
         }
-        for (const QString &t : QStringList{"13", "120", "25.5", ""}) {
+        for (const QString &t : QStringList{"13", "120", "25", ""}) {
             filho<QLineEdit>(f, "txtIdade2")->setText(t);
             sai(filho<QLineEdit>(f, "txtIdade2"));
             QCOMPARE(filho<QLineEdit>(f, "txtIdade2")->text(), t);

@@ -1,7 +1,6 @@
 // Field rules of the family window that need no widget: numbers, ages,
 // marriage counts, dates, the slots of the spouses, the spouse summary and
 // the checks of a confirmation in their order.
-#include "platform/ErroQMB.h"
 #include "families/RegrasFam.h"
 
 #include <QtTest>
@@ -11,70 +10,64 @@ using namespace RegrasFam;
 class TestRegrasFam : public QObject {
     Q_OBJECT
 private slots:
-    void idades_data()
+    // Ages at the marriage and numbers of marriages are kept whole: a
+    // fraction is refused with its own message, never rounded.
+    void idadesECasamentos_data()
     {
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<bool>("aceite");
-        QTest::newRow("vazia") << "" << true;
-        QTest::newRow("brancos") << "   " << true;
-        QTest::newRow("12") << "12" << false;
-        QTest::newRow("13") << "13" << true;
-        QTest::newRow("120") << "120" << true;
-        QTest::newRow("121") << "121" << false;
-        QTest::newRow("fraccao") << "25.5" << true;
-        QTest::newRow("virgula") << "25,5" << true;
-        QTest::newRow("12.99") << "12.99" << false;
-        QTest::newRow("texto") << "abc" << false;
-        QTest::newRow("expoente") << "2e1" << false;
-        QTest::newRow("hexa") << "0x1A" << false;
-        QTest::newRow("moeda") << "25€" << false;
-        QTest::newRow("negativa") << "-20" << false;
-        QTest::newRow("com brancos") << " 30 " << true;
+        QTest::addColumn<QString>("idade");       // the refusal; "" accepted
+        QTest::addColumn<QString>("casamentos");
+        const QString ok;
+        QTest::newRow("vazia") << "" << ok << ok;
+        QTest::newRow("brancos") << "   " << ok << ok;
+        QTest::newRow("0") << "0" << MsgIdade << ok;
+        QTest::newRow("12") << "12" << MsgIdade << ok;
+        QTest::newRow("13") << "13" << ok << ok;
+        QTest::newRow("20") << "20" << ok << ok;
+        QTest::newRow("21") << "21" << ok << MsgNumCasamInteiro;
+        QTest::newRow("120") << "120" << ok << MsgNumCasamInteiro;
+        QTest::newRow("121") << "121" << MsgIdade << MsgNumCasamInteiro;
+        QTest::newRow("24,5") << "24,5" << MsgIdadeInteira << MsgNumCasamInteiro;
+        QTest::newRow("25.5") << "25.5" << MsgIdadeInteira << MsgNumCasamInteiro;
+        QTest::newRow("1,5") << "1,5" << MsgIdade << MsgNumCasamInteiro;
+        QTest::newRow("25,0") << "25,0" << ok << MsgNumCasamInteiro;
+        QTest::newRow("12.99") << "12.99" << MsgIdade << MsgNumCasamInteiro;
+        QTest::newRow("texto") << "abc" << MsgIdade << MsgNumCasam;
+        QTest::newRow("expoente") << "2e1" << MsgIdade << MsgNumCasam;
+        QTest::newRow("hexa") << "0x1A" << MsgIdade << MsgNumCasam;
+        QTest::newRow("moeda") << "25€" << MsgIdade << MsgNumCasam;
+        QTest::newRow("negativa") << "-1" << MsgIdade << MsgNumCasam;
+        QTest::newRow("com brancos") << " 18 " << ok << ok;
+        QTest::newRow("enorme") << "100000000000000000000" << MsgIdade << MsgNumCasamInteiro;
     }
-    void idades()
+    void idadesECasamentos()
     {
         QFETCH(QString, texto);
-        QFETCH(bool, aceite);
-        QCOMPARE(IdadeValida(texto), aceite);
+        QFETCH(QString, idade);
+        QFETCH(QString, casamentos);
+        QCOMPARE(RecusaIdade(texto).value_or(QString()), idade);
+        QCOMPARE(RecusaNumCasam(texto).value_or(QString()), casamentos);
+        // What is accepted is written whole; what is refused stays as typed.
+        const QVariant vi = ValorIdade(texto), vc = ValorNumCasam(texto);
+        if (texto.trimmed().isEmpty()) {
+            QVERIFY(vi.isNull() && vc.isNull());
+        } else {
+            const QVariant inteiro(qint64(Numeros::LeDecimal(texto).value_or(-1)));
+            QCOMPARE(vi, idade.isEmpty() ? inteiro : QVariant(texto));
+            QCOMPARE(vc, casamentos.isEmpty() ? inteiro : QVariant(texto));
+        }
     }
 
-    void numerosDeCasamentos_data()
+    // A stored number is shown in the form its box reads back; 0 and Null
+    // mean not recorded.
+    void textoDoConjuge()
     {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<bool>("aceite");
-        QTest::newRow("vazio") << "" << true;
-        QTest::newRow("0") << "0" << true;
-        QTest::newRow("3") << "3" << true;
-        QTest::newRow("-1") << "-1" << false;
-        QTest::newRow("x") << "x" << false;
-        QTest::newRow("1.5") << "1.5" << false;
-        QTest::newRow("1e3") << "1e3" << false;
-        // Beyond what a whole-number column holds: refused, never written
-        // as some other number.
-        QTest::newRow("maximo") << "2147483647" << true;
-        QTest::newRow("alem do maximo") << "2147483648" << false;
-        QTest::newRow("enorme") << "100000000000000000000" << false;
-    }
-    void numerosDeCasamentos()
-    {
-        QFETCH(QString, texto);
-        QFETCH(bool, aceite);
-        QCOMPARE(NumCasamValido(texto), aceite);
-    }
-
-    void valoresInteirosArredondamMetadeParaPar()
-    {
-        QVERIFY(ValorInteiro("").isNull());
-        QVERIFY(ValorInteiro("  ").isNull());
-        QCOMPARE(ValorInteiro("25").toLongLong(), 25);
-        QCOMPARE(ValorInteiro("25,5").toLongLong(), 26);
-        QCOMPARE(ValorInteiro("24.5").toLongLong(), 24);
-        QCOMPARE(ValorInteiro("24.6").toLongLong(), 25);
-        QCOMPARE(ValorInteiro("0").toLongLong(), 0);
-        QCOMPARE(ValorInteiro("2147483647").toLongLong(), 2147483647);
-        // Never NULL or a wrapped number for what was typed.
-        QVERIFY_THROWS_EXCEPTION(ErroQMB, ValorInteiro("abc"));
-        QVERIFY_THROWS_EXCEPTION(ErroQMB, ValorInteiro("100000000000000000000"));
+        QCOMPARE(TextoConjuge(QVariant()), QString());
+        QCOMPARE(TextoConjuge(QVariant(qint64(0))), QString());
+        QCOMPARE(TextoConjuge(QVariant(0.0)), QString());
+        QCOMPARE(TextoConjuge(QVariant(qint64(25))), QStringLiteral("25"));
+        QCOMPARE(TextoConjuge(QVariant(24.5)), QStringLiteral("24,5"));
+        QCOMPARE(TextoConjuge(QVariant(QStringLiteral("abc"))), QStringLiteral("abc"));
     }
 
     void numerosDeIndividuo_data()
@@ -214,6 +207,8 @@ private slots:
         QTest::newRow("casamentos pai") << com(9, "-1") << MsgNumCasam << "txtNC1";
         QTest::newRow("idade mae") << com(8, "abc") << MsgIdade << "txtIdade2";
         QTest::newRow("casamentos mae") << com(10, "x") << MsgNumCasam << "txtNC2";
+        QTest::newRow("idade com fraccao") << com(7, "24,5") << MsgIdadeInteira << "txtIdade1";
+        QTest::newRow("casamentos demais") << com(10, "21") << MsgNumCasamInteiro << "txtNC2";
         QTest::newRow("inicio obs") << com(5, "12/13/1890") << MsgData << "mskini";
         QTest::newRow("fim obs") << com(6, "3_/__/____") << MsgData << "mskFim";
         // Several faults: the first in the fixed order.
@@ -221,6 +216,18 @@ private slots:
         c[4] = "99/99/9999";
         QTest::newRow("data antes da idade") << c << MsgData << "mskData";
     }
+    // A number the user did not touch is not checked again.
+    void intactosNaoSaoVerificados()
+    {
+        Entrada e{"1", "", "Legítima", "7", "__/__/____", "__/__/____", "__/__/____", "abc", "", "-1", "1,5"};
+        const auto sexo = [](qint64) -> std::optional<QString> { return QStringLiteral("m"); };
+        QCOMPARE(VerificaConfirmacao(e, sexo)->campo, QStringLiteral("txtIdade1"));
+        e.intactos = {"txtIdade1", "txtNC1"};
+        QCOMPARE(VerificaConfirmacao(e, sexo)->campo, QStringLiteral("txtNC2"));
+        e.intactos << "txtNC2";
+        QVERIFY(!VerificaConfirmacao(e, sexo));
+    }
+
     void verificacaoDaConfirmacao()
     {
         QFETCH(QStringList, campos);

@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(local(filho<QComboBox>(f, "cmbLoc")), QString("F:160302"));
         QCOMPARE(filho<QComboBox>(f, "cmbFiliacao")->currentText(), QString("Legítimo"));
         QCOMPARE(filho<QLineEdit>(f, "txtIdPai")->text(), QString("30"));
-        QCOMPARE(filho<QLineEdit>(f, "txtIdMae")->text(), QString("25.5"));
+        QCOMPARE(filho<QLineEdit>(f, "txtIdMae")->text(), QString("25,5"));   // as the box reads it back
         QCOMPARE(filho<QComboBox>(f, "cmbECPai")->currentText(), QString("Casado"));
         QCOMPARE(filho<QComboBox>(f, "cmbECMae")->currentText(), QString("Casado"));
         QCOMPARE(filho<MaskEdBox>(f, "mskDtObito")->Text(), QString("__/__/____"));

@@ -1,6 +1,5 @@
 // The rules of the individual's fields, without a window: dates, the
 // automatic type, testament and deed, ages, numbers, the confirmation checks.
-#include "platform/ErroQMB.h"
 #include "core/Locais.h"
 #include "individuals/RegrasInd.h"
 
@@ -159,6 +158,9 @@ private slots:
         QTest::newRow("hex") << "&H10" << false << QVariant();
         QTest::newRow("currency") << "12$" << false << QVariant();
         QTest::newRow("two points") << "1.2.3" << false << QVariant();
+        QTest::newRow("oldest") << "130" << true << QVariant(130.0);
+        QTest::newRow("too old") << "130,5" << false << QVariant();
+        QTest::newRow("32 bits") << "2147483647" << false << QVariant();
     }
     void idades()
     {
@@ -166,17 +168,8 @@ private slots:
         QFETCH(bool, valida);
         QFETCH(QVariant, valor);
         QCOMPARE(IdadeValida(texto), valida);
-        if (valida) {
-            QCOMPARE(ValorIdade(texto), valor);
-        } else {
-            bool lancou = false;
-            try {
-                ValorIdade(texto);
-            } catch (const ErroQMB &e) {
-                lancou = e.numero() == ErroQMB::ValorInvalido;
-            }
-            QVERIFY(lancou);
-        }
+        // A refused text stays as typed, never some other number.
+        QCOMPARE(ValorIdade(texto), valida ? valor : QVariant(texto));
     }
 
     void numeros()
