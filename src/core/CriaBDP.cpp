@@ -107,6 +107,20 @@ void sincronizaPasta(const QString &pasta)
 #endif
 }
 
+// The file's contents reach the disk before its name does.
+void gravaNoDisco(const QString &ficheiro)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(ficheiro).constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(ficheiro);
+#endif
+}
+
 // A database file of its own, opened by path for the creation (not cnBDP).
 class BaseNova {
 public:
@@ -438,14 +452,7 @@ void SubstituiFicheiro(const QString &temporario, const QString &destino)
     const auto estado = std::filesystem::status(CaminhoFs(destino), ec);
     if (!ec && std::filesystem::is_regular_file(estado))
         std::filesystem::permissions(CaminhoFs(temporario), estado.permissions(), ec);
-#ifdef Q_OS_UNIX
-    // The new file's contents reach the disk before its name does.
-    const int fd = ::open(QFile::encodeName(temporario).constData(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#endif
+    gravaNoDisco(temporario);
     // A journal left beside the destination belongs to the file being
     // replaced; the engine must never play it into the new one.
     CompanheirosAfastados companheiros(destino);
@@ -456,6 +463,33 @@ void SubstituiFicheiro(const QString &temporario, const QString &destino)
                           .arg(nomeVisivel(destino), QString::fromLocal8Bit(ec.message().c_str())));
     companheiros.descarta();
     sincronizaPasta(QFileInfo(destino).absolutePath());
+}
+
+bool DaNomeNovo(const QString &temporario, const QString &destino)
+{
+    gravaNoDisco(temporario);
+    CompanheirosAfastados companheiros(destino);
+    std::error_code ec;
+    std::filesystem::create_hard_link(CaminhoFs(temporario), CaminhoFs(destino), ec);
+    if (ec == std::errc::file_exists)
+        return false;
+    if (!ec) {
+        QFile::remove(temporario);
+    } else {
+        // A file system without hard links: the name is looked at, then
+        // taken.
+        const QFileInfo fi(destino);
+        if (fi.exists() || fi.isSymLink())
+            return false;
+        std::filesystem::rename(CaminhoFs(temporario), CaminhoFs(destino), ec);
+        if (ec)
+            throw ErroQMB(ErroQMB::SemEscrita,
+                          QStringLiteral("Não foi possível gravar o ficheiro %1: %2")
+                              .arg(nomeVisivel(destino), QString::fromLocal8Bit(ec.message().c_str())));
+    }
+    companheiros.descarta();
+    sincronizaPasta(QFileInfo(destino).absolutePath());
+    return true;
 }
 
 QList<ResumoCarga> ConstroiBDP(const QString &caminho, const QString &pastaDados,

@@ -71,6 +71,11 @@ QString CriaFicheiroTemporario(const QString &nomeFinal);
 // Throws ErroQMB when it cannot.
 void SubstituiFicheiro(const QString &temporario, const QString &destino);
 
+// Gives a finished temporary file a name that no file has, in one step that
+// never replaces one: false (the temporary left as it is) when the name is
+// taken. Durable as SubstituiFicheiro. Throws ErroQMB when it cannot.
+bool DaNomeNovo(const QString &temporario, const QString &destino);
+
 enum class ResultadoCriacao {
     Criada,    // a new BDP is at the path
     Mantida,   // a file was there and the user kept it

@@ -1,5 +1,6 @@
 #include "core/EstruturaBDP.h"
 #include "core/ActualizaListas.h"
+#include "core/CriaBDP.h"
 #include "core/FicheiroBDP.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
@@ -16,6 +17,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
+
+#include <sqlite3.h>
 
 bool ExisteTabela(const QString &tabela, LigacaoBDP &cn)
 {
@@ -45,23 +48,95 @@ QString identificador(const QString &nome)
     return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+// The individuals whose repeated residences the upgrade joined, for its
+// report.
+QList<qint64> &residenciasJuntadas()
+{
+    static QList<qint64> l;
+    return l;
+}
+
+// Older BDPs may hold several residences of one individual of one kind on
+// one date, which the new key refuses. Each such group becomes its first
+// row; what the others say that it does not goes into its notes, so that
+// nothing is lost.
+void juntaResidenciasRepetidas(LigacaoBDP &cn, const QStringList &colunas)
+{
+    static const QStringList chave = {QStringLiteral("numero"), QStringLiteral("tiporesid"), QStringLiteral("dataref")};
+    static const QHash<QString, QString> nomes = {{QStringLiteral("datafixa"), QStringLiteral("data fixa")},
+                                                  {QStringLiteral("localresid"), QStringLiteral("local")},
+                                                  {QStringLiteral("tipolocal"), QStringLiteral("tipo de local")},
+                                                  {QStringLiteral("fonte"), QStringLiteral("fonte")},
+                                                  {QStringLiteral("obs"), QStringLiteral("observações")}};
+    QList<QVariantList> grupos;
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT numero, tiporesid, dataref FROM Residencia "
+                                         "GROUP BY numero, tiporesid, dataref HAVING count(*) > 1"));
+    while (q.next())
+        grupos << QVariantList{q.value(0), q.value(1), q.value(2)};
+    if (grupos.isEmpty())
+        return;
+    if (!colunas.contains(QStringLiteral("obs"), Qt::CaseInsensitive))
+        cn.exec(QStringLiteral("ALTER TABLE Residencia ADD COLUMN obs TEXT"));
+    QStringList lista;
+    for (const QString &c : colunas)
+        lista << identificador(c);
+    for (const QVariantList &g : std::as_const(grupos)) {
+        QSqlQuery r = cn.exec(QStringLiteral("SELECT rowid, %1 FROM Residencia WHERE numero IS ? AND tiporesid IS ? "
+                                             "AND dataref IS ? ORDER BY rowid")
+                                  .arg(lista.join(QStringLiteral(", "))),
+                              g);
+        QList<QVariantList> linhas;
+        while (r.next()) {
+            QVariantList l;
+            for (int i = 0; i <= colunas.size(); ++i)
+                l << r.value(i);
+            linhas << l;
+        }
+        r = QSqlQuery();
+        const QVariantList &primeira = linhas.first();
+        const int iObs = int(colunas.indexOf(QRegularExpression(QStringLiteral("^obs$"),
+                                                                QRegularExpression::CaseInsensitiveOption))) + 1;
+        QString obs = iObs > 0 ? primeira.value(iObs).toString() : QString();
+        for (qsizetype n = 1; n < linhas.size(); ++n) {
+            QStringList diferencas;
+            for (int i = 0; i < colunas.size(); ++i) {
+                const QString nome = colunas.at(i).toLower();
+                const QVariant v = linhas.at(n).value(i + 1);
+                if (chave.contains(nome) || v.isNull() || v.toString().isEmpty() || v == primeira.value(i + 1))
+                    continue;
+                diferencas << nomes.value(nome, colunas.at(i)) + QStringLiteral(": ") + v.toString();
+            }
+            if (!diferencas.isEmpty())
+                obs += (obs.isEmpty() ? QString() : QStringLiteral("\n"))
+                       + QStringLiteral("Outra residência do mesmo tipo na mesma data, juntada a esta ao actualizar "
+                                        "a BDP: ")
+                       + diferencas.join(QStringLiteral("; ")) + u'.';
+            cn.exec(QStringLiteral("DELETE FROM Residencia WHERE rowid = ?"), {linhas.at(n).first()});
+        }
+        cn.exec(QStringLiteral("UPDATE Residencia SET obs = ? WHERE rowid = ?"),
+                {obs.isEmpty() ? QVariant() : QVariant(obs), primeira.first()});
+        if (!residenciasJuntadas().contains(g.first().toLongLong()))
+            residenciasJuntadas() << g.first().toLongLong();
+    }
+}
+
 // SQLite can neither add a primary key to a table nor drop a column that a
 // key or an index uses, so residencia is rebuilt with its key PKrs and
 // without idresidencia; every other column it has goes across with its
-// data. Rows that repeat a key make the copy fail, and the whole upgrade
-// with it.
+// data, and rows that repeat the key are joined first.
 void reconstroiResidencia(LigacaoBDP &cn)
 {
     static const QStringList conhecidas = {QStringLiteral("numero"), QStringLiteral("tiporesid"),
                                            QStringLiteral("dataref"), QStringLiteral("datafixa"),
                                            QStringLiteral("localresid"), QStringLiteral("tipolocal"),
                                            QStringLiteral("fonte"), QStringLiteral("obs")};
-    QStringList comuns, extra;
+    QStringList nomes, comuns, extra;
     QSqlQuery q = cn.exec(QStringLiteral("PRAGMA table_info(Residencia)"));
     while (q.next()) {
         const QString nome = q.value(1).toString();
         if (nome.compare(QStringLiteral("idresidencia"), Qt::CaseInsensitive) == 0)
             continue;
+        nomes << nome;
         comuns << identificador(nome);
         if (!conhecidas.contains(nome, Qt::CaseInsensitive)) {
             // The declared type as the BDP has it, kept to plain words.
@@ -70,6 +145,10 @@ void reconstroiResidencia(LigacaoBDP &cn)
             extra << QStringLiteral(", ") + identificador(nome) + u' ' + tipo;
         }
     }
+    q = QSqlQuery();
+    juntaResidenciasRepetidas(cn, nomes);
+    if (!nomes.contains(QStringLiteral("obs"), Qt::CaseInsensitive) && !residenciasJuntadas().isEmpty())
+        comuns << identificador(QStringLiteral("obs"));
     cn.exec(QStringLiteral(
         "CREATE TABLE residencia_nova (numero INTEGER NOT NULL, tiporesid TEXT NOT NULL, "
         "dataref TEXT NOT NULL, datafixa INTEGER DEFAULT 0, localresid TEXT, tipolocal TEXT, "
@@ -131,36 +210,65 @@ void indicesDePesquisa(LigacaoBDP &cn)
 
 namespace {
 
+// Whether two files hold the same bytes.
+bool mesmoConteudo(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 20) != fb.read(1 << 20))
+            return false;
+    return true;
+}
+
 // A BDP of an older version is kept as it was, beside itself, before its
-// schema changes; returns the copy's path.
-// A copy kept before an earlier upgrade (of another BDP of the same name,
-// say) is never replaced: the new one takes a number.
+// schema changes; returns the copy's path. The copy is written under a
+// temporary name and takes its own only once whole: a program stopped
+// meanwhile leaves no copy that looks kept but is empty or cut short, and
+// what it left is cleared here (this program holds the BDP, so no other
+// is copying it). A copy kept before an earlier upgrade (of another BDP of
+// the same name, say) is never replaced: the new one takes a number; one
+// that holds the very same BDP (a try that failed as this one may) is kept
+// once.
 QString GuardaCopiaAntiga(LigacaoBDP &cn, int versao)
 {
     QString base = cn.caminho();
     if (base.endsWith(QLatin1String(".qmb"), Qt::CaseInsensitive))
         base.chop(4);
     base += QStringLiteral("-antes-da-actualizacao-v%1").arg(versao);
-    for (int n = 1; n < 1000; ++n) {
-        const QString copia = n == 1 ? base + QStringLiteral(".qmb") : base + QStringLiteral(" (%1).qmb").arg(n);
-        // The name is taken first, in a step that fails when it exists.
-        QFile reserva(copia);
-        if (!reserva.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFileInfo::exists(copia) || QFileInfo(copia).isSymLink())
-                continue;
-            throw ErroQMB(ErroQMB::SemEscrita,
-                          QStringLiteral("Não foi possível guardar a BDP tal como está antes de a actualizar (%1): %2")
-                              .arg(QDir::toNativeSeparators(copia), reserva.errorString()));
+    auto nome = [&](int n) {
+        return n == 1 ? base + QStringLiteral(".qmb") : base + QStringLiteral(" (%1).qmb").arg(n);
+    };
+
+    const QFileInfo fi(nome(1));
+    const QDir pasta = fi.absoluteDir();
+    const QRegularExpression parcial(QStringLiteral("^\\.%1( \\(\\d+\\))?\\.qmb\\.[0-9a-f]{8}\\.tmp(-journal)?$")
+                                         .arg(QRegularExpression::escape(fi.completeBaseName())));
+    for (const QString &n : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (parcial.match(n).hasMatch())
+            QFile::remove(pasta.filePath(n));
+
+    const QString temporario = CriaFicheiroTemporario(nome(1));
+    EscreveCopiaBDP(temporario);
+    try {
+        for (int n = 1; n < 1000; ++n) {
+            const QString copia = nome(n);
+            const QFileInfo c(copia);
+            if (c.isFile() && c.size() == 0 && !c.isSymLink())
+                QFile::remove(copia);   // a copy never written
+            else if (c.exists() && mesmoConteudo(copia, temporario)) {
+                QFile::remove(temporario);
+                return copia;
+            }
+            if (DaNomeNovo(temporario, copia))
+                return copia;
         }
-        reserva.close();
-        try {
-            CopiaBDP(copia);
-        } catch (...) {
-            QFile::remove(copia);
-            throw;
-        }
-        return copia;
+    } catch (...) {
+        QFile::remove(temporario);
+        throw;
     }
+    QFile::remove(temporario);
     throw ErroQMB(ErroQMB::SemEscrita,
                   QStringLiteral("Há demasiadas cópias %1 (n).qmb guardadas antes de actualizações; mude-as de pasta "
                                  "e tente de novo.")
@@ -235,6 +343,7 @@ void ActualizaEstrutura()
     if (versao >= VersaoEsquemaBDP)
         return;
     QString copia;
+    residenciasJuntadas().clear();
     try {
         copia = GuardaCopiaAntiga(cn, versao);
         cn.beginTrans();
@@ -245,23 +354,48 @@ void ActualizaEstrutura()
             cn.exec(sql);
         cn.commitTrans();
     } catch (const ErroQMB &e) {
+        // The engine's own words, read before the rollback replaces them.
+        const bool doMotor = e.numero() > 0 && e.numero() < ErroQMB::FicheiroInexistente;
+        const QString pormenor = doMotor && cn.handle() ? QString::fromUtf8(sqlite3_errmsg(cn.handle())) : QString();
         cn.rollbackTrans();
+        QString razao = doMotor ? DescricaoErroSqlite(e.numero(), QString()) : e.descricao();
+        if (razao.isEmpty())
+            razao = QStringLiteral("A BDP tem partes que esta versão do programa não sabe actualizar. Guarde a BDP "
+                                   "e peça ajuda para a actualizar.");
         QString texto = QStringLiteral("Não foi possível pôr a estrutura da BDP %1 de acordo com esta versão do "
                                        "programa; nada foi alterado nela, e não foi aberta para trabalho.\n%2")
-                            .arg(QDir::toNativeSeparators(cn.caminho()), e.descricao());
+                            .arg(QDir::toNativeSeparators(cn.caminho()), razao);
         if (!copia.isEmpty())
             texto += QStringLiteral("\nA BDP tal como estava ficou também guardada em %1.")
                          .arg(QDir::toNativeSeparators(copia));
+        if (!pormenor.isEmpty() && pormenor != razao)
+            texto += QStringLiteral("\n\nPormenor técnico: ") + pormenor;
         throw ErroQMB(e.numero(), texto);
     } catch (...) {
         cn.rollbackTrans();
         throw;
     }
-    if (!copia.isEmpty())
-        plat::MsgBox(QStringLiteral("A BDP foi actualizada para a versão deste programa. A BDP tal como estava "
-                                    "antes foi guardada em:\n%1")
-                         .arg(QDir::toNativeSeparators(copia)),
-                     plat::Botoes::Ok, plat::Icone::Informacao);
+    if (copia.isEmpty())
+        return;
+    QString texto = QStringLiteral("A BDP foi actualizada para a versão deste programa. A BDP tal como estava antes "
+                                   "foi guardada em:\n%1")
+                        .arg(QDir::toNativeSeparators(copia));
+    if (!residenciasJuntadas().isEmpty()) {
+        QStringList quem;
+        for (qint64 n : std::as_const(residenciasJuntadas())) {
+            if (quem.size() == 20) {
+                quem << QStringLiteral("e mais %1").arg(residenciasJuntadas().size() - 20);
+                break;
+            }
+            const QString nomeInd = cn.valor(QStringLiteral("SELECT nome FROM individuo WHERE nind = ?"), {n}).toString();
+            quem << (nomeInd.isEmpty() ? QStringLiteral("n.º %1").arg(n) : QStringLiteral("n.º %1 (%2)").arg(n).arg(nomeInd));
+        }
+        texto += QStringLiteral("\n\nEsta versão não admite duas residências do mesmo tipo na mesma data de um "
+                                "indivíduo. As residências repetidas destes indivíduos foram juntadas numa só, e o "
+                                "que as outras diziam de diferente ficou nas observações: %1.")
+                     .arg(quem.join(QStringLiteral(", ")));
+    }
+    plat::MsgBox(texto, plat::Botoes::Ok, plat::Icone::Informacao);
 }
 
 bool AbreBDP(const QString &caminho)

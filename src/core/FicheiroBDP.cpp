@@ -951,20 +951,29 @@ void VerificaDestinoCopia(const QString &destino)
     VerificaDestino(destino);
 }
 
-void CopiaBDP(const QString &destino)
+void EscreveCopiaBDP(const QString &temporario)
 {
-    VerificaDestinoCopia(destino);
-    // A damaged BDP is not copied over a good backup.
-    VerificaBDPCompleta(cnBDP().handle(), cnBDP().caminho());
-
-    const QString temporario = CriaFicheiroTemporario(destino);
     try {
+        // A damaged BDP is not copied over a good backup.
+        VerificaBDPCompleta(cnBDP().handle(), cnBDP().caminho());
         // The engine writes a consistent copy of the open database itself.
         cnBDP().exec(QStringLiteral("VACUUM INTO ?"), {temporario});
-        SubstituiFicheiro(temporario, destino);
     } catch (...) {
         QFile::remove(temporario);
         QFile::remove(temporario + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+void CopiaBDP(const QString &destino)
+{
+    VerificaDestinoCopia(destino);
+    const QString temporario = CriaFicheiroTemporario(destino);
+    EscreveCopiaBDP(temporario);
+    try {
+        SubstituiFicheiro(temporario, destino);
+    } catch (...) {
+        QFile::remove(temporario);
         throw;
     }
 }

@@ -119,6 +119,9 @@ void VerificaDestinoCopia(const QString &destino);
 // (checked first, written by the engine into a temporary file beside the
 // destination, which then takes the destination's name). Throws ErroQMB.
 void CopiaBDP(const QString &destino);
+// The whole-file check of the open BDP, then its copy written by the engine
+// into an empty temporary file (removed on a failure). Throws ErroQMB.
+void EscreveCopiaBDP(const QString &temporario);
 
 // A write past the process's file-size limit fails with an error instead of
 // ending the program.

@@ -41,17 +41,17 @@ void Pedido::recusa() const
     const Janela *r = requerente();
     const QString nome = r->caption().isEmpty() ? r->nome() : r->caption();
     plat::MsgInfo(QStringLiteral("A janela %1 %2; termine-a primeiro.").arg(nome, m_espera));
-    // The window the user has to finish: the one that answers, or the
-    // window it opened and waits on in its turn.
+    // The window the user has to finish: the one that answers, or, while
+    // that one is disabled, the window it opened and waits on in its turn.
     Janela *w = m_atende ? m_atende() : nullptr;
     if (!carregada(w))
         w = const_cast<Janela *>(r);
-    for (bool mais = true; mais;) {
+    for (bool mais = !w->activa(); mais;) {
         mais = false;
         for (Janela *k : Janelas::carregadas())
             if (k != w && k->abridor() == w && k->visivel()) {
                 w = k;
-                mais = true;
+                mais = !w->activa();
                 break;
             }
     }

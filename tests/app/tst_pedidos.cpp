@@ -24,6 +24,7 @@
 #include <QtTest>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 using plat::Resposta;
 
@@ -282,6 +283,72 @@ private slots:
         filho<QPushButton>(ind, "cmdAtribuir")->click();
         QCOMPARE(filho<QLineEdit>(leg, "txtNindH")->text(), "7");
         QVERIFY(leg->activa());
+    }
+
+    // The window that gets the work back is in front, enabled and restored.
+    void trabalhoVoltaAJanelaCerta()
+    {
+        {   // The family showed a child there, whose funeral then took a
+            // priest: closing both gives the family back, in front.
+            Cenario c;
+            filho<QPushButton>(c.fam, "cmdConsultar")->click();
+            frmInd *ind = Janelas::obter<frmInd>();
+            QCOMPARE(ind->nindMostrado(), 10);
+            QVERIFY(!c.fam->activa());
+            filho<QPushButton>(ind, "cmdCerFun")->click();
+            auto *fun = Janelas::obter<frmFuneral>();
+            fun->cmdE_Click();
+            filho<QPushButton>(fun, "cmdIrpara")->click();
+            ind->MostraIndividuo(7);
+            filho<QPushButton>(ind, "cmdAtribuir")->click();
+            fun->cmdE_Click();
+            filho<QPushButton>(fun, "cmdF")->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!c.fam->activa());
+            filho<QPushButton>(ind, "cmdFechar")->click();
+            QVERIFY(c.fam->activa());
+            QCOMPARE(c.activa(), c.fam);
+        }
+        {   // A godparent of the baptism: the individual window, back on
+            // the baptised, is in front when the participants close.
+            Cenario c;
+            frmInd *ind = c.individuo(10);
+            filho<QPushButton>(ind, "cmdInterv")->click();
+            Janela *interv = Janelas::procura("frmIntervenientes");
+            filho<QPushButton>(interv, "cmdIns")->click();
+            filho<QRadioButton>(interv, "optassistente_0")->setChecked(true);
+            filho<QPushButton>(interv, "cmdIndAss")->click();
+            ind->MostraIndividuo(1);
+            filho<QPushButton>(ind, "cmdAtribuir")->click();
+            filho<QPushButton>(interv, "cmdIns")->click();
+            filho<QPushButton>(interv, "cmdSair")->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(c.activa(), ind);
+            QVERIFY(ind->activa());
+            QCOMPARE(ind->nindMostrado(), 10);
+        }
+        {   // A refused pick brings the window the user has to finish
+            // (here the hidden individual window) to the front.
+            Cenario c;
+            frmInd *ind = c.individuo(10);
+            c.funeralEsperaPadre(ind);
+            ind->Esconder();
+            c.fam->Activar();
+            c.d.espera(Resposta::Ok, Espera);
+            filho<QPushButton>(c.fam, "cmdInsF")->click();
+            QVERIFY(ind->visivel());
+            QCOMPARE(c.activa(), ind);
+        }
+        {   // A minimised family window gets its child back restored.
+            Cenario c;
+            filho<QPushButton>(c.fam, "cmdInsF")->click();
+            frmInd *ind = Janelas::obter<frmInd>();
+            c.fam->moldura()->showMinimized();
+            ind->MostraIndividuo(7);
+            filho<QPushButton>(ind, "cmdAtribuir")->click();
+            QVERIFY(!c.fam->moldura()->isMinimized());
+            QCOMPARE(c.activa(), c.fam);
+        }
     }
 
     // A search left open, and a pick pending, when the BDP is closed end

@@ -53,8 +53,11 @@ void criaBdpAntiga(const QString &caminho, bool residenciaDuplicada = false, boo
         if (!t.isEmpty() && !QStringList{"infopar", "residencia", "individuo", "familia", "passaporte"}.contains(t))
             QVERIFY2(q.exec(QString(s).remove(", utilizador INTEGER DEFAULT 0")), qPrintable(s));
     }
-    if (residenciaDuplicada)
-        QVERIFY(q.exec("INSERT INTO Residencia VALUES (3, 5, 'i', '1850-01-02', 0, NULL, NULL, NULL, NULL)"));
+    if (residenciaDuplicada) {
+        // One that says something else on the same date, one repeated whole.
+        QVERIFY(q.exec("INSERT INTO Residencia VALUES (3, 5, 'i', '1850-01-02', 1, '020202', 'F', 'registo', NULL)"));
+        QVERIFY(q.exec("INSERT INTO Residencia VALUES (4, 5, 'i', '1851-01-02', 0, '010101', 'F', NULL, 'obs')"));
+    }
     if (colunaPropria) {
         // A column the upgrade does not know, added by the BDP's owner.
         QVERIFY(q.exec("ALTER TABLE Residencia ADD COLUMN \"nota do \"\"autor\"\"\" TEXT"));
@@ -208,26 +211,98 @@ private slots:
     }
 
     // A failed upgrade leaves nothing changed and no BDP open for work; the
-    // copy kept before it stays.
+    // copy kept before it stays, and a second try that fails the same way
+    // keeps no other. The engine's words stand apart from the sentence.
     void passoQueFalhaDesfazTodos()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("antiga.qmb");
+        criaBdpAntiga(caminho);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "vista");
+            db.setDatabaseName(caminho);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("CREATE VIEW Passaporte AS SELECT nind FROM Individuo"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("vista");
+        const QString copia = dir.filePath("antiga-antes-da-actualizacao-v0.qmb");
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, "não foi aberta para trabalho");
+            QVERIFY(!AbreBDP(caminho));
+            QCOMPARE(d.caixas.size(), 1);
+            const QString texto = d.caixas[0].texto;
+            QVERIFY(texto.startsWith("Ocorreu o erro "));
+            QVERIFY(texto.contains(QDir::toNativeSeparators(copia)));
+            const qsizetype pormenor = texto.indexOf("\n\nPormenor técnico: ");
+            QVERIFY2(pormenor > 0 && texto.indexOf("already exists") > pormenor, qPrintable(texto));
+            QVERIFY2(!texto.left(pormenor).contains("Passaporte"), qPrintable(texto));
+            QVERIFY(!cnBDP().aberta());
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                     (QStringList{"antiga-antes-da-actualizacao-v0.qmb", "antiga.qmb"}));
+        }
+        QVERIFY(AbreBDPSemUpgrade(caminho));
+        QVERIFY(!colunas("infopar").contains("pais"));         // step 1 rolled back
+        QVERIFY(colunas("residencia").contains("idresidencia"));
+        QCOMPARE(cnBDP().valor("PRAGMA user_version").toInt(), 0);
+        cnBDP().fechar();
+    }
+
+    // Residences that the new key refuses (one individual, one kind, one
+    // date) are joined: a row repeated whole goes, what another says that
+    // the first does not goes into its notes, and the report names whose.
+    void residenciasRepetidasJuntadas()
     {
         QTemporaryDir dir;
         const QString caminho = dir.filePath("antiga.qmb");
         criaBdpAntiga(caminho, true);
         DialogosScript d;
-        d.espera(plat::Resposta::Ok, "não foi aberta para trabalho");
-        QVERIFY(!AbreBDP(caminho));
-        QCOMPARE(d.caixas.size(), 1);
-        QVERIFY(d.caixas[0].texto.startsWith("Ocorreu o erro "));
-        QVERIFY(d.caixas[0].texto.contains(QDir::toNativeSeparators(dir.filePath("antiga-antes-da-actualizacao-v0.qmb"))));
-        QVERIFY(!cnBDP().aberta());
-        QVERIFY(!QFile::exists(caminho + ".bloqueio"));
-        QVERIFY(QFile::exists(dir.filePath("antiga-antes-da-actualizacao-v0.qmb")));
-        QVERIFY(AbreBDPSemUpgrade(caminho));
-        QVERIFY(!colunas("infopar").contains("pais"));         // step 1 rolled back
-        QVERIFY(colunas("residencia").contains("idresidencia"));
-        QVERIFY(!ExisteTabela("passaporte", cnBDP()));
+        d.espera(plat::Resposta::Ok, "n.º 5 (José)");
+        QVERIFY(AbreBDP(caminho));
+        QCOMPARE(cnBDP().valor("PRAGMA user_version").toInt(), VersaoEsquemaBDP);
+        QSqlQuery q = cnBDP().exec("SELECT dataref, localresid, fonte, obs FROM residencia ORDER BY dataref");
+        QStringList linhas;
+        while (q.next())
+            linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                  q.value(3).toString()}
+                          .join('|');
+        QCOMPARE(linhas, (QStringList{"1850-01-02|010101|livro|Outra residência do mesmo tipo na mesma data, juntada a "
+                                      "esta ao actualizar a BDP: local: 020202; fonte: registo.",
+                                      "1851-01-02|010101||obs"}));
+        cnBDP().fechar();
+    }
+
+    // A copy stopped half way (the program killed) leaves a name that looks
+    // kept but is empty, and a hidden partial copy: the next upgrade clears
+    // them and keeps its copy under the plain name.
+    void copiaInterrompidaNaoFicaComoGuardada()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("antiga.qmb");
+        criaBdpAntiga(caminho);
+        const QString copia = dir.filePath("antiga-antes-da-actualizacao-v0.qmb");
+        for (const QString &n : {QString("antiga-antes-da-actualizacao-v0.qmb"),
+                                 QString(".antiga-antes-da-actualizacao-v0.qmb.0123abcd.tmp-journal"),
+                                 QString(".antiga-antes-da-actualizacao-v0 (2).qmb.89abcdef.tmp"),
+                                 QString(".outra.qmb.01234567.tmp")}) {
+            QFile f(dir.filePath(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QFile parcial(dir.filePath(".antiga-antes-da-actualizacao-v0.qmb.0123abcd.tmp"));
+        QVERIFY(parcial.open(QIODevice::WriteOnly));
+        parcial.write(conteudo(caminho).left(1024));
+        parcial.close();
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok);
+        QVERIFY(AbreBDP(caminho));
+        QVERIFY2(d.caixas[0].texto.endsWith(":\n" + QDir::toNativeSeparators(copia)), qPrintable(d.caixas[0].texto));
+        cnBDP().fechar();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{".outra.qmb.01234567.tmp", "antiga-antes-da-actualizacao-v0.qmb", "antiga.qmb"}));
+        QVERIFY(AbreBDPSemUpgrade(copia));
         QCOMPARE(cnBDP().valor("PRAGMA user_version").toInt(), 0);
+        QCOMPARE(cnBDP().valor("SELECT nome FROM individuo WHERE nind = 5").toString(), QString("José"));
         cnBDP().fechar();
     }
 
