@@ -15,6 +15,44 @@ void umaLinha(int alteradas)
 }
 QVariant nuloSeInvalido(const QVariant &v) { return v.isValid() ? v : QVariant(); }
 bool casamento(const QString &letra) { return letra == QLatin1String("c"); }
+bool nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+
+// A column naming a person besides the owner, and its box's name for the user.
+struct Nomeado {
+    QString coluna, caixa;
+};
+// Inside the write's transaction, the people the row names: one picked must
+// still be the one stored; one not picked is the value stored now
+// (`guardada`), or, in a new row, at least someone stored.
+void confereNomeados(const LinhaGuardada &campos, const Escolhidos &escolhidos, const LinhaGuardada &guardada,
+                     const QList<Nomeado> &nomeados, bool novo)
+{
+    for (const Nomeado &n : nomeados) {
+        const QVariant v = campos.value(n.coluna);
+        const auto e = escolhidos.constFind(n.coluna);
+        if (e != escolhidos.cend()) {
+            Donos::ConfereEscolhido(*e, n.caixa);
+            ConfereMostrado(true, !nulo(v) && v.toLongLong() == e->numero, {},
+                            QStringLiteral("O %1 a gravar não é o escolhido. Nada foi gravado.").arg(n.caixa));
+        } else if (novo && !nulo(v)) {
+            Donos::ConfereEscolhido(Donos::Escolhido(v.toLongLong()), n.caixa);
+        } else {
+            ConfereMostrado(true, nulo(v) || DadosRegistos::MesmoValor(v, guardada.value(n.coluna)), {},
+                            QStringLiteral("O indivíduo n.º %1 (%2) já não é o que está gravado: o registo mudou "
+                                           "depois de mostrado. Nada foi gravado.")
+                                .arg(v.toString(), n.caixa));
+        }
+    }
+}
+QList<Nomeado> participante(const LinhaGuardada &campos)
+{
+    return {{QStringLiteral("nind"), campos.value(QStringLiteral("tipoassistente")).toString() == QLatin1String("p")
+                                         ? QStringLiteral("padrinho")
+                                         : QStringLiteral("testemunha")}};
+}
+const QString MsgParticipanteEliminado =
+    QStringLiteral("O interveniente mostrado já não existe na BDP: foi eliminado entretanto (com o acto ou com o "
+                   "indivíduo que nomeava). Nada foi gravado; a janela mostra o acto como está agora.");
 }
 
 QString LetraActo(short tipoActo) { return tipoActo == 1 ? QStringLiteral("c") : QStringLiteral("b"); }
@@ -60,13 +98,15 @@ bool JaConsta(const QString &letra, qint64 entidade, const QVariant &nind, const
         .toLongLong() > 0;
 }
 
-qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &data, const LinhaGuardada &campos)
+qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &data, const LinhaGuardada &campos,
+                          const Escolhidos &escolhidos)
 {
     if (!data.isValid())
         throw ErroQMB(ErroQMB::ValorInvalido, QStringLiteral("O acto não tem uma data válida."));
     const qint64 entidade = dono.numero;
     Transaccao t;
     Donos::Confere(dono);
+    confereNomeados(campos, escolhidos, {}, participante(campos), true);
     if (repeteParticipante(letra, entidade, campos))
         return 0;
     QSqlQuery q = cnBDP().exec(
@@ -79,14 +119,16 @@ qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &d
     return rid;
 }
 
-bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, const LinhaGuardada &campos)
+bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, const LinhaGuardada &campos,
+                        const Escolhidos &escolhidos)
 {
     Transaccao t;
     Donos::Confere(dono);
-    const QVariant entidade =
-        cnBDP().valor(QStringLiteral("SELECT entidade FROM assistente WHERE rowid = ? AND tipoacto = ?"), {rid, letra});
-    if (!entidade.isValid() || entidade.toLongLong() != dono.numero)
-        umaLinha(0);
+    const LinhaGuardada agora = LeLinhaGuardada(
+        QStringLiteral("SELECT entidade, nind FROM assistente WHERE rowid = ? AND tipoacto = ?"), {rid, letra});
+    const QVariant entidade = agora.value(QStringLiteral("entidade"));
+    ConfereMostrado(!agora.isEmpty() && entidade.toLongLong() == dono.numero, true, MsgParticipanteEliminado, {});
+    confereNomeados(campos, escolhidos, agora, participante(campos), false);
     if (repeteParticipante(letra, entidade.toLongLong(), campos, rid))
         return false;
     umaLinha(cnBDP().executa(QStringLiteral("UPDATE assistente SET %1 = ? WHERE rowid = ? AND tipoacto = ?")
@@ -100,22 +142,31 @@ void EliminaParticipante(const Dono &dono, qint64 rid)
 {
     Transaccao t;
     Donos::Confere(dono);
-    umaLinha(cnBDP().executa(QStringLiteral("DELETE FROM assistente WHERE rowid = ? AND entidade = ?"), {rid, dono.numero}));
+    ConfereMostrado(cnBDP().executa(QStringLiteral("DELETE FROM assistente WHERE rowid = ? AND entidade = ?"),
+                                    {rid, dono.numero}) == 1,
+                    true, MsgParticipanteEliminado, {});
     t.commit();
 }
 
-LinhaGuardada LePadres(const QString &letra, qint64 entidade)
+bool ExisteParticipante(qint64 rid)
 {
-    return casamento(letra)
-        ? LeLinhaGuardada(QStringLiteral("SELECT primpadrecasam AS p1, funcprimpcasam AS f1, segpadrecasam AS p2, "
-                                         "funcsegpcasam AS f2 FROM familia WHERE nfamilia = ?"),
-                          {entidade})
-        : LeLinhaGuardada(QStringLiteral("SELECT primpadrebapt AS p1, funcprimpbapt AS f1, segpadrebapt AS p2, "
-                                         "funcsegpbapt AS f2 FROM individuo WHERE nind = ?"),
-                          {entidade});
+    return cnBDP().valor(QStringLiteral("SELECT COUNT(*) FROM assistente WHERE rowid = ?"), {rid}).toLongLong() > 0;
 }
 
-void GravaPadres(const QString &letra, const Dono &dono, const LinhaGuardada &p)
+namespace {
+QString sqlPadres(const QString &letra)
+{
+    return casamento(letra) ? QStringLiteral("SELECT primpadrecasam AS p1, funcprimpcasam AS f1, segpadrecasam AS p2, "
+                                             "funcsegpcasam AS f2 FROM familia WHERE nfamilia = ?")
+                            : QStringLiteral("SELECT primpadrebapt AS p1, funcprimpbapt AS f1, segpadrebapt AS p2, "
+                                             "funcsegpbapt AS f2 FROM individuo WHERE nind = ?");
+}
+}
+
+LinhaGuardada LePadres(const QString &letra, qint64 entidade) { return LeLinhaGuardada(sqlPadres(letra), {entidade}); }
+
+void GravaPadres(const QString &letra, const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &p,
+                 const Escolhidos &escolhidos)
 {
     const qint64 entidade = dono.numero;
     const QString sql = casamento(letra)
@@ -129,6 +180,10 @@ void GravaPadres(const QString &letra, const Dono &dono, const LinhaGuardada &p)
     const QString chaves[] = {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("f1"), QStringLiteral("f2")};
     Transaccao t;
     Donos::Confere(dono);
+    DadosRegistos::ConfereLinha(sqlPadres(letra), {entidade}, mostrada);
+    confereNomeados(p, escolhidos, mostrada,
+                    {{QStringLiteral("p1"), QStringLiteral("1.º padre")}, {QStringLiteral("p2"), QStringLiteral("2.º padre")}},
+                    false);
     for (int i = 0; i < 4; ++i)
         umaLinha(cnBDP().executa(sql.arg(colunas[i]), {nuloSeInvalido(p.value(chaves[i])), entidade}));
     t.commit();
@@ -167,13 +222,17 @@ LinhaGuardada LeFuneral(qint64 nind)
         QStringLiteral("SELECT %1 FROM individuo WHERE nind = ?").arg(ColunasFuneral.join(QStringLiteral(", "))), {nind});
 }
 
-void GravaFuneral(const Dono &dono, const LinhaGuardada &f)
+void GravaFuneral(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &f, const Escolhidos &escolhidos)
 {
     QVariantList valores;
     for (const QString &c : ColunasFuneral)
         valores << nuloSeInvalido(f.value(c));
     Transaccao t;
     Donos::Confere(dono);
+    DadosRegistos::ConfereLinha(
+        QStringLiteral("SELECT %1 FROM individuo WHERE nind = ?").arg(ColunasFuneral.join(QStringLiteral(", "))),
+        {dono.numero}, mostrada);
+    confereNomeados(f, escolhidos, mostrada, {{QStringLiteral("primpadreobito"), QStringLiteral("padre")}}, false);
     umaLinha(cnBDP().executa(QStringLiteral("UPDATE individuo SET %1 = ? WHERE nind = ?")
                                  .arg(ColunasFuneral.join(QStringLiteral(" = ?, "))),
                              valores << dono.numero));
@@ -233,6 +292,8 @@ namespace {
 struct TabelaDoIndividuo {
     QString tabela, chave;
     QStringList colunas;
+    // The columns naming people picked in the individual window (an heir).
+    QList<Nomeado> nomeados = {};
 
     QString lista() const
     {
@@ -249,10 +310,11 @@ struct TabelaDoIndividuo {
     {
         return LeLinhasGuardadas(lista() + QStringLiteral("ORDER BY ") + chave, {nind});
     }
-    qint64 insere(const Dono &dono, const LinhaGuardada &campos) const
+    qint64 insere(const Dono &dono, const LinhaGuardada &campos, const Escolhidos &escolhidos = {}) const
     {
         Transaccao t;
         Donos::Confere(dono);
+        confereNomeados(campos, escolhidos, {}, nomeados, true);
         const qint64 id = DadosRegistos::ProximoNumero(tabela, chave, dono.numero);
         cnBDP().executa(QStringLiteral("INSERT INTO %1 (nind, %2, %3) VALUES (?, ?%4)")
                             .arg(tabela, chave, colunas.join(QStringLiteral(", ")),
@@ -261,12 +323,14 @@ struct TabelaDoIndividuo {
         t.commit();
         return id;
     }
-    void altera(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos) const
+    void altera(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos,
+                const Escolhidos &escolhidos = {}) const
     {
         const QVariant id = mostrada.value(chave);
         Transaccao t;
         Donos::Confere(dono);
         DadosRegistos::ConfereLinha(lista() + QStringLiteral("AND %1 = ?").arg(chave), {dono.numero, id}, mostrada);
+        confereNomeados(campos, escolhidos, mostrada, nomeados, false);
         DadosRegistos::UmaLinha(cnBDP().executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE nind = ? AND %3 = ?")
                                                     .arg(tabela, colunas.join(QStringLiteral(" = ?, ")), chave),
                                                 valores(campos) + QVariantList{dono.numero, id}));
@@ -278,7 +342,8 @@ struct TabelaDoIndividuo {
 const TabelaDoIndividuo TabelaLegados{
     QStringLiteral("legadosprofanos"), QStringLiteral("idlegprof"),
     {QStringLiteral("nindherd"), QStringLiteral("parentesco"), QStringLiteral("bensmoveis"), QStringLiteral("bensraiz"),
-     QStringLiteral("obs")}};
+     QStringLiteral("obs")},
+    {{QStringLiteral("nindherd"), QStringLiteral("herdeiro")}}};
 const TabelaDoIndividuo TabelaRituais{
     QStringLiteral("rituaismorte"), QStringLiteral("idlegpio"),
     {QStringLiteral("tipolegpio"), QStringLiteral("tipo"), QStringLiteral("quantidade"), QStringLiteral("valorunit"),
@@ -287,10 +352,14 @@ const TabelaDoIndividuo TabelaRituais{
 }
 
 QList<LinhaGuardada> Legados(qint64 nind) { return TabelaLegados.linhas(nind); }
-qint64 InsereLegado(const Dono &dono, const LinhaGuardada &campos) { return TabelaLegados.insere(dono, campos); }
-void AlteraLegado(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos)
+qint64 InsereLegado(const Dono &dono, const LinhaGuardada &campos, const Escolhidos &escolhidos)
 {
-    TabelaLegados.altera(dono, mostrada, campos);
+    return TabelaLegados.insere(dono, campos, escolhidos);
+}
+void AlteraLegado(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos,
+                  const Escolhidos &escolhidos)
+{
+    TabelaLegados.altera(dono, mostrada, campos, escolhidos);
 }
 void EliminaLegado(const Dono &dono, const QVariant &id) { TabelaLegados.elimina(dono, id); }
 

@@ -31,18 +31,28 @@ const QStringList &ColunasParticipante();
 bool JaConsta(const QString &letra, qint64 entidade, const QVariant &nind, const QVariant &tipo, qint64 excepto = 0);
 // Adds a participant to an act on the act's date; answers the new row's key,
 // or 0 when the same person already stands in that role (nothing written).
-qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &data, const LinhaGuardada &campos);
+// A person picked (`escolhidos`, by column) must still be the one stored,
+// as in every write below that names people besides its owner.
+qint64 InsereParticipante(const QString &letra, const Dono &dono, const QDate &data, const LinhaGuardada &campos,
+                          const Escolhidos &escolhidos = {});
 // Changes the row of key `rid`; false when that would repeat a person in a
-// role. The act's date, owner and kind are never changed.
-bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, const LinhaGuardada &campos);
+// role. The act's date, owner and kind are never changed. A row gone
+// meanwhile (with its act or its participant) is refused (ErroQMB
+// RegistoMudou), nothing written.
+bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, const LinhaGuardada &campos,
+                        const Escolhidos &escolhidos = {});
 void EliminaParticipante(const Dono &dono, qint64 rid);
+// Whether the row of key `rid` is still stored.
+bool ExisteParticipante(qint64 rid);
 
 // The two priests of an act and their functions, as "p1", "f1", "p2",
 // "f2" (Null: none).
 LinhaGuardada LePadres(const QString &letra, qint64 entidade);
 // The four columns as given, in one transaction on the owner's row, which
-// must exist.
-void GravaPadres(const QString &letra, const Dono &dono, const LinhaGuardada &p);
+// must exist and still hold `mostrada` (the priests as the window showed
+// them): otherwise nothing is written (ErroQMB RegistoMudou).
+void GravaPadres(const QString &letra, const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &p,
+                 const Escolhidos &escolhidos = {});
 
 // The acts an individual took part in, by date.
 QList<LinhaGuardada> ActosDoIndividuo(qint64 nind);
@@ -52,8 +62,11 @@ QString NomeDoActo(const QString &letra, qint64 entidade);
 // The funeral of an individual: five columns of the individual's row,
 // primpadreobito, funcprimpobito, mortalha, igreja, enterro, written as
 // given.
+// A write is refused (nothing written) when the stored funeral is no longer
+// `mostrada`.
 LinhaGuardada LeFuneral(qint64 nind);
-void GravaFuneral(const Dono &dono, const LinhaGuardada &f);
+void GravaFuneral(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &f,
+                  const Escolhidos &escolhidos = {});
 // The date a funeral priest must be able to be alive at: the individual's
 // death (dd/mm/yyyy), else empty.
 QString DataDoFuneral(qint64 nind);
@@ -73,8 +86,9 @@ void GravaDocumento(const QString &tipo, const Dono &dono, const QString &caminh
 // an alteration is refused (nothing written) when the stored row is no
 // longer the one `mostrada` holds.
 QList<LinhaGuardada> Legados(qint64 nind);
-qint64 InsereLegado(const Dono &dono, const LinhaGuardada &campos);
-void AlteraLegado(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos);
+qint64 InsereLegado(const Dono &dono, const LinhaGuardada &campos, const Escolhidos &escolhidos = {});
+void AlteraLegado(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGuardada &campos,
+                  const Escolhidos &escolhidos = {});
 void EliminaLegado(const Dono &dono, const QVariant &id);
 QList<LinhaGuardada> Rituais(qint64 nind);
 qint64 InsereRitual(const Dono &dono, const LinhaGuardada &campos);

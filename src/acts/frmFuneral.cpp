@@ -67,6 +67,7 @@ void frmFuneral::mostra()
     ui->txtIgreja->setPlainText(RegrasRegistos::TextoMostrado(v("igreja")));
     ui->txtEnterro->setPlainText(RegrasRegistos::TextoMostrado(v("enterro")));
     m_mostrado.mostrou(f, [this] { return campos(); });
+    m_escolhidos.clear();
 }
 
 LinhaGuardada frmFuneral::campos() const
@@ -131,14 +132,16 @@ void frmFuneral::cmdE_Click()
         if (!textosCabem(c))
             return;
         const LinhaGuardada f = m_mostrado.aEscrever(c);
-        if (EscritaConferida([&] { DadosActos::GravaFuneral(m_dono, f); }, [this] { mostraDonoComoEsta(); })) {
+        const LinhaGuardada mostrada = m_mostrado.guardada() ? *m_mostrado.guardada() : LinhaGuardada();
+        if (EscritaConferida([&] { DadosActos::GravaFuneral(m_dono, mostrada, f, m_escolhidos); },
+                             [this] { recusa(); })) {
             aplicaModo(false);
             mostra();
         }
     });
 }
 
-void frmFuneral::mostraDonoComoEsta()
+void frmFuneral::recusa()
 {
     const std::optional<Dono> agora = Donos::Le(QStringLiteral("i"), m_nind);
     if (!agora) {
@@ -147,8 +150,28 @@ void frmFuneral::mostraDonoComoEsta()
     }
     m_dono = *agora;
     ui->txtNome->setText(agora->nome);
-    aplicaModo(false);
+    const LinhaGuardada c = campos();
+    const auto editado = [&](const char *coluna) { return m_mostrado.editado(c, QString::fromLatin1(coluna)); };
+    const bool padre = editado("primpadreobito") || !m_escolhidos.isEmpty(), funcao = editado("funcprimpobito");
+    const Escolhidos escolhidos = m_escolhidos;
+    const QString nindPadre = ui->txtNindP->text();
+    const QVariant codigo = Actos::CodigoDe(ui->cmbFuncao);
+    const QString textoFuncao = ui->cmbFuncao->currentText();
+    QList<QPair<QPlainTextEdit *, QString>> textos;
+    for (auto [caixa, coluna] : {std::pair{ui->txtMort, "mortalha"}, std::pair{ui->txtIgreja, "igreja"},
+                                 std::pair{ui->txtEnterro, "enterro"}})
+        if (editado(coluna))
+            textos.append({caixa, caixa->toPlainText()});
     mostra();
+    if (padre) {
+        ui->txtNindP->setText(nindPadre);
+        m_escolhidos = escolhidos;
+    }
+    if (funcao)
+        ui->cmbFuncao->setCurrentIndex(codigo.isNull() ? ui->cmbFuncao->findText(textoFuncao)
+                                                       : ui->cmbFuncao->findData(codigo));
+    for (const auto &[caixa, texto] : textos)
+        caixa->setPlainText(texto);
 }
 
 void frmFuneral::cmdF_Click()
@@ -180,6 +203,7 @@ bool frmFuneral::RecebeIndividuo(short destino, qint64 nind, const QString &)
     if (destino != Atribuir::PadreFuneral)
         return false;
     ui->txtNindP->setText(QString::number(nind));
+    m_escolhidos.insert(QStringLiteral("primpadreobito"), Donos::Escolhido(nind));
     Atribuir::DefineModo(this, 0);
     return true;
 }

@@ -46,11 +46,14 @@ private:
     // puts the focus on it.
     bool textosCabem(const LinhaGuardada &campos);
     void aplicaModo(bool edicao);
-    // After a refused write: the deceased as stored now; closes when gone.
-    void mostraDonoComoEsta();
+    // After a refused write: the deceased as stored now (closes when gone);
+    // what was edited or picked stays, the rest shows as stored now.
+    void recusa();
     std::unique_ptr<Ui::frmFuneral> ui;
     qint64 m_nind = 0;
     Dono m_dono;
     bool m_edicao = false;
     RegistoMostrado m_mostrado;
+    // The priest picked since the funeral was shown (when any).
+    Escolhidos m_escolhidos;
 };

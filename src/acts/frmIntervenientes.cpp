@@ -115,17 +115,72 @@ QList<Dono> frmIntervenientes::donosDetidos() const
     return m_dono.numero > 0 ? QList<Dono>{m_dono} : QList<Dono>{};
 }
 
-void frmIntervenientes::mostraDonoComoEsta()
+bool frmIntervenientes::tomaDonoComoEsta()
 {
     const std::optional<Dono> agora = Donos::Le(m_dono.tipo, m_dono.numero);
-    Atribuir::DefineModo(this, 0);
     if (!agora) {
+        Atribuir::DefineModo(this, 0);
         Descarregar();
-        return;
+        return false;
     }
-    m_estado = Estado::Repouso;
-    const QVariant data = agora->identidade.value(m_tipoActo == 1 ? QStringLiteral("datacasam") : QStringLiteral("datanasc"));
-    carrega(m_tipoActo, *agora, Datas::IsoParaMascara(data));
+    m_dono = *agora;
+    ui->txtNome->setText(agora->nome);
+    // The act's date is the owner's: a corrected birth or marriage date is
+    // the one a new participant is stored on.
+    const QString data = Datas::IsoParaMascara(
+        agora->identidade.value(m_tipoActo == 1 ? QStringLiteral("datacasam") : QStringLiteral("datanasc")));
+    ui->mskData->setText(Datas::Valida(data) ? data : QString());
+    return true;
+}
+
+void frmIntervenientes::recusaParticipante()
+{
+    if (!tomaDonoComoEsta())
+        return;
+    // A row gone meanwhile (with its participant) leaves nothing to alter:
+    // the act as it now is. Otherwise the command stays open on what was
+    // typed, to be confirmed again.
+    if (m_estado == Estado::Repouso
+        || (m_estado == Estado::Alterando && !DadosActos::ExisteParticipante(m_ridMostrado))) {
+        Atribuir::DefineModo(this, 0);
+        m_estado = Estado::Repouso;
+        recarrega(0);
+    }
+}
+
+void frmIntervenientes::recusaPadres()
+{
+    if (!tomaDonoComoEsta())
+        return;
+    // What the user edited or picked stays, to be confirmed again; the rest
+    // shows as stored now.
+    const LinhaGuardada campos = valoresPadres();
+    const Escolhidos escolhidos = m_escolhidos;
+    struct Padre {
+        QLineEdit *caixa;
+        QComboBox *funcao;
+        QString coluna, colunaFuncao, texto, textoFuncao;
+        QVariant codigo;
+        bool editado, funcaoEditada;
+    };
+    QList<Padre> padres;
+    for (auto [caixa, funcao, p, f] : {std::tuple{ui->txtIndP1, ui->cmbFuncP1, "p1", "f1"},
+                                       std::tuple{ui->txtIndP2, ui->cmbFuncP2, "p2", "f2"}}) {
+        const QString coluna = QString::fromLatin1(p), colunaFuncao = QString::fromLatin1(f);
+        padres.append({caixa, funcao, coluna, colunaFuncao, caixa->text(), funcao->currentText(), Actos::CodigoDe(funcao),
+                       m_padresMostrados.editado(campos, coluna) || escolhidos.contains(coluna),
+                       m_padresMostrados.editado(campos, colunaFuncao)});
+    }
+    mostraPadres();
+    for (const Padre &p : padres)
+        if (p.editado) {
+            p.caixa->setText(p.texto);
+            if (escolhidos.contains(p.coluna))
+                m_escolhidos.insert(p.coluna, escolhidos.value(p.coluna));
+        }
+    for (const Padre &p : padres)
+        if (p.funcaoEditada || p.editado)
+            p.funcao->setCurrentIndex(p.codigo.isNull() ? p.funcao->findText(p.textoFuncao) : p.funcao->findData(p.codigo));
 }
 
 void frmIntervenientes::carrega(short tipoActo, const Dono &dono, const QString &data)
@@ -160,6 +215,7 @@ void frmIntervenientes::carrega(short tipoActo, const Dono &dono, const QString 
 
 void frmIntervenientes::limpaCampos()
 {
+    m_escolhidos.remove(QStringLiteral("nind"));
     ui->txtIndAss->clear();
     Actos::LimpaParticipante(camposParticipante());
 }
@@ -314,7 +370,7 @@ void frmIntervenientes::cmdElim_Click()
         if (!plat::PerguntaSimNao(QStringLiteral(" Tem a certeza que deseja eliminar este registo?")))
             return;
         if (EscritaConferida([&] { DadosActos::EliminaParticipante(m_dono, m_ridMostrado); },
-                             [this] { mostraDonoComoEsta(); }))
+                             [this] { recusaParticipante(); }))
             recarrega(0);
     });
 }
@@ -347,13 +403,14 @@ bool frmIntervenientes::confirma()
     const bool escrito = EscritaConferida(
         [&] {
             if (inserindo) {
-                rid = DadosActos::InsereParticipante(letra(), m_dono, Datas::DeMascara(ui->mskData->Text()), campos);
+                rid = DadosActos::InsereParticipante(letra(), m_dono, Datas::DeMascara(ui->mskData->Text()), campos,
+                                                     m_escolhidos);
                 ok = rid > 0;
             } else {
-                ok = DadosActos::AlteraParticipante(m_dono, rid, letra(), campos);
+                ok = DadosActos::AlteraParticipante(m_dono, rid, letra(), campos, m_escolhidos);
             }
         },
-        [this] { mostraDonoComoEsta(); });
+        [this] { recusaParticipante(); });
     if (!escrito)
         return false;
     if (!ok) {
@@ -400,6 +457,10 @@ bool frmIntervenientes::RecebeIndividuo(short destino, qint64 nind, const QStrin
     if (!t)
         return false;
     t->setText(QString::number(nind));
+    m_escolhidos.insert(destino == Atribuir::Padre1   ? QStringLiteral("p1")
+                        : destino == Atribuir::Padre2 ? QStringLiteral("p2")
+                                                      : QStringLiteral("nind"),
+                        Donos::Escolhido(nind));
     // The handover ends the pick.
     Atribuir::DefineModo(this, 0);
     return true;
@@ -422,6 +483,8 @@ void frmIntervenientes::mostraPadres()
     if (!v("f2").isNull() && !ui->txtIndP2->text().isEmpty())
         mostraCodigo(ui->cmbFuncP2, v("f2"));
     m_padresMostrados.mostrou(p, [this] { return valoresPadres(); });
+    m_escolhidos.remove(QStringLiteral("p1"));
+    m_escolhidos.remove(QStringLiteral("p2"));
 }
 
 LinhaGuardada frmIntervenientes::valoresPadres() const
@@ -467,8 +530,10 @@ void frmIntervenientes::cmdX_Click(int indice)
         if (!m_padresEmEdicao)
             return;
         if (plat::PerguntaSimNao(QStringLiteral("Deseja realmente retirar a associação ao  padre referido?"),
-                                 plat::Icone::Nenhum))
+                                 plat::Icone::Nenhum)) {
             (indice == 0 ? ui->txtIndP1 : ui->txtIndP2)->clear();
+            m_escolhidos.remove(indice == 0 ? QStringLiteral("p1") : QStringLiteral("p2"));
+        }
     });
 }
 
@@ -484,8 +549,10 @@ void frmIntervenientes::cmdE_Click()
             if (plat::PerguntaSimNao(QStringLiteral("Deseja realmente confirmar as alterações?"), plat::Icone::Nenhum)) {
                 // Empty boxes store Null: removing both priests is stored too.
                 const LinhaGuardada p = padresAEscrever();
-                if (!EscritaConferida([&] { DadosActos::GravaPadres(letra(), m_dono, p); },
-                                      [this] { mostraDonoComoEsta(); }))
+                const LinhaGuardada mostrada =
+                    m_padresMostrados.guardada() ? *m_padresMostrados.guardada() : LinhaGuardada();
+                if (!EscritaConferida([&] { DadosActos::GravaPadres(letra(), m_dono, mostrada, p, m_escolhidos); },
+                                      [this] { recusaPadres(); }))
                     return;
                 mostraPadres();
             } else {

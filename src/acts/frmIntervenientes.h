@@ -78,9 +78,11 @@ private:
     // The form's indexed controls, in their order.
     std::array<QPushButton *, 2> cmdX() const;   // the priests' clear buttons
     void carrega(short tipoActo, const Dono &dono, const QString &data);
-    // After a refused write: the act's owner as stored now; the window
-    // closes when it is gone.
-    void mostraDonoComoEsta();
+    // After a refused write: the act's owner as stored now (false, and the
+    // window closes, when it is gone). What was typed or picked stays.
+    bool tomaDonoComoEsta();
+    void recusaParticipante();
+    void recusaPadres();
     void recarrega(qint64 mostrar);
     void limpaCampos();
     void mostra(int indice);
@@ -100,4 +102,7 @@ private:
     bool m_padresEmEdicao = false;
     RegistoMostrado m_participanteMostrado;
     RegistoMostrado m_padresMostrados;
+    // The people picked into the boxes since they were shown, by column
+    // ("nind" the participant, "p1" and "p2" the priests).
+    Escolhidos m_escolhidos;
 };

@@ -70,6 +70,7 @@ QStringList frmLegados::textosLinha(const LinhaGuardada &l) const
 void frmLegados::limpaCampos()
 {
     ui->txtNindH->clear();
+    m_escolhidos.clear();
     TiraItensAvulsos(ui->cmbParentesco);
     ui->cmbParentesco->setCurrentIndex(-1);
     ui->txtMov->clear();
@@ -100,11 +101,11 @@ LinhaGuardada frmLegados::camposAEscrever() const
             {QStringLiteral("obs"), textoOuNulo(ui->txtObs->toPlainText())}};
 }
 
-QVariant frmLegados::insere() { return DadosActos::InsereLegado(dono(), camposAEscrever()); }
+QVariant frmLegados::insere() { return DadosActos::InsereLegado(dono(), camposAEscrever(), m_escolhidos); }
 
 QVariant frmLegados::altera(const LinhaGuardada &mostrada)
 {
-    DadosActos::AlteraLegado(dono(), mostrada, valoresAEscrever());
+    DadosActos::AlteraLegado(dono(), mostrada, valoresAEscrever(), m_escolhidos);
     return mostrada.value(QStringLiteral("idlegprof"));
 }
 
@@ -128,6 +129,7 @@ bool frmLegados::RecebeIndividuo(short destino, qint64 nind, const QString &)
     if (destino != Atribuir::Herdeiro || estado() == Estado::Repouso)
         return false;
     ui->txtNindH->setText(QString::number(nind));
+    m_escolhidos.insert(QStringLiteral("nindherd"), Donos::Escolhido(nind));
     Atribuir::DefineModo(this, 0);
     return true;
 }

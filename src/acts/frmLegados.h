@@ -47,4 +47,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::frmLegados> ui;
+    // The heir picked since the row was shown (when any).
+    Escolhidos m_escolhidos;
 };

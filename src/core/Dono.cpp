@@ -10,6 +10,12 @@ bool familia(const QString &tipo) { return tipo == QLatin1String("f"); }
 
 // What tells one owner from another who later takes the same number: a
 // person's name, sex and birth; a family's spouses and marriage date.
+const QStringList &colunasPessoa()
+{
+    static const QStringList c{QStringLiteral("nind"), QStringLiteral("nome"), QStringLiteral("sexo"),
+                               QStringLiteral("datanasc")};
+    return c;
+}
 LinhaGuardada identidade(const QString &tipo, qint64 numero)
 {
     if (familia(tipo))
@@ -17,7 +23,9 @@ LinhaGuardada identidade(const QString &tipo, qint64 numero)
             QStringLiteral("SELECT f.nfamilia, f.datacasam, (SELECT group_concat(nind) FROM (SELECT nind FROM familias "
                            "WHERE nfamilia = f.nfamilia ORDER BY nind)) AS conjuges FROM familia f WHERE f.nfamilia = ?"),
             {numero});
-    return LeLinhaGuardada(QStringLiteral("SELECT nind, nome, sexo, datanasc FROM individuo WHERE nind = ?"), {numero});
+    return LeLinhaGuardada(
+        QStringLiteral("SELECT %1 FROM individuo WHERE nind = ?").arg(colunasPessoa().join(QStringLiteral(", "))),
+        {numero});
 }
 }
 
@@ -57,6 +65,32 @@ void Confere(const Dono &dono)
                                                "a outra família). Nada foi gravado; a janela mostra-a como está agora.")
                               : QStringLiteral(" mudou depois de aberta esta janela (foi alterado, ou o número passou "
                                                "a outra pessoa). Nada foi gravado; a janela mostra-o como está agora.")));
+}
+
+Dono Escolhido(qint64 nind)
+{
+    return Le(QStringLiteral("i"), nind).value_or(Dono{nind, QStringLiteral("i"), {}, {}});
+}
+
+Dono DoMostrado(qint64 nind, const LinhaGuardada &linha)
+{
+    Dono d{nind, QStringLiteral("i"), linha.value(QStringLiteral("nome")).toString(), {}};
+    if (linha.isEmpty())
+        return d;
+    for (const QString &c : colunasPessoa())
+        d.identidade.insert(c, c == QLatin1String("nind") ? QVariant(nind) : linha.value(c));
+    return d;
+}
+
+void ConfereEscolhido(const Dono &pessoa, const QString &caixa)
+{
+    const LinhaGuardada agora = identidade(pessoa.tipo, pessoa.numero);
+    const QString quem = QStringLiteral("O indivíduo n.º %1, escolhido para %2,").arg(pessoa.numero).arg(caixa);
+    ConfereMostrado(!agora.isEmpty() && !pessoa.identidade.isEmpty(), agora == pessoa.identidade,
+                    quem + QStringLiteral(" já não existe na BDP: foi eliminado depois de escolhido. Escolha outro; "
+                                          "nada foi gravado."),
+                    quem + QStringLiteral(" mudou depois de escolhido (foi alterado, ou o número passou a outra "
+                                          "pessoa). Escolha-o de novo; nada foi gravado."));
 }
 
 QString MsgInexistente(const QString &tipo, qint64 numero)

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/RegistoMostrado.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -19,6 +20,10 @@ struct Dono {
     bool operator==(const Dono &o) const { return numero == o.numero && tipo == o.tipo; }
 };
 
+// The people a write names besides its owner that were picked into their
+// boxes since the row was shown, by the column each fills.
+using Escolhidos = QHash<QString, Dono>;
+
 // A window that holds owners: an owner it holds is not deleted meanwhile.
 class DetentorDono {
 public:
@@ -35,6 +40,20 @@ std::optional<Dono> Le(const QString &tipo, qint64 numero);
 // Inside a write's transaction: the owner must still be stored and be the
 // one the window took; otherwise ErroQMB RegistoMudou, nothing written.
 void Confere(const Dono &dono);
+
+// A person a write names besides its owner (a participant, a priest, an
+// heir, a testamenteiro), picked into a box: as stored at the pick. Read it
+// then (Le), never at the write. Someone the box no longer finds is kept by
+// number alone, so that the write refuses him.
+Dono Escolhido(qint64 nind);
+// An individual as a window showed him, from the row it read (his name, sex
+// and birth among its columns): the identity a later write is checked
+// against.
+Dono DoMostrado(qint64 nind, const LinhaGuardada &linha);
+// Inside the write's transaction, the same check for such a person: still
+// stored and still the one picked; otherwise ErroQMB RegistoMudou naming
+// the box (`caixa`: "testemunha", "1.º padre", ...), nothing written.
+void ConfereEscolhido(const Dono &pessoa, const QString &caixa);
 
 // A family's identity after the delete of the individual `nind` took his or
 // her link away: the same family, one spouse fewer. Nothing changes when

@@ -918,9 +918,14 @@ void frmFam::confirmaAlteracao()
     confirma([&](DadosFam::FamiliaEscrita f) {
         mantemNaoEditados(f);
         const qint64 n = m_nfam;
+        // The family a child is asked for stays that family through its own
+        // alteration.
+        const bool doPedido = esperaFilho(n) && DadosFam::FamiliaDoFilhoGuardada(*m_familiaDoFilho);
         if (!EscritaConferida([&] { DadosFam::AlteraFamilia(n, f, m_conjugesMostrados, m_mostrada); },
                               [&] { mostraComoEsta(n); }))
             return;
+        if (doPedido)
+            m_familiaDoFilho = Donos::Le(QStringLiteral("f"), n);
         AplicarModo(Modos::Cons);
         defineComando(EstadoComando::Repouso);
         // Show what was stored, not what was typed.

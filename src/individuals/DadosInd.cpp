@@ -223,13 +223,17 @@ QList<qint64> FamiliasQueSaem(qint64 nind)
     return r;
 }
 
-void DefineTestamenteiro(qint64 testador, qint64 testamenteiro)
+void DefineTestamenteiro(const Dono &testador, const Dono &testamenteiro)
 {
+    Transaccao t;
+    Donos::Confere(testador);
+    Donos::ConfereEscolhido(testamenteiro, QStringLiteral("testamenteiro"));
     if (cnBDP().executa(QStringLiteral("UPDATE individuo SET testamenteiro = ? WHERE nind = ?"),
-                        {testamenteiro, testador}) == 0)
+                        {testamenteiro.numero, testador.numero}) == 0)
         throw ErroQMB(ErroQMB::NenhumaLinhaAlterada,
                       QStringLiteral("O indivíduo n.º %1 já não existe na BDP: o testamenteiro não foi guardado.")
-                          .arg(testador));
+                          .arg(testador.numero));
+    t.commit();
 }
 
 }

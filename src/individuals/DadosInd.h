@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Dono.h"
 #include "core/RegistoMostrado.h"
 
 #include <QHash>
@@ -72,8 +73,9 @@ QList<qint64> FamiliasDoConjuge(qint64 nind);
 // The families the individual formed alone: his or her delete removes them.
 QList<qint64> FamiliasQueSaem(qint64 nind);
 
-// Stores the testamenteiro of an individual at once, in one statement; an
-// individual that is gone is reported.
-void DefineTestamenteiro(qint64 testador, qint64 testamenteiro);
+// Stores the testamenteiro of an individual at once. Both are given as the
+// window showed them (Donos::DoMostrado): a testator or a testamenteiro gone
+// or changed since is refused (ErroQMB RegistoMudou), nothing written.
+void DefineTestamenteiro(const Dono &testador, const Dono &testamenteiro);
 
 }

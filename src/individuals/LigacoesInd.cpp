@@ -304,8 +304,14 @@ void frmInd::cmdTest_Click()
 
 void frmInd::AtribuiTestamenteiro()
 {
-    DadosInd::DefineTestamenteiro(m_testamento->testador, m_nindMostrado);
-    VoltaAoTestador();
+    // Refused: the pick stays open for another testamenteiro, or to be given up.
+    if (EscritaConferida(
+            [&] {
+                DadosInd::DefineTestamenteiro(Donos::DoMostrado(m_testamento->testador, m_testamento->linha),
+                                              Donos::DoMostrado(m_nindMostrado, m_linhaMostrada));
+            },
+            [] {}))
+        VoltaAoTestador();
 }
 
 // Back to the testator's alteration as it was left.

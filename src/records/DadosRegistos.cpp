@@ -4,14 +4,12 @@
 
 namespace DadosRegistos {
 
-namespace {
-bool mesmoValor(const QVariant &a, const QVariant &b)
+bool MesmoValor(const QVariant &a, const QVariant &b)
 {
     const bool na = !a.isValid() || a.isNull(), nb = !b.isValid() || b.isNull();
     if (na || nb)
         return na == nb;
     return a.toString() == b.toString();
-}
 }
 
 void ConfereLinha(const QString &sql, const QVariantList &params, const LinhaGuardada &mostrada)
@@ -19,7 +17,7 @@ void ConfereLinha(const QString &sql, const QVariantList &params, const LinhaGua
     const LinhaGuardada agora = LeLinhaGuardada(sql, params);
     bool igual = true;
     for (auto it = mostrada.cbegin(); it != mostrada.cend() && igual; ++it)
-        igual = mesmoValor(it.value(), agora.value(it.key()));
+        igual = MesmoValor(it.value(), agora.value(it.key()));
     ConfereMostrado(!agora.isEmpty(), igual,
                     QStringLiteral("O registo mostrado foi eliminado entretanto. Nada foi gravado."),
                     QStringLiteral("O registo mostrado foi alterado entretanto. Nada foi gravado; "

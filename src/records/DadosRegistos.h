@@ -9,6 +9,9 @@ namespace DadosRegistos {
 // be the one the window showed, column by column; otherwise the write is
 // refused (ErroQMB RegistoMudou) and nothing is written.
 void ConfereLinha(const QString &sql, const QVariantList &params, const LinhaGuardada &mostrada);
+// Whether a stored value is still the one read before: Nulls alike, other
+// values by their text.
+bool MesmoValor(const QVariant &a, const QVariant &b);
 // A write by key must change exactly one row; otherwise it is reported.
 void UmaLinha(int alteradas);
 // The number of an individual's next record of a table: the highest + 1,

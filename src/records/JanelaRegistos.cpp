@@ -122,10 +122,19 @@ QList<Dono> JanelaRegistos::donosDetidos() const
 bool JanelaRegistos::escreve(const std::function<void()> &escrita)
 {
     return EscritaConferida(escrita, [this] {
-        // Only the row changed: the command stays open on what was typed.
         const std::optional<Dono> agora = Donos::Le(m_dono.tipo, m_dono.numero);
-        if (!agora || agora->identidade != m_dono.identidade)
+        if (!agora) {
             mostraDonoComoEsta();
+            return;
+        }
+        // The command stays open on what was typed, so that confirming
+        // again writes it: on the owner as he now is when he changed.
+        if (agora->identidade == m_dono.identidade)
+            return;
+        m_dono = *agora;
+        donoMudou();
+        if (m_estado == Estado::Repouso)
+            recarrega(Mostra::Anterior);
     });
 }
 

@@ -125,9 +125,9 @@ protected:
     virtual void donoMudou() {}
 
     // Runs a write of the window: when its owner or its row changed or went
-    // meanwhile the user is told and nothing is written; a changed owner is
-    // then shown as it now is (the window closes when the owner is gone), a
-    // changed row leaves the command open. False when refused.
+    // meanwhile the user is told and nothing is written; the window closes
+    // when the owner is gone, otherwise the command stays open on what was
+    // typed (on the owner as he now is when he changed). False when refused.
     bool escreve(const std::function<void()> &escrita);
     // Back to rest on the owner as stored now; closes when it is gone.
     void mostraDonoComoEsta();

@@ -74,6 +74,10 @@ void frmPass::donoMudou()
 {
     ui->Label2_1->setText(QString::number(dono().numero));
     ui->Label2_2->setText(dono().nome);
+    // The same owner, changed meanwhile: traits being edited stay, to be
+    // confirmed again.
+    if (m_tracosDe == dono().numero && ui->cmdE->text() != Editar)
+        return;
     ui->cmdE->setText(Editar);
     modoTracos(false);
     mostraTracos();
@@ -211,6 +215,7 @@ LinhaGuardada frmPass::tracosNosCampos() const
 void frmPass::mostraTracos()
 {
     m_tracos = DadosPass::Tracos(dono().numero);
+    m_tracosDe = dono().numero;
     const QString estatura = m_tracos.value(QStringLiteral("estatura")).toString();
     TiraItensAvulsos(ui->cmbDados_0);
     const int i = estatura.isEmpty() ? -1 : ui->cmbDados_0->findText(estatura);

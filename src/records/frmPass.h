@@ -58,6 +58,7 @@ protected:
 private:
     // The traits as stored and as the fields gave them when shown.
     LinhaGuardada m_tracos, m_tracosMostrados;
+    qint64 m_tracosDe = 0;   // the owner whose traits are shown
     void mostraTracos();
     LinhaGuardada tracosNosCampos() const;
     void modoTracos(bool edicao);

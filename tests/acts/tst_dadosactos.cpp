@@ -25,7 +25,9 @@ struct Tabela {
 QList<Tabela> tabelas()
 {
     return {
-        {"legadosprofanos", "idlegprof", DadosActos::Legados, DadosActos::InsereLegado, DadosActos::AlteraLegado,
+        {"legadosprofanos", "idlegprof", DadosActos::Legados,
+         [](const Dono &d, const LinhaGuardada &c) { return DadosActos::InsereLegado(d, c); },
+         [](const Dono &d, const LinhaGuardada &m, const LinhaGuardada &c) { DadosActos::AlteraLegado(d, m, c); },
          DadosActos::EliminaLegado,
          {{"nindherd", 2}, {"parentesco", 3}, {"bensmoveis", "a arca"}, {"bensraiz", "a vinha"}, {"obs", "nota"}},
          {{"nindherd", QVariant()}, {"parentesco", 1}, {"bensmoveis", QVariant()}, {"bensraiz", "o olival"},

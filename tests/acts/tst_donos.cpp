@@ -13,6 +13,7 @@
 #include "core/Dono.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
+#include "platform/ErroQMB.h"
 #include "families/DadosFam.h"
 #include "families/frmFam.h"
 #include "individuals/DadosInd.h"
@@ -31,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QtTest>
 #include <QCheckBox>
 
@@ -196,6 +198,128 @@ const QList<Caso> &casos()
 
 bool familia(const Caso &c) { return QLatin1String(c.tipo) == QLatin1String("f"); }
 qint64 numero(const Caso &c) { return familia(c) ? Fam : Ind; }
+
+// The confirmation of each case's write, pressed again after a refusal.
+void confirmaDeNovo(const Caso &c, Janela *j)
+{
+    const QString nome = QString::fromUtf8(c.nome);
+    if (nome == "traços físicos")
+        como<frmPass>(j)->cmdE_Click();
+    else if (auto *p = como<frmPass>(j))
+        p->cmdIns_Click();
+    else if (auto *r = como<frmResid>(j))
+        r->cmdIns_Click();
+    else if (auto *p = como<frmProf>(j))
+        p->cmdIns_Click();
+    else if (auto *a = como<frmAssinatura>(j))
+        a->cmdIns_Click();
+    else if (como<frmLegados>(j) || como<frmRituais>(j))
+        filho<QPushButton>(j, "cmdI")->click();
+    else if (auto *i = como<frmIntervenientes>(j))
+        nome.startsWith("padre") ? i->cmdE_Click() : i->cmdIns_Click();
+    else if (auto *f = como<frmFuneral>(j))
+        f->cmdE_Click();
+    else
+        filho<QPushButton>(j, "cmdG", 0)->click();
+}
+
+// Individual 4, the highest number: picked into a box, then deleted (and
+// the number given to the next person) before the write is confirmed.
+constexpr qint64 Escolhido = 4;
+
+// A window open on an owner, a pick of individual 4 into one of its boxes
+// with something typed beside it, the confirmation, and what the window
+// must still hold after a refusal.
+struct CasoEscolha {
+    const char *nome;
+    const char *caixa;   // the box's name in the refusal
+    std::function<Janela *()> abre;
+    std::function<void(Janela *)> escolhe;
+    std::function<void(Janela *)> confirma;
+    const char *escrito;   // SQL counting the rows that name individual 4
+    std::function<void(Janela *)> guardou;
+    bool pergunta = false;
+};
+
+std::function<void(Janela *)> escolheParticipante(int tipo)
+{
+    return [tipo](Janela *j) {
+        auto *i = como<frmIntervenientes>(j);
+        i->cmdIns_Click();
+        i->RecebeIndividuo(Atribuir::Participante, Escolhido, {});
+        filho<QRadioButton>(i, "optassistente", tipo)->setChecked(true);
+        filho<QPlainTextEdit>(i, "txtObs")->setPlainText("visto");
+    };
+}
+void participanteGuardado(Janela *j)
+{
+    auto *i = como<frmIntervenientes>(j);
+    QCOMPARE(i->estado(), frmIntervenientes::Estado::Inserindo);
+    QCOMPARE(filho<QLineEdit>(i, "txtIndAss")->text(), "4");
+    QCOMPARE(filho<QPlainTextEdit>(i, "txtObs")->toPlainText(), "visto");
+}
+std::function<void(Janela *)> escolhePadre(short destino)
+{
+    return [destino](Janela *j) {
+        auto *i = como<frmIntervenientes>(j);
+        i->cmdE_Click();
+        i->RecebeIndividuo(destino, Escolhido, {});
+    };
+}
+std::function<void(Janela *)> padreGuardado(const char *caixa)
+{
+    return [caixa](Janela *j) {
+        QVERIFY(como<frmIntervenientes>(j)->padresEmEdicao());
+        QCOMPARE(filho<QLineEdit>(j, caixa)->text(), "4");
+    };
+}
+
+const QList<CasoEscolha> &casosEscolha()
+{
+    static const QList<CasoEscolha> c{
+        {"testemunha", "testemunha", [] { return frmIntervenientes::Abre(1, Fam, {}, "10/06/1900"); },
+         escolheParticipante(1), [](Janela *j) { como<frmIntervenientes>(j)->cmdIns_Click(); },
+         "SELECT COUNT(*) FROM assistente WHERE nind = ?", participanteGuardado},
+        {"padrinho", "padrinho", [] { return frmIntervenientes::Abre(2, Ind, {}, "02/05/1880"); },
+         escolheParticipante(0), [](Janela *j) { como<frmIntervenientes>(j)->cmdIns_Click(); },
+         "SELECT COUNT(*) FROM assistente WHERE nind = ?", participanteGuardado},
+        {"padre do baptismo", "1.º padre", [] { return frmIntervenientes::Abre(2, Ind, {}, "02/05/1880"); },
+         escolhePadre(Atribuir::Padre1), [](Janela *j) { como<frmIntervenientes>(j)->cmdE_Click(); },
+         "SELECT COUNT(*) FROM individuo WHERE primpadrebapt = ?", padreGuardado("txtIndP1"), true},
+        {"padre do casamento", "2.º padre", [] { return frmIntervenientes::Abre(1, Fam, {}, "10/06/1900"); },
+         escolhePadre(Atribuir::Padre2), [](Janela *j) { como<frmIntervenientes>(j)->cmdE_Click(); },
+         "SELECT COUNT(*) FROM familia WHERE segpadrecasam = ?", padreGuardado("txtIndP2"), true},
+        {"padre do funeral", "padre", [] { return frmFuneral::Abre(Ind, {}, nullptr); },
+         [](Janela *j) {
+             auto *f = como<frmFuneral>(j);
+             f->cmdE_Click();
+             f->RecebeIndividuo(Atribuir::PadreFuneral, Escolhido, {});
+             filho<QPlainTextEdit>(f, "txtIgreja")->setPlainText("Sé");
+         },
+         [](Janela *j) { como<frmFuneral>(j)->cmdE_Click(); },
+         "SELECT COUNT(*) FROM individuo WHERE primpadreobito = ?",
+         [](Janela *j) {
+             QVERIFY(como<frmFuneral>(j)->emEdicao());
+             QCOMPARE(filho<QLineEdit>(j, "txtNindP")->text(), "4");
+             QCOMPARE(filho<QPlainTextEdit>(j, "txtIgreja")->toPlainText(), "Sé");
+         }},
+        {"herdeiro", "herdeiro", [] { return frmLegados::Abre(Dono{Ind, "i", {}, {}}, nullptr); },
+         [](Janela *j) {
+             auto *l = como<frmLegados>(j);
+             filho<QPushButton>(l, "cmdI")->click();
+             l->RecebeIndividuo(Atribuir::Herdeiro, Escolhido, {});
+             filho<QPlainTextEdit>(l, "txtMov")->setPlainText("casa");
+         },
+         [](Janela *j) { filho<QPushButton>(j, "cmdI")->click(); },
+         "SELECT COUNT(*) FROM legadosprofanos WHERE nindherd = ?",
+         [](Janela *j) {
+             QCOMPARE(como<frmLegados>(j)->estado(), JanelaRegistos::Estado::Inserindo);
+             QCOMPARE(filho<QLineEdit>(j, "txtNindH")->text(), "4");
+             QCOMPARE(filho<QPlainTextEdit>(j, "txtMov")->toPlainText(), "casa");
+         }},
+    };
+    return c;
+}
 
 }
 
@@ -425,6 +549,168 @@ private slots:
         QCOMPARE(p->dono().numero, Ind);
         QCOMPARE(filho<QLineEdit>(p, "txtDados_1")->text(), "170");
         QCOMPARE(filho<QPushButton>(p, "cmdE")->text(), frmPass::ConfCanc);
+    }
+
+    // Window open on an owner × a person picked into one of its boxes, then
+    // deleted (or his number given to the next person) × confirmation:
+    // refused in words naming the box, nothing names the number, and what
+    // was typed stays.
+    void escolhidoMudado_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<bool>("reutiliza");
+        for (int i = 0; i < casosEscolha().size(); ++i) {
+            QTest::addRow("%s, eliminado", casosEscolha()[i].nome) << i << false;
+            QTest::addRow("%s, número reutilizado", casosEscolha()[i].nome) << i << true;
+        }
+    }
+    void escolhidoMudado()
+    {
+        QFETCH(int, caso);
+        QFETCH(bool, reutiliza);
+        const CasoEscolha &c = casosEscolha()[caso];
+        bdp->executa("INSERT INTO individuo (nind, nome, sexo, datanasc) VALUES (4, 'Padre Tomé', 'm', '1840-01-01')");
+        DialogosScript d;
+        Janela *j = c.abre();
+        QVERIFY(j);
+        c.escolhe(j);
+        DadosInd::Elimina(Escolhido);
+        if (reutiliza)
+            QCOMPARE(DadosInd::Insere({{"nome", "Maria"}, {"sexo", "f"}}), Escolhido);
+        if (c.pergunta)
+            d.espera(Resposta::Sim, "confirmar as alterações");
+        d.espera(Resposta::Ok, QString("O indivíduo n.º 4, escolhido para %1, %2")
+                                   .arg(QString::fromUtf8(c.caixa),
+                                        reutiliza ? "mudou depois de escolhido" : "já não existe na BDP"));
+        c.confirma(j);
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(conta(QString::fromLatin1(c.escrito), Escolhido), 0);
+        c.guardou(j);
+    }
+
+    // The testamenteiro is stored only while he and the testator are the
+    // people the individual window showed.
+    void testamenteiroMudado()
+    {
+        bdp->executa("INSERT INTO individuo (nind, nome, sexo) VALUES (4, 'Tomé', 'm')");
+        const Dono ana = Donos::DoMostrado(Ind, DadosInd::LeMostrado(Ind));
+        const Dono tome = Donos::DoMostrado(4, DadosInd::LeMostrado(4));
+        DadosInd::Elimina(4);
+        QCOMPARE(DadosInd::Insere({{"nome", "Maria"}, {"sexo", "f"}}), qint64(4));
+        QVERIFY_THROWS_EXCEPTION(ErroQMB, DadosInd::DefineTestamenteiro(ana, tome));
+        QCOMPARE(conta("SELECT COUNT(*) FROM individuo WHERE testamenteiro = ?", 4), 0);
+        DadosInd::DefineTestamenteiro(ana, Donos::DoMostrado(4, DadosInd::LeMostrado(4)));
+        QCOMPARE(conta("SELECT COUNT(*) FROM individuo WHERE nind = 3 AND testamenteiro = ?", 4), 1);
+    }
+
+    // A priest shown from the BDP, deleted meanwhile (his delete clears the
+    // column), is not written back untouched: the write is refused, the box
+    // then shows the BDP as it now is, what was typed stays, and confirming
+    // again writes it.
+    void padreMostradoEliminado_data()
+    {
+        QTest::addColumn<QString>("acto");
+        QTest::newRow("baptismo") << "b";
+        QTest::newRow("casamento") << "c";
+        QTest::newRow("funeral") << "o";
+    }
+    void padreMostradoEliminado()
+    {
+        QFETCH(QString, acto);
+        bdp->executa(QStringList{"UPDATE individuo SET primpadrebapt = 2, funcprimpbapt = 1, primpadreobito = 2 "
+                                 "WHERE nind = 3",
+                                 "UPDATE familia SET primpadrecasam = 2 WHERE nfamilia = 1",
+                                 "INSERT INTO infocomplementar VALUES ('FunPa', '1', 'Pároco')"});
+        DialogosScript d;
+        const QString coluna = acto == "b" ? "primpadrebapt" : acto == "c" ? "primpadrecasam" : "primpadreobito";
+        const QString sql = acto == "c" ? "SELECT COUNT(*) FROM familia WHERE primpadrecasam IS NULL AND nfamilia = ?"
+                                        : "SELECT COUNT(*) FROM individuo WHERE " + coluna + " IS NULL AND nind = ?";
+        const qint64 n = acto == "c" ? Fam : Ind;
+        if (acto == "o") {
+            auto *f = frmFuneral::Abre(Ind, {}, nullptr);
+            QCOMPARE(filho<QLineEdit>(f, "txtNindP")->text(), "2");
+            DadosInd::Elimina(2);
+            f->cmdE_Click();
+            filho<QPlainTextEdit>(f, "txtIgreja")->setPlainText("Sé");
+            d.espera(Resposta::Ok, "foi alterado entretanto");
+            f->cmdE_Click();
+            QVERIFY(d.tudoUsado());
+            QCOMPARE(conta(sql, n), 1);
+            QVERIFY(f->emEdicao());
+            QCOMPARE(filho<QLineEdit>(f, "txtNindP")->text(), "");
+            QCOMPARE(filho<QPlainTextEdit>(f, "txtIgreja")->toPlainText(), "Sé");
+            f->cmdE_Click();
+            QCOMPARE(conta("SELECT COUNT(*) FROM individuo WHERE igreja = 'Sé' AND primpadreobito IS NULL "
+                           "AND nind = ?", Ind), 1);
+            return;
+        }
+        auto *j = acto == "b" ? frmIntervenientes::Abre(2, Ind, {}, "02/05/1880")
+                              : frmIntervenientes::Abre(1, Fam, {}, "10/06/1900");
+        QCOMPARE(filho<QLineEdit>(j, "txtIndP1")->text(), "2");
+        DadosInd::Elimina(2);
+        j->cmdE_Click();
+        d.espera(Resposta::Sim, "confirmar as alterações");
+        d.espera(Resposta::Ok, "foi alterado entretanto");
+        j->cmdE_Click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(conta(sql, n), 1);
+        QVERIFY(j->padresEmEdicao());
+        QCOMPARE(filho<QLineEdit>(j, "txtIndP1")->text(), "");
+        d.espera(Resposta::Sim, "confirmar as alterações");
+        j->cmdE_Click();
+        QVERIFY(d.tudoUsado());
+        QVERIFY(!j->padresEmEdicao());
+        QCOMPARE(conta(sql, n), 1);
+    }
+
+    // Window open on an owner × owner corrected meanwhile × write: refused,
+    // and what was typed stays, so that confirming again writes it on the
+    // owner as he now is.
+    void donoAlteradoGuardaOEscrito_data() { casosDeJanela(); }
+    void donoAlteradoGuardaOEscrito()
+    {
+        QFETCH(int, caso);
+        const Caso &c = casos()[caso];
+        DialogosScript d;
+        Janela *j = c.abre();
+        QVERIFY(j);
+        bdp->executa(familia(c) ? "UPDATE familia SET datacasam = '1900-06-11' WHERE nfamilia = 1"
+                                : "UPDATE individuo SET nome = 'Ana Maria' WHERE nind = 3");
+        if (c.pergunta)
+            d.espera(Resposta::Sim, "confirmar as alterações");
+        d.espera(Resposta::Ok, "mudou depois de aberta esta janela");
+        c.escreve(j);
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(conta(QString::fromLatin1(c.escrito), numero(c)), 0);
+        if (c.pergunta)
+            d.espera(Resposta::Sim, "confirmar as alterações");
+        if (QString::fromUtf8(c.nome).startsWith("registo"))
+            d.espera(Resposta::Ok, "guardado com sucesso");
+        confirmaDeNovo(c, j);
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(conta(QString::fromUtf8(c.escrito), numero(c)), 1);
+    }
+
+    // Altering a participant whose person was deleted meanwhile (the row went
+    // with him): a plain message, and the act as it now is.
+    void participanteEliminadoNaAlteracao()
+    {
+        bdp->executa("INSERT INTO assistente (dataref, entidade, nind, tipoassistente, tipoacto, falecidopai, "
+                     "falecidomae) VALUES ('1880-05-02', 3, 2, 't', 'b', 0, 0)");
+        DialogosScript d;
+        auto *j = frmIntervenientes::Abre(2, Ind, {}, "02/05/1880");
+        QVERIFY(j->ridMostrado() > 0);
+        j->cmdAlt_Click();
+        DadosInd::Elimina(2);
+        filho<QPlainTextEdit>(j, "txtObs")->setPlainText("nota");
+        d.espera(Resposta::Ok, "já não existe na BDP");
+        j->cmdAlt_Click();
+        QVERIFY(d.tudoUsado());
+        for (const QString &t : d.textos())
+            QVERIFY2(!t.contains("Ocorreu o erro"), qPrintable(t));
+        QCOMPARE(j->estado(), frmIntervenientes::Estado::Repouso);
+        QCOMPARE(filho<QTableWidget>(j, "dtInterv")->rowCount(), 0);
+        QCOMPARE(j->ridMostrado(), qint64(0));
     }
 
     // Closing the participants window of a family gone meanwhile is an

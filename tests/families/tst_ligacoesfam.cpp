@@ -156,6 +156,24 @@ private slots:
         QCOMPARE(c.d.caixas.last().texto, QString("A família n.º 3, a que se pediu o filho, já não existe na BDP."));
     }
 
+    // The family waiting for a child altered in its own window is still
+    // that family: the child joins it.
+    void familiaDoPedidoAlterada()
+    {
+        Cenario c;
+        c.familia(1);
+        filho<QPushButton>(c.f, "cmdInsF")->click();
+        filho<QPushButton>(c.f, "cmdAlt")->click();
+        filho<QLineEdit>(c.f, "txtSnind")->clear();
+        filho<QPushButton>(c.f, "cmdAlt")->click();
+        QCOMPARE(c.f->modo(), Modos::Cons);
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM familias WHERE nfamilia = 1").toInt(), 1);
+        c.ind()->MostraIndividuo(4);
+        filho<QPushButton>(c.ind(), "cmdAtribuir")->click();
+        QCOMPARE(famorig(4).toInt(), 1);
+        QVERIFY(c.d.caixas.isEmpty());
+    }
+
     // An individual deleted in the individual window: a family that went
     // with its last spouse is no longer shown (the one before it is, as
     // after the family's own delete); a family that stays is shown without
