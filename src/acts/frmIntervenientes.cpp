@@ -18,7 +18,8 @@
 namespace {
 const QString Adicionar = QStringLiteral("a&Dicionar");
 const QString Fechar = QStringLiteral("&Fechar");
-const QString EditarPadres = QStringLiteral("ed&Itar");
+// Not "ed&Itar": the insertion's "conf&Irmar" answers that letter.
+const QString EditarPadres = QStringLiteral("edi&Tar");
 const QString ConfCanc = QStringLiteral("&Conf./Canc.");
 const QString MsgSemData =
     QStringLiteral("O acto não tem uma data válida: indique-a na ficha antes de acrescentar intervenientes.");

@@ -21,8 +21,9 @@ int g_descarregando = 0;
 QPointer<Janela> g_retoma;
 
 // Alt and a letter, with the focus inside a window of the frame: the
-// window's own control with that letter wins over the menu bar's titles. A
-// letter the window does not use is left to the menu bar.
+// window's own control with that letter wins over the menu bar's titles,
+// also while that control is off (the letter then does nothing). A letter
+// the window does not use is left to the menu bar.
 class AtalhosDaJanela : public QObject {
 public:
     using QObject::QObject;
@@ -85,6 +86,18 @@ private:
                         if (t)
                             t->setCurrentIndex(i);
                     };
+        // A letter of the window whose control is off does nothing: it never
+        // falls through to the menu bar's title with the same letter.
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (usaLetra(b->text(), tecla))
+                return [] {};
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->buddy() && usaLetra(l->text(), tecla))
+                return [] {};
+        for (QTabBar *t : w->findChildren<QTabBar *>())
+            for (int i = 0; i < t->count(); ++i)
+                if (usaLetra(t->tabText(i), tecla))
+                    return [] {};
         return {};
     }
 };

@@ -86,7 +86,7 @@ std::function<void(DialogosScript &)> participante(short acto, std::function<voi
 void notaNova(frmIntervenientes *j) { filho<QPlainTextEdit>(j, "txtObs")->setPlainText(QStringLiteral("nota nova")); }
 void estadoNovo(frmIntervenientes *j) { escolhe(filho<QComboBox>(j, "cmbEC"), QStringLiteral("Solteiro")); }
 
-// The priests of an act: "ed&Itar", the first priest's function altered,
+// The priests of an act: "edi&Tar", the first priest's function altered,
 // "&Conf./Canc." answered Yes.
 std::function<void(DialogosScript &)> padres(short acto)
 {

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QtTest>
+#include <QTabBar>
 #include <functional>
 
 namespace {
@@ -251,6 +252,48 @@ private slots:
             QVERIFY2(cliques == 1, qPrintable(it.value().first()->text()));
         }
         QVERIFY(d.caixas.isEmpty());
+    }
+
+    // No state of a window has two live controls on one letter: opened,
+    // and inserting (its "cmdIns" pressed), each letter reaches one control.
+    void umaLetraPorControlo_data() { rotulosETabulacao_data(); }
+    void umaLetraPorControlo()
+    {
+        QFETCH(int, i);
+        const Formulario &f = formularios()[i];
+        DialogosScript d;
+        QWidget *janela = f.abre();
+        QVERIFY(janela);
+        const auto repetidas = [janela] {
+            auto viva = [](const QWidget *w) { return w->isVisible() && w->isEnabled(); };
+            QMap<int, QStringList> porLetra;
+            auto conta = [&](const QString &texto, const QString &quem) {
+                const QKeySequence m = QKeySequence::mnemonic(texto);
+                if (!m.isEmpty())
+                    porLetra[m[0].key()] << quem;
+            };
+            for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+                if (viva(b))
+                    conta(b->text(), b->objectName());
+            for (QLabel *l : janela->findChildren<QLabel *>())
+                if (l->buddy() && viva(l) && viva(l->buddy()))
+                    conta(l->text(), l->objectName());
+            for (QTabBar *t : janela->findChildren<QTabBar *>())
+                for (int k = 0; viva(t) && k < t->count(); ++k)
+                    if (t->isTabEnabled(k))
+                        conta(t->tabText(k), t->tabText(k));
+            QStringList r;
+            for (const QStringList &l : std::as_const(porLetra))
+                if (l.size() > 1)
+                    r << l.join(u'/');
+            return r.join(u' ');
+        };
+        QCOMPARE(repetidas(), QString());
+        auto *ins = janela->findChild<QAbstractButton *>(QStringLiteral("cmdIns"));
+        if (ins && ins->isVisible() && ins->isEnabled()) {
+            ins->click();
+            QCOMPARE(repetidas(), QString());
+        }
     }
 };
 

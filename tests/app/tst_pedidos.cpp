@@ -489,6 +489,31 @@ private slots:
         QVERIFY(c.d.caixas.isEmpty());
     }
 
+    // Alt and a letter of a control that is off does nothing: the menu bar's
+    // title with that letter ("&Sair") does not open while the individual or
+    // the family window is altered.
+    void letraDeControloDesligado()
+    {
+        Cenario c;
+        QApplication::setActiveWindow(c.qmb);
+        frmInd *ind = c.individuo(10);
+        filho<QPushButton>(ind, "cmdAlt")->click();
+        filho<QLineEdit>(ind, "txtNome")->setFocus();
+        QTest::keyClick(filho<QLineEdit>(ind, "txtNome"), Qt::Key_S, Qt::AltModifier);
+        QVERIFY(c.d.caixas.isEmpty());
+        QVERIFY(!Janelas::procura("frmAssinatura") && !Janelas::procura("frmBack"));
+        QCOMPARE(filho<QPushButton>(ind, "cmdAlt")->text(), "conf&Irmar");
+        filho<QPushButton>(ind, "cmdElim")->click();
+
+        c.fam->Traz();
+        filho<QPushButton>(c.fam, "cmdAlt")->click();
+        filho<QLineEdit>(c.fam, "txtPnind")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QVERIFY(c.d.caixas.isEmpty());
+        QVERIFY(!Janelas::procura("frmBack"));
+        QCOMPARE(filho<QPushButton>(c.fam, "cmdAlt")->text(), "conf&Irmar");
+    }
+
     // "&>" and "ar&V." only for an individual with a family of origin.
     void semFamiliaDeOrigem()
     {
