@@ -1,14 +1,18 @@
-// Opening the individual and family windows on a large parish and stepping
-// through their records, next to the sqlite3 shell running the same browse
-// and row queries on the same file.
+// Opening the individual and family windows on parishes of 10,000 to
+// 1,000,000 individuals, as the user waits for them: from the menu's
+// command to the window painted on its first record, warm, first of a
+// session (a new process) and cold (the BDP's file dropped from the
+// operating system's cache first). Beside each, the floor: a bare engine
+// connection reading what the window reads to show that record. Then the
+// record steps and the memory.
 //
-//   bench_janelas [ficheiro.qmb] [passos=1000]
+//   bench_janelas [ficheiro.qmb ...] [--passos=300]
 //
-// Without a file, a synthetic BDP of 100,000 individuals and 40,000
-// families is written to a temporary folder first. A given file is copied
-// first: the deletes timed here leave it as it was.
+// Without files, the synthetic BDPs of 10,000, 100,000 and 1,000,000
+// individuals kept under build/bench/cache/ (written the first time).
+// No file is changed.
 #include "ApoioBench.h"
-#include "GeradorBDP.h"
+#include "MotorNu.h"
 #include "app/AplicacaoQMB.h"
 #include "core/EstruturaBDP.h"
 #include "core/LigacaoBDP.h"
@@ -20,21 +24,20 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QFile>
-#include <QProcess>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTextStream>
-#include <QPushButton>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-// Queries a place combo's working list runs, one per level.
+constexpr int Quentes = 7;    // openings in one process
+constexpr int Processos = 5;  // new processes for each first and cold opening
+
+// Queries a place combo's working list runs, one per level, and the code lists.
 const char *const ListasLocais[] = {
     "SELECT codsitio, nomesitio FROM sitio WHERE prioridade <> 0",
     "SELECT codlugar, nomelugar FROM lugar WHERE prioridade <> 0",
@@ -46,64 +49,201 @@ const char *const ListasLocais[] = {
 };
 const char *const Categorias[] = {"TipIn", "EstCi", "Sacra", "ClaPa", "Filia", "SitFa", "TipFa"};
 
-// The bound parameter written as a literal: the shell takes no parameters.
-// Only numbers of our own choosing go in.
-QString comNumero(QString sql, qint64 n)
+bool eInd(const QString &janela) { return janela == QLatin1String("frmInd"); }
+
+// Qt's own first-use costs (style, fonts) are the main window's in the
+// program, not the record window's: paid on a throwaway widget first.
+void aqueceQt()
 {
-    return sql.replace(u'?', QString::number(n)) + u';';
+    QWidget aquecimento;
+    auto *l = new QVBoxLayout(&aquecimento);
+    l->addWidget(new QLineEdit);
+    l->addWidget(new QComboBox);
+    l->addWidget(new QTableView);
+    l->addWidget(new QTabWidget);
+    aquecimento.show();
+    QCoreApplication::processEvents();
 }
 
-QList<qint64> primeiros(const QString &sqlLista, int n)
+// The menu's command: the window loaded and shown, its list at the first
+// record. Answers the seconds to the window painted, and the seconds until
+// the count (the position's "de N") followed.
+std::pair<double, double> abreJanela(const QString &janela)
 {
-    QList<qint64> l;
-    QSqlQuery q = cnBDP().exec(sqlLista);
-    while (l.size() < n && q.next())
-        l << q.value(0).toLongLong();
-    return l;
+    AdoData *ado = nullptr;
+    QElapsedTimer t;
+    t.start();
+    const double pintada = TempoAtePintar(qPrintable(janela), [&] {
+        if (eInd(janela)) {
+            frmInd *w = Janelas::carregar<frmInd>();
+            w->Mostrar();
+            ado = w->adoInd;
+        } else {
+            frmFam *w = Janelas::carregar<frmFam>();
+            w->Mostrar();
+            ado = w->adoFam;
+        }
+        ado->Refresh();
+        if (!ado->recordset().vazio())
+            ado->recordset().moveFirst();
+    });
+    while (ado->recordset().contagemPendente() && t.nsecsElapsed() < 60e9)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return {pintada, t.nsecsElapsed() / 1e9};
 }
 
-struct Medida {
-    double abrir = 0, passos = 0;
+void fechaJanela(const QString &janela)
+{
+    if (eInd(janela))
+        Janelas::obter<frmInd>()->Descarregar();
+    else
+        Janelas::obter<frmFam>()->Descarregar();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The floor: what the window reads to show its first record, on a bare
+// connection: the first and last keys, the code and place lists, the row.
+double abreNoMotor(const QString &bdp, const QString &janela)
+{
+    QElapsedTimer t;
+    t.start();
+    MotorNu m(bdp);
+    const bool ind = eInd(janela);
+    const QString tabela = QString::fromLatin1(ind ? DadosInd::TabelaLista : DadosFam::TabelaLista);
+    const QString chave = QString::fromLatin1(ind ? DadosInd::ChaveLista : DadosFam::ChaveLista);
+    m.corre(QStringLiteral("SELECT %2 FROM %1 ORDER BY %2 LIMIT 1").arg(tabela, chave));
+    m.corre(QStringLiteral("SELECT %2 FROM %1 ORDER BY %2 DESC LIMIT 1").arg(tabela, chave));
+    for (const char *s : ListasLocais)
+        m.corre(QString::fromLatin1(s));
+    for (const char *c : Categorias)
+        m.corre(QStringLiteral("SELECT codigo, descricao FROM infocomplementar WHERE categoria = ?"), {QString::fromLatin1(c)});
+    if (ind) {
+        m.corre(DadosInd::SqlLinha(), {1});
+        m.corre(DadosInd::SqlFamilias(), {1});
+    } else {
+        m.corre(QStringLiteral("SELECT * FROM familia WHERE nfamilia = ?"), {1});
+        m.corre(QStringLiteral("SELECT fs.nind, i.sexo, fs.idade, fs.estadocivil, fs.numcasam FROM familias fs "
+                               "LEFT JOIN individuo i ON i.nind = fs.nind WHERE fs.nfamilia = ?"), {1});
+        m.corre(QStringLiteral("SELECT nome, sexo, datanasc, localnasc, tipolocalnasc, dataobito FROM individuo "
+                               "WHERE nind IN (SELECT nind FROM familias WHERE nfamilia = ?)"), {1});
+        m.corre(DadosFam::SqlFilhos(), {1});
+    }
+    return t.nsecsElapsed() / 1e9;
+}
+
+// A child process: "--programa" or "--motor", the BDP, the window, and
+// "fria" to drop the file from the cache just before; one opening, first
+// of its session. Prints the seconds (and, for the program,
+// those until the count followed).
+int filho(const QStringList &args)
+{
+    const QString lado = args.value(1), bdp = args.value(2), janela = args.value(3);
+    const bool fria = args.value(4) == QLatin1String("fria");
+    if (lado == QLatin1String("--motor")) {
+        if (fria)
+            LargaDaCache(bdp);
+        std::printf("%.6f 0\n", abreNoMotor(bdp, janela));
+        return 0;
+    }
+    aqueceQt();
+    if (!AbreBDP(bdp))
+        return 1;
+    // Cold: what opening the BDP read is dropped too.
+    if (fria)
+        LargaDaCache(bdp);
+    const auto [pintada, contada] = abreJanela(janela);
+    std::printf("%.6f %.6f\n", pintada, contada);
+    fechaJanela(janela);
+    cnBDP().fechar();
+    return 0;
+}
+
+struct Tempos {
+    QList<double> prog, contada, motor;
 };
 
-// What DadosInd::Elimina runs, for the shell (the family links of the
-// synthetic BDP's individuals are cleared the same way, by key).
-QString eliminaNoShell(qint64 n)
+void noutroProcesso(const char *lado, const QString &bdp, const QString &janela, bool fria, Tempos &t)
 {
-    static const char *const sql[] = {
-        "DELETE FROM residencia WHERE tiporesid = 'i' AND numero = ?",
-        "DELETE FROM profissoes WHERE nind = ?",
-        "DELETE FROM legadosprofanos WHERE nind = ?",
-        "DELETE FROM rituaismorte WHERE nind = ?",
-        "DELETE FROM assinatura WHERE nind = ?",
-        "DELETE FROM assistente WHERE tipoacto = 'b' AND entidade = ?",
-        "DELETE FROM assistente WHERE nind = ?",
-        "DELETE FROM passaporte WHERE nind = ?",
-        "SELECT nfamilia FROM familias WHERE nind = ?",
-        "DELETE FROM familias WHERE nind = ?",
-        "UPDATE individuo SET primpadrebapt = NULL, funcprimpbapt = NULL WHERE primpadrebapt = ?",
-        "UPDATE individuo SET segpadrebapt = NULL, funcsegpbapt = NULL WHERE segpadrebapt = ?",
-        "UPDATE individuo SET primpadreobito = NULL, funcprimpobito = NULL WHERE primpadreobito = ?",
-        "UPDATE individuo SET testamenteiro = NULL WHERE testamenteiro = ?",
-        "UPDATE familia SET primpadrecasam = NULL, funcprimpcasam = NULL WHERE primpadrecasam = ?",
-        "UPDATE familia SET segpadrecasam = NULL, funcsegpcasam = NULL WHERE segpadrecasam = ?",
-        "UPDATE legadosprofanos SET nindherd = NULL WHERE nindherd = ?",
-        "DELETE FROM individuo WHERE nind = ?",
-    };
-    QString s = QStringLiteral("BEGIN;");
-    for (const char *x : sql)
-        s += comNumero(QString::fromLatin1(x), n);
-    return s + QStringLiteral("COMMIT;");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QString::fromLatin1(lado), bdp, janela, fria ? QStringLiteral("fria") : QStringLiteral("morna")});
+    p.waitForFinished(-1);
+    const QList<QByteArray> r = p.readAllStandardOutput().trimmed().split(' ');
+    if (qstrcmp(lado, "--motor") == 0) {
+        t.motor << r.value(0).toDouble();
+    } else {
+        t.prog << r.value(0).toDouble();
+        t.contada << r.value(1).toDouble();
+    }
 }
 
-void relata(const char *nome, const Medida &prog, const Medida &shell, int passos)
+struct Resultado {
+    QString bdp;
+    int individuos = 0;
+    // Per window: warm, first, cold.
+    Tempos t[2][3];
+    double passo[2] = {0, 0};
+    double memSem = 0, memCom = 0;
+};
+
+QString ms(const Tempos &t)
 {
-    std::printf("%s\n", nome);
-    std::printf("  abrir no 1.º registo: programa %.1f ms, shell %.1f ms, razão %.2f (objectivo < 100 ms, o mesmo em qualquer paróquia)\n",
-                prog.abrir * 1e3, shell.abrir * 1e3, shell.abrir > 0 ? prog.abrir / shell.abrir : 0.0);
-    std::printf("  %d passos: programa %.1f ms (%.3f ms/passo, objectivo < 1), shell %.1f ms, razão %.2f\n", passos,
-                prog.passos * 1e3, prog.passos * 1e3 / passos, shell.passos * 1e3,
-                shell.passos > 0 ? prog.passos / shell.passos : 0.0);
+    return QStringLiteral("%1 / %2 ms (%3x), de N após %4")
+        .arg(Mediana(t.prog) * 1e3, 0, 'f', 1)
+        .arg(Mediana(t.motor) * 1e3, 0, 'f', 1)
+        .arg(Mediana(t.motor) > 0 ? Mediana(t.prog) / Mediana(t.motor) : 0.0, 0, 'f', 1)
+        .arg(Mediana(t.contada) * 1e3, 0, 'f', 0);
+}
+
+Resultado mede(const QString &bdp, int passos)
+{
+    Resultado r;
+    r.bdp = bdp;
+    const QStringList janelas = {QStringLiteral("frmInd"), QStringLiteral("frmFam")};
+    // First of a session and cold, each in new processes, program and floor in turn.
+    for (int j = 0; j < 2; ++j)
+        for (int k = 0; k < Processos; ++k)
+            for (bool fria : {false, true}) {
+                noutroProcesso("--programa", bdp, janelas[j], fria, r.t[j][fria ? 2 : 1]);
+                noutroProcesso("--motor", bdp, janelas[j], fria, r.t[j][fria ? 2 : 1]);
+            }
+
+    // Warm: in this process, after one untimed opening.
+    aqueceQt();
+    r.memSem = MemoriaMb();
+    if (!AbreBDP(bdp))
+        std::exit(1);
+    r.individuos = cnBDP().valor(QStringLiteral("SELECT COUNT(*) FROM individuo")).toInt();
+    for (int j = 0; j < 2; ++j) {
+        abreJanela(janelas[j]);
+        fechaJanela(janelas[j]);
+        for (int k = 0; k < Quentes; ++k) {
+            const auto [p, c] = abreJanela(janelas[j]);
+            r.t[j][0].prog << p;
+            r.t[j][0].contada << c;
+            fechaJanela(janelas[j]);
+            r.t[j][0].motor << abreNoMotor(bdp, janelas[j]);
+        }
+    }
+    // Steps with the ">" button, both windows open.
+    for (int j = 0; j < 2; ++j) {
+        abreJanela(janelas[j]);
+        QWidget *w = eInd(janelas[j]) ? static_cast<QWidget *>(Janelas::obter<frmInd>())
+                                      : static_cast<QWidget *>(Janelas::obter<frmFam>());
+        QPushButton *seguinte = w->findChild<QPushButton *>(QStringLiteral("cmdSeg"));
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < passos; ++i)
+            seguinte->click();
+        r.passo[j] = t.nsecsElapsed() / 1e9 / passos;
+    }
+    r.memCom = MemoriaMb();
+    fechaJanela(janelas[1]);
+    fechaJanela(janelas[0]);
+    cnBDP().fechar();
+    return r;
 }
 
 }
@@ -112,161 +252,53 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     AplicacaoQMB app(argc, argv);
-    const QStringList args = app.arguments();
-    QTemporaryDir dir;
-    QString bdp = args.size() > 1 ? args[1] : QString();
-    const int passos = args.size() > 2 ? args[2].toInt() : 1000;
-    if (bdp.isEmpty()) {
-        bdp = dir.filePath("sintetica.qmb");
-        std::printf("A gerar BDP sintética (100000 indivíduos, 40000 famílias)...\n");
-        GeraBDP(bdp, 100000, 40000);
-        cnBDP().fechar();
-    } else {
-        const QString copia = dir.filePath("copia.qmb");
-        if (!QFile::copy(bdp, copia))
-            return 1;
-        bdp = copia;
+    SilenciaPlataforma();
+    QStringList args = app.arguments();
+    if (args.value(1).startsWith(QLatin1String("--programa")) || args.value(1) == QLatin1String("--motor"))
+        return filho(args);
+
+    int passos = 300;
+    QStringList bdps;
+    for (const QString &a : args.mid(1)) {
+        if (a.startsWith(QLatin1String("--passos=")))
+            passos = a.mid(9).toInt();
+        else
+            bdps << a;
+    }
+    if (bdps.isEmpty())
+        for (int n : {10000, 100000, 1000000})
+            bdps << BdpEmCache(n);
+
+    QList<Resultado> rs;
+    for (const QString &b : bdps) {
+        std::printf("A medir %s...\n", qPrintable(b));
+        std::fflush(stdout);
+        rs << mede(b, passos);
     }
 
-    // Qt's own first-use costs (style, fonts) are not the windows': pay them
-    // on a throwaway widget first.
-    {
-        QWidget aquecimento;
-        auto *l = new QVBoxLayout(&aquecimento);
-        l->addWidget(new QLineEdit);
-        l->addWidget(new QComboBox);
-        l->addWidget(new QTableView);
-        l->addWidget(new QTabWidget);
-        aquecimento.show();
-        app.processEvents();
+    const char *nomes[2] = {"frmInd", "frmFam"};
+    const char *modos[3] = {"quente", "primeira da sessão", "fria (ficheiro fora da cache)"};
+    std::printf("\nAbrir a janela no 1.º registo, do comando até pintada: programa / motor (razão), medianas; "
+                "\"de N\" (a contagem) aparece depois, ao fim do tempo indicado.\n");
+    for (const Resultado &r : rs) {
+        std::printf("%d indivíduos (%s)\n", r.individuos, qPrintable(r.bdp));
+        for (int j = 0; j < 2; ++j)
+            for (int m = 0; m < 3; ++m)
+                std::printf("  %s %-30s %s\n", nomes[j], modos[m], qPrintable(ms(r.t[j][m])));
+        std::printf("  passo \">\": frmInd %.3f ms, frmFam %.3f ms (objectivo < 1 ms)\n", r.passo[0] * 1e3,
+                    r.passo[1] * 1e3);
+        std::printf("  memória: sem BDP %.1f MB, com as duas janelas %.1f MB (+%.1f)\n", r.memSem, r.memCom,
+                    r.memCom - r.memSem);
     }
-    const double memSemBdp = MemoriaMb();
-
-    if (!AbreBDP(bdp))
-        return 1;
-
-    const QList<qint64> inds = primeiros(DadosInd::SqlLista(), passos + 1);
-    const QList<qint64> fams = primeiros(DadosFam::SqlLista(), passos + 1);
-    // Individuals to delete, from the middle of the parish.
-    const qint64 total = cnBDP().valor(QStringLiteral("SELECT MAX(nind) FROM individuo")).toLongLong();
-    QList<qint64> aEliminar;
-    for (qint64 n = total / 2; aEliminar.size() < 20 && n < total; n += 7)
-        aEliminar << n;
-    // The same again without waiting for the disk at each commit: what the
-    // delete itself costs.
-    QList<qint64> aEliminarSemSync;
-    for (qint64 n = total / 3; aEliminarSemSync.size() < 20 && n < total; n += 7)
-        aEliminarSemSync << n;
-
-    // Program: the individual window.
-    Medida pInd, pFam, sInd, sFam;
-    {
-        QElapsedTimer t;
-        t.start();
-        frmInd *w = Janelas::carregar<frmInd>();
-        w->Mostrar();
-        w->adoInd->Refresh();
-        w->adoInd->recordset().moveFirst();
-        app.processEvents();
-        pInd.abrir = t.nsecsElapsed() / 1e9;
-        t.restart();
-        QPushButton *seguinte = w->findChild<QPushButton *>("cmdSeg");
-        for (int i = 0; i < passos; ++i)
-            seguinte->click();
-        pInd.passos = t.nsecsElapsed() / 1e9;
+    if (rs.size() > 1) {
+        std::printf("Do mais pequeno ao maior (objectivo: <= 1.3x; < 100 ms a frio):\n");
+        for (int j = 0; j < 2; ++j)
+            for (int m = 0; m < 3; ++m) {
+                const double a = Mediana(rs.first().t[j][m].prog), b = Mediana(rs.last().t[j][m].prog);
+                std::printf("  %s %-30s %.1f -> %.1f ms (%.2fx)%s\n", nomes[j], modos[m], a * 1e3, b * 1e3,
+                            a > 0 ? b / a : 0.0,
+                            (m < 2 && b > 1.3 * a) || (m == 2 && b >= 0.1) ? "  << fora do objectivo" : "");
+            }
     }
-    {
-        QElapsedTimer t;
-        t.start();
-        frmFam *w = Janelas::carregar<frmFam>();
-        w->Mostrar();
-        w->adoFam->Refresh();
-        w->adoFam->recordset().moveFirst();
-        app.processEvents();
-        pFam.abrir = t.nsecsElapsed() / 1e9;
-        t.restart();
-        QPushButton *seguinte = w->findChild<QPushButton *>("cmdSeg");
-        for (int i = 0; i < passos; ++i)
-            seguinte->click();
-        pFam.passos = t.nsecsElapsed() / 1e9;
-    }
-    const double memJanelas = MemoriaMb();
-    Janelas::obter<frmFam>()->Descarregar();
-    Janelas::obter<frmInd>()->Descarregar();
-
-    // Deleting individuals, each in its own transaction.
-    double eliminar = 0;
-    {
-        QElapsedTimer t;
-        t.start();
-        for (qint64 n : aEliminar)
-            DadosInd::Elimina(n);
-        eliminar = t.nsecsElapsed() / 1e9 / aEliminar.size();
-    }
-    double eliminarSemSync = 0;
-    {
-        cnBDP().exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        QElapsedTimer t;
-        t.start();
-        for (qint64 n : aEliminarSemSync)
-            DadosInd::Elimina(n);
-        eliminarSemSync = t.nsecsElapsed() / 1e9 / aEliminarSemSync.size();
-    }
-    cnBDP().fechar();
-
-    // The shell: the same browse list, code and place lists, and row queries.
-    QString comum;
-    for (const char *s : ListasLocais)
-        comum += QString::fromLatin1(s) + u';';
-    for (const char *c : Categorias)
-        comum += QStringLiteral("SELECT codigo, descricao FROM infocomplementar WHERE categoria = '%1';").arg(c);
-    auto linhaInd = [](qint64 n) { return comNumero(DadosInd::SqlLinha(), n) + comNumero(DadosInd::SqlFamilias(), n); };
-    auto linhaFam = [](qint64 n) {
-        return comNumero(QStringLiteral("SELECT * FROM familia WHERE nfamilia = ?"), n)
-            + comNumero(QStringLiteral("SELECT fs.nind, i.sexo, fs.idade, fs.estadocivil, fs.numcasam FROM familias fs "
-                                       "LEFT JOIN individuo i ON i.nind = fs.nind WHERE fs.nfamilia = ?"), n)
-            + comNumero(QStringLiteral("SELECT nome, sexo, datanasc, localnasc, tipolocalnasc, dataobito FROM individuo "
-                                       "WHERE nind IN (SELECT nind FROM familias WHERE nfamilia = ?)"), n)
-            + comNumero(DadosFam::SqlFilhos(), n);
-    };
-    const double arranque = TempoShell(bdp, QStringLiteral("SELECT 1;"));
-    // The shell reads what the program now reads on opening: the first key
-    // and the count.
-    auto abertura = [](const char *tabela, const char *chave) {
-        return QStringLiteral("SELECT %2 FROM %1 ORDER BY %2 LIMIT 1;SELECT COUNT(*) FROM %1;")
-            .arg(QString::fromLatin1(tabela), QString::fromLatin1(chave));
-    };
-    QString s = abertura(DadosInd::TabelaLista, DadosInd::ChaveLista) + comum + linhaInd(inds.value(0));
-    sInd.abrir = std::max(0.0, TempoShell(bdp, s) - arranque);
-    s.clear();
-    for (int i = 1; i <= passos && i < inds.size(); ++i)
-        s += linhaInd(inds[i]);
-    sInd.passos = std::max(0.0, TempoShell(bdp, s) - arranque);
-    s = abertura(DadosFam::TabelaLista, DadosFam::ChaveLista) + comum + linhaFam(fams.value(0));
-    sFam.abrir = std::max(0.0, TempoShell(bdp, s) - arranque);
-    s.clear();
-    for (int i = 1; i <= passos && i < fams.size(); ++i)
-        s += linhaFam(fams[i]);
-    sFam.passos = std::max(0.0, TempoShell(bdp, s) - arranque);
-
-    // The shell deletes others (the program's are gone), from the same part.
-    s.clear();
-    for (qint64 n : aEliminar)
-        s += eliminaNoShell(n + 1);
-    const double sEliminar = std::max(0.0, TempoShell(bdp, s, 1) - arranque) / aEliminar.size();
-    s = QStringLiteral("PRAGMA synchronous = OFF;");
-    for (qint64 n : aEliminarSemSync)
-        s += eliminaNoShell(n + 1);
-    const double sEliminarSemSync = std::max(0.0, TempoShell(bdp, s, 1) - arranque) / aEliminarSemSync.size();
-
-    std::printf("BDP: %s (arranque do shell %.1f ms, descontado)\n", qPrintable(bdp), arranque * 1e3);
-    relata("frmInd", pInd, sInd, passos);
-    relata("frmFam", pFam, sFam, passos);
-    std::printf("memória: sem BDP %.1f MB, com as duas janelas abertas %.1f MB (+%.1f MB, objectivo <= 15)\n",
-                memSemBdp, memJanelas, memJanelas - memSemBdp);
-    std::printf("eliminar um indivíduo: programa %.2f ms, shell %.2f ms, razão %.2f (objectivo < 5 ms)\n",
-                eliminar * 1e3, sEliminar * 1e3, sEliminar > 0 ? eliminar / sEliminar : 0.0);
-    std::printf("  sem esperar pelo disco: programa %.2f ms, shell %.2f ms, razão %.2f\n", eliminarSemSync * 1e3,
-                sEliminarSemSync * 1e3, sEliminarSemSync > 0 ? eliminarSemSync / sEliminarSemSync : 0.0);
     return 0;
 }

@@ -19,6 +19,7 @@
 // opened, then the query); the warm figures are medians of runs alternating
 // program and floor in one process.
 #include "ApoioBench.h"
+#include "MotorNu.h"
 #include "GeradorBDP.h"
 #include "app/AplicacaoQMB.h"
 #include "core/Comandos.h"
@@ -63,6 +64,9 @@ struct Pesquisa {
     std::function<ConsultaSql()> constroi;
     ModoResultado modo = ModoResultado::Individuos;
     bool objectivo = true;
+    // The name typed in the individual window, for the searches also timed
+    // through the windows.
+    const char *nomeJanela = nullptr;
 };
 
 CriterioData intervalo(TipoData t, const QString &de, const QString &ate)
@@ -91,8 +95,9 @@ QList<Pesquisa> pesquisas()
     const auto F = ModoResultado::Familias;
     const auto I = ModoResultado::Individuos;
     return {
-        {"(a) nome \"%silva%\"", ind([](CriteriosInd &c) { c.nome = "%silva%"; })},
-        {"(b) nome \"joão da silva%\"", ind([](CriteriosInd &c) { c.nome = "joão da silva%"; })},
+        {"(a) nome \"%silva%\"", ind([](CriteriosInd &c) { c.nome = "%silva%"; }), I, true, "%silva%"},
+        {"(b) nome \"joão da silva%\"", ind([](CriteriosInd &c) { c.nome = "joão da silva%"; }), I, true, "joão da silva%"},
+        {"(b) nome \"álvaro%\"", ind([](CriteriosInd &c) { c.nome = "álvaro%"; }), I, true, "álvaro%"},
         {"(c) nascimento em 20 anos", ind([=](CriteriosInd &c) { c.data = intervalo(TipoData::Nascimento, n1, n2); })},
         {"(d) famílias por casamento em 20 anos", fam([=](CriteriosFam &c) { c.data = intervalo(TipoData::Casamento, c1, c2); }), F},
         // Not among the goals: the grouped shapes and a second name, for reference.
@@ -114,60 +119,6 @@ int correPrograma(const Pesquisa &p)
     grelha.preenche(p.modo, rs);
     return grelha.rowCount();
 }
-
-// The floor: the same SQL text and parameters on the engine's own
-// interface, every column of every row read once.
-class MotorNu {
-public:
-    explicit MotorNu(const QString &bdp)
-    {
-        if (sqlite3_open_v2(bdp.toUtf8().constData(), &m_h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "Não foi possível abrir %s\n", qPrintable(bdp));
-            std::exit(1);
-        }
-        RegistaFuncoesTexto(m_h);
-    }
-    ~MotorNu() { sqlite3_close(m_h); }
-    MotorNu(const MotorNu &) = delete;
-    MotorNu &operator=(const MotorNu &) = delete;
-
-    int corre(const ConsultaSql &c)
-    {
-        sqlite3_stmt *st = nullptr;
-        const QByteArray sql = c.sql.toUtf8();
-        if (sqlite3_prepare_v2(m_h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(m_h));
-            std::exit(1);
-        }
-        for (int i = 0; i < c.params.size(); ++i) {
-            const QVariant &v = c.params[i];
-            if (v.isNull())
-                sqlite3_bind_null(st, i + 1);
-            else if (v.typeId() == QMetaType::QString) {
-                const QByteArray t = v.toString().toUtf8();
-                sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            } else
-                sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        }
-        int linhas = 0;
-        const int colunas = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < colunas; ++i) {
-                if (sqlite3_column_type(st, i) == SQLITE_INTEGER)
-                    m_soma += quint64(sqlite3_column_int64(st, i));
-                else if (const unsigned char *t = sqlite3_column_text(st, i))
-                    m_soma += t[0] + quint64(sqlite3_column_bytes(st, i));
-            }
-            ++linhas;
-        }
-        sqlite3_finalize(st);
-        return linhas;
-    }
-
-private:
-    sqlite3 *m_h = nullptr;
-    quint64 m_soma = 0;
-};
 
 double mediana(QList<double> l)
 {
@@ -235,37 +186,86 @@ Shell tempoShell(const QString &bdp, const ConsultaSql &c)
     return r;
 }
 
-// Runs this program again for one first search: "programa" or "motor",
-// the BDP and the search's position; answers seconds and rows.
-std::pair<double, int> primeiraNoutroProcesso(const char *lado, const QString &bdp, int i)
+// Runs this program again for one first search: "programa", "motor",
+// "janela" (the confirm click to the results window painted) or
+// "janelaquente" (the same, the median of several in one process), the BDP,
+// the search's position, and whether the file is first dropped from the
+// cache; answers seconds and rows.
+std::pair<double, int> primeiraNoutroProcesso(const char *lado, const QString &bdp, int i, bool fria = false)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--primeira"), QString::fromLatin1(lado), bdp, QString::number(i)});
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--primeira"), QString::fromLatin1(lado), bdp,
+                                                      QString::number(i), fria ? QStringLiteral("fria") : QString()});
     p.waitForFinished(-1);
     const QList<QByteArray> r = p.readAllStandardOutput().trimmed().split(' ');
     return {r.value(0).toDouble(), r.value(1).toInt()};
 }
 
-int primeira(const char *lado, const QString &bdp, int i)
+// The individual window's search: "Localizar", the name typed, then the
+// confirm click timed until the results window is painted; "Cancelar" on
+// it goes back to the search form.
+std::pair<double, int> pesquisaNaJanela(frmInd *f, const QString &nome)
+{
+    QPushButton *loc = f->findChild<QPushButton *>(QStringLiteral("cmdLoc"));
+    if (loc->text() == Comandos::Localizar)
+        loc->click();
+    f->findChild<QLineEdit *>(QStringLiteral("txtNome"))->setText(nome);
+    const double s = TempoAtePintar("frmResult", [&] { loc->click(); });
+    frmResult *r = Janelas::obter<frmResult>();
+    const int linhas = r ? r->modelo()->rowCount() : -1;
+    if (r) {
+        r->findChild<QPushButton *>(QStringLiteral("cmdFechar"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    return {s, linhas};
+}
+
+int primeira(const char *lado, const QString &bdp, int i, bool fria)
 {
     double s = 0;
     int linhas = 0;
-    if (qstrcmp(lado, "motor") == 0) {
+    if (qstrcmp(lado, "janela") == 0 || qstrcmp(lado, "janelaquente") == 0) {
+        if (!AbreBDP(bdp))
+            return 1;
+        const Pesquisa p = pesquisas().value(i);
+        frmInd *f = Janelas::carregar<frmInd>();
+        f->Mostrar();
+        QCoreApplication::processEvents();
+        if (qstrcmp(lado, "janela") == 0) {
+            if (fria)
+                LargaDaCache(bdp);
+            std::tie(s, linhas) = pesquisaNaJanela(f, QString::fromUtf8(p.nomeJanela));
+        } else {
+            QList<double> ts;
+            linhas = pesquisaNaJanela(f, QString::fromUtf8(p.nomeJanela)).second;
+            for (int k = 0; k < Quentes; ++k)
+                ts << pesquisaNaJanela(f, QString::fromUtf8(p.nomeJanela)).first;
+            s = mediana(ts);
+        }
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        cnBDP().fechar();
+    } else if (qstrcmp(lado, "motor") == 0) {
         // Only the dates are read through the program's connection.
         if (!AbreBDP(bdp))
             return 1;
         const ConsultaSql c = pesquisas().value(i).constroi();
         cnBDP().fechar();
+        if (fria)
+            LargaDaCache(bdp);
         QElapsedTimer t;
         t.start();
         MotorNu m(bdp);
-        linhas = m.corre(c);
+        linhas = m.corre(c.sql, c.params);
         s = t.nsecsElapsed() / 1e9;
     } else {
         if (!AbreBDP(bdp))
             return 1;
         const Pesquisa p = pesquisas().value(i);
+        if (fria)
+            LargaDaCache(bdp);
         QElapsedTimer t;
         t.start();
         linhas = correPrograma(p);
@@ -275,14 +275,22 @@ int primeira(const char *lado, const QString &bdp, int i)
     return 0;
 }
 
-bool correPesquisas(const QString &bdp)
+// The searches at those positions (all when none is given).
+bool correPesquisas(const QString &bdp, const QList<int> &escolhidas = {})
 {
     if (!AbreBDP(bdp))
         std::exit(1);
-    const QList<Pesquisa> ps = pesquisas();
+    QList<Pesquisa> ps;
+    QList<int> posicoes;
+    for (int i = 0; i < pesquisas().size(); ++i)
+        if (escolhidas.isEmpty() || escolhidas.contains(i)) {
+            ps << pesquisas()[i];
+            posicoes << i;
+        }
     MotorNu motor(bdp);
     struct R {
-        QList<double> prog, base, progPrim, basePrim;
+        QList<double> prog, base, progPrim, basePrim, progFria, baseFria, janPrim, janFria;
+        double janQuente = 0;
         int linhasProg = -1, linhasBase = -1;
         Shell shell;
     };
@@ -292,46 +300,62 @@ bool correPesquisas(const QString &bdp)
         const ConsultaSql c = ps[i].constroi();
         // Untimed: each side's first run in this process.
         r.linhasProg = correPrograma(ps[i]);
-        r.linhasBase = motor.corre(c);
+        r.linhasBase = motor.corre(c.sql, c.params);
         for (int k = 0; k < Quentes; ++k) {
             QElapsedTimer t;
             t.start();
             correPrograma(ps[i]);
             r.prog << t.nsecsElapsed() / 1e9;
             t.restart();
-            motor.corre(ps[i].constroi());
+            motor.corre(ps[i].constroi().sql, ps[i].constroi().params);
             r.base << t.nsecsElapsed() / 1e9;
         }
         r.shell = tempoShell(bdp, c);
     }
     cnBDP().fechar();
-    for (int i = 0; i < ps.size(); ++i)
-        for (int k = 0; k < Primeiras; ++k) {
-            const auto [p, lp] = primeiraNoutroProcesso("programa", bdp, i);
-            const auto [b, lb] = primeiraNoutroProcesso("motor", bdp, i);
-            rs[i].progPrim << p;
-            rs[i].basePrim << b;
-            if (lp != rs[i].linhasProg || lb != rs[i].linhasBase)
-                rs[i].linhasBase = -2;
-        }
+    for (int i = 0; i < ps.size(); ++i) {
+        const int n = posicoes[i];
+        for (int k = 0; k < Primeiras; ++k)
+            for (bool fria : {false, true}) {
+                const auto [p, lp] = primeiraNoutroProcesso("programa", bdp, n, fria);
+                const auto [b, lb] = primeiraNoutroProcesso("motor", bdp, n, fria);
+                (fria ? rs[i].progFria : rs[i].progPrim) << p;
+                (fria ? rs[i].baseFria : rs[i].basePrim) << b;
+                if (lp != rs[i].linhasProg || lb != rs[i].linhasBase)
+                    rs[i].linhasBase = -2;
+                if (ps[i].nomeJanela) {
+                    const auto [j, lj] = primeiraNoutroProcesso("janela", bdp, n, fria);
+                    (fria ? rs[i].janFria : rs[i].janPrim) << j;
+                    if (lj != rs[i].linhasProg)
+                        rs[i].linhasBase = -3;
+                }
+            }
+        if (ps[i].nomeJanela)
+            rs[i].janQuente = primeiraNoutroProcesso("janelaquente", bdp, n).first;
+    }
 
     bool certo = true;
-    std::printf("Medianas em ms: programa / motor com as funções do programa (razão); primeira pesquisa da sessão;"
-                " shell (NOCASE, o seu LIKE).\n");
+    std::printf("Medianas em ms: programa / motor com as funções do programa (razão), quente, primeira pesquisa da"
+                " sessão e fria (o ficheiro fora da cache); do clique em confirmar até frmResult pintada; shell (NOCASE,"
+                " o seu LIKE).\n");
     for (int i = 0; i < ps.size(); ++i) {
         const R &r = rs[i];
         const double p = mediana(r.prog) * 1e3, b = mediana(r.base) * 1e3;
         const double pp = mediana(r.progPrim) * 1e3, bp = mediana(r.basePrim) * 1e3;
-        std::printf("  %-40s %6d linhas: quente %7.1f / %6.1f (%.1fx), primeira %7.1f / %6.1f (%.1fx)", ps[i].nome,
-                    r.linhasProg, p, b, p / b, pp, bp, pp / bp);
+        const double pf = mediana(r.progFria) * 1e3, bf = mediana(r.baseFria) * 1e3;
+        std::printf("  %-40s %6d linhas: quente %7.1f / %6.1f (%.1fx), primeira %7.1f / %6.1f (%.1fx), fria %7.1f / %6.1f (%.1fx)",
+                    ps[i].nome, r.linhasProg, p, b, p / b, pp, bp, pp / bp, pf, bf, pf / bf);
+        if (ps[i].nomeJanela)
+            std::printf("\n  %-40s %6s         janela: quente %7.1f, primeira %7.1f, fria %7.1f", "", "",
+                        r.janQuente * 1e3, mediana(r.janPrim) * 1e3, mediana(r.janFria) * 1e3);
         if (r.shell.linhas == r.linhasProg)
             std::printf("; shell %.0f, primeira %.0f", r.shell.quente * 1e3, r.shell.primeira * 1e3);
         else
             std::printf("; shell: %d linhas", r.shell.linhas);
         std::printf("%s\n", ps[i].objectivo && (p / b > 3 || pp / bp > 3 || pp >= 100 || p >= 100) ? "  << fora dos objectivos" : "");
         if (r.linhasProg != r.linhasBase) {
-            std::printf("  ERRO: o programa leu %d linhas, o motor %d (-2: variam entre processos)\n", r.linhasProg,
-                        r.linhasBase);
+            std::printf("  ERRO: o programa leu %d linhas, o motor %d (-2: variam entre processos, -3: a janela leu"
+                        " outras)\n", r.linhasProg, r.linhasBase);
             certo = false;
         }
     }
@@ -439,30 +463,28 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     AplicacaoQMB app(argc, argv);
     const QStringList args = app.arguments();
+    SilenciaPlataforma();
     if (args.value(1) == QLatin1String("--primeira"))
-        return primeira(qPrintable(args.value(2)), args.value(3), args.value(4).toInt());
+        return primeira(qPrintable(args.value(2)), args.value(3), args.value(4).toInt(),
+                        args.value(5) == QLatin1String("fria"));
     if (args.value(1) == QLatin1String("--memoria"))
         return memoria(args.value(2), args.value(3));
 
-    QTemporaryDir dir;
-    const QString bdp = BdpDoBench(args.value(1), dir);
+    const QString bdp = args.value(1).isEmpty() ? BdpEmCache(100000) : args.value(1);
     const int n = args.size() > 2 ? args[2].toInt() : 1000;
     std::printf("BDP: %s\n", qPrintable(bdp));
     const bool certo = correPesquisas(bdp);
     arvores(bdp, n);
 
-    QString grande = args.value(3);
-    if (grande.isEmpty()) {
-        grande = dir.filePath(QStringLiteral("grande.qmb"));
-        std::printf("A gerar BDP sintética (1000000 indivíduos, 400000 famílias)...\n");
-        GeraBDP(grande, 1000000, 400000);
-        cnBDP().fechar();
-    }
+    const QString grande = args.value(3).isEmpty() ? BdpEmCache(1000000) : args.value(3);
+    // On the large BDP, the name prefixes: the key ranges read as much as they find.
+    std::printf("BDP: %s\n", qPrintable(grande));
+    const bool certoGrande = correPesquisas(grande, {1, 2});
     std::printf("Memória (frmInd, frmResult):\n");
     std::fflush(stdout);
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memoria"), grande, QStringLiteral("josé%")});
     p.waitForFinished(-1);
-    return certo && p.exitCode() == 0 ? 0 : 1;
+    return certo && certoGrande && p.exitCode() == 0 ? 0 : 1;
 }

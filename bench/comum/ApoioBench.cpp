@@ -2,13 +2,19 @@
 #include "GeradorBDP.h"
 #include "core/LigacaoBDP.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
+#include <QWidget>
 #include <QList>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 double TempoShell(const QString &bdp, const QString &script, int repeticoes)
 {
@@ -54,4 +60,95 @@ double MemoriaMb(const char *campo)
         if (l.startsWith(nome))
             return l.mid(nome.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+QString BdpEmCache(int individuos)
+{
+    // The generator's names change the figures: a new generation, a new name.
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/cache");
+    QDir().mkpath(pasta);
+    const QString bdp = QStringLiteral("%1/sintetica-v2-%2.qmb").arg(pasta).arg(individuos);
+    if (QFile::exists(bdp))
+        return bdp;
+    std::printf("A gerar BDP sintética (%d indivíduos, %d famílias) em %s...\n", individuos, individuos * 2 / 5,
+                qPrintable(bdp));
+    std::fflush(stdout);
+    const QString parcial = bdp + QStringLiteral(".parcial");
+    GeraBDP(parcial, individuos, individuos * 2 / 5);
+    cnBDP().fechar();
+    QFile::rename(parcial, bdp);
+    return bdp;
+}
+
+void LargaDaCache(const QString &ficheiro)
+{
+    for (const QString &f : {ficheiro, ficheiro + QStringLiteral("-journal"), ficheiro + QStringLiteral("-wal")}) {
+        const int fd = ::open(QFile::encodeName(f).constData(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
+double Mediana(QList<double> l)
+{
+    if (l.isEmpty())
+        return 0;
+    std::sort(l.begin(), l.end());
+    return l[l.size() / 2];
+}
+
+namespace {
+// Times the painting of one window: the end of the first pass in which any
+// of its widgets is painted (the pass ends at the first timer after it).
+class VigiaPintura : public QObject {
+public:
+    VigiaPintura(const char *janela, const QElapsedTimer &t) : m_janela(janela), m_t(t) {}
+    double pintada = -1;
+    bool terminada = false;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (terminada)
+            return false;
+        if (e->type() == QEvent::Timer && pintada >= 0) {
+            terminada = true;
+        } else if (e->type() == QEvent::Paint && o->isWidgetType()) {
+            for (QWidget *w = static_cast<QWidget *>(o); w; w = w->parentWidget())
+                if (w->objectName() == QLatin1String(m_janela)) {
+                    pintada = m_t.nsecsElapsed() / 1e9;
+                    break;
+                }
+        }
+        return false;
+    }
+
+private:
+    const char *m_janela;
+    const QElapsedTimer &m_t;
+};
+}
+
+double TempoAtePintar(const char *janela, const std::function<void()> &accao, double limite)
+{
+    QElapsedTimer t;
+    VigiaPintura v(janela, t);
+    QCoreApplication::instance()->installEventFilter(&v);
+    t.start();
+    accao();
+    while (!v.terminada && t.nsecsElapsed() < limite * 1e9)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::instance()->removeEventFilter(&v);
+    return v.pintada;
+}
+
+void SilenciaPlataforma()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        if (!m.startsWith(QLatin1String("This plugin does not support")) && !m.startsWith(QLatin1String("QStandardPaths")))
+            std::fprintf(stderr, "%s\n", qPrintable(m));
+    });
 }

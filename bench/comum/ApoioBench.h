@@ -1,6 +1,8 @@
 #pragma once
 // What the benchmarks share besides the synthetic BDP: the BDP to work on
 // and the timing of the sqlite3 shell.
+#include <QList>
+#include <functional>
 #include <QString>
 
 // Median seconds the sqlite3 shell takes to run a script on a BDP (start-up
@@ -15,3 +17,23 @@ QString BdpDoBench(const QString &dado, const QTemporaryDir &dir);
 // Memory of this process in MB, from /proc/self/status: resident now
 // (VmRSS) or at its peak (VmHWM).
 double MemoriaMb(const char *campo = "VmRSS");
+
+// A synthetic BDP of that many individuals (40% as many families), kept
+// under build/bench/cache/ between runs: written the first time only (a
+// million individuals take a few minutes).
+QString BdpEmCache(int individuos);
+
+// Drops the file (and its journal, if any) from the operating system's
+// cache, so that the next reads come from the disk.
+void LargaDaCache(const QString &ficheiro);
+
+// Median of the values (0 when there are none).
+double Mediana(QList<double> l);
+
+// Seconds from the action's start until the window named `janela` (an
+// object name) has been painted, the event loop running after the action;
+// -1 when it is not painted within `limite` seconds.
+double TempoAtePintar(const char *janela, const std::function<void()> &accao, double limite = 60);
+
+// Leaves out the offscreen platform's notes on every window shown.
+void SilenciaPlataforma();

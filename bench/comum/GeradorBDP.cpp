@@ -17,9 +17,77 @@
 
 namespace {
 
-const QStringList NomesM = {"José", "Manuel", "António", "João", "Francisco", "Joaquim", "Domingos", "Bento", "Custódio", "Álvaro"};
-const QStringList NomesF = {"Maria", "Ana", "Rosa", "Joaquina", "Teresa", "Josefa", "Catarina", "Luísa", "Custódia", "Bárbara"};
-const QStringList Apelidos = {"da Silva", "Pereira", "Gonçalves", "Fernandes", "Rodrigues", "Martins", "de Sousa", "Lopes", "Dias", "Carvalho"};
+// Names as a parish has them: one or two first names, one to three
+// surnames, some with their particle ("da", "de", "dos", "do"), accents
+// throughout; the commonest names and "da Silva" far more frequent than
+// the rest. Tens of thousands of distinct names in 100,000.
+const QStringList NomesM = {
+    "José", "Manuel", "António", "João", "Francisco", "Joaquim", "Domingos", "Bento", "Custódio", "Álvaro",
+    "Luís", "Pedro", "Miguel", "Tomás", "Sebastião", "Inácio", "Caetano", "Bernardo", "Jerónimo", "Agostinho",
+    "Lourenço", "Vicente", "Gaspar", "Baltasar", "Belchior", "Simão", "Estêvão", "Gonçalo", "Rodrigo", "Diogo",
+    "Nuno", "Henrique", "Cristóvão", "Bartolomeu", "Valentim", "Anselmo", "Albano", "Adão", "Brás", "Fabião",
+    "Félix", "Firmino", "Gregório", "Hilário", "Ildefonso", "Januário", "Leandro", "Lázaro", "Mateus", "Narciso",
+    "Patrício", "Quintino", "Raimundo", "Salvador", "Teodoro", "Urbano", "Venâncio", "Xavier", "Zacarias", "Ângelo"};
+const QStringList NomesF = {
+    "Maria", "Ana", "Rosa", "Joaquina", "Teresa", "Josefa", "Catarina", "Luísa", "Custódia", "Bárbara",
+    "Antónia", "Francisca", "Isabel", "Joana", "Margarida", "Inês", "Helena", "Quitéria", "Clara", "Águeda",
+    "Benedita", "Brites", "Caetana", "Domingas", "Eufémia", "Felícia", "Genoveva", "Gertrudes", "Honorata", "Inácia",
+    "Jacinta", "Leonor", "Madalena", "Mariana", "Natália", "Páscoa", "Perpétua", "Rita", "Sebastiana", "Tomásia",
+    "Úrsula", "Vitória", "Emília", "Ângela", "Efigénia", "Ermelinda", "Filomena", "Glória", "Lucinda", "Rosália"};
+// Surnames, the particle they take when they take one.
+const QList<std::pair<const char *, const char *>> Apelidos = {
+    {"Silva", "da"}, {"Pereira", nullptr}, {"Gonçalves", nullptr}, {"Fernandes", nullptr}, {"Rodrigues", nullptr},
+    {"Martins", nullptr}, {"Sousa", "de"}, {"Lopes", nullptr}, {"Dias", nullptr}, {"Carvalho", "de"},
+    {"Costa", "da"}, {"Santos", "dos"}, {"Oliveira", "de"}, {"Ferreira", nullptr}, {"Alves", nullptr},
+    {"Ribeiro", nullptr}, {"Pinto", nullptr}, {"Gomes", nullptr}, {"Mendes", nullptr}, {"Nunes", nullptr},
+    {"Soares", nullptr}, {"Vieira", nullptr}, {"Monteiro", nullptr}, {"Cardoso", nullptr}, {"Rocha", "da"},
+    {"Neves", "das"}, {"Coelho", nullptr}, {"Cruz", "da"}, {"Cunha", "da"}, {"Pires", nullptr},
+    {"Ramos", nullptr}, {"Reis", "dos"}, {"Simões", nullptr}, {"Antunes", nullptr}, {"Matos", nullptr},
+    {"Fonseca", "da"}, {"Marques", nullptr}, {"Correia", nullptr}, {"Teixeira", nullptr}, {"Moreira", nullptr},
+    {"Machado", nullptr}, {"Barbosa", nullptr}, {"Araújo", "de"}, {"Brandão", nullptr}, {"Magalhães", "de"},
+    {"Leitão", nullptr}, {"Falcão", nullptr}, {"Guimarães", nullptr}, {"Conceição", "da"}, {"Assunção", "da"},
+    {"Nazaré", "da"}, {"Jesus", "de"}, {"Ascensão", "da"}, {"Encarnação", "da"}, {"Anunciação", "da"},
+    {"Piedade", "da"}, {"Luz", "da"}, {"Glória", "da"}, {"Graça", "da"}, {"Trindade", "da"},
+    {"Castro", "de"}, {"Lobo", nullptr}, {"Macedo", nullptr}, {"Miranda", "de"}, {"Morais", nullptr},
+    {"Mota", "da"}, {"Nogueira", nullptr}, {"Paiva", "de"}, {"Pacheco", nullptr}, {"Quintas", nullptr},
+    {"Salgado", nullptr}, {"Sampaio", nullptr}, {"Tavares", nullptr}, {"Valente", nullptr}, {"Vaz", nullptr},
+    {"Veloso", nullptr}, {"Azevedo", "de"}, {"Barros", nullptr}, {"Borges", nullptr}, {"Brito", "de"},
+    {"Campos", nullptr}, {"Carneiro", nullptr}, {"Faria", "de"}, {"Freitas", "de"}, {"Frade", nullptr},
+    {"Lima", "de"}, {"Loureiro", nullptr}, {"Maia", "da"}, {"Meireles", nullptr}, {"Pimenta", nullptr},
+    {"Pombo", nullptr}, {"Quelhas", nullptr}, {"Sá", "de"}, {"Seixas", nullptr}, {"Serrão", nullptr},
+    {"Tomé", nullptr}, {"Vilaça", nullptr}, {"Amorim", nullptr}, {"Bastos", nullptr}, {"Bessa", nullptr},
+    {"Calado", nullptr}, {"Dantas", nullptr}, {"Esteves", nullptr}, {"Figueiredo", nullptr}, {"Fraga", nullptr},
+    {"Gouveia", nullptr}, {"Guedes", nullptr}, {"Lacerda", nullptr}, {"Lemos", "de"}, {"Leite", nullptr},
+    {"Carmo", "do"}, {"Medeiros", nullptr}, {"Mourão", nullptr}, {"Novais", nullptr}, {"Outeiro", "do"},
+    {"Peixoto", nullptr}, {"Portela", nullptr}, {"Queirós", nullptr}, {"Rebelo", nullptr}, {"Resende", nullptr},
+    {"Rosário", "do"}, {"Sobral", nullptr}, {"Torres", nullptr}, {"Vale", "do"}, {"Anjos", "dos"},
+    {"Remédios", "dos"}, {"Prazeres", "dos"}, {"Souto", "do"}, {"Valadares", nullptr}, {"Água", "da"}};
+
+// The commonest first, far more often than the rest.
+template <typename Lista>
+qsizetype escolhe(QRandomGenerator &rnd, const Lista &l, int comuns, int emCem)
+{
+    return int(rnd.bounded(100)) < emCem ? rnd.bounded(comuns) : rnd.bounded(int(l.size()));
+}
+
+QString nomeDe(QRandomGenerator &rnd, bool homem)
+{
+    const QStringList &proprios = homem ? NomesM : NomesF;
+    QString r = proprios[escolhe(rnd, proprios, 6, 50)];
+    if (rnd.bounded(100) < 30)
+        r += u' ' + proprios[rnd.bounded(int(proprios.size()))];
+    const int apelidos = 1 + int(rnd.bounded(100) < 60) + int(rnd.bounded(100) < 15);
+    for (int i = 0; i < apelidos; ++i) {
+        // Silva, one last surname in ten.
+        const bool ultimo = i == apelidos - 1;
+        const auto &[apelido, particula] = Apelidos[ultimo && rnd.bounded(10) == 0 ? 0 : 1 + escolhe(rnd, Apelidos.mid(1), 12, 30)];
+        r += u' ';
+        if (particula && rnd.bounded(100) < 60)
+            r += QString::fromUtf8(particula) + u' ';
+        r += QString::fromUtf8(apelido);
+    }
+    return r;
+}
 
 void executaScript()
 {
@@ -110,7 +178,7 @@ void GeraBDP(const QString &caminho, int individuos, int familias, quint32 semen
             nasc = casamento[f].addDays(300 + rnd.bounded(365 * 20));
         }
         const QDate obito = rnd.bounded(4) == 0 ? QDate() : nasc.addDays(rnd.bounded(365 * 80));
-        const QString nome = (homem ? NomesM : NomesF)[rnd.bounded(10)] + u' ' + Apelidos[rnd.bounded(10)];
+        const QString nome = nomeDe(rnd, homem);
         const QString local = paroquias[rnd.bounded(paroquias.size())];
         corre(qInd, {n, nome, obito.isValid() ? QStringLiteral("4") : QStringLiteral("1"),
                      homem ? QStringLiteral("m") : QStringLiteral("f"), famorig, Datas::ParaIso(nasc), local,

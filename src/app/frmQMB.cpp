@@ -211,7 +211,7 @@ void frmQMB::mnuEditInd_Click()
         if (!ind)
             return;
         ind->adoInd->Refresh();
-        if (ind->adoInd->recordset().recordCount() > 0)
+        if (!ind->adoInd->recordset().vazio())
             ind->adoInd->recordset().moveFirst();
         // Opened from the menu, the individual window picks for nobody.
         Atribuir::Termina(false);
@@ -231,7 +231,7 @@ void frmQMB::mnuEditFam_Click()
         OrigemFam = 0;
         fam->Mostrar();
         fam->adoFam->Refresh();
-        if (fam->adoFam->recordset().recordCount() > 0)
+        if (!fam->adoFam->recordset().vazio())
             fam->adoFam->recordset().moveFirst();
         fam->setActiva(true);
     });

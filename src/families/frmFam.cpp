@@ -116,6 +116,10 @@ frmFam::frmFam() : Janela(QStringLiteral("frmFam")), ui(std::make_unique<Ui::frm
     adoFiltro = new AdoData(QStringLiteral("adoFiltro"), this);
     for (AdoData *a : {adoFam, adoFilhos, adoFiltro})
         a->setVisible(false);
+    connect(adoFam, &AdoData::ContagemCompleta, this, [this] {
+        if (ui->lblTotal->text().isEmpty())
+            ui->lblTotal->setText(QString::number(adoFam->recordset().recordCount()));
+    });
 
     m_filhos = new RecordsetModel(this);
     m_filhos->setCabecalhos(CabecalhosFilhos);
@@ -273,7 +277,7 @@ void frmFam::AplicarModo(Modos::Modo Modo)
 
     if (cons) {
         // What the family on show allows: nothing when there is none.
-        if (adoFam->recordset().recordCount() == 0 && m_nfam == 0)
+        if (adoFam->recordset().vazio() && m_nfam == 0)
             estadoVazio();
         else
             disponibilidadeConsulta();
@@ -290,7 +294,7 @@ void frmFam::disponibilidadeConsulta()
     ui->cmdRP->setEnabled(temFamilia);
     actualizaCmdInt();
     if (!ProtocoloPesquisa::EmPesquisa()) {
-        const bool temLista = adoFam->recordset().recordCount() > 0;
+        const bool temLista = !adoFam->recordset().vazio();
         for (QPushButton *b : {ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt, ui->cmdLoc})
             b->setEnabled(temLista);
         ui->cmdAlt->setEnabled(temFamilia);
@@ -358,7 +362,7 @@ void frmFam::LimpaCampos()
 void frmFam::ActualizaCampos(Recordset &RST, double Nfam)
 {
     Trap([&] {
-        if (RST.recordCount() == 0) {
+        if (RST.vazio()) {
             LimpaCampos();
             estadoVazio();
             return;
@@ -431,7 +435,8 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     if (&RST != &lista && RST.indiceColuna(QStringLiteral("nfamilia")) >= 0)
         RST.find(QStringLiteral("nfamilia"), nfamilia);
     ui->lblFam->setText(QString::number(RST.semLinha() ? 0 : RST.posicao() + 1));
-    ui->lblTotal->setText(QString::number(RST.recordCount()));
+    // A large parish's count follows the first family (ContagemCompleta).
+    ui->lblTotal->setText(RST.contagemPendente() ? QString() : QString::number(RST.recordCount()));
     disponibilidadeConsulta();
 
     m_dataValidada = ui->mskData->Text();

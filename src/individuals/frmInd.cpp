@@ -116,6 +116,10 @@ void frmInd::montaJanela()
     // The row shown can be written by key (register documents, passports).
     adoNind->recordset().setTabelaBase(QStringLiteral("individuo"), {QStringLiteral("nind")});
     connect(adoInd, &AdoData::MoveComplete, this, &frmInd::adoInd_MoveComplete);
+    connect(adoInd, &AdoData::ContagemCompleta, this, [this] {
+        if (ui->lblTotal->text().isEmpty())
+            ui->lblTotal->setText(QString::number(adoInd->recordset().recordCount()));
+    });
 
     // The arrays of controls keep their indexed names ("optSexo(1)"), which
     // a form cannot give a widget.
@@ -193,7 +197,7 @@ void frmInd::Form_Load()
         adoInd->Refresh();
         CarregaListas();
         Recordset &rs = adoInd->recordset();
-        if (rs.recordCount() > 0)
+        if (!rs.vazio())
             rs.moveFirst();
         PintaFiltro(ui->fraFiltro, false);
         AplicarModo(Modos::Cons);
@@ -354,7 +358,7 @@ void frmInd::LimpaCampos()
 void frmInd::ActualizaCampos(Recordset &RST)
 {
     LimpaCampos();
-    if (RST.recordCount() == 0) {
+    if (RST.vazio()) {
         for (QWidget *w : std::initializer_list<QWidget *>{ui->cmdRMorte, ui->cmdCerFun, ui->cmdLegProf, ui->cmdResid, ui->cmdProf,
                                                            ui->cmdAssin, ui->cmdRP_0, ui->cmdRP_1, ui->cmdConsRel, ui->cmdAlt,
                                                            ui->cmdElim, ui->cmdLoc, ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt})
@@ -472,7 +476,8 @@ void frmInd::ActualizaCampos(Recordset &RST)
         w->setEnabled(true);
 
     ui->lblInd->setText(QString::number(RST.posicao() + 1));
-    ui->lblTotal->setText(QString::number(RST.recordCount()));
+    // A large parish's count follows the first record (ContagemCompleta).
+    ui->lblTotal->setText(RST.contagemPendente() ? QString() : QString::number(RST.recordCount()));
     m_nascValidado = ui->mskDtNasc->Text();
     m_obitoValidado = ui->mskDtObito->Text();
 
@@ -534,7 +539,7 @@ void frmInd::adoInd_MoveComplete()
     if (m_comando != EstadoComando::Repouso)
         return;
     Recordset &rs = adoInd->recordset();
-    if (rs.recordCount() > 0 && rs.semLinha())
+    if (!rs.vazio() && rs.semLinha())
         return;
     QScopedValueRollback<bool> s(m_semSincronia, true);
     Trap([&] {

@@ -1,8 +1,10 @@
 #include "platform/AdoData.h"
 #include "platform/FonteDados.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 
 AdoData::AdoData(const QString &nome, QWidget *parent) : QWidget(parent)
@@ -100,6 +102,29 @@ void AdoData::Refresh()
     m_sqlLido = m_sql;
     m_paramsLidos = m_params;
     m_marcaLida = marca;
+    contaDepoisDePintar();
+}
+
+void AdoData::contaDepoisDePintar()
+{
+    QWidget *janela = parentWidget() ? parentWidget() : this;
+    if (m_rs.contagemPendente())
+        janela->installEventFilter(this);
+}
+
+bool AdoData::eventFilter(QObject *o, QEvent *e)
+{
+    // Once the window is on the screen with its first row, the count.
+    if (e->type() == QEvent::Paint) {
+        o->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (!m_rs.contagemPendente())
+                return;
+            plat::Protege([&] { m_rs.completaContagem(); });
+            emit ContagemCompleta();
+        });
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void AdoData::setCaption(const QString &c) { m_legenda->setText(c); }
@@ -107,7 +132,7 @@ QString AdoData::caption() const { return m_legenda->text(); }
 
 void AdoData::actualizaBotoes()
 {
-    const bool temLinhas = m_rs.recordCount() > 0;
+    const bool temLinhas = !m_rs.vazio();
     m_primeiro->setEnabled(temLinhas);
     m_anterior->setEnabled(temLinhas);
     m_seguinte->setEnabled(temLinhas);

@@ -23,7 +23,9 @@ public:
     void setListaChaves(const QString &chave, const QList<qint64> &chaves);
     // Runs the record source again; the current row becomes the first. When
     // neither the record source nor anything in the data changed since the
-    // last run, the rows held are still right and are not read again.
+    // last run, the rows held are still right and are not read again. A
+    // table's count left pending is read once the window holding this
+    // control has been painted (ContagemCompleta).
     void Refresh();
     Recordset &recordset() { return m_rs; }
     const Recordset &recordset() const { return m_rs; }
@@ -34,9 +36,15 @@ public:
 signals:
     // After every move of the current row and every refresh.
     void MoveComplete();
+    // The pending count of a table was read.
+    void ContagemCompleta();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void actualizaBotoes();
+    void contaDepoisDePintar();
     enum class Origem { Sql, Tabela, Lista };
     Origem m_origem = Origem::Sql;
     QString m_tabela, m_chave, m_sqlContagem;

@@ -7,6 +7,10 @@
 #include <QSqlRecord>
 
 namespace {
+// A table whose keys span at most this many values is counted at once (a
+// fraction of a millisecond); a larger one after its first row is shown.
+constexpr qint64 ContagemImediata = 20000;
+
 void exigeIdentificador(const QString &nome)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -58,12 +62,20 @@ void Recordset::requery()
     if (m_tipo != Tipo::Linhas) {
         m_nomes << m_colunaChave;
         m_indices.insert(m_colunaChave.toLower(), 0);
+        m_porContar = false;
         if (m_tipo == Tipo::Lista) {
             m_total = int(m_lista.size());
         } else {
-            m_total = contaTotal();
-            if (m_total > 0 && !chaveVizinha(true, nullptr, m_chave))
+            // The first key, and the last for the span: two indexed reads.
+            qint64 ultima = 0;
+            if (!chaveVizinha(true, nullptr, m_chave) || !chaveVizinha(false, nullptr, ultima)) {
                 m_total = 0;
+            } else if (ultima - m_chave >= ContagemImediata) {
+                m_total = 1;
+                m_porContar = true;
+            } else {
+                m_total = contaTotal();
+            }
         }
         m_aberto = true;
         m_pos = 0;
@@ -93,6 +105,23 @@ void Recordset::close()
     limpa();
     m_lista.clear();
     m_total = 0;
+    m_porContar = false;
+}
+
+int Recordset::recordCount() const
+{
+    if (m_tipo == Tipo::Linhas)
+        return int(m_linhas.size());
+    completaContagem();
+    return m_total;
+}
+
+void Recordset::completaContagem() const
+{
+    if (!m_porContar)
+        return;
+    m_porContar = false;
+    m_total = contaTotal();
 }
 
 int Recordset::contaTotal() const
@@ -165,7 +194,10 @@ void Recordset::retira(qint64 chave)
         return;
     }
     case Tipo::Tabela:
-        if (m_total > 0)
+        // A pending count is read without the row.
+        if (m_porContar)
+            completaContagem();
+        else if (m_total > 0)
             --m_total;
         if (m_pos < 0)
             return;
@@ -194,14 +226,17 @@ void Recordset::avisar()
 
 void Recordset::moveFirst()
 {
-    if (m_tipo == Tipo::Tabela && m_total > 0 && !chaveVizinha(true, nullptr, m_chave))
+    if (m_tipo == Tipo::Tabela && m_total > 0 && !chaveVizinha(true, nullptr, m_chave)) {
         m_total = 0;
+        m_porContar = false;
+    }
     m_pos = 0;
     avisar();
 }
 
 void Recordset::moveLast()
 {
+    completaContagem();
     if (m_tipo == Tipo::Tabela && m_total > 0 && !chaveVizinha(false, nullptr, m_chave))
         m_total = 0;
     m_pos = recordCount() - 1;
@@ -210,6 +245,7 @@ void Recordset::moveLast()
 
 void Recordset::moveNext()
 {
+    completaContagem();
     if (m_tipo == Tipo::Tabela && m_pos < m_total) {
         qint64 k = 0;
         if (m_pos < 0) {
@@ -235,6 +271,7 @@ void Recordset::moveNext()
 
 void Recordset::movePrevious()
 {
+    completaContagem();
     if (m_tipo == Tipo::Tabela && m_pos >= 0) {
         if (m_pos >= m_total) {
             moveLast();
@@ -257,6 +294,7 @@ void Recordset::movePrevious()
 
 void Recordset::moveTo(int linha)
 {
+    completaContagem();
     if (m_tipo == Tipo::Tabela) {
         if (linha <= 0 || linha >= m_total - 1) {
             if (linha == 0)
@@ -314,11 +352,13 @@ bool Recordset::find(const QString &coluna, const QVariant &valor, bool desdeIni
                    .next()) {
             m_chave = k;
             // Rows written since the count was read are counted too.
+            m_porContar = false;
             m_total = contaTotal();
             m_pos = posicaoDaChave(k);
             avisar();
             return true;
         }
+        completaContagem();
         m_pos = m_total;
         avisar();
         return false;

@@ -23,7 +23,10 @@ public:
     // Every row of the table in key order. Each move is one indexed query;
     // the count is read once, by sqlContagem when given (a kept count; on
     // failure COUNT(*) is used), and the position is followed as the rows
-    // are stepped, counted again only after a jump (find, moveTo).
+    // are stepped, counted again only after a jump (find, moveTo). On a
+    // large table the count is left pending at first (contagemPendente):
+    // the first row is current at once, and the count is read by
+    // completaContagem or by the first thing that needs it.
     void abreChaves(const QString &tabela, const QString &chave, const QString &sqlContagem = {});
     // The given keys, in the given order.
     void abreLista(const QString &chave, const QList<qint64> &chaves);
@@ -35,9 +38,17 @@ public:
     void close();
     bool isOpen() const { return m_aberto; }
 
-    int recordCount() const { return m_tipo == Tipo::Linhas ? int(m_linhas.size()) : m_total; }
-    bool bof() const { return m_pos < 0 || recordCount() == 0; }
-    bool eof() const { return m_pos >= recordCount() || recordCount() == 0; }
+    // The number of rows; on a table whose count is pending, counted now.
+    int recordCount() const;
+    // No rows, known without counting them.
+    bool vazio() const { return m_tipo == Tipo::Linhas ? m_linhas.empty() : m_total == 0; }
+    bool contagemPendente() const { return m_porContar; }
+    // Reads the pending count (nothing when there is none).
+    void completaContagem() const;
+    // While the count is pending the current row is the first, and m_total
+    // is 1: the ends are known without it.
+    bool bof() const { return m_pos < 0 || vazio(); }
+    bool eof() const { return vazio() || m_pos >= (m_tipo == Tipo::Linhas ? int(m_linhas.size()) : m_total); }
     bool semLinha() const { return bof() || eof(); }
     // 0-based index of the current row, -1 when on BOF or EOF.
     int posicao() const { return semLinha() ? -1 : m_pos; }
@@ -83,7 +94,8 @@ private:
     Tipo m_tipo = Tipo::Linhas;
     QString m_tabelaChaves, m_colunaChave, m_sqlContagem;
     qint64 m_chave = 0;
-    int m_total = 0;
+    mutable int m_total = 0;
+    mutable bool m_porContar = false;
     std::vector<qint64> m_lista;
     QString m_sql;
     QVariantList m_params;

@@ -1009,6 +1009,26 @@ private slots:
         QVERIFY(a.d.tudoUsado());
     }
 
+    // On a large parish the window opens on its first individual without
+    // counting them; the total follows once the window is on the screen.
+    void abreSemEsperarPelaContagem()
+    {
+        Ambiente a;
+        a.bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (600000, 'Último', 'm')");
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmInd *f = Janelas::carregar<frmInd>();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("1"));
+        QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString("1"));
+        QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString());
+        f->Mostrar();
+        QVERIFY(QTest::qWaitForWindowExposed(f->window()));
+        QTRY_COMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("6"));
+        filho<QPushButton>(f, "cmdUlt")->click();
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("600000"));
+        QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString("6"));
+    }
+
     void eliminaUltimoIndividuo()
     {
         Ambiente a(false);

@@ -132,6 +132,67 @@ private slots:
         QCOMPARE(ado.recordset().posicao(), 2);
     }
 
+    // A table whose keys span a large parish shows its first row without
+    // counting: the count follows once the window is painted, or at once
+    // when a move needs it; the ends and the position stay right.
+    void contagemAdiada()
+    {
+        BdpTeste bdp;
+        for (int n : {1, 2, 3, 500000})
+            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (?, 'x')", {n});
+        QWidget janela;
+        AdoData *ado = new AdoData("adoChaves", &janela);
+        ado->setOrigemChaves("individuo", "nind");
+        QSignalSpy contada(ado, &AdoData::ContagemCompleta);
+        ado->Refresh();
+        Recordset &rs = ado->recordset();
+        QVERIFY(rs.contagemPendente());
+        QVERIFY(!rs.vazio() && !rs.bof() && !rs.eof());
+        QCOMPARE(rs.posicao(), 0);
+        QCOMPARE(rs.field("nind").toInt(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(rs.contagemPendente());   // not before the window is painted
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QTRY_COMPARE(contada.count(), 1);
+        QVERIFY(!rs.contagemPendente());
+        QCOMPARE(rs.recordCount(), 4);
+
+        // Each move that needs the count reads it first.
+        using Passo = std::function<void(Recordset &)>;
+        const QList<QPair<QString, Passo>> casos = {
+            {"1/4 nind=2", [](Recordset &r) { r.moveNext(); }},
+            {"3/4 nind=500000", [](Recordset &r) { r.moveLast(); }},
+            {"-1/4 bof", [](Recordset &r) { r.movePrevious(); }},
+            {"2/4 nind=3", [](Recordset &r) { r.moveTo(2); }},
+            {"-1/4 eof", [](Recordset &r) { QVERIFY(!r.find("nind", 7)); }},
+            {"0/3 nind=2", [](Recordset &r) {
+                 cnBDP().exec("DELETE FROM individuo WHERE nind = 1");
+                 r.retira(1);
+             }},
+        };
+        for (const auto &[esperado, passo] : casos) {
+            cnBDP().exec("INSERT OR IGNORE INTO individuo (nind, nome) VALUES (1, 'x')");
+            rs.close();
+            ado->Refresh();
+            QVERIFY(rs.contagemPendente());
+            passo(rs);
+            QVERIFY(!rs.contagemPendente());
+            QString e = QString("%1/%2").arg(rs.posicao()).arg(rs.recordCount());
+            if (!rs.semLinha())
+                e += " nind=" + rs.field("nind").toString();
+            e += rs.bof() ? " bof" : rs.eof() ? " eof" : "";
+            QCOMPARE(e, esperado);
+        }
+
+        // A small table is counted at once, as before.
+        cnBDP().exec("DELETE FROM individuo WHERE nind = 500000");
+        rs.close();
+        ado->Refresh();
+        QVERIFY(!rs.contagemPendente());
+        QCOMPARE(rs.recordCount(), 2);
+    }
+
     // A search result: its keys in its own order, stepped and shortened by a
     // delete like any list.
     void listaDeChaves()
