@@ -152,6 +152,10 @@ void frmQMB::Form_Unload()
 
 void frmQMB::closeEvent(QCloseEvent *e)
 {
+    if (!aDescarregar() && !PodeSair()) {
+        e->ignore();
+        return;
+    }
     Janela::closeEvent(e);
     QCoreApplication::quit();
 }
@@ -360,10 +364,31 @@ void frmQMB::mnuAcerca_Click()
     });
 }
 
+// A record window that inserts or alters holds typed values that are not in
+// the BDP: leaving loses them, so the user is asked first (No by default).
+bool frmQMB::PodeSair()
+{
+    for (Janela *j : Janelas::carregadas()) {
+        const auto *ind = qobject_cast<frmInd *>(j);
+        const auto *fam = qobject_cast<frmFam *>(j);
+        if (!(ind && ind->RegistoPorConfirmar()) && !(fam && fam->modo() == Modos::Edi))
+            continue;
+        if (plat::MsgBox(QStringLiteral("A janela %1 tem um registo por confirmar, que se perde. Deseja sair?")
+                             .arg(j->caption()),
+                         plat::Botoes::SimNaoPadraoNao, plat::Icone::Pergunta) != plat::Resposta::Sim) {
+            j->Traz();
+            return false;
+        }
+    }
+    return true;
+}
+
 void frmQMB::mnuSair_Click()
 {
     if (plat::MsgBox(QStringLiteral("Deseja realmente fechar a sessão de trabalho?"), plat::Botoes::SimNao,
                      plat::Icone::Nenhum) != plat::Resposta::Sim)
+        return;
+    if (!PodeSair())
         return;
     if (cnBDP().aberta()) {
         Trap([&] {

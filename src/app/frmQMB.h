@@ -56,6 +56,9 @@ public:
     void mnuProf_Click();
     void mnuCategorias_Click();
     void mnuSair_Click();
+    // Whether the program may end: asks for each record window that holds
+    // an insert or alteration not confirmed.
+    bool PodeSair();
 
 protected:
     void Form_Load() override;

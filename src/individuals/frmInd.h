@@ -70,6 +70,8 @@ public:
     // A command, a search or a testamenteiro pick is under way: other
     // windows must not move the window nor make it a picker meanwhile.
     bool Ocupada() const;
+    // An insert or alteration typed and not yet confirmed.
+    bool RegistoPorConfirmar() const { return m_modo == Modos::Edi || m_testamento.has_value(); }
     // The testator whose testamenteiro is being picked (0 when none).
     qint64 testadorPendente() const { return m_testamento ? m_testamento->testador : 0; }
 

@@ -278,6 +278,42 @@ private slots:
         fecha(f);
     }
 
+    // Leaving while a record window inserts or alters asks first, naming
+    // the window, No by default: No keeps the program and the typed values;
+    // the frame's close box asks the same.
+    void sairComRegistoPorConfirmar()
+    {
+        BdpTeste bdp;
+        bdp.defineParoquia("030101", "Santa Maria");
+        bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'Ana', 'f')");
+        DialogosScript d;
+        frmQMB *f = arranca({});
+        f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
+        auto *ind = Janelas::carregar<frmInd>();
+        ind->Mostrar();
+        filho<QPushButton>(ind, "cmdAlt")->click();
+        filho<QLineEdit>(ind, "txtNome")->setText("Ana Alterada");
+        const QString pergunta = "A janela Indivíduo tem um registo por confirmar, que se perde. Deseja sair?";
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        d.espera(plat::Resposta::Nao, pergunta);
+        f->mnuSair_Click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(d.caixas.last().botoes, plat::Botoes::SimNaoPadraoNao);
+        QVERIFY(!Janelas::obter<frmBack>());
+        QCOMPARE(filho<QLineEdit>(ind, "txtNome")->text(), QString("Ana Alterada"));
+        d.espera(plat::Resposta::Nao, pergunta);
+        QVERIFY(!f->close());
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(d.terminacoes, 0);
+        QVERIFY(Janelas::carregadas().contains(f));
+        // Yes leaves through the backup dialog.
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        d.espera(plat::Resposta::Sim, pergunta);
+        f->mnuSair_Click();
+        QVERIFY(Janelas::obter<frmBack>());
+        fecha(f);
+    }
+
     void manualAbreFicheiroNaPastaDoPrograma()
     {
         DialogosScript d;
