@@ -693,21 +693,35 @@ QString frmFam::textoGuardado(const QLineEdit *caixa) const
     return QString();
 }
 
+QString frmFam::dataGuardada(const MaskEdBox *caixa) const
+{
+    if (m_comando != EstadoComando::Alterando || !m_escritaMostrada)
+        return QString();
+    const QVariant &iso = caixa == ui->mskData ? m_escritaMostrada->datacasam
+                          : caixa == ui->mskini ? m_escritaMostrada->inicioobs
+                                                : m_escritaMostrada->fimobs;
+    const QString texto = Datas::IsoParaMascara(iso);
+    return Datas::Valida(texto) ? texto : QString();
+}
+
 void frmFam::aoSairDataObs(MaskEdBox *caixa)
 {
     if (RegrasFam::ClassificaData(caixa->Text()) == RegrasFam::EstadoData::Invalida)
         recusaCampo(caixa, RegrasFam::MsgData);
 }
 
-// A refused value: the message, the box emptied (a spouse's age or count
-// gives back what it showed of the stored family: a refusal never costs it)
-// and the focus back in it.
+// A refused value: the message, the box emptied (in an alteration a date or
+// a spouse's age or count gives back what it showed of the stored family: a
+// refusal never costs it) and the focus back in it.
 void frmFam::recusaCampo(QWidget *campo, const QString &mensagem)
 {
     plat::MsgInfo(mensagem);
-    if (auto *m = qobject_cast<MaskEdBox *>(campo))
-        m->limpa();
-    else if (auto *l = qobject_cast<QLineEdit *>(campo))
+    if (auto *m = qobject_cast<MaskEdBox *>(campo)) {
+        if (const QString t = dataGuardada(m); !t.isEmpty())
+            m->setText(t);
+        else
+            m->limpa();
+    } else if (auto *l = qobject_cast<QLineEdit *>(campo))
         l->setText(textoGuardado(l));
     campo->setFocus();
 }

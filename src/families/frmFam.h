@@ -140,6 +140,8 @@ private:
     bool intacto(const QLineEdit *caixa) const;
     // What the box showed of that spouse (nothing while inserting).
     QString textoGuardado(const QLineEdit *caixa) const;
+    // What a date box showed of the stored family (nothing while inserting).
+    QString dataGuardada(const MaskEdBox *caixa) const;
     bool confirmacaoAceite();
     void confirma(const std::function<void(DadosFam::FamiliaEscrita)> &grava);
     DadosFam::FamiliaEscrita leEscrita() const;

@@ -966,6 +966,32 @@ void frmInd::SeleccionaParoquia(QComboBox *combo)
         combo->setCurrentIndex(i);
 }
 
+// A refused date never costs the stored one: in an alteration the box shows
+// again what it showed of the individual; otherwise it is emptied.
+void frmInd::recusaData(MaskEdBox *caixa, const QString &coluna)
+{
+    const QString mostrada = m_comando == EstadoComando::Alterando
+                                 ? Datas::IsoParaMascara(m_camposMostrados.value(coluna))
+                                 : QString();
+    if (!RegrasInd::EData(mostrada)) {
+        caixa->limpa();
+        return;
+    }
+    caixa->setText(mostrada);
+    // Leaving a text that is no date unchecked the date's flag (and, for the
+    // birth, emptied the start of observation): they come back with it, and
+    // the date's rule does not run again on what was stored.
+    const auto guardado = [&](const char *coluna) { return m_camposMostrados.value(QString::fromLatin1(coluna)); };
+    if (caixa == ui->mskDtNasc) {
+        ui->chkDtNasc->setChecked(guardado("DnascFixa").toInt() != 0);
+        ui->mskini->setText(Datas::IsoParaMascara(guardado("inicioobs")));
+        m_nascValidado = mostrada;
+    } else if (caixa == ui->mskDtObito) {
+        ui->chkDFixa->setChecked(guardado("dobitofixa").toInt() != 0);
+        m_obitoValidado = mostrada;
+    }
+}
+
 bool frmInd::RegraNascimento()
 {
     QScopedValueRollback<bool> g(m_emRegra, true);
@@ -980,7 +1006,7 @@ bool frmInd::RegraNascimento()
         } else if (e.recusada) {
             aceite = false;
             plat::MsgInfo(e.mensagem);
-            ui->mskDtNasc->limpa();
+            recusaData(ui->mskDtNasc, colunaData(RegrasInd::Campo::DtNasc));
             ui->SST->setCurrentIndex(0);
             ui->mskDtNasc->setFocus();
             ui->cmdInterv->setEnabled(false);
@@ -1014,7 +1040,7 @@ bool frmInd::RegraObito()
         } else if (e.recusada) {
             aceite = false;
             plat::MsgInfo(e.mensagem);
-            ui->mskDtObito->limpa();
+            recusaData(ui->mskDtObito, colunaData(RegrasInd::Campo::DtObito));
             ui->SST->setCurrentIndex(2);
             ui->mskDtObito->setFocus();
         } else {
@@ -1089,10 +1115,26 @@ QWidget *frmInd::campoDe(RegrasInd::Campo c) const
     return nullptr;
 }
 
+QString frmInd::colunaData(RegrasInd::Campo c)
+{
+    using RegrasInd::Campo;
+    switch (c) {
+    case Campo::DtNasc: return QStringLiteral("datanasc");
+    case Campo::DtObito: return QStringLiteral("dataobito");
+    case Campo::Ini: return QStringLiteral("inicioobs");
+    case Campo::Fim: return QStringLiteral("fimobs");
+    default: break;
+    }
+    return QString();
+}
+
 void frmInd::MostraRecusa(const RegrasInd::Recusa &r)
 {
     plat::MsgInfo(r.mensagem);
     if (QWidget *w = campoDe(r.campo)) {
+        // While inserting the refused date stays, to be mended.
+        if (auto *m = qobject_cast<MaskEdBox *>(w); m && m_comando == EstadoComando::Alterando)
+            recusaData(m, colunaData(r.campo));
         for (int i = 0; i < ui->SST->count(); ++i)
             if (ui->SST->widget(i)->isAncestorOf(w))
                 ui->SST->setCurrentIndex(i);

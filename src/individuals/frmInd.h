@@ -167,6 +167,10 @@ private:
     bool RegraNascimento();
     bool RegraObito();
     bool RegraIdade(QLineEdit *caixa);
+    // A refused date: the stored one again in an alteration, else empty.
+    void recusaData(MaskEdBox *caixa, const QString &coluna);
+    // The column a date box writes.
+    static QString colunaData(RegrasInd::Campo c);
     // The column an age box writes.
     QString colunaIdade(const QLineEdit *caixa) const;
     void RegraTestamento();

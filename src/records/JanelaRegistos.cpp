@@ -245,6 +245,8 @@ void JanelaRegistos::mostra(int i)
     m_indiceMostrado = i;
     m_chaveMostrada = chave(m_linhas[i]);
     mostraCampos(m_linhas[i]);
+    if (m_data)
+        m_dataMostrada = m_data->Text();
     m_mostrado.mostrou(m_linhas[i], [this] { return camposAEscrever(); });
     m_grelha->setCurrentCell(i, m_grelha->columnCount() > 1 ? 1 : 0);
     m_grelha->selectRow(i);
@@ -425,7 +427,7 @@ bool JanelaRegistos::confereData()
     if (m_data && m_pol.verificaDataAoSair
         && RegrasRegistos::ClassificaData(m_data->Text()) == RegrasRegistos::SaidaData::Invalida) {
         plat::MsgInfo(RegrasRegistos::MsgData);
-        m_data->limpa();
+        recusaData();
         m_data->setFocus();
         return false;
     }
@@ -505,12 +507,23 @@ void JanelaRegistos::aoSairData()
             break;
         case RegrasRegistos::SaidaData::Invalida:
             plat::MsgInfo(RegrasRegistos::MsgData);
-            m_data->limpa();
+            recusaData();
             QTimer::singleShot(0, m_data, [d = m_data] { d->setFocus(); });
             break;
         }
     });
     m_aVerificar = false;
+}
+
+// A refused date never costs the stored one: in an alteration the box shows
+// again what it showed of the row; otherwise it is emptied.
+void JanelaRegistos::recusaData()
+{
+    if (m_estado == Estado::Alterando && linhaMostrada()
+        && RegrasRegistos::ClassificaData(m_dataMostrada) != RegrasRegistos::SaidaData::Invalida)
+        m_data->setText(m_dataMostrada);
+    else
+        m_data->limpa();
 }
 
 void JanelaRegistos::Form_Unload()

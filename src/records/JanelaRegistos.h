@@ -164,6 +164,7 @@ private:
     void focaPrimeiroCampo();
     void aplicaEstado(Estado e);
     bool confereData();
+    void recusaData();
     void confirmaInsercao();
     void confirmaAlteracao();
     void terminaComando(PoliticaRegistos::Mostra qual, const QVariant &chave);
@@ -178,6 +179,8 @@ private:
     RegistoMostrado m_mostrado;
     // The date box's text when "Data Fixa?" last followed it.
     QString m_dataSeguida;
+    // The date box's text when the row was shown.
+    QString m_dataMostrada;
     bool m_aVerificar = false;
 
     QTableWidget *m_grelha = nullptr;

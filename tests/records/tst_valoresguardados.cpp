@@ -12,7 +12,9 @@
 #include "families/frmFam.h"
 #include "individuals/RegrasInd.h"
 #include "individuals/frmInd.h"
+#include "platform/MaskEdBox.h"
 #include "platform/Modos.h"
+#include "records/RegrasRegistos.h"
 #include "records/frmAssinatura.h"
 
 #include <QLineEdit>
@@ -258,6 +260,67 @@ private slots:
         QCOMPARE(filho<QLineEdit>(w, caixa)->text(), QStringLiteral("19"));
         jt.confirma(w);
         QCOMPARE(d.caixas.size(), 1);
+        QVERIFY(jt.emRepouso(w));
+        QCOMPARE(fotografia(), antes);
+    }
+
+    // An impossible date typed in an alteration is refused, at the
+    // confirmation or on leaving the box, and the box shows the stored date
+    // again: confirming again keeps it, never writes NULL over it.
+    void dataRecusadaNaoCustaAGuardada_data()
+    {
+        QTest::addColumn<int>("janela");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("mostrada");
+        QTest::addColumn<bool>("sai");
+        QTest::addColumn<QString>("mensagem");
+        const QList<JanelaTestada> j = janelas();
+        auto linha = [&](int i, const char *caixa, const char *mostrada, bool sai, const QString &mensagem) {
+            QTest::addRow("%s %s %s", j[i].nome, caixa, sai ? "ao sair" : "ao confirmar")
+                << i << QString::fromLatin1(caixa) << QString::fromLatin1(mostrada) << sai << mensagem;
+        };
+        linha(0, "mskData", "01/01/1850", false, RegrasRegistos::MsgData);
+        linha(0, "mskData", "01/01/1850", true, RegrasRegistos::MsgData);
+        linha(2, "mskDtNasc", "02/03/1840", false, RegrasInd::MsgDtNasc);
+        linha(2, "mskDtObito", "04/05/1900", false, RegrasInd::MsgDtObito);
+        linha(2, "mskini", "02/03/1840", false, RegrasInd::MsgDtIni);
+        linha(2, "mskFim", "04/05/1900", false, RegrasInd::MsgDtFim);
+        linha(3, "mskData", "06/07/1870", false, RegrasFam::MsgData);
+        linha(3, "mskini", "06/07/1870", true, RegrasFam::MsgData);
+        linha(3, "mskFim", "08/09/1890", true, RegrasFam::MsgData);
+    }
+    void dataRecusadaNaoCustaAGuardada()
+    {
+        QFETCH(int, janela);
+        QFETCH(QString, caixa);
+        QFETCH(QString, mostrada);
+        QFETCH(bool, sai);
+        QFETCH(QString, mensagem);
+        const JanelaTestada jt = janelas()[janela];
+        Ambiente a;
+        a.bdp.executa({jt.guarda.arg(QStringLiteral("19")),
+                       "UPDATE individuo SET datanasc = '1840-03-02', dataobito = '1900-05-04', "
+                       "inicioobs = '1840-03-02', fimobs = '1900-05-04' WHERE nind = 1",
+                       "UPDATE familia SET datacasam = '1870-07-06', dcasamfixa = 1, inicioobs = '1870-07-06', "
+                       "fimobs = '1890-09-08'"});
+        const QStringList antes = fotografia();
+        DialogosScript d;
+        QWidget *w = jt.abreAlteracao();
+        auto *m = filho<MaskEdBox>(w, caixa);
+        QCOMPARE(m->Text(), mostrada);
+        m->setText(QStringLiteral("31/02/1850"));
+        d.espera(plat::Resposta::Ok, mensagem);
+        if (sai) {
+            QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(m, &saida);
+        } else {
+            jt.confirma(w);
+            QVERIFY(!jt.emRepouso(w));
+        }
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(m->Text(), mostrada);
+        jt.confirma(w);
+        QVERIFY2(d.caixas.size() == 1, qPrintable(d.textos().join('|')));
         QVERIFY(jt.emRepouso(w));
         QCOMPARE(fotografia(), antes);
     }
