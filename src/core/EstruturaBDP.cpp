@@ -48,25 +48,19 @@ QString identificador(const QString &nome)
     return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-// The individuals whose repeated residences the upgrade joined, for its
-// report.
-QList<qint64> &residenciasJuntadas()
+// What the upgrade did to the residences that the current key refuses, for
+// its report: the individuals whose repeated residences it joined, and the
+// residences it kept apart with whose they are.
+struct ResidenciasTratadas
 {
-    static QList<qint64> l;
-    return l;
-}
-
-// The residences the upgrade kept apart because they lack what the new key
-// needs, and whose they are, for its report.
-struct ResidenciasAParte
-{
-    qint64 quantas = 0;
-    QList<qint64> deQuem;
+    QList<qint64> juntadas;
+    qint64 aParte = 0;
+    QList<qint64> aParteDeQuem;
 };
 
-ResidenciasAParte &residenciasAParte()
+ResidenciasTratadas &residenciasTratadas()
 {
-    static ResidenciasAParte r;
+    static ResidenciasTratadas r;
     return r;
 }
 
@@ -88,10 +82,10 @@ void guardaResidenciasIncompletas(LigacaoBDP &cn)
                                          "ORDER BY numero")
                               .arg(incompleta));
     while (q.next())
-        residenciasAParte().deQuem << q.value(0).toLongLong();
+        residenciasTratadas().aParteDeQuem << q.value(0).toLongLong();
     q = QSqlQuery();
     cn.exec(QStringLiteral("DELETE FROM Residencia WHERE %1").arg(incompleta));
-    residenciasAParte().quantas = quantas;
+    residenciasTratadas().aParte = quantas;
 }
 
 // Older BDPs may hold several residences of one individual of one kind on
@@ -153,8 +147,8 @@ void juntaResidenciasRepetidas(LigacaoBDP &cn, const QStringList &colunas)
         }
         cn.exec(QStringLiteral("UPDATE Residencia SET obs = ? WHERE rowid = ?"),
                 {obs.isEmpty() ? QVariant() : QVariant(obs), primeira.first()});
-        if (!residenciasJuntadas().contains(g.first().toLongLong()))
-            residenciasJuntadas() << g.first().toLongLong();
+        if (!residenciasTratadas().juntadas.contains(g.first().toLongLong()))
+            residenciasTratadas().juntadas << g.first().toLongLong();
     }
 }
 
@@ -186,7 +180,7 @@ void reconstroiResidencia(LigacaoBDP &cn)
     q = QSqlQuery();
     guardaResidenciasIncompletas(cn);
     juntaResidenciasRepetidas(cn, nomes);
-    if (!nomes.contains(QStringLiteral("obs"), Qt::CaseInsensitive) && !residenciasJuntadas().isEmpty())
+    if (!nomes.contains(QStringLiteral("obs"), Qt::CaseInsensitive) && !residenciasTratadas().juntadas.isEmpty())
         comuns << identificador(QStringLiteral("obs"));
     cn.exec(QStringLiteral(
         "CREATE TABLE residencia_nova (numero INTEGER NOT NULL, tiporesid TEXT NOT NULL, "
@@ -382,8 +376,7 @@ void ActualizaEstrutura()
     if (versao >= VersaoEsquemaBDP)
         return;
     QString copia;
-    residenciasJuntadas().clear();
-    residenciasAParte() = {};
+    residenciasTratadas() = {};
     try {
         copia = GuardaCopiaAntiga(cn, versao);
         cn.beginTrans();
@@ -433,19 +426,19 @@ void ActualizaEstrutura()
         }
         return quem.join(QStringLiteral(", "));
     };
-    if (!residenciasJuntadas().isEmpty())
+    if (!residenciasTratadas().juntadas.isEmpty())
         texto += QStringLiteral("\n\nEsta versão não admite duas residências do mesmo tipo na mesma data de um "
                                 "indivíduo. As residências repetidas destes indivíduos foram juntadas numa só, e o "
                                 "que as outras diziam de diferente ficou nas observações: %1.")
-                     .arg(nomeiaIndividuos(residenciasJuntadas()));
-    if (const ResidenciasAParte &aParte = residenciasAParte(); aParte.quantas > 0) {
+                     .arg(nomeiaIndividuos(residenciasTratadas().juntadas));
+    if (const ResidenciasTratadas &r = residenciasTratadas(); r.aParte > 0) {
         texto += QStringLiteral("\n\nEsta versão exige em cada residência o indivíduo, o tipo e a data. %1 "
                                 "residência(s) a que faltava um deles não aparece(m) nas janelas: foram guardadas "
                                 "inteiras à parte, na tabela %2 da BDP.")
-                     .arg(aParte.quantas)
+                     .arg(r.aParte)
                      .arg(NomeResidenciasIncompletas);
-        if (!aParte.deQuem.isEmpty())
-            texto += QStringLiteral(" São de: %1.").arg(nomeiaIndividuos(aParte.deQuem));
+        if (!r.aParteDeQuem.isEmpty())
+            texto += QStringLiteral(" São de: %1.").arg(nomeiaIndividuos(r.aParteDeQuem));
     }
     plat::MsgBox(texto, plat::Botoes::Ok, plat::Icone::Informacao);
 }
