@@ -50,6 +50,11 @@ void MantemNaoEditados(QHash<QString, QVariant> &novos, const QHash<QString, QVa
     }
 }
 
+QString TextoARepor(const QString &mostrado, const std::function<bool(const QString &)> &aceita)
+{
+    return !mostrado.isEmpty() && aceita(mostrado) ? mostrado : QString();
+}
+
 bool EscritaConferida(const std::function<void()> &escrita, const std::function<void()> &mostraActual)
 {
     try {

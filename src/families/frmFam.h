@@ -133,9 +133,9 @@ private:
     void recusaCampo(QWidget *campo, const QString &mensagem);
     // The spouses' age and count boxes, in their order.
     std::array<QLineEdit *, 4> caixasConjuges() const;
-    // In an alteration, the spouse shown whose age or count a box holds
-    // (none when another spouse took the slot).
-    const DadosFam::ConjugeEscrito *conjugeMostrado(const QLineEdit *caixa) const;
+    // In an alteration, the column of the spouse shown whose age or count a
+    // box holds ("" when another spouse took the slot, or while inserting).
+    QString colunaConjuge(const QLineEdit *caixa) const;
     // The box still gives that spouse's stored value: not checked.
     bool intacto(const QLineEdit *caixa) const;
     // What the box showed of that spouse (nothing while inserting).
@@ -158,7 +158,11 @@ private:
     void mostraActualDaLista();
     bool listaNaFamiliaMostrada();
     void seleccionaParoquia();
+    // `f` with every field the user did not edit as stored.
     void mantemNaoEditados(DadosFam::FamiliaEscrita &f) const;
+    // In an alteration a marriage date's rule runs again only when its box's
+    // text changed since the rule last ran, or since the family was shown.
+    bool regraDataPorCorrer() const;
     // Back to consultation on family n as it is now stored; when it is gone,
     // on the family next to where it stood.
     void mostraComoEsta(qint64 n);
@@ -179,9 +183,10 @@ private:
     // Text of the marriage date when its rule last ran or the family was
     // shown: a confirmation runs the rule again on a change.
     QString m_dataValidada;
-    // The family shown as stored, and what the fields gave for it.
+    // The family shown as stored (the check of an alteration), and as
+    // columns with what the fields gave for it.
     DadosFam::FamiliaMostrada m_mostrada;
-    std::optional<DadosFam::FamiliaEscrita> m_escritaMostrada;
+    RegistoMostrado m_registo;
     bool m_aValidar = false;
     std::unique_ptr<Ui::frmFam> ui;
     // The family a child was asked for, as stored then: the child joins it

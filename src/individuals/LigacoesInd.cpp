@@ -275,8 +275,7 @@ void frmInd::cmdTest_Click()
             if (i >= 0)
                 optSexo()[size_t(i)]->setChecked(true);
         };
-        t.linha = m_linhaMostrada;
-        t.campos = m_camposMostrados;
+        t.mostrado = m_mostrado;
         t.nascValidado = m_nascValidado;
         t.obitoValidado = m_obitoValidado;
         t.tipoAnterior = TipoAnterior;
@@ -307,8 +306,10 @@ void frmInd::AtribuiTestamenteiro()
     // Refused: the pick stays open for another testamenteiro, or to be given up.
     if (EscritaConferida(
             [&] {
-                DadosInd::DefineTestamenteiro(Donos::DoMostrado(m_testamento->testador, m_testamento->linha),
-                                              Donos::DoMostrado(m_nindMostrado, m_linhaMostrada));
+                const LinhaGuardada *testador = m_testamento->mostrado.guardada();
+                DadosInd::DefineTestamenteiro(
+                    Donos::DoMostrado(m_testamento->testador, testador ? *testador : LinhaGuardada()),
+                    Donos::DoMostrado(m_nindMostrado, linhaMostrada()));
             },
             [] {}))
         VoltaAoTestador();
@@ -329,8 +330,7 @@ void frmInd::VoltaAoTestador()
     ActualizaCampos(adoInd->recordset());
     for (const auto &r : t.repoe)
         r();
-    m_linhaMostrada = t.linha;
-    m_camposMostrados = t.campos;
+    m_mostrado = t.mostrado;
     m_nascValidado = t.nascValidado;
     m_obitoValidado = t.obitoValidado;
     TipoAnterior = t.tipoAnterior;

@@ -323,8 +323,7 @@ void frmInd::LimpaCampos()
 {
     Trap([&] {
         m_nindMostrado = 0;
-        m_linhaMostrada.clear();
-        m_camposMostrados.clear();
+        m_mostrado.esquece();
         for (QLineEdit *t : {ui->txtNind, ui->txtNome, ui->txtFamOrig, ui->txtTit, ui->txtAlcunha, ui->txtIdPai, ui->txtIdMae, ui->txtIdade,
                              ui->txtCausa})
             t->clear();
@@ -427,7 +426,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     auto codigo = [&](QComboBox *c, const char *col) {
         const QVariant v = f(col);
         if (!v.isNull())
-            MostraCodigoGuardado(c, v.toInt());
+            MostraValorGuardado(c, v);
     };
     codigo(ui->cmbFiliacao, "filiacao");
     codigo(ui->cmbECPai, "estadocivilpai");
@@ -450,9 +449,10 @@ void frmInd::ActualizaCampos(Recordset &RST)
     ui->txtIdade->setText(Numeros::TextoDe(f("idadeobito")));
     ui->chkMenor->setChecked(sim(f("menor")));
     texto(ui->txtCausa, "causa");
+    // A class 0 is shown blank.
     const QVariant cp = f("classparoquial");
-    if (!cp.isNull() && cp.toInt() != 0)
-        MostraCodigoGuardado(ui->cmbclass, cp.toInt());
+    if (!cp.isNull() && cp.toString().trimmed() != QLatin1String("0"))
+        MostraValorGuardado(ui->cmbclass, cp);
 
     if (sim(f("testam")))
         ui->optTest_0->setChecked(true);
@@ -481,8 +481,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     m_nascValidado = ui->mskDtNasc->Text();
     m_obitoValidado = ui->mskDtObito->Text();
 
-    m_linhaMostrada = DadosInd::LeMostrado(n);
-    m_camposMostrados = CamposMostrados([this] { return ValoresDosCampos(); }).value_or(DadosInd::Valores());
+    m_mostrado.mostrou(DadosInd::LeMostrado(n), [this] { return ValoresDosCampos(); });
 }
 
 bool frmInd::temFamiliaOrigem() const
@@ -754,7 +753,7 @@ void frmInd::EntraAlteracao()
             MostraComoEsta(n);
             return;
         }
-        if (agora != m_linhaMostrada) {
+        if (agora != linhaMostrada()) {
             QScopedValueRollback<bool> s(m_semSincronia, true);
             PosicionaLista(n);
             ActualizaCampos(adoInd->recordset());
@@ -779,17 +778,11 @@ void frmInd::ConfirmaAlteracao()
 {
     Confirma(false, [&](DadosInd::Valores v) {
         const qint64 n = m_nindMostrado;
-        // A box shows a yes/no whole (Null reads as no), so it writes what it shows.
-        DadosInd::Valores naJanela = m_camposMostrados;
-        for (const char *c : {"DnascFixa", "dobitofixa", "menor", "testam", "escrit"})
-            naJanela.remove(QString::fromLatin1(c));
-        MantemNaoEditados(v, naJanela, m_linhaMostrada);
-        // "Data Fixa?" is written only with its date.
-        if (v.value(QStringLiteral("datanasc")).isNull())
-            v[QStringLiteral("DnascFixa")] = 0;
-        if (v.value(QStringLiteral("dataobito")).isNull())
-            v[QStringLiteral("dobitofixa")] = 0;
-        if (!EscritaConferida([&] { DadosInd::Altera(n, v, m_linhaMostrada); }, [&] { MostraComoEsta(n); }))
+        v = m_mostrado.aEscrever(v, {QStringLiteral("DnascFixa"), QStringLiteral("dobitofixa"), QStringLiteral("menor"),
+                                     QStringLiteral("testam"), QStringLiteral("escrit")},
+                                 {{QStringLiteral("datanasc"), QStringLiteral("DnascFixa")},
+                                  {QStringLiteral("dataobito"), QStringLiteral("dobitofixa")}});
+        if (!EscritaConferida([&] { DadosInd::Altera(n, v, linhaMostrada()); }, [&] { MostraComoEsta(n); }))
             return;
 
         QScopedValueRollback<bool> s(m_semSincronia, true);
@@ -944,10 +937,13 @@ bool frmInd::eventFilter(QObject *o, QEvent *e)
                 DtObitoAnterior = ui->mskDtObito->Text();
             }
         } else if (regrasActivas()) {
-            if (o == ui->mskDtNasc)
-                RegraNascimento();
-            else if (o == ui->mskDtObito)
-                RegraObito();
+            if (o == ui->mskDtNasc) {
+                if (regraPorCorrer(ui->mskDtNasc, m_nascValidado))
+                    RegraNascimento();
+            } else if (o == ui->mskDtObito) {
+                if (regraPorCorrer(ui->mskDtObito, m_obitoValidado))
+                    RegraObito();
+            }
             else if ((o == ui->txtIdade || o == ui->txtIdMae || o == ui->txtIdPai) && !vaiCancelar())
                 RegraIdade(static_cast<QLineEdit *>(o));
         }
@@ -970,10 +966,12 @@ void frmInd::SeleccionaParoquia(QComboBox *combo)
 // again what it showed of the individual; otherwise it is emptied.
 void frmInd::recusaData(MaskEdBox *caixa, const QString &coluna)
 {
-    const QString mostrada = m_comando == EstadoComando::Alterando
-                                 ? Datas::IsoParaMascara(m_camposMostrados.value(coluna))
-                                 : QString();
-    if (!RegrasInd::EData(mostrada)) {
+    const QString mostrada =
+        m_comando == EstadoComando::Alterando
+            ? m_mostrado.textoARepor(coluna, [](const QVariant &iso) { return Datas::IsoParaMascara(iso); },
+                                     [](const QString &t) { return RegrasInd::EData(t); })
+            : QString();
+    if (mostrada.isEmpty()) {
         caixa->limpa();
         return;
     }
@@ -981,7 +979,7 @@ void frmInd::recusaData(MaskEdBox *caixa, const QString &coluna)
     // Leaving a text that is no date unchecked the date's flag (and, for the
     // birth, emptied the start of observation): they come back with it, and
     // the date's rule does not run again on what was stored.
-    const auto guardado = [&](const char *coluna) { return m_camposMostrados.value(QString::fromLatin1(coluna)); };
+    const auto guardado = [&](const char *coluna) { return m_mostrado.campoMostrado(QString::fromLatin1(coluna)); };
     if (caixa == ui->mskDtNasc) {
         ui->chkDtNasc->setChecked(guardado("DnascFixa").toInt() != 0);
         ui->mskini->setText(Datas::IsoParaMascara(guardado("inicioobs")));
@@ -1059,6 +1057,22 @@ bool frmInd::RegraObito()
     return aceite;
 }
 
+bool frmInd::regraPorCorrer(const MaskEdBox *caixa, const QString &validado) const
+{
+    return m_comando != EstadoComando::Alterando || caixa->Text() != validado;
+}
+
+bool frmInd::dataEditada(RegrasInd::Campo c) const
+{
+    if (m_comando != EstadoComando::Alterando)
+        return true;
+    const QString t = static_cast<const MaskEdBox *>(campoDe(c))->Text();
+    // A text that is no date is never what was shown.
+    if (!RegrasInd::EData(t) && !Datas::Vazia(t))
+        return true;
+    return m_mostrado.editado(colunaData(c), Datas::MascaraParaIso(t));
+}
+
 QString frmInd::colunaIdade(const QLineEdit *caixa) const
 {
     return caixa == ui->txtIdPai   ? QStringLiteral("idadepai")
@@ -1075,15 +1089,14 @@ bool frmInd::RegraIdade(QLineEdit *caixa)
     // one, whatever it is.
     const QString coluna = colunaIdade(caixa);
     const bool alterando = m_comando == EstadoComando::Alterando;
-    if (alterando && m_camposMostrados.contains(coluna)
-        && RegrasInd::ValorIdade(caixa->text()) == m_camposMostrados.value(coluna))
+    if (alterando && !m_mostrado.editado(coluna, RegrasInd::ValorIdade(caixa->text())))
         return true;
     if (RegrasInd::IdadeValida(caixa->text()))
         return true;
     QScopedValueRollback<bool> g(m_emRegra, true);
     plat::MsgInfo(RegrasInd::MsgIdade);
     // The box gives back what it showed: a refusal never costs the stored age.
-    caixa->setText(alterando ? Numeros::TextoDe(m_linhaMostrada.value(coluna)) : QString());
+    caixa->setText(alterando ? Numeros::TextoDe(m_mostrado.guardado(coluna)) : QString());
     ui->SST->setCurrentIndex(caixa == ui->txtIdade ? 2 : 0);
     caixa->setFocus();
     return false;
@@ -1161,7 +1174,8 @@ bool frmInd::VerificaCampos(bool insercao)
         if (!RegraIdade(c))
             return false;
     r = RegrasInd::VerificaValores(insercao, ui->txtNind->text(),
-                                   {ui->mskDtNasc->Text(), ui->mskDtObito->Text(), ui->mskini->Text(), ui->mskFim->Text()});
+                                   {ui->mskDtNasc->Text(), ui->mskDtObito->Text(), ui->mskini->Text(), ui->mskFim->Text()},
+                                   [this](RegrasInd::Campo c) { return dataEditada(c); });
     if (r.recusou()) {
         MostraRecusa(r);
         return false;
@@ -1187,7 +1201,8 @@ DadosInd::Valores frmInd::ValoresDosCampos() const
     v[QStringLiteral("titulo")] = textoOuNulo(ui->txtTit->text());
     v[QStringLiteral("alcunha")] = textoOuNulo(ui->txtAlcunha->text());
     v[QStringLiteral("datanasc")] = Datas::MascaraParaIso(ui->mskDtNasc->Text());
-    v[QStringLiteral("DnascFixa")] = ui->chkDtNasc->isChecked() ? 1 : 0;
+    // "Data Fixa?" means something only with a date.
+    v[QStringLiteral("DnascFixa")] = RegrasInd::EData(ui->mskDtNasc->Text()) && ui->chkDtNasc->isChecked() ? 1 : 0;
     const LocalEscrito ln = LocalAGravar(ui->cmbLoc);
     v[QStringLiteral("localnasc")] = ln.codigo;
     v[QStringLiteral("tipolocalnasc")] = ln.tipo;

@@ -173,6 +173,12 @@ private:
     static QString colunaData(RegrasInd::Campo c);
     // The column an age box writes.
     QString colunaIdade(const QLineEdit *caixa) const;
+    // In an alteration, whether the date box of `c` holds another date than
+    // it showed (always while inserting).
+    bool dataEditada(RegrasInd::Campo c) const;
+    // In an alteration a date's rule runs again only when its box's text
+    // changed since the rule last ran, or since the individual was shown.
+    bool regraPorCorrer(const MaskEdBox *caixa, const QString &validado) const;
     void RegraTestamento();
     bool regrasActivas() const;
     bool vaiCancelar() const;
@@ -192,16 +198,15 @@ private:
     qint64 m_nindMostrado = 0;
     // The individual shown as stored, and what the fields gave for it: an
     // alteration is checked against the first and keeps what was not edited.
-    LinhaGuardada m_linhaMostrada;
-    DadosInd::Valores m_camposMostrados;
+    RegistoMostrado m_mostrado;
+    LinhaGuardada linhaMostrada() const { return m_mostrado.guardada() ? *m_mostrado.guardada() : LinhaGuardada(); }
     QString m_nindProposto;
     // A testamenteiro pick: the testator's alteration as it stood, given
     // back on return.
     struct Testamento {
         qint64 testador = 0;
         QList<std::function<void()>> repoe;   // restores each field
-        LinhaGuardada linha;
-        DadosInd::Valores campos;
+        RegistoMostrado mostrado;
         QString nascValidado, obitoValidado, tipoAnterior, dtNascAnterior, dtObitoAnterior;
     };
     std::optional<Testamento> m_testamento;

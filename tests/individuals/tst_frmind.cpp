@@ -939,6 +939,9 @@ private slots:
         QCOMPARE(linhaInd(1, {"nome", "alcunha"}), (QStringList{"nome=João Outro", "alcunha=o Louro"}));
     }
 
+    // "Data Fixa?" set without a date shows unchecked; an alteration of
+    // another field writes it back as stored, one that empties the date
+    // writes it unchecked.
     void semDataDeObitoNaoHaDataFixa()
     {
         Ambiente a;
@@ -950,7 +953,14 @@ private slots:
         filho<QPushButton>(f, "cmdAlt")->click();
         filho<QLineEdit>(f, "txtAlcunha")->setText("o Louro");
         filho<QPushButton>(f, "cmdAlt")->click();
-        QCOMPARE(linhaInd(1, {"dobitofixa"}), QStringList{"dobitofixa=0"});
+        QCOMPARE(linhaInd(1, {"dobitofixa"}), QStringList{"dobitofixa=1"});
+        a.bdp.executa("UPDATE individuo SET dobitofixa = 1, dataobito = '1900-01-01' WHERE nind = 2");
+        filho<QPushButton>(f, "cmdSeg")->click();
+        QVERIFY(filho<QCheckBox>(f, "chkDFixa")->isChecked());
+        filho<QPushButton>(f, "cmdAlt")->click();
+        escreve(filho<MaskEdBox>(f, "mskDtObito"), "");
+        filho<QPushButton>(f, "cmdAlt")->click();
+        QCOMPARE(linhaInd(2, {"dataobito", "dobitofixa"}), (QStringList{"dataobito=N", "dobitofixa=0"}));
     }
 
     void alteracaoDeIndividuoDesaparecido()
