@@ -129,7 +129,7 @@ class TestNaoEditadosFichas : public QObject {
 
 private slots:
     // Stored values that are odd but legal × (the notes only; Tab through
-    // every box with a rule; the date boxes typed again as they show): the
+    // every box with a rule; those boxes typed again as they show): the
     // alteration writes the notes and nothing else.
     void soAsNotasMudam_data()
     {
