@@ -55,10 +55,7 @@ frmQMB *principal()
 
 frmIni *dialogo(const QString &modo)
 {
-    ModoBDP = modo;
-    frmIni *ini = Janelas::carregar<frmIni>();
-    ini->Mostrar();
-    return ini;
+    return frmIni::Abre(modo);
 }
 
 }

@@ -122,7 +122,7 @@ private slots:
         frmQMB *f = arranca({caminho});
         // A window that showed its husband there: no longer a pick.
         OutraJanela outra;
-        QVERIFY(Atribuir::Pede(outra.j, Atribuir::Marido, 0));
+        QVERIFY(Atribuir::Pede(outra.j, Atribuir::Marido));
         filho<QAction>(f, "mnuEditInd")->trigger();
         frmInd *ind = Janelas::obter<frmInd>();
         QVERIFY(ind && ind->visivel() && ind->activa());
@@ -189,7 +189,7 @@ private slots:
         DialogosScript d;
         frmQMB *f = arranca({});
         f->mnuAbrir_Click();
-        QCOMPARE(ModoBDP, QString("a"));
+        QCOMPARE(Janelas::obter<frmIni>()->modo(), QString("a"));
         QVERIFY(Janelas::obter<frmIni>());
         QVERIFY(d.caixas.isEmpty());
         fecha(f);
@@ -244,7 +244,7 @@ private slots:
         f->MnuNova_Click();
         QVERIFY(!Janelas::obter<frmBack>());
         QVERIFY(Janelas::obter<frmIni>());
-        QCOMPARE(ModoBDP, QString("c"));
+        QCOMPARE(Janelas::obter<frmIni>()->modo(), QString("c"));
         fecha(f);
     }
 

@@ -3,7 +3,6 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "core/FichaIndividual.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "app/frmQMB.h"
 #include "individuals/frmInd.h"
