@@ -234,6 +234,27 @@ private slots:
         fecha(f);
     }
 
+    // Creating while a BDP is shown goes through the backup dialog; leaving
+    // it brings the create dialog up, not the open one.
+    void criarComBdpMostradaPassaPelaCopia()
+    {
+        BdpTeste bdp;
+        bdp.defineParoquia("030101", "Santa Maria");
+        DialogosScript d;
+        frmQMB *f = arranca({});
+        f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
+        f->setMenusRegisto(true);
+        d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
+        f->MnuNova_Click();
+        frmBack *b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+        b->Descarregar();
+        frmIni *ini = Janelas::obter<frmIni>();
+        QVERIFY(ini);
+        QCOMPARE(ini->caption(), QString("Criar BDP"));
+        fecha(f);
+    }
+
     void criarComLigacaoMasSemBdpMostrada()
     {
         BdpTeste bdp;
