@@ -34,6 +34,15 @@ frmQMB *arranca(const QStringList &args)
     return f;
 }
 
+// The main window on a BDP shown as the one in use.
+frmQMB *arrancaComBdpMostrada()
+{
+    frmQMB *f = arranca({});
+    f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
+    f->setMenusRegisto(true);
+    return f;
+}
+
 void fecha(frmQMB *)
 {
     Janelas::descarregarTodas();
@@ -200,9 +209,7 @@ private slots:
         BdpTeste bdp;
         bdp.defineParoquia("030101", "Santa Maria");
         DialogosScript d;
-        frmQMB *f = arranca({});
-        f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
-        f->setMenusRegisto(true);
+        frmQMB *f = arrancaComBdpMostrada();
         Janelas::carregar<frmFam>();
         d.espera(plat::Resposta::Nao, "Deseja fechar a BDP em tratamento?");
         f->MnuNova_Click();
@@ -218,9 +225,7 @@ private slots:
         BdpTeste bdp;
         bdp.defineParoquia("030101", "Santa Maria");
         DialogosScript d;
-        frmQMB *f = arranca({});
-        f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
-        f->setMenusRegisto(true);
+        frmQMB *f = arrancaComBdpMostrada();
         Janelas::carregar<frmFam>();
         d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
         f->mnuAbrir_Click();
@@ -241,9 +246,7 @@ private slots:
         BdpTeste bdp;
         bdp.defineParoquia("030101", "Santa Maria");
         DialogosScript d;
-        frmQMB *f = arranca({});
-        f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
-        f->setMenusRegisto(true);
+        frmQMB *f = arrancaComBdpMostrada();
         d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
         f->MnuNova_Click();
         frmBack *b = Janelas::obter<frmBack>();
