@@ -38,6 +38,7 @@ protected:
 
 private:
     void actualizaBotoes();
+    void fechaBdpNaoMostrada();
     static frmQMB *principal();
     std::unique_ptr<Ui::frmIni> ui;
 };
