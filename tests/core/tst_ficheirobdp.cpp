@@ -761,6 +761,56 @@ private slots:
         QCOMPARE(ficheiros(partilhada), (QStringList{"x.qmb", "x.qmb.bloqueio"}));
     }
 
+    // In a shared folder, a program whose files are private to its user
+    // holds the BDP: another user, who cannot read its lock, is told that
+    // the BDP is open in another program, and never to delete the lock.
+    void bloqueioPrivadoDeOutroUtilizador()
+    {
+        if (getuid() != 0)
+            QSKIP("só o administrador faz aqui o papel de outro utilizador");
+        QTemporaryDir raiz;
+        QVERIFY(QFile::setPermissions(raiz.path(), QFile::Permissions(0x7755)));
+        const QString partilhada = QDir(raiz.path()).filePath("partilhada");
+        QVERIFY(QDir().mkdir(partilhada));
+        QCOMPARE(chmod(QFile::encodeName(partilhada).constData(), 01777), 0);
+        const QString bdp = criaBdp(partilhada);
+        QCOMPARE(chmod(QFile::encodeName(bdp).constData(), 0666), 0);
+        const mode_t mascara = umask(077);
+        OutroQMB dono(bdp);
+        umask(mascara);
+        QVERIFY(!QFile(CaminhoBloqueio(bdp)).permissions().testFlag(QFileDevice::ReadOther));
+        int canal[2];
+        QVERIFY(pipe(canal) == 0);
+        const pid_t outro = fork();
+        if (outro == 0) {
+            QByteArray r = "aberta";
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                r = "sem utilizador";
+            else {
+                BloqueioBDP b;
+                try {
+                    b.adquire(bdp);
+                } catch (const ErroQMB &e) {
+                    r = e.descricao().toUtf8();
+                }
+            }
+            if (::write(canal[1], r.constData(), r.size()) != r.size())
+                _exit(1);
+            _exit(0);
+        }
+        ::close(canal[1]);
+        QByteArray r;
+        char b[512];
+        for (ssize_t n; (n = ::read(canal[0], b, sizeof b)) > 0;)
+            r.append(b, n);
+        ::close(canal[0]);
+        waitpid(outro, nullptr, 0);
+        const QString t = QString::fromUtf8(r);
+        QVERIFY2(t.contains("está aberta noutro programa QMB"), qPrintable(t));
+        QVERIFY2(!t.contains("apague") && !t.contains("não foi possível ler"), qPrintable(t));
+        QCOMPARE(ficheiros(partilhada), (QStringList{"x.qmb", "x.qmb.bloqueio"}));
+    }
+
     // A lock whose holder no longer runs is cleared even when the number it
     // names belongs to a running process; one from another computer cannot
     // be judged from here and holds.
