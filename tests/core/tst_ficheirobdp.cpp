@@ -259,6 +259,52 @@ bool ficheiroQueNaoAbre(const QString &caminho)
     return feito;
 }
 
+// A BDP in a folder that every user writes and where only a file's owner
+// deletes it (under raiz), that every user may read and write.
+QString bdpPartilhada(const QTemporaryDir &raiz)
+{
+    QFile::setPermissions(raiz.path(), QFile::Permissions(0x7755));
+    const QString partilhada = QDir(raiz.path()).filePath("partilhada");
+    QDir().mkdir(partilhada);
+    chmod(QFile::encodeName(partilhada).constData(), 01777);
+    const QString bdp = criaBdp(partilhada);
+    chmod(QFile::encodeName(bdp).constData(), 0666);
+    return bdp;
+}
+
+// Another user (nobody) takes the BDP: "aberta", or the refusal's text.
+QString adquiridaPorOutroUtilizador(const QString &bdp)
+{
+    int canal[2];
+    if (pipe(canal) != 0)
+        qFatal("pipe");
+    const pid_t outro = fork();
+    if (outro == 0) {
+        QByteArray r = "aberta";
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            r = "sem utilizador";
+        else {
+            BloqueioBDP b;
+            try {
+                b.adquire(bdp);
+            } catch (const ErroQMB &e) {
+                r = e.descricao().toUtf8();
+            }
+        }
+        if (::write(canal[1], r.constData(), r.size()) != r.size())
+            _exit(1);
+        _exit(0);
+    }
+    ::close(canal[1]);
+    QByteArray r;
+    char b[512];
+    for (ssize_t n; (n = ::read(canal[0], b, sizeof b)) > 0;)
+        r.append(b, n);
+    ::close(canal[0]);
+    waitpid(outro, nullptr, 0);
+    return QString::fromUtf8(r);
+}
+
 // Every lock file under a folder, its subfolders too, relative to it.
 QStringList bloqueiosEm(const QString &pasta)
 {
@@ -720,43 +766,12 @@ private slots:
 
         if (getuid() != 0)
             QSKIP("só o administrador faz aqui o papel de outro utilizador");
-        // A folder that everyone writes and where only a file's owner
-        // deletes it; the lock was left by the administrator's program.
+        // The lock was left by the administrator's program.
         QTemporaryDir raiz;
-        QVERIFY(QFile::setPermissions(raiz.path(), QFile::Permissions(0x7755)));
-        const QString partilhada = QDir(raiz.path()).filePath("partilhada");
-        QVERIFY(QDir().mkdir(partilhada));
-        QCOMPARE(chmod(QFile::encodeName(partilhada).constData(), 01777), 0);
-        const QString outraBdp = criaBdp(partilhada);
-        QCOMPARE(chmod(QFile::encodeName(outraBdp).constData(), 0666), 0);
+        const QString outraBdp = bdpPartilhada(raiz);
+        const QString partilhada = QFileInfo(outraBdp).path();
         escreve(CaminhoBloqueio(outraBdp), textoBloqueio("root", QSysInfo::machineHostName(), pidTerminado()));
-        int canal[2];
-        QVERIFY(pipe(canal) == 0);
-        const pid_t outro = fork();
-        if (outro == 0) {
-            QByteArray r = "aberta";
-            if (setgid(65534) != 0 || setuid(65534) != 0)
-                r = "sem utilizador";
-            else {
-                BloqueioBDP b;
-                try {
-                    b.adquire(outraBdp);
-                } catch (const ErroQMB &e) {
-                    r = e.descricao().toUtf8();
-                }
-            }
-            if (::write(canal[1], r.constData(), r.size()) != r.size())
-                _exit(1);
-            _exit(0);
-        }
-        ::close(canal[1]);
-        QByteArray r;
-        char b[512];
-        for (ssize_t n; (n = ::read(canal[0], b, sizeof b)) > 0;)
-            r.append(b, n);
-        ::close(canal[0]);
-        waitpid(outro, nullptr, 0);
-        const QString t = QString::fromUtf8(r);
+        const QString t = adquiridaPorOutroUtilizador(outraBdp);
         QVERIFY2(t.contains(QDir::toNativeSeparators(CaminhoBloqueio(outraBdp))) && t.contains("root"), qPrintable(t));
         QCOMPARE(ficheiros(partilhada), (QStringList{"x.qmb", "x.qmb.bloqueio"}));
     }
@@ -769,43 +784,13 @@ private slots:
         if (getuid() != 0)
             QSKIP("só o administrador faz aqui o papel de outro utilizador");
         QTemporaryDir raiz;
-        QVERIFY(QFile::setPermissions(raiz.path(), QFile::Permissions(0x7755)));
-        const QString partilhada = QDir(raiz.path()).filePath("partilhada");
-        QVERIFY(QDir().mkdir(partilhada));
-        QCOMPARE(chmod(QFile::encodeName(partilhada).constData(), 01777), 0);
-        const QString bdp = criaBdp(partilhada);
-        QCOMPARE(chmod(QFile::encodeName(bdp).constData(), 0666), 0);
+        const QString bdp = bdpPartilhada(raiz);
+        const QString partilhada = QFileInfo(bdp).path();
         const mode_t mascara = umask(077);
         OutroQMB dono(bdp);
         umask(mascara);
         QVERIFY(!QFile(CaminhoBloqueio(bdp)).permissions().testFlag(QFileDevice::ReadOther));
-        int canal[2];
-        QVERIFY(pipe(canal) == 0);
-        const pid_t outro = fork();
-        if (outro == 0) {
-            QByteArray r = "aberta";
-            if (setgid(65534) != 0 || setuid(65534) != 0)
-                r = "sem utilizador";
-            else {
-                BloqueioBDP b;
-                try {
-                    b.adquire(bdp);
-                } catch (const ErroQMB &e) {
-                    r = e.descricao().toUtf8();
-                }
-            }
-            if (::write(canal[1], r.constData(), r.size()) != r.size())
-                _exit(1);
-            _exit(0);
-        }
-        ::close(canal[1]);
-        QByteArray r;
-        char b[512];
-        for (ssize_t n; (n = ::read(canal[0], b, sizeof b)) > 0;)
-            r.append(b, n);
-        ::close(canal[0]);
-        waitpid(outro, nullptr, 0);
-        const QString t = QString::fromUtf8(r);
+        const QString t = adquiridaPorOutroUtilizador(bdp);
         QVERIFY2(t.contains("está aberta noutro programa QMB"), qPrintable(t));
         QVERIFY2(!t.contains("apague") && !t.contains("não foi possível ler"), qPrintable(t));
         QCOMPARE(ficheiros(partilhada), (QStringList{"x.qmb", "x.qmb.bloqueio"}));
