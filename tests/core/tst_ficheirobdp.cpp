@@ -505,12 +505,14 @@ private slots:
 
     // A BDP whose file has hard links is opened for work under none of its
     // names, held or not: the user is told why and advised to work on a
-    // copy. The held file is still never replaced by a creation, under any
-    // name, even past a lock left behind beside another.
+    // copy; one made by an older version is not upgraded. The held file is
+    // still never replaced by a creation, under any name, even past a lock
+    // left behind beside another.
     void ligacoesFisicasRecusadas()
     {
         QTemporaryDir dir;
         const QString bdp = criaBdp(dir.path());
+        sqlDirecto(bdp, {"PRAGMA user_version = 0"});
         QVERIFY(QDir(dir.path()).mkdir("outra"));
         QCOMPARE(link(QFile::encodeName(bdp).constData(), QFile::encodeName(dir.filePath("z.qmb")).constData()), 0);
         QCOMPARE(link(QFile::encodeName(bdp).constData(), QFile::encodeName(dir.filePath("outra/ligada.qmb")).constData()),
@@ -524,7 +526,7 @@ private slots:
             QVERIFY2(d.caixas[0].texto.contains("Copie-a para um ficheiro só seu"), qPrintable(d.caixas[0].texto));
             QVERIFY(!cnBDP().aberta());
         }
-        QCOMPARE(bloqueiosEm(dir.path()), QStringList());
+        QCOMPARE(ficheiros(dir.path()), (QStringList{"x.qmb", "y.qmb", "z.qmb"}));
         QCOMPARE(conteudo(bdp), antes);
 
         escreve(CaminhoBloqueio(bdp), textoBloqueio("maria", QSysInfo::machineHostName(), pidTerminado()));
