@@ -92,6 +92,7 @@ void frmIni::cmdLoc_Click()
                 if (r == ResultadoCriacao::Falhou || !AbreBDP(nome)) {
                     plat::MsgBox(QStringLiteral("Por alguma razão não foi possível criar a BDP!"), plat::Botoes::Ok,
                                  plat::Icone::Critico);
+                    fechaBdpNaoMostrada();
                     Descarregar();
                     return;
                 }
@@ -167,15 +168,21 @@ void frmIni::cmdOk_Click()
     });
 }
 
+// The main window shows no BDP while the dialog is up: a BDP opened or
+// created here, or the one open before, is not left open (and locked for
+// every other program) behind it.
+void frmIni::fechaBdpNaoMostrada()
+{
+    if (frmQMB *q = principal())
+        q->setMenusRegisto(false);
+    if (cnBDP().aberta())
+        cnBDP().fechar();
+}
+
 void frmIni::cmdC_Click()
 {
     Trap([&] {
-        if (m_modo != QLatin1String("c")) {
-            if (frmQMB *q = principal())
-                q->setMenusRegisto(false);
-            if (cnBDP().aberta())
-                cnBDP().fechar();
-        }
+        fechaBdpNaoMostrada();
         Descarregar();
     });
 }

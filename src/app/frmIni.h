@@ -39,6 +39,7 @@ public:
 
 private:
     void actualizaBotoes();
+    void fechaBdpNaoMostrada();
     static frmQMB *principal();
     QString m_modo;
     std::unique_ptr<Ui::frmIni> ui;

@@ -5,6 +5,7 @@
 #include "core/ActualizaListas.h"
 #include "core/Combos.h"
 #include "core/FichaIndividual.h"
+#include "core/FicheiroBDP.h"
 #include "core/EstruturaBDP.h"
 #include "core/Globais.h"
 #include "core/LigaPlataforma.h"
@@ -341,6 +342,8 @@ void frmQMB::mnuRelInd_Click()
             {TituloQMB, QStringLiteral("Ficha Individual (*.odt)|*.odt"), pasta, QStringLiteral("resultfichInd.odt")});
         if (destino.isEmpty())
             return;
+        // A BDP is refused before the question, not after "Sim".
+        VerificaDestinoDocumento(destino);
         if (QFileInfo::exists(destino)
             && !plat::PerguntaSimNao(QStringLiteral("O ficheiro %1 já existe. Deseja substituí-lo?")
                                          .arg(QDir::toNativeSeparators(destino))))

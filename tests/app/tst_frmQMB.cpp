@@ -2,6 +2,7 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "PedidosTeste.h"
+#include "core/FicheiroBDP.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "app/frmBack.h"
@@ -34,12 +35,15 @@ frmQMB *arranca(const QStringList &args)
     return f;
 }
 
-// The main window on a BDP shown as the one in use.
-frmQMB *arrancaComBdpMostrada()
+// The main window showing the parish of the BDP open on cnBDP, its family
+// window loaded.
+frmQMB *comBdpMostrada(BdpTeste &bdp)
 {
+    bdp.defineParoquia("030101", "Santa Maria");
     frmQMB *f = arranca({});
     f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
     f->setMenusRegisto(true);
+    Janelas::carregar<frmFam>();
     return f;
 }
 
@@ -207,10 +211,8 @@ private slots:
     void abrirComBdpERespostaNao()
     {
         BdpTeste bdp;
-        bdp.defineParoquia("030101", "Santa Maria");
         DialogosScript d;
-        frmQMB *f = arrancaComBdpMostrada();
-        Janelas::carregar<frmFam>();
+        frmQMB *f = comBdpMostrada(bdp);
         d.espera(plat::Resposta::Nao, "Deseja fechar a BDP em tratamento?");
         f->MnuNova_Click();
         QCOMPARE(d.caixas[0].icone, plat::Icone::Pergunta);
@@ -223,10 +225,8 @@ private slots:
     void abrirComBdpERespostaSim()
     {
         BdpTeste bdp;
-        bdp.defineParoquia("030101", "Santa Maria");
         DialogosScript d;
-        frmQMB *f = arrancaComBdpMostrada();
-        Janelas::carregar<frmFam>();
+        frmQMB *f = comBdpMostrada(bdp);
         d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
         f->mnuAbrir_Click();
         QVERIFY(!Janelas::obter<frmFam>());
@@ -244,9 +244,8 @@ private slots:
     void criarComBdpMostradaPassaPelaCopia()
     {
         BdpTeste bdp;
-        bdp.defineParoquia("030101", "Santa Maria");
         DialogosScript d;
-        frmQMB *f = arrancaComBdpMostrada();
+        frmQMB *f = comBdpMostrada(bdp);
         d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
         f->MnuNova_Click();
         frmBack *b = Janelas::obter<frmBack>();
@@ -255,6 +254,34 @@ private slots:
         frmIni *ini = Janelas::obter<frmIni>();
         QVERIFY(ini);
         QCOMPARE(ini->caption(), QString("Criar BDP"));
+        fecha(f);
+    }
+
+    // Criar BDP over a BDP on show, its backup and then the creation
+    // cancelled: no BDP is left open and locked behind a window that shows
+    // none, and Abrir goes straight to its dialog.
+    void novaCanceladaNaoDeixaBdpAberta()
+    {
+        BdpTeste bdp;
+        DialogosScript d;
+        frmQMB *f = comBdpMostrada(bdp);
+        d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
+        f->MnuNova_Click();
+        frmBack *b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+        b->cmdB_Click(1);
+        frmIni *ini = Janelas::obter<frmIni>();
+        QVERIFY(ini);
+        ini->cmdC_Click();
+        QVERIFY(!Janelas::obter<frmIni>());
+        QVERIFY(!cnBDP().aberta());
+        QVERIFY(!QFile::exists(CaminhoBloqueio(bdp.caminho())));
+        QVERIFY(!f->menusRegistoActivos());
+        QCOMPARE(f->caption(), frmQMB::TituloBase);
+        f->mnuAbrir_Click();
+        QVERIFY(Janelas::obter<frmIni>());
+        QCOMPARE(d.caixas.size(), 1);
+        QVERIFY(d.tudoUsado());
         fecha(f);
     }
 
