@@ -51,6 +51,7 @@ public:
     bool padresEmEdicao() const { return m_padresEmEdicao; }
 
     QString DataReferenciaDe(short destino) const override;
+    short TipoActoDe(short destino) const override;
     bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override;
     QList<Dono> donosDetidos() const override;
 

@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+QVariant TextoOuNulo(const QString &texto) { return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto); }
+
 LinhaGuardada LeLinhaGuardada(const QString &sql, const QVariantList &params)
 {
     const QList<LinhaGuardada> l = LeLinhasGuardadas(sql, params);

@@ -18,6 +18,10 @@
 // A stored row: column -> value as read.
 using LinhaGuardada = QHash<QString, QVariant>;
 
+// What an optional text box writes: the text as typed, Null when it is
+// blank.
+QVariant TextoOuNulo(const QString &texto);
+
 // The first row of a query (bound parameters), or an empty row when none.
 LinhaGuardada LeLinhaGuardada(const QString &sql, const QVariantList &params);
 

@@ -271,10 +271,6 @@ void frmFam::AplicarModo(Modos::Modo Modo)
                                                            ui->cmbEC1, ui->cmbSit, ui->cmbTipoFam, ui->cmbLoc})
             PintaCampo(w, cor);
     }
-    // A child asked for stays asked for whatever the family does meanwhile.
-    if (Atribuir::Requerente() != this || Atribuir::DestinoActual() != Atribuir::Filho)
-        Atribuir::DefineModo(this, edi ? 1 : 0);
-
     if (cons) {
         // What the family on show allows: nothing when there is none.
         if (adoFam->recordset().vazio() && m_nfam == 0)
@@ -390,7 +386,7 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
 
     LimpaCampos();
     m_nfam = nfamilia;
-    NfamiliaActual = double(nfamilia);
+    m_nfamiliaActual = nfamilia;
     ui->txtNFam->setText(QString::number(nfamilia));
 
     auto preencheSlot = [&](const std::optional<DadosFam::LinhaConjuge> &l, QLineEdit *num, QLineEdit *idade,
@@ -861,7 +857,7 @@ void frmFam::iniciaInsercao()
     // again inside its transaction.
     const qint64 proposto = DadosFam::ProximoNumero();
     ui->txtNFam->setText(QString::number(proposto));
-    NfamiliaActual = double(proposto);
+    m_nfamiliaActual = proposto;
     // Default situation: the last item beginning with "l".
     const int n = ui->cmbSit->count();
     for (int i = 0; i < n; ++i)
@@ -912,7 +908,7 @@ void frmFam::terminaPesquisa()
     defineComando(EstadoComando::Repouso);
     PintaFiltro(ui->fraFiltro, false);
     ProtocoloPesquisa::Termina();
-    ActualizaCampos(adoFam->recordset(), NfamiliaActual);
+    ActualizaCampos(adoFam->recordset(), double(m_nfamiliaActual));
 }
 
 void frmFam::iniciaAlteracao()
@@ -1113,11 +1109,11 @@ void frmFam::cmdFechar_Click()
 {
     Trap([&] {
         frmInd *ind = Janelas::obter<frmInd>();
-        if ((OrigemFam == 1 || OrigemFam == 2) && Atribuir::DestinoActual() != Atribuir::Nenhum && ind) {
+        if ((m_origem == 1 || m_origem == 2) && Atribuir::DestinoActual() != Atribuir::Nenhum && ind) {
             ind->Mostrar();
             ind->setActiva(true);
             ind->Activar();
-            OrigemFam = 0;
+            m_origem = 0;
             return;
         }
         Esconder();

@@ -60,8 +60,11 @@ public:
     void FrmIndLoaded();
 
     // What the individual window asks of this one.
+    bool AceitaIndividuo(short destino) const override;
     bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override;
     void MostraFamilia(qint64 nfamilia) override;
+    void DefineOrigem(short origem) override { m_origem = origem; }
+    short origem() const { return m_origem; }
     QList<qint64> ConjugesEmEdicao() const override;
     void IndividuoAlterado(qint64 nind) override;
     void IndividuoEliminado(qint64 nind, const QList<qint64> &familias) override;
@@ -71,6 +74,10 @@ public:
     Modos::Modo modo() const { return m_modo; }
     // Number of the family shown; 0 when none.
     qint64 familiaMostrada() const { return m_nfam; }
+    // The family the window shows or is to show: the one shown last, kept
+    // while the fields are emptied (a search form), or the number proposed
+    // to an insertion.
+    qint64 familiaActual() const { return m_nfamiliaActual; }
     // The marriage date in the window's box.
     QString dataMostrada() const;
     // The buttons the search protocol drives.
@@ -178,6 +185,8 @@ private:
     Modos::Modo m_modo = Modos::Cons;
     EstadoComando m_comando = EstadoComando::Repouso;
     qint64 m_nfam = 0;
+    qint64 m_nfamiliaActual = 0;
+    short m_origem = 0;
     QList<qint64> m_conjugesMostrados;
     QString m_dataAnterior;
     // Text of the marriage date when its rule last ran or the family was

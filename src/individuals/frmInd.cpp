@@ -1,4 +1,5 @@
 #include "individuals/frmInd.h"
+#include "core/RegistoMostrado.h"
 #include "core/AvisoListas.h"
 #include "ui_frmInd.h"
 #include "individuals/PesquisaJanelaInd.h"
@@ -38,14 +39,6 @@ const QString MsgConjugeEmEdicao = QStringLiteral(
 // Caption colour of the sex options while search criteria are typed.
 const QColor CorSexoLoc(255, 128, 0);
 
-// Counts the commands working on the fields: the rules that run when a
-// field is left stay quiet meanwhile (the command runs them itself).
-struct SemRegras {
-    explicit SemRegras(int &c) : m_c(c) { ++m_c; }
-    ~SemRegras() { --m_c; }
-    int &m_c;
-};
-
 void pintaLegenda(QAbstractButton *b, const QColor &cor)
 {
     QPalette p = b->palette();
@@ -60,12 +53,6 @@ QVariant codigoDoCombo(const QComboBox *c)
     if (c->currentIndex() < 0 || c->currentText().trimmed().isEmpty())
         return QVariant();
     return ItemData(c, c->currentIndex());
-}
-
-// Text as typed; NULL when blank.
-QVariant textoOuNulo(const QString &t)
-{
-    return t.trimmed().isEmpty() ? QVariant() : QVariant(t);
 }
 
 bool sim(const QVariant &v) { return !v.isNull() && v.toLongLong() != 0; }
@@ -376,7 +363,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
         throw ErroQMB(ErroQMB::Interno, QStringLiteral("O indivíduo n.º %1 não existe na BDP.").arg(n));
     auto f = [&r](const char *col) { return r.field(QString::fromLatin1(col)); };
 
-    NindActual = int(n);
+    m_nindActual = n;
     m_nindMostrado = n;
     ui->txtNind->setText(QString::number(n));
     ui->txtNome->setText(f("nome").toString());
@@ -709,7 +696,7 @@ void frmInd::ConfirmaInsercao()
 
         // The row is written: the fields go at once, so that no later
         // failure leaves them to be confirmed (and written) a second time.
-        NindActual = int(n);
+        m_nindActual = n;
         LimpaCampos();
         SeleccionaPorTexto(ui->cmbTipoInd, RegrasInd::TipoTemporario);
         TipoAnterior = RegrasInd::TipoTemporario;
@@ -733,7 +720,7 @@ void frmInd::CancelaInsercao()
         QScopedValueRollback<bool> s(m_semSincronia, true);
         DefineComando(EstadoComando::Repouso);
         AplicarModo(Modos::Cons);
-        PosicionaLista(NindActual);
+        PosicionaLista(m_nindActual);
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
     });
@@ -1198,8 +1185,8 @@ DadosInd::Valores frmInd::ValoresDosCampos() const
     v[QStringLiteral("tipo")] = ui->cmbTipoInd->currentText().trimmed();
     const int s = grpSexo->checkedId();
     v[QStringLiteral("sexo")] = s == 0 ? QStringLiteral("m") : s == 1 ? QStringLiteral("f") : QStringLiteral("d");
-    v[QStringLiteral("titulo")] = textoOuNulo(ui->txtTit->text());
-    v[QStringLiteral("alcunha")] = textoOuNulo(ui->txtAlcunha->text());
+    v[QStringLiteral("titulo")] = TextoOuNulo(ui->txtTit->text());
+    v[QStringLiteral("alcunha")] = TextoOuNulo(ui->txtAlcunha->text());
     v[QStringLiteral("datanasc")] = Datas::MascaraParaIso(ui->mskDtNasc->Text());
     // "Data Fixa?" means something only with a date.
     v[QStringLiteral("DnascFixa")] = RegrasInd::EData(ui->mskDtNasc->Text()) && ui->chkDtNasc->isChecked() ? 1 : 0;
@@ -1221,14 +1208,14 @@ DadosInd::Valores frmInd::ValoresDosCampos() const
     v[QStringLiteral("idadeobito")] = RegrasInd::ValorIdade(ui->txtIdade->text());
     v[QStringLiteral("menor")] = ui->chkMenor->isChecked() ? 1 : 0;
     v[QStringLiteral("sacramentos")] = codigoDoCombo(ui->cmbSacram);
-    v[QStringLiteral("causa")] = textoOuNulo(ui->txtCausa->text());
+    v[QStringLiteral("causa")] = TextoOuNulo(ui->txtCausa->text());
     v[QStringLiteral("classparoquial")] = codigoDoCombo(ui->cmbclass);
     // At most one of the two is checked (the testament rule).
     v[QStringLiteral("testam")] = ui->optTest_0->isChecked() ? 1 : 0;
     v[QStringLiteral("escrit")] = !ui->optTest_0->isChecked() && ui->optTest_1->isChecked() ? 1 : 0;
     v[QStringLiteral("inicioobs")] = Datas::MascaraParaIso(ui->mskini->Text());
     v[QStringLiteral("fimobs")] = Datas::MascaraParaIso(ui->mskFim->Text());
-    v[QStringLiteral("obs")] = textoOuNulo(ui->txtObs->toPlainText());
+    v[QStringLiteral("obs")] = TextoOuNulo(ui->txtObs->toPlainText());
     return v;
 }
 

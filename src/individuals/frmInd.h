@@ -77,6 +77,10 @@ public:
 
     // The number of the individual shown (0 when none).
     qint64 nindMostrado() const { return m_nindMostrado; }
+    // The individual the window shows or is to show: the one shown last,
+    // the last one inserted, or the testator while his testamenteiro is
+    // picked.
+    qint64 nindActual() const { return m_nindActual; }
     // The name and the birth date in the window's boxes.
     QString nomeMostrado() const;
     QString dataNascimentoMostrada() const;
@@ -196,6 +200,7 @@ private:
     Modos::Modo m_modo = Modos::Cons;
     EstadoComando m_comando = EstadoComando::Repouso;
     qint64 m_nindMostrado = 0;
+    qint64 m_nindActual = 0;
     // The individual shown as stored, and what the fields gave for it: an
     // alteration is checked against the first and keeps what was not edited.
     RegistoMostrado m_mostrado;
@@ -215,6 +220,14 @@ private:
     QString m_nascValidado;
     QString m_obitoValidado;
     int m_semRegras = 0;       // > 0 while a command works on the fields
+    // Counts a command working on the fields while it lives: the rules that
+    // run when a field is left stay quiet meanwhile (the command runs them
+    // itself, or puts back what was there).
+    struct SemRegras {
+        explicit SemRegras(int &c) : m_c(c) { ++m_c; }
+        ~SemRegras() { --m_c; }
+        int &m_c;
+    };
     bool m_emRegra = false;    // a rule is running (its message may move the focus)
     bool m_semSincronia = false;
     bool m_carregada = false;

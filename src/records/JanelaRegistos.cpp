@@ -1,7 +1,6 @@
 #include "records/JanelaRegistos.h"
 #include "records/RegrasRegistos.h"
 #include "core/Comandos.h"
-#include "core/Globais.h"
 #include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
 #include "platform/Dialogos.h"

@@ -1,10 +1,10 @@
 #include "records/frmPass.h"
+#include "core/RegistoMostrado.h"
 #include "ui_frmPass.h"
 #include "records/DadosPass.h"
 #include "records/RegrasRegistos.h"
 #include "core/Combos.h"
 #include "core/Datas.h"
-#include "core/Globais.h"
 #include "core/ProtocoloPesquisa.h"
 #include "core/Locais.h"
 #include "core/MostraErro.h"
@@ -170,7 +170,7 @@ LinhaGuardada frmPass::camposAEscrever() const
             {QStringLiteral("dataref"), Datas::MascaraParaIso(ui->mskData->Text())},
             {QStringLiteral("localdestino"), l.codigo},
             {QStringLiteral("tipolocaldest"), l.tipo},
-            {QStringLiteral("obs"), RegrasRegistos::TextoOuNulo(ui->txtOutras_1->toPlainText())}};
+            {QStringLiteral("obs"), TextoOuNulo(ui->txtOutras_1->toPlainText())}};
 }
 
 static DadosPass::Passaporte deCampos(const LinhaGuardada &c)

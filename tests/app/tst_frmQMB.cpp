@@ -2,6 +2,7 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "PedidosTeste.h"
+#include "core/FicheiroBDP.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "app/frmBack.h"
@@ -31,6 +32,18 @@ frmQMB *arranca(const QStringList &args)
     auto *f = new frmQMB(args);
     f->show();
     Janelas::regista(f);
+    return f;
+}
+
+// The main window showing the parish of the BDP open on cnBDP, its family
+// window loaded.
+frmQMB *comBdpMostrada(BdpTeste &bdp)
+{
+    bdp.defineParoquia("030101", "Santa Maria");
+    frmQMB *f = arranca({});
+    f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
+    f->setMenusRegisto(true);
+    Janelas::carregar<frmFam>();
     return f;
 }
 
@@ -122,7 +135,7 @@ private slots:
         frmQMB *f = arranca({caminho});
         // A window that showed its husband there: no longer a pick.
         OutraJanela outra;
-        QVERIFY(Atribuir::Pede(outra.j, Atribuir::Marido, 0));
+        QVERIFY(Atribuir::Pede(outra.j, Atribuir::Marido));
         filho<QAction>(f, "mnuEditInd")->trigger();
         frmInd *ind = Janelas::obter<frmInd>();
         QVERIFY(ind && ind->visivel() && ind->activa());
@@ -189,7 +202,7 @@ private slots:
         DialogosScript d;
         frmQMB *f = arranca({});
         f->mnuAbrir_Click();
-        QCOMPARE(ModoBDP, QString("a"));
+        QCOMPARE(Janelas::obter<frmIni>()->modo(), QString("a"));
         QVERIFY(Janelas::obter<frmIni>());
         QVERIFY(d.caixas.isEmpty());
         fecha(f);
@@ -198,12 +211,8 @@ private slots:
     void abrirComBdpERespostaNao()
     {
         BdpTeste bdp;
-        bdp.defineParoquia("030101", "Santa Maria");
         DialogosScript d;
-        frmQMB *f = arranca({});
-        f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
-        f->setMenusRegisto(true);
-        Janelas::carregar<frmFam>();
+        frmQMB *f = comBdpMostrada(bdp);
         d.espera(plat::Resposta::Nao, "Deseja fechar a BDP em tratamento?");
         f->MnuNova_Click();
         QCOMPARE(d.caixas[0].icone, plat::Icone::Pergunta);
@@ -216,12 +225,8 @@ private slots:
     void abrirComBdpERespostaSim()
     {
         BdpTeste bdp;
-        bdp.defineParoquia("030101", "Santa Maria");
         DialogosScript d;
-        frmQMB *f = arranca({});
-        f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
-        f->setMenusRegisto(true);
-        Janelas::carregar<frmFam>();
+        frmQMB *f = comBdpMostrada(bdp);
         d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
         f->mnuAbrir_Click();
         QVERIFY(!Janelas::obter<frmFam>());
@@ -231,6 +236,52 @@ private slots:
         QCOMPARE(f->caption(), QString("QMB - Quembra"));
         QVERIFY(!f->menusRegistoActivos());
         QVERIFY(cnBDP().aberta());   // the backup dialog still copies it
+        fecha(f);
+    }
+
+    // Creating while a BDP is shown goes through the backup dialog; leaving
+    // it brings the create dialog up, not the open one.
+    void criarComBdpMostradaPassaPelaCopia()
+    {
+        BdpTeste bdp;
+        DialogosScript d;
+        frmQMB *f = comBdpMostrada(bdp);
+        d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
+        f->MnuNova_Click();
+        frmBack *b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+        b->Descarregar();
+        frmIni *ini = Janelas::obter<frmIni>();
+        QVERIFY(ini);
+        QCOMPARE(ini->caption(), QString("Criar BDP"));
+        fecha(f);
+    }
+
+    // Criar BDP over a BDP on show, its backup and then the creation
+    // cancelled: no BDP is left open and locked behind a window that shows
+    // none, and Abrir goes straight to its dialog.
+    void novaCanceladaNaoDeixaBdpAberta()
+    {
+        BdpTeste bdp;
+        DialogosScript d;
+        frmQMB *f = comBdpMostrada(bdp);
+        d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
+        f->MnuNova_Click();
+        frmBack *b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+        b->cmdB_Click(1);
+        frmIni *ini = Janelas::obter<frmIni>();
+        QVERIFY(ini);
+        ini->cmdC_Click();
+        QVERIFY(!Janelas::obter<frmIni>());
+        QVERIFY(!cnBDP().aberta());
+        QVERIFY(!QFile::exists(CaminhoBloqueio(bdp.caminho())));
+        QVERIFY(!f->menusRegistoActivos());
+        QCOMPARE(f->caption(), frmQMB::TituloBase);
+        f->mnuAbrir_Click();
+        QVERIFY(Janelas::obter<frmIni>());
+        QCOMPARE(d.caixas.size(), 1);
+        QVERIFY(d.tudoUsado());
         fecha(f);
     }
 
@@ -244,7 +295,7 @@ private slots:
         f->MnuNova_Click();
         QVERIFY(!Janelas::obter<frmBack>());
         QVERIFY(Janelas::obter<frmIni>());
-        QCOMPARE(ModoBDP, QString("c"));
+        QCOMPARE(Janelas::obter<frmIni>()->modo(), QString("c"));
         fecha(f);
     }
 

@@ -5,7 +5,6 @@
 // situation the user made reaches the error report.
 #include "BdpTeste.h"
 #include "Controlos.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "families/frmFam.h"
 #include "individuals/frmInd.h"
@@ -98,7 +97,6 @@ struct Corrida {
 
     explicit Corrida(quint32 semente) : r(semente)
     {
-        OrigemFam = 0;
         bdp.executa({
             "INSERT INTO infocomplementar VALUES ('SitFa', '1', 'Legítima')",
             "INSERT INTO infocomplementar VALUES ('TipFa', '7', 'Por classificar')",
@@ -122,7 +120,6 @@ struct Corrida {
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        OrigemFam = 0;
     }
 
     void actualizaVidas()

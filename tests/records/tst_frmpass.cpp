@@ -5,7 +5,6 @@
 #include "DialogosScript.h"
 #include "PedidosTeste.h"
 #include "app/frmQMB.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "individuals/frmInd.h"
 #include "platform/MaskEdBox.h"
