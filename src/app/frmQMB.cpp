@@ -211,9 +211,7 @@ void frmQMB::mnuEditInd_Click()
         frmInd *ind = Janelas::obter<frmInd>();
         if (!ind)
             return;
-        ind->adoInd->Refresh();
-        if (!ind->adoInd->recordset().vazio())
-            ind->adoInd->recordset().moveFirst();
+        ind->ListaNoInicio();
         // Opened from the menu, the individual window picks for nobody.
         Atribuir::Termina(false);
     });
@@ -231,9 +229,7 @@ void frmQMB::mnuEditFam_Click()
         Pedido::Larga(fam);
         fam->DefineOrigem(0);
         fam->Mostrar();
-        fam->adoFam->Refresh();
-        if (!fam->adoFam->recordset().vazio())
-            fam->adoFam->recordset().moveFirst();
+        fam->ListaNoInicio();
         fam->setActiva(true);
     });
 }
@@ -372,9 +368,8 @@ void frmQMB::mnuAcerca_Click()
 bool frmQMB::PodeSair()
 {
     for (Janela *j : Janelas::carregadas()) {
-        const auto *ind = qobject_cast<frmInd *>(j);
-        const auto *fam = qobject_cast<frmFam *>(j);
-        if (!(ind && ind->RegistoPorConfirmar()) && !(fam && fam->modo() == Modos::Edi))
+        const auto *ficha = qobject_cast<JanelaFicha *>(j);
+        if (!ficha || !ficha->RegistoPorConfirmar())
             continue;
         if (plat::MsgBox(QStringLiteral("A janela %1 tem um registo por confirmar, que se perde. Deseja sair?")
                              .arg(j->caption()),

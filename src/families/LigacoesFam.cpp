@@ -81,10 +81,10 @@ void frmFam::cmdConsultar_Click()
 void frmFam::cmdInsF_Click()
 {
     Trap([&] {
-        if (ProtocoloPesquisa::EmPesquisa() || m_nfam == 0 || m_modo != Modos::Cons || !familiaGuardada() || indOcupada())
+        if (ProtocoloPesquisa::EmPesquisa() || m_numeroMostrado == 0 || m_modo != Modos::Cons || !familiaGuardada() || indOcupada())
             return;
         // Taken as stored now: the number may later name another family.
-        const auto familia = Donos::Le(QStringLiteral("f"), m_nfam);
+        const auto familia = Donos::Le(QStringLiteral("f"), m_numeroMostrado);
         if (!familia || !Atribuir::Pede(this, Atribuir::Filho))
             return;
         m_familiaDoFilho = familia;
@@ -97,9 +97,9 @@ void frmFam::cmdInsF_Click()
 bool frmFam::filhoGuardado(qint64 nind)
 {
     const QVariant familia = DadosFam::FamiliaDeOrigem(nind);
-    if (!familia.isNull() && familia.toLongLong() == m_nfam)
+    if (!familia.isNull() && familia.toLongLong() == m_numeroMostrado)
         return true;
-    plat::MsgBox(QStringLiteral("O indivíduo n.º %1 já não é filho da família n.º %2.").arg(nind).arg(m_nfam),
+    plat::MsgBox(QStringLiteral("O indivíduo n.º %1 já não é filho da família n.º %2.").arg(nind).arg(m_numeroMostrado),
                  plat::Botoes::Ok, plat::Icone::Aviso);
     adoFilhos->Refresh();
     ActualizaFilhos();
@@ -116,7 +116,7 @@ bool frmFam::esperaFilho(qint64 n) const
 void frmFam::cmdElimF_Click()
 {
     Trap([&] {
-        if (ProtocoloPesquisa::EmPesquisa() || m_nfam == 0 || adoFilhos->recordset().recordCount() == 0 || !familiaGuardada())
+        if (ProtocoloPesquisa::EmPesquisa() || m_numeroMostrado == 0 || adoFilhos->recordset().recordCount() == 0 || !familiaGuardada())
             return;
         const qint64 filho = filhoSeleccionado();
         if (filho <= 0 || !filhoGuardado(filho))
@@ -133,7 +133,7 @@ void frmFam::cmdElimF_Click()
                 f->ActualizaFilhos();
             }
         } refresca{this};
-        EscritaConferida([&] { DadosFam::RetiraFilho(filho, m_nfam); }, [] {});
+        EscritaConferida([&] { DadosFam::RetiraFilho(filho, m_numeroMostrado); }, [] {});
     });
 }
 
@@ -195,7 +195,7 @@ bool frmFam::RecebeIndividuo(short destino, qint64 nind, const QString &nome)
         if (!EscritaConferida([&] { DadosFam::LigaFilho(nind, *m_familiaDoFilho); }, [] {}))
             return false;
         m_familiaDoFilho.reset();
-        if (m_nfam == fam) {
+        if (m_numeroMostrado == fam) {
             adoFilhos->Refresh();
             ActualizaFilhos();
         }
@@ -266,7 +266,7 @@ void frmFam::IndividuoEliminado(qint64 nind, const QList<qint64> &familias)
             Donos::ConjugeSaiu(*m_familiaDoFilho, nind);
         // What is typed or searched stays; the list follows the BDP.
         adoFam->Refresh();
-        if (m_modo == Modos::Cons && !ProtocoloPesquisa::EmPesquisa() && m_nfam != 0)
-            mostraGuardada(m_nfam);
+        if (m_modo == Modos::Cons && !ProtocoloPesquisa::EmPesquisa() && m_numeroMostrado != 0)
+            MostraGuardado(m_numeroMostrado);
     });
 }

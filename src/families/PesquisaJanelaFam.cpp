@@ -33,7 +33,7 @@ void PesquisaJanelaFam::cmdLoc_Click()
 {
     Trap([&] {
         if (ProtocoloPesquisa::FaseDe(f) == ProtocoloPesquisa::Fase::Nenhuma)
-            ProtocoloPesquisa::Inicia(f, f->ui->txtNFam);
+            f->IniciaPesquisa(f->ui->txtNFam);
         else
             confirma();
     });
@@ -47,10 +47,10 @@ void PesquisaJanelaFam::confirma()
     const ConsultaSql q = ConsultaPesquisaFam(c);
     // Nothing asked: the search ends on the family of the browse list.
     if (q.vazia()) {
-        f->terminaPesquisa();
+        f->AbandonaPesquisa();
         return;
     }
-    Recordset *rs = ProtocoloPesquisa::Executa(f, q, f->ui->txtNFam);
+    Recordset *rs = f->ExecutaPesquisa(q, f->ui->txtNFam);
     if (!rs)
         return;
     f->ActualizaCampos(*rs, 0);
@@ -62,11 +62,11 @@ void PesquisaJanelaFam::confirma()
 
 // While a result is shown only the results window moves the record,
 // the spouses' own buttons included.
-void PesquisaJanelaFam::desligaRegisto() { ProtocoloPesquisa::DesligaRegisto(f, {f->ui->cmdInsF, f->ui->cmdElimF}); }
+void PesquisaJanelaFam::desligaRegisto() { f->DesligaRegisto({f->ui->cmdInsF, f->ui->cmdElimF}); }
 
 void PesquisaJanelaFam::MostraEscolhido(qint64 chave)
 {
-    f->m_nfamiliaActual = chave;
+    f->m_numeroActual = chave;
     f->ActualizaCampos(f->adoFiltro->recordset(), double(chave));
     desligaRegisto();
 }
@@ -79,7 +79,7 @@ ReceptorResultado::Casal PesquisaJanelaFam::CasalMostrado() const
 void PesquisaJanelaFam::TerminaResultado(Fim fim, qint64 chave)
 {
     if (fim == Fim::Cancelar) {
-        ProtocoloPesquisa::VoltaAoFormulario(f);
+        f->VoltaAoFormulario();
         return;
     }
     // "&Terminar" keeps the family the window shows.
@@ -87,9 +87,9 @@ void PesquisaJanelaFam::TerminaResultado(Fim fim, qint64 chave)
     PintaFiltro(f->ui->fraFiltro, false);
     ProtocoloPesquisa::Termina();
     f->AplicarModo(Modos::Cons);
-    f->m_nfamiliaActual = nfam;
+    f->m_numeroActual = nfam;
     f->ActualizaCampos(f->adoFam->recordset(), double(nfam));
-    Comandos::Repouso(f->ui->cmdIns, f->ui->cmdAlt, f->ui->cmdElim, f->ui->cmdLoc);
+    f->DefineComando(EstadoComando::Repouso);
     f->setActiva(true);
 }
 

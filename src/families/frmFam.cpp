@@ -87,7 +87,7 @@ const int LargurasFilhos[] = {1000, 2500, 1200, 1200, 1200, 1200};
 std::array<QPushButton *, 2> frmFam::cmdDirInd() const { return {ui->cmdDirInd_0, ui->cmdDirInd_1}; }
 std::array<QLabel *, 2> frmFam::lblIdCalc() const { return {ui->lblIdCalc_0, ui->lblIdCalc_1}; }
 
-frmFam::frmFam() : Janela(QStringLiteral("frmFam")), ui(std::make_unique<Ui::frmFam>())
+frmFam::frmFam() : JanelaFicha(QStringLiteral("frmFam")), ui(std::make_unique<Ui::frmFam>())
 {
     ui->setupUi(this);
     setRecusaFecho(true);
@@ -273,7 +273,7 @@ void frmFam::AplicarModo(Modos::Modo Modo)
     }
     if (cons) {
         // What the family on show allows: nothing when there is none.
-        if (adoFam->recordset().vazio() && m_nfam == 0)
+        if (adoFam->recordset().vazio() && m_numeroMostrado == 0)
             estadoVazio();
         else
             disponibilidadeConsulta();
@@ -285,7 +285,7 @@ void frmFam::disponibilidadeConsulta()
 {
     if (m_modo != Modos::Cons)
         return;
-    const bool temFamilia = m_nfam != 0;
+    const bool temFamilia = m_numeroMostrado != 0;
     ui->cmdResid->setEnabled(temFamilia);
     ui->cmdRP->setEnabled(temFamilia);
     actualizaCmdInt();
@@ -317,7 +317,7 @@ void frmFam::actualizaCmdInt()
     // The participants need a marriage date and a stored family: the one
     // shown, or the one being altered (a family being inserted has no
     // number until it is confirmed).
-    ui->cmdInt->setEnabled(Datas::Valida(ui->mskData->Text()) && m_nfam != 0
+    ui->cmdInt->setEnabled(Datas::Valida(ui->mskData->Text()) && m_numeroMostrado != 0
                        && (m_modo == Modos::Edi || m_modo == Modos::Cons));
 }
 
@@ -326,7 +326,7 @@ void frmFam::actualizaCmdInt()
 
 void frmFam::LimpaCampos()
 {
-    m_nfam = 0;
+    m_numeroMostrado = 0;
     m_conjugesMostrados.clear();
     m_mostrada = {};
     m_registo.esquece();
@@ -385,8 +385,8 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     Recordset &lista = adoFam->recordset();
 
     LimpaCampos();
-    m_nfam = nfamilia;
-    m_nfamiliaActual = nfamilia;
+    m_numeroMostrado = nfamilia;
+    m_numeroActual = nfamilia;
     ui->txtNFam->setText(QString::number(nfamilia));
 
     auto preencheSlot = [&](const std::optional<DadosFam::LinhaConjuge> &l, QLineEdit *num, QLineEdit *idade,
@@ -443,19 +443,19 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
 }
 
 // Shows the family of the browse list's current row.
-void frmFam::mostraActualDaLista()
+void frmFam::mostraDaLista()
 {
     Recordset &lista = adoFam->recordset();
     mostra(lista.field(QStringLiteral("nfamilia")).toLongLong(), lista);
 }
 
 // Puts the browse list on the family shown; false when it is not there.
-bool frmFam::listaNaFamiliaMostrada()
+bool frmFam::listaNoMostrado()
 {
     Recordset &lista = adoFam->recordset();
-    if (!lista.semLinha() && lista.field(QStringLiteral("nfamilia")).toLongLong() == m_nfam)
+    if (!lista.semLinha() && lista.field(QStringLiteral("nfamilia")).toLongLong() == m_numeroMostrado)
         return true;
-    return m_nfam != 0 && lista.find(QStringLiteral("nfamilia"), m_nfam);
+    return m_numeroMostrado != 0 && lista.find(QStringLiteral("nfamilia"), m_numeroMostrado);
 }
 
 void frmFam::cmbTipoFam_Click()
@@ -494,7 +494,7 @@ void frmFam::ActualizaFilhos()
             ui->fraFilhos->setTitle(QString::number(n) + QStringLiteral(" filhos"));
         // One place decides the children buttons, from the mode, the search
         // and the count, so that no order of calls can switch them on wrongly.
-        const bool cons = m_modo == Modos::Cons && m_nfam != 0;
+        const bool cons = m_modo == Modos::Cons && m_numeroMostrado != 0;
         ui->cmdInsF->setEnabled(cons && !ProtocoloPesquisa::EmPesquisa());
         ui->cmdConsultar->setEnabled(cons && n > 0);
         ui->cmdElimF->setEnabled(cons && !ProtocoloPesquisa::EmPesquisa() && n > 0);
@@ -569,7 +569,7 @@ bool frmFam::eventFilter(QObject *o, QEvent *e)
         return false;
     }
     // Going to the button that abandons the edit is not leaving the field.
-    if (QAbstractButton *b = Comandos::Cancela(m_comando, ui->cmdAlt, ui->cmdElim); b && QApplication::focusWidget() == b)
+    if (QAbstractButton *b = BotaoCancelar(); b && QApplication::focusWidget() == b)
         return false;
     m_aValidar = true;
     Trap([&] {
@@ -809,55 +809,23 @@ DadosFam::FamiliaEscrita frmFam::leEscrita() const
     return f;
 }
 
-void frmFam::defineComando(EstadoComando e)
+JanelaFicha::BotoesComando frmFam::botoesComando() const
 {
-    m_comando = e;
-    Comandos::Aplica(e, ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc);
+    return {ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc, {ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt}};
 }
 
-void frmFam::cmdIns_Click()
-{
-    Trap([&] {
-        if (m_comando == EstadoComando::Inserindo)
-            confirmaInsercao();
-        else if (m_comando != EstadoComando::Repouso)
-            return;
-        else if (ProtocoloPesquisa::EmCurso().requerente() == this)
-            terminaPesquisa();
-        else
-            iniciaInsercao();
-    });
-}
-
-void frmFam::cmdAlt_Click()
-{
-    Trap([&] {
-        switch (m_comando) {
-        case EstadoComando::Alterando:
-            confirmaAlteracao();
-            break;
-        case EstadoComando::Inserindo:
-            cancelaInsercao();
-            break;
-        case EstadoComando::Repouso:
-            iniciaAlteracao();
-            break;
-        }
-    });
-}
-
-void frmFam::iniciaInsercao()
+void frmFam::EntraInsercao()
 {
     if (ProtocoloPesquisa::EmPesquisa())
         return;
     LimpaCampos();
     AplicarModo(Modos::Edi);
-    defineComando(EstadoComando::Inserindo);
+    DefineComando(EstadoComando::Inserindo);
     // The number shown is a proposal: the confirmation takes the highest + 1
     // again inside its transaction.
     const qint64 proposto = DadosFam::ProximoNumero();
     ui->txtNFam->setText(QString::number(proposto));
-    m_nfamiliaActual = proposto;
+    m_numeroActual = proposto;
     // Default situation: the last item beginning with "l".
     const int n = ui->cmbSit->count();
     for (int i = 0; i < n; ++i)
@@ -869,7 +837,7 @@ void frmFam::iniciaInsercao()
 
 // The opening both confirmations share: the checks, then the write of what
 // the fields hold.
-void frmFam::confirma(const std::function<void(DadosFam::FamiliaEscrita)> &grava)
+void frmFam::Confirma(const std::function<void(DadosFam::FamiliaEscrita)> &grava)
 {
     if (!confirmacaoAceite())
         return;
@@ -877,21 +845,21 @@ void frmFam::confirma(const std::function<void(DadosFam::FamiliaEscrita)> &grava
     grava(leEscrita());
 }
 
-void frmFam::confirmaInsercao()
+void frmFam::ConfirmaInsercao()
 {
-    confirma([&](DadosFam::FamiliaEscrita f) {
+    Confirma([&](DadosFam::FamiliaEscrita f) {
         const qint64 n = DadosFam::InsereFamilia(f);
         adoFam->Refresh();
         AplicarModo(Modos::Cons);
-        defineComando(EstadoComando::Repouso);
+        DefineComando(EstadoComando::Repouso);
         mostra(n, adoFam->recordset());
     });
 }
 
-void frmFam::cancelaInsercao()
+void frmFam::CancelaInsercao()
 {
     AplicarModo(Modos::Cons);
-    defineComando(EstadoComando::Repouso);
+    DefineComando(EstadoComando::Repouso);
     Recordset &lista = adoFam->recordset();
     if (lista.recordCount() == 0) {
         LimpaCampos();
@@ -899,103 +867,93 @@ void frmFam::cancelaInsercao()
         return;
     }
     lista.moveLast();
-    mostraActualDaLista();
+    mostraDaLista();
 }
 
-void frmFam::terminaPesquisa()
+void frmFam::AbandonaPesquisa()
 {
     AplicarModo(Modos::Cons);
-    defineComando(EstadoComando::Repouso);
+    DefineComando(EstadoComando::Repouso);
     PintaFiltro(ui->fraFiltro, false);
     ProtocoloPesquisa::Termina();
-    ActualizaCampos(adoFam->recordset(), double(m_nfamiliaActual));
+    ActualizaCampos(adoFam->recordset(), double(m_numeroActual));
 }
 
-void frmFam::iniciaAlteracao()
+void frmFam::EntraAlteracao()
 {
-    if (ProtocoloPesquisa::EmPesquisa() || m_nfam == 0)
+    if (ProtocoloPesquisa::EmPesquisa() || m_numeroMostrado == 0)
         return;
     // What is altered is the family as it is stored now.
-    const DadosFam::FamiliaMostrada agora = DadosFam::LeMostrada(m_nfam);
+    const DadosFam::FamiliaMostrada agora = DadosFam::LeMostrada(m_numeroMostrado);
     if (agora.familia.isEmpty()) {
-        plat::MsgBox(DadosFam::MsgEliminada(m_nfam), plat::Botoes::Ok, plat::Icone::Aviso);
-        mostraComoEsta(m_nfam);
+        plat::MsgBox(DadosFam::MsgEliminada(m_numeroMostrado), plat::Botoes::Ok, plat::Icone::Aviso);
+        MostraComoEsta(m_numeroMostrado);
         return;
     }
     if (agora != m_mostrada)
-        mostra(m_nfam, adoFam->recordset());
+        mostra(m_numeroMostrado, adoFam->recordset());
     AplicarModo(Modos::Edi);
-    defineComando(EstadoComando::Alterando);
+    DefineComando(EstadoComando::Alterando);
     if (!Datas::Valida(ui->mskData->Text()))
         ui->mskData->limpa();
     m_dataValidada = ui->mskData->Text();
     ui->cmbSit->setFocus();
 }
 
-void frmFam::confirmaAlteracao()
+void frmFam::ConfirmaAlteracao()
 {
-    confirma([&](DadosFam::FamiliaEscrita f) {
+    Confirma([&](DadosFam::FamiliaEscrita f) {
         mantemNaoEditados(f);
-        const qint64 n = m_nfam;
+        const qint64 n = m_numeroMostrado;
         // The family a child is asked for stays that family through its own
         // alteration.
         const bool doPedido = esperaFilho(n) && DadosFam::FamiliaDoFilhoGuardada(*m_familiaDoFilho);
         if (!EscritaConferida([&] { DadosFam::AlteraFamilia(n, f, m_conjugesMostrados, m_mostrada); },
-                              [&] { mostraComoEsta(n); }))
+                              [&] { MostraComoEsta(n); }))
             return;
         if (doPedido)
             m_familiaDoFilho = Donos::Le(QStringLiteral("f"), n);
         AplicarModo(Modos::Cons);
-        defineComando(EstadoComando::Repouso);
+        DefineComando(EstadoComando::Repouso);
         // Show what was stored, not what was typed.
-        mostra(m_nfam, adoFam->recordset());
+        mostra(m_numeroMostrado, adoFam->recordset());
     });
 }
 
 // ---------------------------------------------------------------------------
 // Deleting
 
-void frmFam::cmdElim_Click()
-{
-    Trap([&] {
-        if (m_comando == EstadoComando::Alterando)
-            cancelaAlteracao();
-        else
-            elimina();
-    });
-}
-
-void frmFam::cancelaAlteracao()
+void frmFam::CancelaAlteracao()
 {
     AplicarModo(Modos::Cons);
-    defineComando(EstadoComando::Repouso);
-    mostra(m_nfam, adoFam->recordset());
+    DefineComando(EstadoComando::Repouso);
+    mostra(m_numeroMostrado, adoFam->recordset());
 }
 
-void frmFam::elimina()
+void frmFam::Elimina()
 {
-    if (ProtocoloPesquisa::EmPesquisa() || m_nfam == 0 || !familiaGuardada())
+    if (ProtocoloPesquisa::EmPesquisa() || m_numeroMostrado == 0 || !familiaGuardada())
         return;
     // A window that works on the family would later write on a number that
     // names no family, or another one.
-    if (Janela *j = Donos::Detentor(QStringLiteral("f"), m_nfam)) {
-        plat::MsgBox(Donos::MsgDetido(j, QStringLiteral("f"), m_nfam), plat::Botoes::Ok, plat::Icone::Aviso);
+    if (Janela *j = Donos::Detentor(QStringLiteral("f"), m_numeroMostrado)) {
+        plat::MsgBox(Donos::MsgDetido(j, QStringLiteral("f"), m_numeroMostrado), plat::Botoes::Ok, plat::Icone::Aviso);
         return;
     }
     // The child picked would have no family to join.
-    if (esperaFilho(m_nfam)) {
+    if (esperaFilho(m_numeroMostrado)) {
         plat::MsgBox(QStringLiteral("A família n.º %1 espera que escolha um filho na ficha de indivíduo: atribua-o ou "
                                     "feche essa ficha primeiro.")
-                         .arg(m_nfam),
+                         .arg(m_numeroMostrado),
                      plat::Botoes::Ok, plat::Icone::Aviso);
         return;
     }
     if (!plat::PerguntaSimNao(QStringLiteral("Tem a certeza que deseja eliminar esta família e todas as suas referências?")))
         return;
-    const qint64 eliminada = m_nfam;
+    const qint64 eliminada = m_numeroMostrado;
     Recordset &lista = adoFam->recordset();
-    const bool haAnterior = listaNaFamiliaMostrada() && lista.posicao() > 0;
-    if (!EscritaConferida([&] { DadosFam::EliminaFamilia(eliminada); }, [&] { mostraGuardada(eliminada); }))
+    const bool haAnterior = listaNoMostrado() && lista.posicao() > 0;
+    if (!EscritaConferida([&] { DadosFam::EliminaFamilia(eliminada); }, [&] { MostraGuardado(eliminada); }))
         return;
     // The family is gone from the BDP: what follows only brings the window
     // in line, and has nothing more to report.
@@ -1010,7 +968,7 @@ void frmFam::elimina()
             lista.movePrevious();
         else
             lista.moveFirst();
-        mostraActualDaLista();
+        mostraDaLista();
     } catch (...) {
         LimpaCampos();
     }
@@ -1029,26 +987,19 @@ void frmFam::mostraVizinha(qint64 nfamilia)
     const qint64 anterior = DadosFam::FamiliaAnterior(nfamilia);
     if (anterior == 0 || !lista.find(QStringLiteral("nfamilia"), anterior))
         lista.moveFirst();
-    mostraActualDaLista();
-}
-
-void frmFam::mostraComoEsta(qint64 n)
-{
-    AplicarModo(Modos::Cons);
-    defineComando(EstadoComando::Repouso);
-    mostraGuardada(n);
+    mostraDaLista();
 }
 
 bool frmFam::familiaGuardada()
 {
-    if (m_nfam == 0 || DadosFam::LeFamilia(m_nfam))
+    if (m_numeroMostrado == 0 || DadosFam::LeFamilia(m_numeroMostrado))
         return true;
-    plat::MsgBox(DadosFam::MsgEliminada(m_nfam), plat::Botoes::Ok, plat::Icone::Aviso);
-    mostraGuardada(m_nfam);
+    plat::MsgBox(DadosFam::MsgEliminada(m_numeroMostrado), plat::Botoes::Ok, plat::Icone::Aviso);
+    MostraGuardado(m_numeroMostrado);
     return false;
 }
 
-void frmFam::mostraGuardada(qint64 n)
+void frmFam::MostraGuardado(qint64 n)
 {
     if (DadosFam::LeFamilia(n)) {
         adoFam->Refresh();
@@ -1070,24 +1021,6 @@ void frmFam::mantemNaoEditados(DadosFam::FamiliaEscrita &f) const
         e.mae = f.mae;
     f = e;
 }
-
-// ---------------------------------------------------------------------------
-// Navigation: from the family shown, in number order.
-
-void frmFam::passa(Navegador::Passo p)
-{
-    Trap([&] {
-        if (!familiaGuardada())
-            return;
-        Navegador::Passa(p, adoFam->recordset(), {ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt},
-                         {[&] { return listaNaFamiliaMostrada(); }, [&] { mostraActualDaLista(); }});
-    });
-}
-
-void frmFam::cmdPrim_Click() { passa(Navegador::Passo::Primeiro); }
-void frmFam::cmdAnt_Click() { passa(Navegador::Passo::Anterior); }
-void frmFam::cmdSeg_Click() { passa(Navegador::Passo::Seguinte); }
-void frmFam::cmdUlt_Click() { passa(Navegador::Passo::Ultimo); }
 
 // ---------------------------------------------------------------------------
 // The individual window and closing
@@ -1124,7 +1057,7 @@ void frmFam::cmdResid_Click()
 {
     // The residences window takes the family shown as its owner and keeps it.
     Trap([&] {
-        if (m_nfam > 0 && familiaGuardada())
-            frmResid::Abre(Dono{m_nfam, QStringLiteral("f"), QString()}, this);
+        if (m_numeroMostrado > 0 && familiaGuardada())
+            frmResid::Abre(Dono{m_numeroMostrado, QStringLiteral("f"), QString()}, this);
     });
 }

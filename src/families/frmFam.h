@@ -1,10 +1,9 @@
 #pragma once
 #include "places/PedidoLocal.h"
 #include "core/Dono.h"
-#include "core/Navegador.h"
-#include "core/ProtocoloPesquisa.h"
 #include "families/DadosFam.h"
 #include "individuals/Atribuir.h"
+#include "individuals/JanelaFicha.h"
 #include "platform/AdoData.h"
 #include "platform/Janela.h"
 #include "platform/MaskEdBox.h"
@@ -35,7 +34,7 @@ namespace Ui { class frmFam; }
 // acts on it, whatever row a browse list stands on.
 class frmInd;
 
-class frmFam : public Janela, public JanelaFamilia, public ReceptorLocal {
+class frmFam : public JanelaFicha, public JanelaFamilia, public ReceptorLocal {
     Q_OBJECT
 public:
     frmFam();
@@ -46,12 +45,12 @@ public:
     void LocaisMudaram() override;
 
     // Data controls (hidden): the browse list of family numbers, the
-    // children of the family shown, the result of a search.
-    AdoData *adoFam, *adoFilhos, *adoFiltro;
+    // children of the family shown.
+    AdoData *adoFam, *adoFilhos;
 
     // Public methods used by the other windows.
-    void AplicarModo(Modos::Modo Modo);
-    void LimpaCampos();
+    void AplicarModo(Modos::Modo Modo) override;
+    void LimpaCampos() override;
     // Shows family Nfam, or, when Nfam is 0, the family of RST's current row.
     // RST gives the position and count of the banner.
     void ActualizaCampos(Recordset &RST, double Nfam);
@@ -71,27 +70,18 @@ public:
     // The family a child pick started on (0 when none).
     qint64 familiaDoFilho() const { return m_familiaDoFilho ? m_familiaDoFilho->numero : 0; }
 
-    Modos::Modo modo() const { return m_modo; }
     // Number of the family shown; 0 when none.
-    qint64 familiaMostrada() const { return m_nfam; }
+    qint64 familiaMostrada() const { return m_numeroMostrado; }
     // The family the window shows or is to show: the one shown last, kept
     // while the fields are emptied (a search form), or the number proposed
     // to an insertion.
-    qint64 familiaActual() const { return m_nfamiliaActual; }
+    qint64 familiaActual() const { return m_numeroActual; }
     // The marriage date in the window's box.
     QString dataMostrada() const;
     // The buttons the search protocol drives.
-    ProtocoloPesquisa::BotoesPesquisa botoesPesquisa() const;
+    ProtocoloPesquisa::BotoesPesquisa botoesPesquisa() const override;
 
     // Click handlers.
-    void cmdIns_Click();
-    void cmdAlt_Click();
-    void cmdElim_Click();
-    void passa(Navegador::Passo p);
-    void cmdPrim_Click();
-    void cmdAnt_Click();
-    void cmdSeg_Click();
-    void cmdUlt_Click();
     void cmdFechar_Click();
     void cmdEncLoc_Click();
     void cmbTipoFam_Click();
@@ -150,31 +140,31 @@ private:
     // What a date box showed of the stored family (nothing while inserting).
     QString dataGuardada(const MaskEdBox *caixa) const;
     bool confirmacaoAceite();
-    void confirma(const std::function<void(DadosFam::FamiliaEscrita)> &grava);
+    void Confirma(const std::function<void(DadosFam::FamiliaEscrita)> &grava);
     DadosFam::FamiliaEscrita leEscrita() const;
-    // The command under way, and the captions that follow from it.
-    void defineComando(EstadoComando e);
-    void iniciaInsercao();
-    void confirmaInsercao();
-    void cancelaInsercao();
-    void terminaPesquisa();
-    void iniciaAlteracao();
-    void confirmaAlteracao();
-    void cancelaAlteracao();
-    void elimina();
-    void mostraActualDaLista();
-    bool listaNaFamiliaMostrada();
+    BotoesComando botoesComando() const override;
+    AdoData *lista() const override { return adoFam; }
+    void EntraInsercao() override;
+    void ConfirmaInsercao() override;
+    void CancelaInsercao() override;
+    void AbandonaPesquisa() override;
+    void EntraAlteracao() override;
+    void ConfirmaAlteracao() override;
+    void CancelaAlteracao() override;
+    void Elimina() override;
+    // Navigation: from the family shown, in number order.
+    bool podeNavegar() override { return familiaGuardada(); }
+    bool listaNoMostrado() override;
+    void mostraDaLista() override;
     void seleccionaParoquia();
     // `f` with every field the user did not edit as stored.
     void mantemNaoEditados(DadosFam::FamiliaEscrita &f) const;
     // In an alteration a marriage date's rule runs again only when its box's
     // text changed since the rule last ran, or since the family was shown.
     bool regraDataPorCorrer() const;
-    // Back to consultation on family n as it is now stored; when it is gone,
-    // on the family next to where it stood.
-    void mostraComoEsta(qint64 n);
-    // The same at rest, the mode left as it is (a pick waiting on it stays).
-    void mostraGuardada(qint64 n);
+    // MostraGuardado: at rest, the mode left as it is (a pick waiting on it
+    // stays); when the family is gone, the one next to where it stood.
+    void MostraGuardado(qint64 n) override;
     // The family shown is still stored; when it went meanwhile (another
     // window deleted it), the user is told, the window shows the BDP as it
     // now is, and the answer is false.
@@ -182,20 +172,15 @@ private:
     void mostraVizinha(qint64 nfamilia);
 
     RecordsetModel *m_filhos = nullptr;
-    Modos::Modo m_modo = Modos::Cons;
-    EstadoComando m_comando = EstadoComando::Repouso;
-    qint64 m_nfam = 0;
-    qint64 m_nfamiliaActual = 0;
     short m_origem = 0;
     QList<qint64> m_conjugesMostrados;
     QString m_dataAnterior;
     // Text of the marriage date when its rule last ran or the family was
     // shown: a confirmation runs the rule again on a change.
     QString m_dataValidada;
-    // The family shown as stored (the check of an alteration), and as
-    // columns with what the fields gave for it.
+    // The family shown as stored (the check of an alteration); its columns
+    // with what the fields gave for it are the base's m_registo.
     DadosFam::FamiliaMostrada m_mostrada;
-    RegistoMostrado m_registo;
     bool m_aValidar = false;
     std::unique_ptr<Ui::frmFam> ui;
     // The family a child was asked for, as stored then: the child joins it

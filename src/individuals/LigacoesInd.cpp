@@ -121,7 +121,7 @@ QString frmInd::sexoMostrado() const
 void frmInd::cmdAtribuir_Click()
 {
     Trap([&] {
-        if (ui->txtNind->text().trimmed().isEmpty() || m_nindMostrado <= 0)
+        if (ui->txtNind->text().trimmed().isEmpty() || m_numeroMostrado <= 0)
             return;
         if (m_testamento) {
             AtribuiTestamenteiro();
@@ -141,7 +141,7 @@ void frmInd::cmdAtribuir_Click()
             RegraAtribuir();
             return;
         }
-        const qint64 n = m_nindMostrado;
+        const qint64 n = m_numeroMostrado;
         if (Atribuir::TestaTempo(destino)) {
             // An act with no date gives nothing to test against.
             const QString referencia = receptor->DataReferenciaDe(destino);
@@ -230,10 +230,10 @@ void frmInd::cmdTest_Click()
     Trap([&] {
         // A testator being inserted is not in the BDP yet: nothing to store
         // the testamenteiro on.
-        if (m_testamento || m_comando != EstadoComando::Alterando || m_nindMostrado <= 0)
+        if (m_testamento || m_comando != EstadoComando::Alterando || m_numeroMostrado <= 0)
             return;
         Testamento t;
-        t.testador = m_nindMostrado;
+        t.testador = m_numeroMostrado;
         for (QLineEdit *c : {ui->txtNome, ui->txtTit, ui->txtAlcunha, ui->txtIdPai, ui->txtIdMae, ui->txtIdade, ui->txtCausa})
             t.repoe << guarda(c);
         for (MaskEdBox *m : {ui->mskini, ui->mskFim, ui->mskDtNasc, ui->mskDtObito})
@@ -256,7 +256,7 @@ void frmInd::cmdTest_Click()
             if (i >= 0)
                 optSexo()[size_t(i)]->setChecked(true);
         };
-        t.mostrado = m_mostrado;
+        t.mostrado = m_registo;
         t.nascValidado = m_nascValidado;
         t.obitoValidado = m_obitoValidado;
         t.tipoAnterior = TipoAnterior;
@@ -266,7 +266,7 @@ void frmInd::cmdTest_Click()
         SemRegras g(m_semRegras);
         QScopedValueRollback<bool> s(m_semSincronia, true);
         m_testamento = std::move(t);
-        m_nindActual = m_testamento->testador;
+        m_numeroActual = m_testamento->testador;
         // A pick inside whatever pick was pending, which comes back after.
         Atribuir::Aninha(this, Atribuir::Testamenteiro);
         Recordset &rs = adoInd->recordset();
@@ -290,7 +290,7 @@ void frmInd::AtribuiTestamenteiro()
                 const LinhaGuardada *testador = m_testamento->mostrado.guardada();
                 DadosInd::DefineTestamenteiro(
                     Donos::DoMostrado(m_testamento->testador, testador ? *testador : LinhaGuardada()),
-                    Donos::DoMostrado(m_nindMostrado, linhaMostrada()));
+                    Donos::DoMostrado(m_numeroMostrado, linhaMostrada()));
             },
             [] {}))
         VoltaAoTestador();
@@ -303,7 +303,7 @@ void frmInd::VoltaAoTestador()
     m_testamento.reset();
     if (Atribuir::Requerente() == this && Atribuir::DestinoActual() == Atribuir::Testamenteiro)
         Atribuir::Termina(false);
-    m_nindActual = t.testador;
+    m_numeroActual = t.testador;
 
     SemRegras g(m_semRegras);
     QScopedValueRollback<bool> s(m_semSincronia, true);
@@ -311,7 +311,7 @@ void frmInd::VoltaAoTestador()
     ActualizaCampos(adoInd->recordset());
     for (const auto &r : t.repoe)
         r();
-    m_mostrado = t.mostrado;
+    m_registo = t.mostrado;
     m_nascValidado = t.nascValidado;
     m_obitoValidado = t.obitoValidado;
     TipoAnterior = t.tipoAnterior;
@@ -394,16 +394,16 @@ void frmInd::cmdConsRel_Click()
 // stored now.
 bool frmInd::ligacaoGuardada(qint64 nfamilia, bool comoFilho)
 {
-    if (DadosInd::LigadoAFamilia(m_nindMostrado, nfamilia, comoFilho))
+    if (DadosInd::LigadoAFamilia(m_numeroMostrado, nfamilia, comoFilho))
         return true;
     const QString f = QStringLiteral("f");
     const QString msg = !Donos::Le(f, nfamilia)
                             ? Donos::MsgInexistente(f, nfamilia)
                             : (comoFilho ? QStringLiteral("O indivíduo n.º %1 já não é filho da família n.º %2.")
                                          : QStringLiteral("O indivíduo n.º %1 já não é cônjuge da família n.º %2."))
-                                  .arg(m_nindMostrado)
+                                  .arg(m_numeroMostrado)
                                   .arg(nfamilia);
     plat::MsgBox(msg, plat::Botoes::Ok, plat::Icone::Aviso);
-    MostraComoEsta(m_nindMostrado);
+    MostraComoEsta(m_numeroMostrado);
     return false;
 }

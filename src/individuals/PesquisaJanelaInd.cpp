@@ -40,7 +40,7 @@ void PesquisaJanelaInd::cmdLoc_Click()
 {
     Trap([&] {
         if (ProtocoloPesquisa::FaseDe(f) == ProtocoloPesquisa::Fase::Nenhuma)
-            ProtocoloPesquisa::Inicia(f, f->ui->txtNome);
+            f->IniciaPesquisa(f->ui->txtNome);
         else
             confirma();
     });
@@ -54,7 +54,7 @@ void PesquisaJanelaInd::confirma()
     const ConsultaSql q = ConsultaPesquisaInd(c);
     if (q.vazia())
         return;
-    Recordset *rs = ProtocoloPesquisa::Executa(f, q, f->ui->txtNind);
+    Recordset *rs = f->ExecutaPesquisa(q, f->ui->txtNind);
     if (!rs)
         return;
     PintaFiltro(f->ui->fraFiltro, true);
@@ -63,7 +63,7 @@ void PesquisaJanelaInd::confirma()
         f->AplicarModo(Modos::Cons);
         f->ActualizaCampos(*rs);
     }
-    ProtocoloPesquisa::DesligaRegisto(f);
+    f->DesligaRegisto();
     // Level with the individual window, at the right edge of the frame.
     frmResult::Abre(ModoResultado::Individuos, *rs, this, this)->EncostaADireita(100, f->moldura()->y());
 }
@@ -73,17 +73,17 @@ void PesquisaJanelaInd::MostraEscolhido(qint64 chave)
     Recordset &rs = f->adoFiltro->recordset();
     if (!rs.find(QStringLiteral("nind"), chave))
         return;
-    f->m_nindActual = chave;
+    f->m_numeroActual = chave;
     QScopedValueRollback<bool> s(f->m_semSincronia, true);
     f->ActualizaCampos(rs);
-    ProtocoloPesquisa::DesligaRegisto(f);
+    f->DesligaRegisto();
 }
 
 void PesquisaJanelaInd::TerminaResultado(Fim fim, qint64 chave)
 {
     QScopedValueRollback<bool> s(f->m_semSincronia, true);
     if (fim == Fim::Cancelar) {
-        ProtocoloPesquisa::VoltaAoFormulario(f);
+        f->VoltaAoFormulario();
         return;
     }
     PintaFiltro(f->ui->fraFiltro, false);
@@ -92,7 +92,7 @@ void PesquisaJanelaInd::TerminaResultado(Fim fim, qint64 chave)
     // banner counts the BDP again, not the search.
     f->PosicionaLista(fim == Fim::Ok ? chave : f->nindMostrado());
     f->ActualizaCampos(f->adoInd->recordset());
-    Comandos::Repouso(f->ui->cmdIns, f->ui->cmdAlt, f->ui->cmdElim, f->ui->cmdLoc);
+    f->DefineComando(EstadoComando::Repouso);
     f->RegraAtribuir();
     f->setActiva(true);
     ProtocoloPesquisa::Termina();

@@ -59,7 +59,7 @@ bool sim(const QVariant &v) { return !v.isNull() && v.toLongLong() != 0; }
 
 }
 
-frmInd::frmInd() : Janela(QStringLiteral("frmInd")), ui(std::make_unique<Ui::frmInd>())
+frmInd::frmInd() : JanelaFicha(QStringLiteral("frmInd")), ui(std::make_unique<Ui::frmInd>())
 {
     setCaption(QStringLiteral("Indivíduo"));
     setRecusaFecho(true);
@@ -309,8 +309,8 @@ void frmInd::AplicarModo(Modos::Modo Modo)
 void frmInd::LimpaCampos()
 {
     Trap([&] {
-        m_nindMostrado = 0;
-        m_mostrado.esquece();
+        m_numeroMostrado = 0;
+        m_registo.esquece();
         for (QLineEdit *t : {ui->txtNind, ui->txtNome, ui->txtFamOrig, ui->txtTit, ui->txtAlcunha, ui->txtIdPai, ui->txtIdMae, ui->txtIdade,
                              ui->txtCausa})
             t->clear();
@@ -363,8 +363,8 @@ void frmInd::ActualizaCampos(Recordset &RST)
         throw ErroQMB(ErroQMB::Interno, QStringLiteral("O indivíduo n.º %1 não existe na BDP.").arg(n));
     auto f = [&r](const char *col) { return r.field(QString::fromLatin1(col)); };
 
-    m_nindActual = n;
-    m_nindMostrado = n;
+    m_numeroActual = n;
+    m_numeroMostrado = n;
     ui->txtNind->setText(QString::number(n));
     ui->txtNome->setText(f("nome").toString());
 
@@ -468,7 +468,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     m_nascValidado = ui->mskDtNasc->Text();
     m_obitoValidado = ui->mskDtObito->Text();
 
-    m_mostrado.mostrou(DadosInd::LeMostrado(n), [this] { return ValoresDosCampos(); });
+    m_registo.mostrou(DadosInd::LeMostrado(n), [this] { return ValoresDosCampos(); });
 }
 
 bool frmInd::temFamiliaOrigem() const
@@ -543,44 +543,32 @@ void frmInd::PosicionaLista(qint64 nind)
         rs.moveFirst();
 }
 
-void frmInd::Passa(Navegador::Passo p)
+void frmInd::Navega(Navegador::Passo p)
 {
-    Recordset &rs = adoInd->recordset();
     QScopedValueRollback<bool> s(m_semSincronia, true);
-    Navegador::Passa(p, rs, {ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt},
-                     {[&] {
-                          if (rs.eof())
-                              rs.movePrevious();
-                          else if (rs.bof())
-                              rs.moveNext();
-                          return true;
-                      },
-                      [&] { ActualizaCampos(rs); }});
-}
-
-void frmInd::cmdPrim_Click()
-{
-    Trap([&] { Passa(Navegador::Passo::Primeiro); });
-}
-
-void frmInd::cmdAnt_Click()
-{
-    // Failures here are not reported: the individual shown stays.
+    if (p != Navegador::Passo::Anterior) {
+        JanelaFicha::Navega(p);
+        return;
+    }
+    // Failures stepping back are not reported: the individual shown stays.
     try {
-        Passa(Navegador::Passo::Anterior);
+        Passa(p);
     } catch (...) {
     }
 }
 
-void frmInd::cmdSeg_Click()
+// The list stands on the individual shown, or next to it past either end.
+bool frmInd::listaNoMostrado()
 {
-    Trap([&] { Passa(Navegador::Passo::Seguinte); });
+    Recordset &rs = adoInd->recordset();
+    if (rs.eof())
+        rs.movePrevious();
+    else if (rs.bof())
+        rs.moveNext();
+    return true;
 }
 
-void frmInd::cmdUlt_Click()
-{
-    Trap([&] { Passa(Navegador::Passo::Ultimo); });
-}
+void frmInd::mostraDaLista() { ActualizaCampos(adoInd->recordset()); }
 
 // "a&Tribuir" at rest: on while a window waits for an individual.
 void frmInd::RegraAtribuir()
@@ -592,57 +580,9 @@ void frmInd::RegraAtribuir()
 
 // ---------------------------------------------------------------- commands
 
-void frmInd::DefineComando(EstadoComando e, QAbstractButton *loc)
+JanelaFicha::BotoesComando frmInd::botoesComando() const
 {
-    m_comando = e;
-    Comandos::Aplica(e, ui->cmdIns, ui->cmdAlt, ui->cmdElim, loc);
-}
-
-bool frmInd::PesquisaPropria() const
-{
-    return ProtocoloPesquisa::EmCurso().requerente() == this;
-}
-
-QAbstractButton *frmInd::BotaoCancelar() const
-{
-    if (QAbstractButton *b = Comandos::Cancela(m_comando, ui->cmdAlt, ui->cmdElim))
-        return b;
-    return PesquisaPropria() ? ui->cmdIns : nullptr;
-}
-
-void frmInd::cmdIns_Click()
-{
-    if (m_comando == EstadoComando::Inserindo)
-        ConfirmaInsercao();
-    else if (m_comando != EstadoComando::Repouso)
-        return;
-    else if (PesquisaPropria())
-        AbandonaPesquisa();
-    else
-        EntraInsercao();
-}
-
-void frmInd::cmdAlt_Click()
-{
-    switch (m_comando) {
-    case EstadoComando::Repouso:
-        EntraAlteracao();
-        break;
-    case EstadoComando::Alterando:
-        ConfirmaAlteracao();
-        break;
-    case EstadoComando::Inserindo:
-        CancelaInsercao();
-        break;
-    }
-}
-
-void frmInd::cmdElim_Click()
-{
-    if (m_comando == EstadoComando::Alterando)
-        CancelaAlteracao();
-    else
-        Elimina();
+    return {ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc, {ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt}};
 }
 
 void frmInd::PropoeNumero()
@@ -696,7 +636,7 @@ void frmInd::ConfirmaInsercao()
 
         // The row is written: the fields go at once, so that no later
         // failure leaves them to be confirmed (and written) a second time.
-        m_nindActual = n;
+        m_numeroActual = n;
         LimpaCampos();
         SeleccionaPorTexto(ui->cmbTipoInd, RegrasInd::TipoTemporario);
         TipoAnterior = RegrasInd::TipoTemporario;
@@ -720,7 +660,7 @@ void frmInd::CancelaInsercao()
         QScopedValueRollback<bool> s(m_semSincronia, true);
         DefineComando(EstadoComando::Repouso);
         AplicarModo(Modos::Cons);
-        PosicionaLista(m_nindActual);
+        PosicionaLista(m_numeroActual);
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
     });
@@ -728,12 +668,12 @@ void frmInd::CancelaInsercao()
 
 void frmInd::EntraAlteracao()
 {
-    if (ProtocoloPesquisa::EmPesquisa() || m_nindMostrado <= 0)
+    if (ProtocoloPesquisa::EmPesquisa() || m_numeroMostrado <= 0)
         return;
     Trap([&] {
         SemRegras g(m_semRegras);
         // What is altered is the individual as it is stored now.
-        const qint64 n = m_nindMostrado;
+        const qint64 n = m_numeroMostrado;
         const LinhaGuardada agora = DadosInd::LeMostrado(n);
         if (agora.isEmpty()) {
             plat::MsgBox(DadosInd::MsgEliminado(n), plat::Botoes::Ok, plat::Icone::Aviso);
@@ -764,8 +704,8 @@ void frmInd::EntraAlteracao()
 void frmInd::ConfirmaAlteracao()
 {
     Confirma(false, [&](DadosInd::Valores v) {
-        const qint64 n = m_nindMostrado;
-        v = m_mostrado.aEscrever(v, {QStringLiteral("DnascFixa"), QStringLiteral("dobitofixa"), QStringLiteral("menor"),
+        const qint64 n = m_numeroMostrado;
+        v = m_registo.aEscrever(v, {QStringLiteral("DnascFixa"), QStringLiteral("dobitofixa"), QStringLiteral("menor"),
                                      QStringLiteral("testam"), QStringLiteral("escrit")},
                                  {{QStringLiteral("datanasc"), QStringLiteral("DnascFixa")},
                                   {QStringLiteral("dataobito"), QStringLiteral("dobitofixa")}});
@@ -791,7 +731,7 @@ void frmInd::CancelaAlteracao()
         Ampulheta a;
         SemRegras g(m_semRegras);
         QScopedValueRollback<bool> s(m_semSincronia, true);
-        const qint64 n = m_nindMostrado;
+        const qint64 n = m_numeroMostrado;
         AplicarModo(Modos::Cons);
         DefineComando(EstadoComando::Repouso);
         PosicionaLista(n);
@@ -800,11 +740,9 @@ void frmInd::CancelaAlteracao()
     });
 }
 
-void frmInd::MostraComoEsta(qint64 n)
+void frmInd::MostraGuardado(qint64 n)
 {
     QScopedValueRollback<bool> s(m_semSincronia, true);
-    AplicarModo(Modos::Cons);
-    DefineComando(EstadoComando::Repouso);
     Recordset &rs = adoInd->recordset();
     const int pos = rs.recordCount() > 0 && rs.find(QStringLiteral("nind"), n) ? rs.posicao() : 0;
     adoInd->Refresh();
@@ -821,7 +759,7 @@ void frmInd::AbandonaPesquisa()
         SemRegras g(m_semRegras);
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
-        DefineComando(EstadoComando::Repouso, ui->cmdLoc);
+        DefineComando(EstadoComando::Repouso);
         PintaFiltro(ui->fraFiltro, false);
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
@@ -831,25 +769,25 @@ void frmInd::AbandonaPesquisa()
 
 void frmInd::Elimina()
 {
-    if (ProtocoloPesquisa::EmPesquisa() || m_nindMostrado <= 0)
+    if (ProtocoloPesquisa::EmPesquisa() || m_numeroMostrado <= 0)
         return;
     // The family window would write the link back to a number that names
     // nobody, or later somebody else.
-    if (const JanelaFamilia *fam = Atribuir::Familia(); fam && fam->ConjugesEmEdicao().contains(m_nindMostrado)) {
-        plat::MsgBox(MsgConjugeEmEdicao.arg(m_nindMostrado), plat::Botoes::Ok, plat::Icone::Aviso);
+    if (const JanelaFamilia *fam = Atribuir::Familia(); fam && fam->ConjugesEmEdicao().contains(m_numeroMostrado)) {
+        plat::MsgBox(MsgConjugeEmEdicao.arg(m_numeroMostrado), plat::Botoes::Ok, plat::Icone::Aviso);
         return;
     }
     bool recusado = false;
     Trap([&] {
         // A window that works on the individual, or on a family that goes
         // with him or her, would later write on a number that names nobody.
-        if (Janela *j = Donos::Detentor(QStringLiteral("i"), m_nindMostrado)) {
+        if (Janela *j = Donos::Detentor(QStringLiteral("i"), m_numeroMostrado)) {
             recusado = true;
-            plat::MsgBox(Donos::MsgDetido(j, QStringLiteral("i"), m_nindMostrado), plat::Botoes::Ok,
+            plat::MsgBox(Donos::MsgDetido(j, QStringLiteral("i"), m_numeroMostrado), plat::Botoes::Ok,
                          plat::Icone::Aviso);
             return;
         }
-        for (qint64 f : DadosInd::FamiliasQueSaem(m_nindMostrado))
+        for (qint64 f : DadosInd::FamiliasQueSaem(m_numeroMostrado))
             if (Janela *j = Donos::Detentor(QStringLiteral("f"), f)) {
                 recusado = true;
                 plat::MsgBox(Donos::MsgDetido(j, QStringLiteral("f"), f)
@@ -866,7 +804,7 @@ void frmInd::Elimina()
         Ampulheta a;
         QScopedValueRollback<bool> s(m_semSincronia, true);
         // The individual on the screen, wherever the browse list stands.
-        const qint64 n = m_nindMostrado;
+        const qint64 n = m_numeroMostrado;
         Recordset &rs = adoInd->recordset();
         const bool haAnterior = rs.find(QStringLiteral("nind"), n) && rs.posicao() > 0;
         const QList<qint64> familias = DadosInd::FamiliasDoConjuge(n);
@@ -955,7 +893,7 @@ void frmInd::recusaData(MaskEdBox *caixa, const QString &coluna)
 {
     const QString mostrada =
         m_comando == EstadoComando::Alterando
-            ? m_mostrado.textoARepor(coluna, [](const QVariant &iso) { return Datas::IsoParaMascara(iso); },
+            ? m_registo.textoARepor(coluna, [](const QVariant &iso) { return Datas::IsoParaMascara(iso); },
                                      [](const QString &t) { return RegrasInd::EData(t); })
             : QString();
     if (mostrada.isEmpty()) {
@@ -966,7 +904,7 @@ void frmInd::recusaData(MaskEdBox *caixa, const QString &coluna)
     // Leaving a text that is no date unchecked the date's flag (and, for the
     // birth, emptied the start of observation): they come back with it, and
     // the date's rule does not run again on what was stored.
-    const auto guardado = [&](const char *coluna) { return m_mostrado.campoMostrado(QString::fromLatin1(coluna)); };
+    const auto guardado = [&](const char *coluna) { return m_registo.campoMostrado(QString::fromLatin1(coluna)); };
     if (caixa == ui->mskDtNasc) {
         ui->chkDtNasc->setChecked(guardado("DnascFixa").toInt() != 0);
         ui->mskini->setText(Datas::IsoParaMascara(guardado("inicioobs")));
@@ -1001,7 +939,7 @@ bool frmInd::RegraNascimento()
             ui->mskini->setText(e.observacao);
             ui->chkDtNasc->setChecked(true);
             // An individual being inserted has no number until confirmed.
-            ui->cmdInterv->setEnabled(m_nindMostrado > 0);
+            ui->cmdInterv->setEnabled(m_numeroMostrado > 0);
             ui->lblIdCalc->setText(e.idade);
             if (!e.novoTipo.isEmpty()) {
                 SeleccionaPorTexto(ui->cmbTipoInd, e.novoTipo);
@@ -1057,7 +995,7 @@ bool frmInd::dataEditada(RegrasInd::Campo c) const
     // A text that is no date is never what was shown.
     if (!RegrasInd::EData(t) && !Datas::Vazia(t))
         return true;
-    return m_mostrado.editado(colunaData(c), Datas::MascaraParaIso(t));
+    return m_registo.editado(colunaData(c), Datas::MascaraParaIso(t));
 }
 
 QString frmInd::colunaIdade(const QLineEdit *caixa) const
@@ -1076,14 +1014,14 @@ bool frmInd::RegraIdade(QLineEdit *caixa)
     // one, whatever it is.
     const QString coluna = colunaIdade(caixa);
     const bool alterando = m_comando == EstadoComando::Alterando;
-    if (alterando && !m_mostrado.editado(coluna, RegrasInd::ValorIdade(caixa->text())))
+    if (alterando && !m_registo.editado(coluna, RegrasInd::ValorIdade(caixa->text())))
         return true;
     if (RegrasInd::IdadeValida(caixa->text()))
         return true;
     QScopedValueRollback<bool> g(m_emRegra, true);
     plat::MsgInfo(RegrasInd::MsgIdade);
     // The box gives back what it showed: a refusal never costs the stored age.
-    caixa->setText(alterando ? Numeros::TextoDe(m_mostrado.guardado(coluna)) : QString());
+    caixa->setText(alterando ? Numeros::TextoDe(m_registo.guardado(coluna)) : QString());
     ui->SST->setCurrentIndex(caixa == ui->txtIdade ? 2 : 0);
     caixa->setFocus();
     return false;
@@ -1236,15 +1174,15 @@ template <class T> void abreRegistos(frmInd *ind, qint64 nind)
 
 void frmInd::cmdProf_Click()
 {
-    Trap([&] { abreRegistos<frmProf>(this, m_nindMostrado); });
+    Trap([&] { abreRegistos<frmProf>(this, m_numeroMostrado); });
 }
 
 void frmInd::cmdResid_Click()
 {
-    Trap([&] { abreRegistos<frmResid>(this, m_nindMostrado); });
+    Trap([&] { abreRegistos<frmResid>(this, m_numeroMostrado); });
 }
 
 void frmInd::cmdAssin_Click()
 {
-    Trap([&] { abreRegistos<frmAssinatura>(this, m_nindMostrado); });
+    Trap([&] { abreRegistos<frmAssinatura>(this, m_numeroMostrado); });
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "places/PedidoLocal.h"
-#include "core/Navegador.h"
-#include "core/ProtocoloPesquisa.h"
+#include "individuals/JanelaFicha.h"
 #include "platform/Recordset.h"
 #include "individuals/Atribuir.h"
 #include "individuals/DadosInd.h"
@@ -35,7 +34,7 @@ class PesquisaJanelaInd;
 // The individual window: one individual at a time, browsed in number order,
 // inserted, altered and deleted through the three-state buttons. Other
 // windows bring it to a person through ActualizaCampos and read its fields.
-class frmInd : public Janela, public ReceptorLocal {
+class frmInd : public JanelaFicha, public ReceptorLocal {
     Q_OBJECT
 public:
     frmInd();
@@ -53,13 +52,10 @@ public:
     // result of a search, the families of the individual shown.
     AdoData *adoInd = nullptr;
     AdoData *adoNind = nullptr;
-    AdoData *adoFiltro = nullptr;
     AdoData *adoRel = nullptr;
 
-    void AplicarModo(Modos::Modo Modo);
-    Modos::Modo modo() const { return m_modo; }
-    // Empties every field.
-    void LimpaCampos();
+    void AplicarModo(Modos::Modo Modo) override;
+    void LimpaCampos() override;
     // Shows the individual of the current row of RST (a column "nind"), with
     // that row's position and RST's row count in the banner; an empty RST
     // empties the window and disables what needs an individual.
@@ -71,21 +67,21 @@ public:
     // windows must not move the window nor make it a picker meanwhile.
     bool Ocupada() const;
     // An insert or alteration typed and not yet confirmed.
-    bool RegistoPorConfirmar() const { return m_modo == Modos::Edi || m_testamento.has_value(); }
+    bool RegistoPorConfirmar() const override { return m_modo == Modos::Edi || m_testamento.has_value(); }
     // The testator whose testamenteiro is being picked (0 when none).
     qint64 testadorPendente() const { return m_testamento ? m_testamento->testador : 0; }
 
     // The number of the individual shown (0 when none).
-    qint64 nindMostrado() const { return m_nindMostrado; }
+    qint64 nindMostrado() const { return m_numeroMostrado; }
     // The individual the window shows or is to show: the one shown last,
     // the last one inserted, or the testator while his testamenteiro is
     // picked.
-    qint64 nindActual() const { return m_nindActual; }
+    qint64 nindActual() const { return m_numeroActual; }
     // The name and the birth date in the window's boxes.
     QString nomeMostrado() const;
     QString dataNascimentoMostrada() const;
     // The buttons the search protocol drives.
-    ProtocoloPesquisa::BotoesPesquisa botoesPesquisa() const;
+    ProtocoloPesquisa::BotoesPesquisa botoesPesquisa() const override;
 
     // The type rule's memory (see the field rules).
     QString TipoAnterior;
@@ -128,36 +124,27 @@ private:
     void PreencheFamilias();
     void MostraTipo();
 
-    // Three-state buttons.
-    void cmdIns_Click();
-    void cmdAlt_Click();
-    void cmdElim_Click();
-    // The command under way, and the captions that follow from it.
-    void DefineComando(EstadoComando e, QAbstractButton *loc = nullptr);
-    // This window runs the search under way.
-    bool PesquisaPropria() const;
-    // The button that abandons what is under way, if anything is.
-    QAbstractButton *BotaoCancelar() const;
+    // The commands.
+    BotoesComando botoesComando() const override;
+    AdoData *lista() const override { return adoInd; }
     void Confirma(bool insercao, const std::function<void(DadosInd::Valores)> &grava);
-    void EntraInsercao();
-    void ConfirmaInsercao();
-    void CancelaInsercao();
-    void EntraAlteracao();
-    void ConfirmaAlteracao();
-    void CancelaAlteracao();
-    void AbandonaPesquisa();
-    void Elimina();
+    void EntraInsercao() override;
+    void ConfirmaInsercao() override;
+    void CancelaInsercao() override;
+    void EntraAlteracao() override;
+    void ConfirmaAlteracao() override;
+    void CancelaAlteracao() override;
+    void AbandonaPesquisa() override;
+    void Elimina() override;
     void PropoeNumero();
     void RegraAtribuir();
     // Whether the individual shown has a family of origin ("&>", "ar&V.").
     bool temFamiliaOrigem() const;
 
-    // Navigation.
-    void Passa(Navegador::Passo p);
-    void cmdPrim_Click();
-    void cmdAnt_Click();
-    void cmdSeg_Click();
-    void cmdUlt_Click();
+    // Navigation: the browse list moves with the window's sync off.
+    void Navega(Navegador::Passo p) override;
+    bool listaNoMostrado() override;
+    void mostraDaLista() override;
     void cmdFechar_Click();
     // The individual's professions, residences and signatures.
     void cmdProf_Click();
@@ -193,18 +180,9 @@ private:
     QWidget *campoDe(RegrasInd::Campo c) const;
     DadosInd::Valores ValoresDosCampos() const;
     void SeleccionaParoquia(QComboBox *combo);
-    // Brings the window back to consultation on individual n as it is now
-    // stored (its neighbour when it is gone).
-    void MostraComoEsta(qint64 n);
+    void MostraGuardado(qint64 n) override;
 
-    Modos::Modo m_modo = Modos::Cons;
-    EstadoComando m_comando = EstadoComando::Repouso;
-    qint64 m_nindMostrado = 0;
-    qint64 m_nindActual = 0;
-    // The individual shown as stored, and what the fields gave for it: an
-    // alteration is checked against the first and keeps what was not edited.
-    RegistoMostrado m_mostrado;
-    LinhaGuardada linhaMostrada() const { return m_mostrado.guardada() ? *m_mostrado.guardada() : LinhaGuardada(); }
+    LinhaGuardada linhaMostrada() const { return m_registo.guardada() ? *m_registo.guardada() : LinhaGuardada(); }
     QString m_nindProposto;
     // A testamenteiro pick: the testator's alteration as it stood, given
     // back on return.
