@@ -29,35 +29,20 @@ CriteriosFam PesquisaJanelaFam::CriteriosDosCampos() const
     return c;
 }
 
-void PesquisaJanelaFam::cmdLoc_Click()
+ConsultaSql PesquisaJanelaFam::Consulta() const
 {
-    Trap([&] {
-        if (ProtocoloPesquisa::FaseDe(f) == ProtocoloPesquisa::Fase::Nenhuma)
-            f->IniciaPesquisa(f->ui->txtNFam);
-        else
-            confirma();
-    });
-}
-
-void PesquisaJanelaFam::confirma()
-{
-    Ampulheta a;
     CriteriosFam c = CriteriosDosCampos();
     c.data = frmDatas::LePelaPesquisa(AberturaDatas::Familia);
-    const ConsultaSql q = ConsultaPesquisaFam(c);
-    // Nothing asked: the search ends on the family of the browse list.
-    if (q.vazia()) {
-        f->AbandonaPesquisa();
-        return;
-    }
-    Recordset *rs = f->ExecutaPesquisa(q, f->ui->txtNFam);
-    if (!rs)
-        return;
-    f->ActualizaCampos(*rs, 0);
+    return ConsultaPesquisaFam(c);
+}
+
+void PesquisaJanelaFam::MostraResultado(Recordset &rs)
+{
+    f->ActualizaCampos(rs, 0);
     f->AplicarModo(Modos::Cons);
     PintaFiltro(f->ui->fraFiltro, true);
     desligaRegisto();
-    frmResult::Abre(ModoResultado::Familias, *rs, this, this);
+    frmResult::Abre(ModoResultado::Familias, rs, this, this);
 }
 
 // While a result is shown only the results window moves the record,

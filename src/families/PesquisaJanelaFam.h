@@ -13,8 +13,10 @@ class PesquisaJanelaFam : public QObject, public ReceptorResultado {
 public:
     explicit PesquisaJanelaFam(frmFam *janela);
 
-    // "&Localizar" starts a search; "conf&Irmar" runs it.
-    void cmdLoc_Click();
+    // The query of the criteria typed and of the date dialog.
+    ConsultaSql Consulta() const;
+    // The result of a search on show.
+    void MostraResultado(Recordset &rs);
     void cmdLocDat_Click();
 
     // The criteria left in the fields (the date dialog is not read).
@@ -25,7 +27,6 @@ public:
     void TerminaResultado(Fim fim, qint64 chave) override;
 
 private:
-    void confirma();
     void desligaRegisto();
     frmFam *f;
 };

@@ -155,7 +155,7 @@ frmFam::frmFam() : JanelaFicha(QStringLiteral("frmFam")), ui(std::make_unique<Ui
     connect(ui->cmdFechar, &QPushButton::clicked, this, [this] { cmdFechar_Click(); });
     connect(ui->cmdEncLoc, &QPushButton::clicked, this, [this] { cmdEncLoc_Click(); });
     m_pesquisa = new PesquisaJanelaFam(this);
-    connect(ui->cmdLoc, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaFam::cmdLoc_Click);
+    connect(ui->cmdLoc, &QPushButton::clicked, this, [this] { cmdLoc_Click(); });
     connect(ui->cmdLocDat, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaFam::cmdLocDat_Click);
     connect(ui->cmdResid, &QPushButton::clicked, this, [this] { cmdResid_Click(); });
     ligaBotoes();
@@ -808,6 +808,12 @@ DadosFam::FamiliaEscrita frmFam::leEscrita() const
     f.mae = conjuge(ui->txtSnind, ui->txtIdade2, ui->cmbEC2, ui->txtNC2);
     return f;
 }
+
+QWidget *frmFam::campoPesquisa(bool semResultado) const { return semResultado ? ui->txtNFam : ui->txtNFam; }
+
+ConsultaSql frmFam::ConsultaDaPesquisa() const { return m_pesquisa->Consulta(); }
+
+void frmFam::MostraResultado(Recordset &rs) { m_pesquisa->MostraResultado(rs); }
 
 JanelaFicha::BotoesComando frmFam::botoesComando() const
 {

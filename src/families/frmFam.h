@@ -143,6 +143,11 @@ private:
     void Confirma(const std::function<void(DadosFam::FamiliaEscrita)> &grava);
     DadosFam::FamiliaEscrita leEscrita() const;
     BotoesComando botoesComando() const override;
+    QWidget *campoPesquisa(bool semResultado) const override;
+    ConsultaSql ConsultaDaPesquisa() const override;
+    void MostraResultado(Recordset &rs) override;
+    // A search with no criteria ends on the family of the browse list.
+    void PesquisaSemCriterios() override { AbandonaPesquisa(); }
     AdoData *lista() const override { return adoFam; }
     void EntraInsercao() override;
     void ConfirmaInsercao() override;

@@ -1,6 +1,7 @@
 #include "individuals/JanelaFicha.h"
 
 #include "core/MostraErro.h"
+#include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
 #include "platform/Recordset.h"
 
@@ -84,6 +85,28 @@ void JanelaFicha::MostraComoEsta(qint64 n)
 }
 
 // ---------------------------------------------------------------- search
+
+void JanelaFicha::cmdLoc_Click()
+{
+    Trap([&] {
+        if (ProtocoloPesquisa::FaseDe(this) == ProtocoloPesquisa::Fase::Nenhuma)
+            IniciaPesquisa(campoPesquisa(false));
+        else
+            ConfirmaPesquisa();
+    });
+}
+
+void JanelaFicha::ConfirmaPesquisa()
+{
+    Ampulheta a;
+    const ConsultaSql q = ConsultaDaPesquisa();
+    if (q.vazia()) {
+        PesquisaSemCriterios();
+        return;
+    }
+    if (Recordset *rs = ExecutaPesquisa(q, campoPesquisa(true)))
+        MostraResultado(*rs);
+}
 
 void JanelaFicha::IniciaPesquisa(QWidget *foco)
 {

@@ -45,6 +45,8 @@ public:
     void cmdIns_Click();
     void cmdAlt_Click();
     void cmdElim_Click();
+    // "&Localizar" starts a search; "conf&Irmar" runs it.
+    void cmdLoc_Click();
     // The navigator.
     void cmdPrim_Click() { Navega(Navegador::Passo::Primeiro); }
     void cmdAnt_Click() { Navega(Navegador::Passo::Anterior); }
@@ -77,6 +79,16 @@ protected:
     virtual void Elimina() = 0;
     // "cance&Lar" of the search form: back to the browse list.
     virtual void AbandonaPesquisa() = 0;
+
+    // The search's hooks: the field the cursor goes to in the search form
+    // (and, `semResultado`, when nothing answered); the query of the
+    // criteria typed; what a search with no criteria does; the result shown.
+    virtual QWidget *campoPesquisa(bool semResultado) const = 0;
+    virtual ConsultaSql ConsultaDaPesquisa() const = 0;
+    virtual void PesquisaSemCriterios() {}
+    virtual void MostraResultado(Recordset &rs) = 0;
+    // "conf&Irmar" of the search form.
+    void ConfirmaPesquisa();
 
     // The search. "&Localizar": the empty search form, unless a search of
     // either window is under way (a search of the other one is named to the

@@ -36,36 +36,24 @@ CriteriosInd PesquisaJanelaInd::CriteriosDosCampos() const
     return c;
 }
 
-void PesquisaJanelaInd::cmdLoc_Click()
+ConsultaSql PesquisaJanelaInd::Consulta() const
 {
-    Trap([&] {
-        if (ProtocoloPesquisa::FaseDe(f) == ProtocoloPesquisa::Fase::Nenhuma)
-            f->IniciaPesquisa(f->ui->txtNome);
-        else
-            confirma();
-    });
-}
-
-void PesquisaJanelaInd::confirma()
-{
-    Ampulheta a;
     CriteriosInd c = CriteriosDosCampos();
     c.data = frmDatas::LePelaPesquisa(AberturaDatas::Individuo);
-    const ConsultaSql q = ConsultaPesquisaInd(c);
-    if (q.vazia())
-        return;
-    Recordset *rs = f->ExecutaPesquisa(q, f->ui->txtNind);
-    if (!rs)
-        return;
+    return ConsultaPesquisaInd(c);
+}
+
+void PesquisaJanelaInd::MostraResultado(Recordset &rs)
+{
     PintaFiltro(f->ui->fraFiltro, true);
     {
         QScopedValueRollback<bool> s(f->m_semSincronia, true);
         f->AplicarModo(Modos::Cons);
-        f->ActualizaCampos(*rs);
+        f->ActualizaCampos(rs);
     }
     f->DesligaRegisto();
     // Level with the individual window, at the right edge of the frame.
-    frmResult::Abre(ModoResultado::Individuos, *rs, this, this)->EncostaADireita(100, f->moldura()->y());
+    frmResult::Abre(ModoResultado::Individuos, rs, this, this)->EncostaADireita(100, f->moldura()->y());
 }
 
 void PesquisaJanelaInd::MostraEscolhido(qint64 chave)

@@ -16,8 +16,10 @@ public:
 
     explicit PesquisaJanelaInd(frmInd *janela);
 
-    // "&Localizar" starts a search; "conf&Irmar" runs it.
-    void cmdLoc_Click();
+    // The query of the criteria typed and of the date dialog.
+    ConsultaSql Consulta() const;
+    // The result of a search on show.
+    void MostraResultado(Recordset &rs);
     void cmdLocDat_Click();
     // "ar&V." and "con&Juge".
     void cmdArvore_Click();
@@ -30,6 +32,5 @@ public:
     void TerminaResultado(Fim fim, qint64 chave) override;
 
 private:
-    void confirma();
     frmInd *f;
 };

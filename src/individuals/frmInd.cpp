@@ -157,7 +157,7 @@ void frmInd::montaJanela()
     connect(ui->cmdUlt, &QPushButton::clicked, this, &frmInd::cmdUlt_Click);
     connect(ui->cmdFechar, &QPushButton::clicked, this, &frmInd::cmdFechar_Click);
     m_pesquisa = new PesquisaJanelaInd(this);
-    connect(ui->cmdLoc, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdLoc_Click);
+    connect(ui->cmdLoc, &QPushButton::clicked, this, [this] { cmdLoc_Click(); });
     connect(ui->cmdLocDat, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdLocDat_Click);
     connect(ui->cmdDirFam_1, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::cmdArvore_Click);
     connect(ui->Command1, &QPushButton::clicked, m_pesquisa, &PesquisaJanelaInd::Command1_Click);
@@ -579,6 +579,12 @@ void frmInd::RegraAtribuir()
 }
 
 // ---------------------------------------------------------------- commands
+
+QWidget *frmInd::campoPesquisa(bool semResultado) const { return semResultado ? ui->txtNind : ui->txtNome; }
+
+ConsultaSql frmInd::ConsultaDaPesquisa() const { return m_pesquisa->Consulta(); }
+
+void frmInd::MostraResultado(Recordset &rs) { m_pesquisa->MostraResultado(rs); }
 
 JanelaFicha::BotoesComando frmInd::botoesComando() const
 {

@@ -126,6 +126,9 @@ private:
 
     // The commands.
     BotoesComando botoesComando() const override;
+    QWidget *campoPesquisa(bool semResultado) const override;
+    ConsultaSql ConsultaDaPesquisa() const override;
+    void MostraResultado(Recordset &rs) override;
     AdoData *lista() const override { return adoInd; }
     void Confirma(bool insercao, const std::function<void(DadosInd::Valores)> &grava);
     void EntraInsercao() override;
