@@ -52,7 +52,7 @@ void PesquisaJanelaFam::desligaRegisto() { f->DesligaRegisto({f->ui->cmdInsF, f-
 void PesquisaJanelaFam::MostraEscolhido(qint64 chave)
 {
     f->m_numeroActual = chave;
-    f->ActualizaCampos(f->adoFiltro->recordset(), double(chave));
+    f->ActualizaCampos(f->adoFiltro->recordset(), chave);
     desligaRegisto();
 }
 
@@ -73,7 +73,7 @@ void PesquisaJanelaFam::TerminaResultado(Fim fim, qint64 chave)
     ProtocoloPesquisa::Termina();
     f->AplicarModo(Modos::Cons);
     f->m_numeroActual = nfam;
-    f->ActualizaCampos(f->adoFam->recordset(), double(nfam));
+    f->ActualizaCampos(f->adoFam->recordset(), nfam);
     f->DefineComando(EstadoComando::Repouso);
     f->setActiva(true);
 }

@@ -355,7 +355,7 @@ void frmFam::LimpaCampos()
     ui->fraFilhos->setTitle(QStringLiteral("Filhos"));
 }
 
-void frmFam::ActualizaCampos(Recordset &RST, double Nfam)
+void frmFam::ActualizaCampos(Recordset &RST, qint64 Nfam)
 {
     Trap([&] {
         if (RST.vazio()) {
@@ -363,7 +363,7 @@ void frmFam::ActualizaCampos(Recordset &RST, double Nfam)
             estadoVazio();
             return;
         }
-        qint64 alvo = qint64(Nfam);
+        qint64 alvo = Nfam;
         if (alvo == 0) {
             if (&RST == &adoFam->recordset() || RST.semLinha())
                 RST.moveFirst();
@@ -557,19 +557,16 @@ bool frmFam::eventFilter(QObject *o, QEvent *e)
 {
     if ((e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) || m_aValidar || m_modo != Modos::Edi)
         return Janela::eventFilter(o, e);
-    // Switching to another window and back, or a menu opening and closing,
-    // is neither leaving the field nor entering it again: what the marriage
-    // date held on entry must survive it.
-    const auto *fe = static_cast<QFocusEvent *>(e);
-    if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason)
+    // What the marriage date held on entry must survive a message box, a
+    // menu or another window.
+    if (!focoDoUtilizador(e))
         return false;
     if (e->type() == QEvent::FocusIn) {
         if (o == ui->mskData)
             Trap([&] { aoEntrarData(); });
         return false;
     }
-    // Going to the button that abandons the edit is not leaving the field.
-    if (QAbstractButton *b = BotaoCancelar(); b && QApplication::focusWidget() == b)
+    if (vaiCancelar())
         return false;
     m_aValidar = true;
     Trap([&] {
@@ -611,7 +608,7 @@ void frmFam::aoSairData()
         break;
     case RegrasFam::EstadoData::Valida:
         if (RegrasFam::ParoquiaPorOmissao(m_dataAnterior))
-            seleccionaParoquia();
+            SeleccionaParoquia();
         ui->mskini->setText(ui->mskData->Text());
         ui->chkDF->setChecked(true);
         ui->lblIdCalc_0->clear();
@@ -624,7 +621,7 @@ void frmFam::aoSairData()
 }
 
 // The studied parish as the marriage place, when the working list holds it.
-void frmFam::seleccionaParoquia()
+void frmFam::SeleccionaParoquia()
 {
     for (int i = 0; i < ui->cmbLoc->count(); ++i) {
         const RefLocal r = LeItemLocal(ui->cmbLoc->itemText(i));
@@ -882,7 +879,7 @@ void frmFam::AbandonaPesquisa()
     DefineComando(EstadoComando::Repouso);
     PintaFiltro(ui->fraFiltro, false);
     ProtocoloPesquisa::Termina();
-    ActualizaCampos(adoFam->recordset(), double(m_numeroActual));
+    ActualizaCampos(adoFam->recordset(), m_numeroActual);
 }
 
 void frmFam::EntraAlteracao()

@@ -53,7 +53,7 @@ public:
     void LimpaCampos() override;
     // Shows family Nfam, or, when Nfam is 0, the family of RST's current row.
     // RST gives the position and count of the banner.
-    void ActualizaCampos(Recordset &RST, double Nfam);
+    void ActualizaCampos(Recordset &RST, qint64 Nfam);
     void ActualizaFilhos();
     void PreencheFG();
     void FrmIndLoaded();
@@ -161,7 +161,7 @@ private:
     bool podeNavegar() override { return familiaGuardada(); }
     bool listaNoMostrado() override;
     void mostraDaLista() override;
-    void seleccionaParoquia();
+    void SeleccionaParoquia();
     // `f` with every field the user did not edit as stored.
     void mantemNaoEditados(DadosFam::FamiliaEscrita &f) const;
     // In an alteration a marriage date's rule runs again only when its box's

@@ -6,6 +6,8 @@
 #include "platform/Recordset.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
 
 JanelaFicha::JanelaFicha(const QString &nome) : Janela(nome) {}
 
@@ -34,6 +36,18 @@ QAbstractButton *JanelaFicha::BotaoCancelar() const
     if (QAbstractButton *c = Comandos::Cancela(m_comando, b.alt, b.elim))
         return c;
     return PesquisaPropria() ? b.ins : nullptr;
+}
+
+bool JanelaFicha::vaiCancelar() const
+{
+    const QAbstractButton *b = BotaoCancelar();
+    return b && QApplication::focusWidget() == b;
+}
+
+bool JanelaFicha::focoDoUtilizador(const QEvent *e)
+{
+    const Qt::FocusReason r = static_cast<const QFocusEvent *>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 void JanelaFicha::cmdIns_Click()

@@ -68,6 +68,12 @@ protected:
     bool PesquisaPropria() const;
     // The button that abandons what is under way, if anything is.
     QAbstractButton *BotaoCancelar() const;
+    // Leaving a box for that button: what was typed is about to go, so it
+    // is not checked.
+    bool vaiCancelar() const;
+    // A focus event that is the user entering or leaving a field: not one
+    // that comes and goes with a message box, another window or a menu.
+    static bool focoDoUtilizador(const QEvent *e);
 
     // What the three-state buttons do.
     virtual void EntraInsercao() = 0;

@@ -838,14 +838,6 @@ bool frmInd::regrasActivas() const
     return m_carregada && m_modo == Modos::Edi && m_semRegras == 0 && !m_emRegra;
 }
 
-// Leaving a box for the button that abandons the command: what was typed is
-// about to go, so it is not checked.
-bool frmInd::vaiCancelar() const
-{
-    const QAbstractButton *b = BotaoCancelar();
-    return b && QApplication::focusWidget() == b;
-}
-
 bool frmInd::eventFilter(QObject *o, QEvent *e)
 {
     // An empty date box is typed from its first digit, wherever it was
@@ -855,10 +847,7 @@ bool frmInd::eventFilter(QObject *o, QEvent *e)
             m->setCursorPosition(0);
     }
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
-        // Focus that comes and goes with a message box or another window is
-        // not the user entering or leaving the field.
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+        if (!focoDoUtilizador(e))
             return Janela::eventFilter(o, e);
         if (e->type() == QEvent::FocusIn) {
             if (o == ui->mskDtNasc) {

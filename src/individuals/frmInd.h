@@ -175,7 +175,6 @@ private:
     bool regraPorCorrer(const MaskEdBox *caixa, const QString &validado) const;
     void RegraTestamento();
     bool regrasActivas() const;
-    bool vaiCancelar() const;
     // At confirmation: the rules of the fields changed since their rule last
     // ran, then the checks of the values.
     bool VerificaCampos(bool insercao);
