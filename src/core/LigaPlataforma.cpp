@@ -26,6 +26,11 @@ public:
         l << cnBDP().geracao();
         return l;
     }
+
+    QString ficheiroParaLeitura() override
+    {
+        return cnBDP().aberta() && !cnBDP().emTransaccao() ? cnBDP().caminho() : QString();
+    }
 };
 
 }

@@ -1,4 +1,5 @@
 #include "core/LigacaoBDP.h"
+#include "platform/ContagemFundo.h"
 #include "platform/ErroQMB.h"
 #include "core/TextoSql.h"
 #include "core/LigaPlataforma.h"
@@ -71,6 +72,8 @@ sqlite3 *LigacaoBDP::handle() const
 
 void LigacaoBDP::fechar()
 {
+    // Counts still reading the file on connections of their own end first.
+    ContagemFundo::paraTodas();
     m_preparadas.clear();
     if (QSqlDatabase::contains(NomeLigacao)) {
         QSqlDatabase d = db();

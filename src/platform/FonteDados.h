@@ -21,6 +21,10 @@ public:
     // A token that differs whenever the rows may have changed since it was
     // last taken; a data control reads its record source again only then.
     virtual QVariantList marcaDeAlteracao() = 0;
+    // The file another, read-only connection may read the committed rows
+    // from, off the interface thread; empty when there is none, or when rows
+    // this connection has not committed yet would be missed.
+    virtual QString ficheiroParaLeitura() { return {}; }
 };
 
 // The source every recordset uses; without one installed, a recordset that

@@ -1,4 +1,5 @@
 #include "platform/Recordset.h"
+#include "platform/ContagemFundo.h"
 #include "platform/ErroQMB.h"
 #include "platform/FonteDados.h"
 
@@ -18,6 +19,9 @@ void exigeIdentificador(const QString &nome)
         throw ErroQMB(ErroQMB::Interno, QStringLiteral("Nome de coluna inválido: %1").arg(nome));
 }
 }
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
 
 void Recordset::open(const QString &sql, const QVariantList &params)
 {
@@ -49,6 +53,7 @@ void Recordset::abreLista(const QString &chave, const QList<qint64> &chaves)
 
 void Recordset::limpa()
 {
+    m_fundo.reset();
     m_linhas.clear();
     m_nomes.clear();
     m_indices.clear();
@@ -120,8 +125,34 @@ void Recordset::completaContagem() const
 {
     if (!m_porContar)
         return;
+    std::optional<qint64> n;
+    if (m_fundo) {
+        n = m_fundo->espera();
+        m_fundo.reset();
+        if (n && plat::fonteDados().marcaDeAlteracao() != m_marcaFundo)
+            n.reset();
+    }
     m_porContar = false;
-    m_total = contaTotal();
+    m_total = n ? int(*n) : contaTotal();
+}
+
+bool Recordset::contaEmFundo(std::function<void()> aoContar)
+{
+    if (!m_porContar || m_fundo)
+        return false;
+    const QString ficheiro = plat::fonteDados().ficheiroParaLeitura();
+    if (ficheiro.isEmpty())
+        return false;
+    QStringList sql;
+    if (!m_sqlContagem.isEmpty())
+        sql << m_sqlContagem;
+    sql << QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tabelaChaves);
+    m_marcaFundo = plat::fonteDados().marcaDeAlteracao();
+    m_fundo = std::make_unique<ContagemFundo>(ficheiro, sql, [this, aoContar = std::move(aoContar)] {
+        if (plat::Protege([&] { completaContagem(); }))
+            aoContar();
+    });
+    return true;
 }
 
 int Recordset::contaTotal() const
@@ -229,6 +260,7 @@ void Recordset::moveFirst()
     if (m_tipo == Tipo::Tabela && m_total > 0 && !chaveVizinha(true, nullptr, m_chave)) {
         m_total = 0;
         m_porContar = false;
+        m_fundo.reset();
     }
     m_pos = 0;
     avisar();
@@ -352,6 +384,7 @@ bool Recordset::find(const QString &coluna, const QVariant &valor, bool desdeIni
                    .next()) {
             m_chave = k;
             // Rows written since the count was read are counted too.
+            m_fundo.reset();
             m_porContar = false;
             m_total = contaTotal();
             m_pos = posicaoDaChave(k);

@@ -5,7 +5,10 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class ContagemFundo;
 
 // The rows of one query on the installed data source (FonteDados.h), with a current row that can be moved
 // (first, last, next, previous), BOF/EOF, a record count, find, fields by name
@@ -16,7 +19,10 @@
 // search result) it holds the keys alone. Either way its one column is the key.
 class Recordset {
 public:
-    Recordset() = default;
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset &) = delete;
+    Recordset &operator=(const Recordset &) = delete;
 
     // Runs the query; the current row becomes the first (EOF when empty).
     void open(const QString &sql, const QVariantList &params = {});
@@ -43,8 +49,15 @@ public:
     // No rows, known without counting them.
     bool vazio() const { return m_tipo == Tipo::Linhas ? m_linhas.empty() : m_total == 0; }
     bool contagemPendente() const { return m_porContar; }
-    // Reads the pending count (nothing when there is none).
+    // Reads the pending count (nothing when there is none); one being read
+    // off the interface thread (contaEmFundo) is waited for.
     void completaContagem() const;
+    // Starts reading the pending count off the interface thread, on a
+    // read-only connection of its own; aoContar runs from the event loop
+    // once it is in (the count no longer pending), unless something needed
+    // it first or the rows were read again. False, and nothing started,
+    // when there is no count pending or the data source offers no file.
+    bool contaEmFundo(std::function<void()> aoContar);
     // While the count is pending the current row is the first, and m_total
     // is 1: the ends are known without it.
     bool bof() const { return m_pos < 0 || vazio(); }
@@ -96,6 +109,10 @@ private:
     qint64 m_chave = 0;
     mutable int m_total = 0;
     mutable bool m_porContar = false;
+    // The pending count being read off the interface thread, and the data
+    // source's mark when it started: a change since then counts again.
+    mutable std::unique_ptr<ContagemFundo> m_fundo;
+    QVariantList m_marcaFundo;
     std::vector<qint64> m_lista;
     QString m_sql;
     QVariantList m_params;
