@@ -11,6 +11,10 @@ class FonteBDP : public plat::FonteDados {
 public:
     QSqlQuery exec(const QString &sql, const QVariantList &params) override { return cnBDP().exec(sql, params); }
     int executa(const QString &sql, const QVariantList &params) override { return cnBDP().executa(sql, params); }
+    int leTudo(const QString &sql, const QVariantList &params, QStringList &nomes, QList<QVariant> &valores) override
+    {
+        return cnBDP().leTudo(sql, params, nomes, valores);
+    }
 
     // What tells that the BDP may have changed: rows changed through this
     // connection, commits by other connections, the schema, and rollbacks or

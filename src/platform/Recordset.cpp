@@ -54,7 +54,8 @@ void Recordset::abreLista(const QString &chave, const QList<qint64> &chaves)
 void Recordset::limpa()
 {
     m_fundo.reset();
-    m_linhas.clear();
+    m_valores.clear();
+    m_nLinhas = 0;
     m_nomes.clear();
     m_indices.clear();
     m_pos = -1;
@@ -87,19 +88,9 @@ void Recordset::requery()
         avisar();
         return;
     }
-    QSqlQuery q = plat::fonteDados().exec(m_sql, m_params);
-    const QSqlRecord r = q.record();
-    const int n = r.count();
-    for (int i = 0; i < n; ++i) {
-        m_nomes << r.fieldName(i);
-        m_indices.insert(r.fieldName(i).toLower(), i);
-    }
-    while (q.next()) {
-        QVector<QVariant> linha(n);
-        for (int i = 0; i < n; ++i)
-            linha[i] = q.value(i);
-        m_linhas.push_back(std::move(linha));
-    }
+    m_nLinhas = plat::fonteDados().leTudo(m_sql, m_params, m_nomes, m_valores);
+    for (int i = 0; i < m_nomes.size(); ++i)
+        m_indices.insert(m_nomes[i].toLower(), i);
     m_aberto = true;
     m_pos = 0;
     avisar();
@@ -116,7 +107,7 @@ void Recordset::close()
 int Recordset::recordCount() const
 {
     if (m_tipo == Tipo::Linhas)
-        return int(m_linhas.size());
+        return m_nLinhas;
     completaContagem();
     return m_total;
 }
@@ -209,14 +200,16 @@ void Recordset::retira(qint64 chave)
         const int n = recordCount();
         for (int i = 0; i < n; ++i) {
             const bool igual = m_tipo == Tipo::Lista ? m_lista[i] == chave
-                                                     : m_linhas[i].value(0).toLongLong() == chave;
+                                                     : celula(i, 0).toLongLong() == chave;
             if (!igual)
                 continue;
             if (m_tipo == Tipo::Lista) {
                 m_lista.erase(m_lista.begin() + i);
                 m_total = int(m_lista.size());
             } else {
-                m_linhas.erase(m_linhas.begin() + i);
+                const qsizetype n = m_nomes.size();
+                m_valores.remove(i * n, n);
+                --m_nLinhas;
             }
             if (i < m_pos)
                 --m_pos;
@@ -351,7 +344,7 @@ QVariant Recordset::valorEm(int linha, int coluna) const
 {
     switch (m_tipo) {
     case Tipo::Linhas:
-        return m_linhas[linha][coluna];
+        return celula(linha, coluna);
     case Tipo::Lista:
         return m_lista[linha];
     case Tipo::Tabela:
@@ -398,7 +391,7 @@ bool Recordset::find(const QString &coluna, const QVariant &valor, bool desdeIni
     }
     int inicio = desdeInicio ? 0 : qMax(0, m_pos);
     for (int i = inicio; i < recordCount(); ++i) {
-        const QVariant v = m_tipo == Tipo::Lista ? QVariant(m_lista[i]) : m_linhas[i][c];
+        const QVariant v = m_tipo == Tipo::Lista ? QVariant(m_lista[i]) : celula(i, c);
         bool igual;
         if (v.isNull() || valor.isNull())
             igual = v.isNull() && valor.isNull();
@@ -440,7 +433,7 @@ QVariant Recordset::field(int coluna) const
             throw ErroQMB(ErroQMB::Interno, QStringLiteral("Coluna desconhecida: %1").arg(coluna));
         return m_tipo == Tipo::Lista ? m_lista[m_pos] : m_chave;
     }
-    return m_linhas[m_pos][coluna];
+    return celula(m_pos, coluna);
 }
 
 void Recordset::setTabelaBase(const QString &tabela, const QStringList &chave)
@@ -480,6 +473,6 @@ void Recordset::update(const QHash<QString, QVariant> &valores)
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
         const int c = indiceColuna(it.key());
         if (c >= 0)
-            m_linhas[m_pos][c] = it.value();
+            celula(m_pos, c) = it.value();
     }
 }

@@ -47,7 +47,7 @@ public:
     // The number of rows; on a table whose count is pending, counted now.
     int recordCount() const;
     // No rows, known without counting them.
-    bool vazio() const { return m_tipo == Tipo::Linhas ? m_linhas.empty() : m_total == 0; }
+    bool vazio() const { return m_tipo == Tipo::Linhas ? m_nLinhas == 0 : m_total == 0; }
     bool contagemPendente() const { return m_porContar; }
     // Reads the pending count (nothing when there is none); one being read
     // off the interface thread (contaEmFundo) is waited for.
@@ -61,7 +61,7 @@ public:
     // While the count is pending the current row is the first, and m_total
     // is 1: the ends are known without it.
     bool bof() const { return m_pos < 0 || vazio(); }
-    bool eof() const { return vazio() || m_pos >= (m_tipo == Tipo::Linhas ? int(m_linhas.size()) : m_total); }
+    bool eof() const { return vazio() || m_pos >= (m_tipo == Tipo::Linhas ? m_nLinhas : m_total); }
     bool semLinha() const { return bof() || eof(); }
     // 0-based index of the current row, -1 when on BOF or EOF.
     int posicao() const { return semLinha() ? -1 : m_pos; }
@@ -118,7 +118,15 @@ private:
     QVariantList m_params;
     QStringList m_nomes;
     QHash<QString, int> m_indices;
-    std::vector<QVector<QVariant>> m_linhas;
+    // The rows held, one after another in one block (a query's result is
+    // read in one pass, without an allocation for each row).
+    QList<QVariant> m_valores;
+    int m_nLinhas = 0;
+    QVariant &celula(int linha, int coluna) { return m_valores[qsizetype(linha) * m_nomes.size() + coluna]; }
+    const QVariant &celula(int linha, int coluna) const
+    {
+        return m_valores[qsizetype(linha) * m_nomes.size() + coluna];
+    }
     int m_pos = -1;
     bool m_aberto = false;
     QString m_tabela;

@@ -7,6 +7,7 @@
 #include "platform/ContagemFundo.h"
 #include "platform/FonteDados.h"
 #include "platform/Janela.h"
+#include "platform/ErroQMB.h"
 #include "platform/MaskEdBox.h"
 #include "platform/Modos.h"
 #include "platform/RecordsetModel.h"
@@ -316,6 +317,56 @@ private slots:
         QSqlDatabase::removeDatabase("outra");
         cnBDP().abrir(bdp.caminho());
         QCOMPARE(cnBDP().valor("SELECT COUNT(*) FROM individuo").toInt(), 4);
+    }
+
+    // The rows a recordset holds are read straight from the engine: the
+    // same names, values and kinds of value as the driver's query gives,
+    // for every kind of column and parameter, and the same errors.
+    void leituraDirectaComoADoCondutor()
+    {
+        BdpTeste bdp;
+        cnBDP().exec("CREATE TABLE t (i INTEGER, r REAL, x TEXT, b BLOB)");
+        cnBDP().exec("INSERT INTO t VALUES (1, 2.5, 'Conceição', x'00ff'), (NULL, NULL, NULL, NULL), "
+                     "(-9000000000, 0.0, '', x''), (3, 1e300, '\"aspas\" e ponto.', 'texto num blob')");
+        const QList<QPair<QString, QVariantList>> casos = {
+            {"SELECT * FROM t", {}},
+            {"SELECT t.i, t.x AS \"nome.com.pontos\", i AS \"a\"\"b\", i + 1, x || ? AS junto FROM t WHERE i IS NULL OR i > ?",
+             {"é", -1e10}},
+            {"SELECT x FROM t WHERE x = ? OR i = ? OR i = ? OR r = ? OR b = ?",
+             {QString("Conceição"), true, qlonglong(-9000000000), 2.5, QByteArray("\x00\xff", 2)}},
+            {"SELECT i FROM t WHERE x = ? OR ? IS NULL", {QString("nada"), QVariant()}},
+            {"SELECT COUNT(*), MAX(x), NULL FROM t WHERE 0", {}},
+        };
+        for (const auto &[sql, params] : casos) {
+            QStringList nomesQ, nomesD;
+            QList<QVariant> valQ, valD;
+            QSqlQuery q = cnBDP().exec(sql, params);
+            const int linhasQ = plat::leQuery(q, nomesQ, valQ);
+            const int linhasD = cnBDP().leTudo(sql, params, nomesD, valD);
+            QCOMPARE(linhasD, linhasQ);
+            QCOMPARE(nomesD, nomesQ);
+            QCOMPARE(valD.size(), valQ.size());
+            for (int k = 0; k < valQ.size(); ++k) {
+                QCOMPARE(valD[k].typeId(), valQ[k].typeId());
+                QCOMPARE(valD[k].isNull(), valQ[k].isNull());
+                QCOMPARE(valD[k], valQ[k]);
+            }
+        }
+        // Errors as exec's; a write still runs.
+        const auto erro = [](const std::function<void()> &f) {
+            try {
+                f();
+            } catch (const ErroQMB &e) {
+                return e.numero();
+            }
+            return 0;
+        };
+        QStringList n;
+        QList<QVariant> v;
+        for (const QString &mau : {QString("SELECT nada FROM t"), QString("SELEC 1")})
+            QCOMPARE(erro([&] { cnBDP().leTudo(mau, {}, n, v); }), erro([&] { cnBDP().exec(mau); }));
+        QCOMPARE(cnBDP().leTudo("DELETE FROM t WHERE i = ?", {1}, n, v), 0);
+        QCOMPARE(cnBDP().valor("SELECT COUNT(*) FROM t").toInt(), 3);
     }
 
     // A search result: its keys in its own order, stepped and shortened by a
