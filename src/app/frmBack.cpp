@@ -111,7 +111,11 @@ void frmBack::Form_Unload()
         const QString modo = ui->lblTipo->text();
         if (modo == QLatin1String("a"))
             Janelas::carregar<frmIni>()->Mostrar();
-        else if (modo == QLatin1String("f"))
+        else if (modo == QLatin1String("f")) {
+            // Work begun while this dialog waited is named before it is lost.
+            if (frmQMB *q = principal(); q && !q->PodeSair())
+                return;
             plat::TerminarPrograma();
+        }
     });
 }

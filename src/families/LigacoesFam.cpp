@@ -73,11 +73,23 @@ bool frmFam::indOcupada()
     frmInd *ind = Janelas::obter<frmInd>();
     if (!ind || !ind->Ocupada())
         return false;
-    ind->Mostrar();
+    // In front: the individual window, or the picker it waits on.
     ind->setActiva(true);
-    ind->Activar();
+    Pedido::ATerminar(ind)->Traz();
     plat::MsgInfo(MsgIndOcupada);
     return true;
+}
+
+namespace {
+// A pick of the family window: a child it asked for is set aside and asked
+// for again when this pick ends.
+bool pedeGuardandoFilho(Janela *fam, short destino, short modo)
+{
+    if (Atribuir::Requerente() != fam || Atribuir::DestinoActual() != Atribuir::Filho)
+        return Atribuir::Pede(fam, destino, modo);
+    Atribuir::Aninha(fam, destino, modo);
+    return true;
+}
 }
 
 qint64 frmFam::filhoSeleccionado() const
@@ -97,7 +109,7 @@ void frmFam::cmdConsultar_Click()
         const qint64 filho = filhoSeleccionado();
         if (filho <= 0 || !familiaGuardada() || !filhoGuardado(filho) || indOcupada())
             return;
-        if (!Atribuir::Pede(this, Atribuir::Nenhum, Atribuir::ModoActual()))
+        if (!pedeGuardandoFilho(this, Atribuir::Nenhum, Atribuir::ModoActual()))
             return;
         Atribuir::DesisteSeFalhar desactiva(this);
         frmInd *ind = carregaInd();
@@ -177,7 +189,7 @@ void frmFam::cmdDirInd_Click(int indice)
             return;
         const QString t = (indice == 0 ? ui->txtPnind : ui->txtSnind)->text().trimmed();
         // Set before the individual window comes up: it decides "a&Tribuir".
-        if (!Atribuir::Pede(this, indice == 0 ? Atribuir::Marido : Atribuir::Mulher, m_modo == Modos::Edi ? 1 : 0))
+        if (!pedeGuardandoFilho(this, indice == 0 ? Atribuir::Marido : Atribuir::Mulher, m_modo == Modos::Edi ? 1 : 0))
             return;
         Atribuir::DesisteSeFalhar desactiva(this);
         frmInd *ind = carregaInd();

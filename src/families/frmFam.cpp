@@ -1139,6 +1139,12 @@ void frmFam::cmdFechar_Click()
             OrigemFam = 0;
             return;
         }
+        // The child it asked for goes with the window, as the individual
+        // window's "&Fechar" ends a pick.
+        if (Atribuir::Requerente() == this && Atribuir::DestinoActual() == Atribuir::Filho) {
+            Atribuir::DefineModo(this, 0);
+            Atribuir::Termina(false);
+        }
         Esconder();
     });
 }

@@ -41,7 +41,7 @@ struct PoliticaRegistos {
 // is their state. A concrete window lays out its form, hands its widgets to
 // liga(), and supplies its rows, fields, checks and writes; every write is
 // one transaction of its data functions.
-class JanelaRegistos : public Janela, public DetentorDono {
+class JanelaRegistos : public Janela, public DetentorDono, public TrabalhoPorConfirmar {
     Q_OBJECT
 public:
     using Estado = EstadoComando;
@@ -60,6 +60,7 @@ public:
     bool AbrePara(const Dono &dono, QWidget *abridor);
     // A command (or an edit of the window's own) is under way.
     virtual bool ocupada() const { return m_estado != Estado::Repouso; }
+    bool temPorConfirmar() const override { return ocupada(); }
     QList<Dono> donosDetidos() const override;
 
 public slots:
