@@ -10,6 +10,8 @@
 #include "individuals/frmInd.h"
 #include "platform/MaskEdBox.h"
 
+#include <QMdiSubWindow>
+
 Actos::CamposParticipante frmApadrinha::camposParticipante() const
 {
     return {ui->optassistente_0, ui->optassistente_1, ui->chkFalPai, ui->chkFalMae, ui->cmbEC, ui->cmbPar1, ui->cmbPar2, ui->txtObs};
@@ -55,6 +57,9 @@ frmApadrinha *frmApadrinha::Abre(qint64 nind, const QString &nome, Janela *abrid
     if (frmInd *ind = Janelas::obter<frmInd>())
         connect(ind, &frmInd::individuoMudou, j, [j] { Trap([&] { j->recarrega(); }); });
     j->Mostrar();
+    // Brought to the front again inside the frame, the list is read again.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(j->moldura()))
+        connect(sub, &QMdiSubWindow::aboutToActivate, j, [j] { Trap([&] { j->recarrega(); }); });
     return j;
 }
 
@@ -105,7 +110,7 @@ void frmApadrinha::recarrega()
 
 bool frmApadrinha::event(QEvent *e)
 {
-    // Shown again (brought to the front), the list is read again.
+    // Brought to the front again on its own, the list is read again.
     if (e->type() == QEvent::WindowActivate && m_nind > 0)
         Trap([&] { recarrega(); });
     return Janela::event(e);

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 using plat::Resposta;
 
@@ -144,6 +145,25 @@ private slots:
             QCOMPARE(c.activa(), picker);
         }
         QCOMPARE(Atribuir::DestinoActual(), short(Atribuir::Nenhum));
+    }
+
+    // The godparenthood list brought to the front again shows the BDP as
+    // it now is.
+    void apadrinhamentosLidosAoVoltar()
+    {
+        Cenario c;
+        frmInd *ind = c.individuo(2);
+        filho<QPushButton>(ind, "cmdApadrinha")->click();
+        Janela *lista = Janelas::procura("frmApadrinha");
+        QVERIFY(lista);
+        QCOMPARE(filho<QTableWidget>(lista, "dtgAp")->rowCount(), 0);
+        cnBDP().executa("INSERT INTO assistente (dataref, entidade, nind, tipoassistente, tipoacto) "
+                        "VALUES ('1880-01-01', 10, 2, 'p', 'b')");
+        c.fam->Mostrar();
+        c.fam->Activar();
+        lista->Traz();
+        QCOMPARE(c.activa(), lista);
+        QCOMPARE(filho<QTableWidget>(lista, "dtgAp")->rowCount(), 1);
     }
 
     // Closing Passaportes gives the work back to the individual window
