@@ -391,7 +391,8 @@ bool frmQMB::PodeTerminar(const QString &pergunta)
             : QStringLiteral("As janelas %1 e %2 têm registos por confirmar, que se perdem. %3")
                   .arg(nomes.mid(0, nomes.size() - 1).join(QStringLiteral(", ")), nomes.last(), pergunta);
     if (plat::MsgBox(texto, plat::Botoes::SimNaoPadraoNao, plat::Icone::Pergunta) != plat::Resposta::Sim) {
-        janelas.first()->Traz();
+        // The first of them, or the window it waits on.
+        Pedido::ATerminar(janelas.first())->Traz();
         return false;
     }
     for (Janela *j : janelas)
