@@ -8,11 +8,6 @@
 namespace DadosActos {
 
 namespace {
-void umaLinha(int alteradas)
-{
-    if (alteradas != 1)
-        throw ErroQMB(ErroQMB::NenhumaLinhaAlterada, QStringLiteral("O registo já não existe na BDP: nada foi gravado."));
-}
 QVariant nuloSeInvalido(const QVariant &v) { return v.isValid() ? v : QVariant(); }
 bool casamento(const QString &letra) { return letra == QLatin1String("c"); }
 bool nulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
@@ -131,7 +126,7 @@ bool AlteraParticipante(const Dono &dono, qint64 rid, const QString &letra, cons
     confereNomeados(campos, escolhidos, agora, participante(campos), false);
     if (repeteParticipante(letra, entidade.toLongLong(), campos, rid))
         return false;
-    umaLinha(cnBDP().executa(QStringLiteral("UPDATE assistente SET %1 = ? WHERE rowid = ? AND tipoacto = ?")
+    DadosRegistos::UmaLinha(cnBDP().executa(QStringLiteral("UPDATE assistente SET %1 = ? WHERE rowid = ? AND tipoacto = ?")
                                  .arg(ColunasParticipante().join(QStringLiteral(" = ?, "))),
                              valoresParticipante(campos) + QVariantList{rid, letra}));
     t.commit();
@@ -185,7 +180,7 @@ void GravaPadres(const QString &letra, const Dono &dono, const LinhaGuardada &mo
                     {{QStringLiteral("p1"), QStringLiteral("1.º padre")}, {QStringLiteral("p2"), QStringLiteral("2.º padre")}},
                     false);
     for (int i = 0; i < 4; ++i)
-        umaLinha(cnBDP().executa(sql.arg(colunas[i]), {nuloSeInvalido(p.value(chaves[i])), entidade}));
+        DadosRegistos::UmaLinha(cnBDP().executa(sql.arg(colunas[i]), {nuloSeInvalido(p.value(chaves[i])), entidade}));
     t.commit();
 }
 
@@ -233,7 +228,7 @@ void GravaFuneral(const Dono &dono, const LinhaGuardada &mostrada, const LinhaGu
         QStringLiteral("SELECT %1 FROM individuo WHERE nind = ?").arg(ColunasFuneral.join(QStringLiteral(", "))),
         {dono.numero}, mostrada);
     confereNomeados(f, escolhidos, mostrada, {{QStringLiteral("primpadreobito"), QStringLiteral("padre")}}, false);
-    umaLinha(cnBDP().executa(QStringLiteral("UPDATE individuo SET %1 = ? WHERE nind = ?")
+    DadosRegistos::UmaLinha(cnBDP().executa(QStringLiteral("UPDATE individuo SET %1 = ? WHERE nind = ?")
                                  .arg(ColunasFuneral.join(QStringLiteral(" = ?, "))),
                              valores << dono.numero));
     t.commit();
@@ -280,7 +275,7 @@ void GravaDocumento(const QString &tipo, const Dono &dono, const QString &caminh
         throw ErroQMB(ErroQMB::ValorInvalido, RegrasRegistos::MsgCaminhoLongo);
     Transaccao t;
     Donos::Confere(dono);
-    umaLinha(cnBDP().executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+    DadosRegistos::UmaLinha(cnBDP().executa(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                                  .arg(QLatin1String(c.tabela), QLatin1String(c.coluna), QLatin1String(c.chave)),
                              {caminho, dono.numero}));
     t.commit();

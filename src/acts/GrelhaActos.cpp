@@ -1,7 +1,5 @@
 #include "acts/GrelhaActos.h"
 #include "core/Combos.h"
-#include "core/Espera.h"
-#include "core/Globais.h"
 #include "individuals/Atribuir.h"
 #include "individuals/frmInd.h"
 #include "platform/Dialogos.h"
@@ -42,25 +40,9 @@ void PreencheGrelha(QTableWidget *g, const QStringList &cab, const QList<QString
 
 bool PedeIndividuo(Janela *espera, short codigo, qint64 actual)
 {
-    if (!Atribuir::Livre(espera))
+    if (!Atribuir::PodeUsar(espera) || !Atribuir::Pede(espera, codigo))
         return false;
-    frmInd *ind = Janelas::obter<frmInd>();
-    if (ind && ind->Ocupada()) {
-        ind->Mostrar();
-        ind->setActiva(true);
-        ind->Activar();
-        plat::MsgInfo(QStringLiteral(
-            "A ficha de indivíduo tem uma operação em curso. Termine-a (confirme ou cancele) primeiro."));
-        return false;
-    }
-    if (!Atribuir::Pede(espera, codigo, 1))
-        return false;
-    if (!ind) {
-        Espera e(QStringLiteral("A carregar fichas de indivíduo. Aguarde por favor ..."));
-        ind = Janelas::carregar<frmInd>();
-    }
-    ind->Mostrar();
-    ind->setActiva(true);
+    frmInd *ind = Atribuir::MostraIndividuos();
     if (actual > 0)
         ind->MostraIndividuo(actual);
     ind->ActivaAtribuir();
@@ -145,10 +127,21 @@ QVariant CodigoDe(const QComboBox *c)
 void TerminaPedido(std::initializer_list<short> codigos)
 {
     for (short c : codigos)
-        if (Atribuir::DestinoActual() == c) {
+        if (Atribuir::DestinoActual() == c)
             Atribuir::Termina(false);
-            Atribuir::DefineModo(nullptr, 0);
-        }
+}
+
+frmInd *VoltaAoIndividuo(std::initializer_list<short> codigos, qint64 nind)
+{
+    TerminaPedido(codigos);
+    frmInd *ind = Janelas::obter<frmInd>();
+    if (ind) {
+        ind->Mostrar();
+        if (!ind->Ocupada())
+            ind->MostraIndividuo(nind);
+        ind->ActivaAtribuir();
+    }
+    return ind;
 }
 
 }

@@ -10,6 +10,7 @@ class QPlainTextEdit;
 class QRadioButton;
 class QTableWidget;
 class Janela;
+class frmInd;
 
 namespace Actos {
 // Fills a read-only whole-row grid: no lines at all (header included) when
@@ -46,4 +47,8 @@ QVariant NumeroDaCaixa(const QString &texto);
 QVariant CodigoDe(const QComboBox *c);
 // Ends a pick that `codigos` started and that nobody answered.
 void TerminaPedido(std::initializer_list<short> codigos);
+// An acts window that unloads from the individual window's side: its pick
+// ends, and the individual window comes up on `nind` again (unless it is in
+// the middle of a command). The individual window, when loaded.
+frmInd *VoltaAoIndividuo(std::initializer_list<short> codigos, qint64 nind);
 }

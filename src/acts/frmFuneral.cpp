@@ -5,13 +5,11 @@
 #include "core/AvisoListas.h"
 #include "core/Combos.h"
 #include "core/Comandos.h"
-#include "core/Globais.h"
 #include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
 #include "core/RegistoMostrado.h"
 #include "records/RegrasRegistos.h"
 #include "platform/Dialogos.h"
-#include "individuals/frmInd.h"
 
 frmFuneral::frmFuneral() : Janela(QStringLiteral("frmFuneral")), ui(std::make_unique<Ui::frmFuneral>())
 {
@@ -72,7 +70,6 @@ void frmFuneral::mostra()
 
 LinhaGuardada frmFuneral::campos() const
 {
-    using RegrasRegistos::TextoOuNulo;
     return {{QStringLiteral("primpadreobito"), Actos::NumeroDaCaixa(ui->txtNindP->text())},
             {QStringLiteral("funcprimpobito"), Actos::CodigoDe(ui->cmbFuncao)},
             {QStringLiteral("mortalha"), TextoOuNulo(ui->txtMort->toPlainText())},
@@ -204,20 +201,12 @@ bool frmFuneral::RecebeIndividuo(short destino, qint64 nind, const QString &)
         return false;
     ui->txtNindP->setText(QString::number(nind));
     m_escolhidos.insert(QStringLiteral("primpadreobito"), Donos::Escolhido(nind));
-    Atribuir::DefineModo(this, 0);
     return true;
 }
 
 void frmFuneral::Form_Unload()
 {
     Trap([&] {
-        Actos::TerminaPedido({Atribuir::PadreFuneral});
-        Atribuir::DefineModo(this, 0);
-        if (frmInd *ind = Janelas::obter<frmInd>()) {
-            ind->Mostrar();
-            if (!ind->Ocupada())
-                ind->MostraIndividuo(m_nind);
-            ind->ActivaAtribuir();
-        }
+        Actos::VoltaAoIndividuo({Atribuir::PadreFuneral}, m_nind);
     });
 }

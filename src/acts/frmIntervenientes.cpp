@@ -6,7 +6,6 @@
 #include "core/Combos.h"
 #include "core/Comandos.h"
 #include "core/Datas.h"
-#include "core/Globais.h"
 #include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
 #include "families/frmFam.h"
@@ -119,7 +118,6 @@ bool frmIntervenientes::tomaDonoComoEsta()
 {
     const std::optional<Dono> agora = Donos::Le(m_dono.tipo, m_dono.numero);
     if (!agora) {
-        Atribuir::DefineModo(this, 0);
         Descarregar();
         return false;
     }
@@ -142,7 +140,6 @@ void frmIntervenientes::recusaParticipante()
     // typed, to be confirmed again.
     if (m_estado == Estado::Repouso
         || (m_estado == Estado::Alterando && !DadosActos::ExisteParticipante(m_ridMostrado))) {
-        Atribuir::DefineModo(this, 0);
         m_estado = Estado::Repouso;
         recarrega(0);
     }
@@ -190,7 +187,6 @@ void frmIntervenientes::recusaPadres()
 void frmIntervenientes::carrega(short tipoActo, const Dono &dono, const QString &data)
 {
     m_tipoActo = tipoActo == 1 ? 1 : 2;
-    TipoActo = m_tipoActo;
     m_dono = dono;
     m_entidade = dono.numero;
     const qint64 entidade = dono.numero;
@@ -277,7 +273,7 @@ LinhaGuardada frmIntervenientes::valoresParticipante() const
             {QStringLiteral("parentbapt"), casamento ? QVariant() : Actos::CodigoDe(ui->cmbPar1)},
             {QStringLiteral("parentnoivo"), casamento ? Actos::CodigoDe(ui->cmbPar1) : QVariant()},
             {QStringLiteral("parentnoiva"), casamento ? Actos::CodigoDe(ui->cmbPar2) : QVariant()},
-            {QStringLiteral("obs"), RegrasRegistos::TextoOuNulo(ui->txtObs->toPlainText())}};
+            {QStringLiteral("obs"), TextoOuNulo(ui->txtObs->toPlainText())}};
 }
 
 void frmIntervenientes::EscolheLinha(int linha)
@@ -345,11 +341,9 @@ void frmIntervenientes::cmdAlt_Click()
             if (ProtocoloPesquisa::EmPesquisa() || m_ridMostrado <= 0)
                 return;
             aplicaEstado(Estado::Alterando);
-            Atribuir::DefineModo(this, 1);
             ui->optassistente_0->setFocus();
             return;
         case Estado::Inserindo:   // cancel
-            Atribuir::DefineModo(this, 0);
             m_estado = Estado::Repouso;
             recarrega(m_ridMostrado);
             return;
@@ -364,7 +358,6 @@ void frmIntervenientes::cmdElim_Click()
 {
     Trap([&] {
         if (m_estado == Estado::Alterando) {   // cancel
-            Atribuir::DefineModo(this, 0);
             m_estado = Estado::Repouso;
             recarrega(m_ridMostrado);
             return;
@@ -424,7 +417,6 @@ bool frmIntervenientes::confirma()
         ui->txtIndAss->setFocus();
         return false;
     }
-    Atribuir::DefineModo(this, 0);
     m_estado = Estado::Repouso;
     recarrega(rid);
     return true;
@@ -452,6 +444,8 @@ void frmIntervenientes::cmdIndP_Click(int padre)
 
 QString frmIntervenientes::DataReferenciaDe(short) const { return ui->mskData->Text(); }
 
+short frmIntervenientes::TipoActoDe(short) const { return m_tipoActo; }
+
 bool frmIntervenientes::RecebeIndividuo(short destino, qint64 nind, const QString &)
 {
     QLineEdit *t = destino == Atribuir::Padre1         ? ui->txtIndP1
@@ -465,8 +459,6 @@ bool frmIntervenientes::RecebeIndividuo(short destino, qint64 nind, const QStrin
                         : destino == Atribuir::Padre2 ? QStringLiteral("p2")
                                                       : QStringLiteral("nind"),
                         Donos::Escolhido(nind));
-    // The handover ends the pick.
-    Atribuir::DefineModo(this, 0);
     return true;
 }
 
@@ -589,21 +581,16 @@ void frmIntervenientes::cmdSair_Click()
 void frmIntervenientes::Form_Unload()
 {
     Trap([&] {
-        Actos::TerminaPedido({Atribuir::Padre1, Atribuir::Padre2, Atribuir::Participante});
-        Atribuir::DefineModo(this, 0);
+        const std::initializer_list<short> codigos = {Atribuir::Padre1, Atribuir::Padre2, Atribuir::Participante};
         if (m_tipoActo == 1) {
+            Actos::TerminaPedido(codigos);
             // A family deleted meanwhile is not looked for.
             if (JanelaFamilia *fam = Atribuir::Familia(); fam && Donos::Le(QStringLiteral("f"), m_entidade))
                 fam->MostraFamilia(m_entidade);
             return;
         }
-        if (frmInd *ind = Janelas::obter<frmInd>()) {
-            ind->Mostrar();
-            if (!ind->Ocupada())
-                ind->MostraIndividuo(m_entidade);
-            ind->ActivaAtribuir();
-            // The opener gets the work back once this window has gone.
+        // The opener gets the work back once this window has gone.
+        if (frmInd *ind = Actos::VoltaAoIndividuo(codigos, m_entidade))
             ind->Retoma();
-        }
     });
 }

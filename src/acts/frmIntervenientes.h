@@ -52,6 +52,7 @@ public:
     bool temPorConfirmar() const override { return m_estado != Estado::Repouso || m_padresEmEdicao; }
 
     QString DataReferenciaDe(short destino) const override;
+    short TipoActoDe(short destino) const override;
     bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override;
     QList<Dono> donosDetidos() const override;
 

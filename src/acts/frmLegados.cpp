@@ -1,13 +1,12 @@
 #include "acts/frmLegados.h"
+#include "core/RegistoMostrado.h"
 #include "ui_frmLegados.h"
 #include "acts/DadosActos.h"
 #include "acts/GrelhaActos.h"
 #include "core/AvisoListas.h"
 #include "core/Combos.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
-#include "individuals/frmInd.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,7 +14,6 @@
 #include <QTableWidget>
 
 namespace {
-QVariant textoOuNulo(const QString &t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t); }
 QVariant codigo(const QComboBox *c)
 {
     return c->currentIndex() < 0 || c->currentText().trimmed().isEmpty() ? QVariant() : c->currentData();
@@ -95,9 +93,9 @@ LinhaGuardada frmLegados::camposAEscrever() const
 {
     return {{QStringLiteral("nindherd"), nuloSeVazio(ui->txtNindH->text().trimmed())},
             {QStringLiteral("parentesco"), codigo(ui->cmbParentesco)},
-            {QStringLiteral("bensmoveis"), textoOuNulo(ui->txtMov->toPlainText())},
-            {QStringLiteral("bensraiz"), textoOuNulo(ui->txtRaiz->toPlainText())},
-            {QStringLiteral("obs"), textoOuNulo(ui->txtObs->toPlainText())}};
+            {QStringLiteral("bensmoveis"), TextoOuNulo(ui->txtMov->toPlainText())},
+            {QStringLiteral("bensraiz"), TextoOuNulo(ui->txtRaiz->toPlainText())},
+            {QStringLiteral("obs"), TextoOuNulo(ui->txtObs->toPlainText())}};
 }
 
 // The heir picked during the command, while his box still shows him (a
@@ -147,17 +145,11 @@ bool frmLegados::RecebeIndividuo(short destino, qint64 nind, const QString &)
         return false;
     ui->txtNindH->setText(QString::number(nind));
     m_escolhidos.insert(QStringLiteral("nindherd"), Donos::Escolhido(nind));
-    Atribuir::DefineModo(this, 0);
     return true;
 }
 
 void frmLegados::Form_Unload()
 {
-    Actos::TerminaPedido({Atribuir::Herdeiro});
-    if (frmInd *ind = Janelas::obter<frmInd>()) {
-        if (!ind->Ocupada())
-            ind->MostraIndividuo(dono().numero);
-        ind->ActivaAtribuir();
-    }
+    Actos::VoltaAoIndividuo({Atribuir::Herdeiro}, dono().numero);
     JanelaRegistos::Form_Unload();
 }

@@ -1,4 +1,5 @@
 #include "acts/frmRituais.h"
+#include "core/RegistoMostrado.h"
 #include "ui_frmRituais.h"
 #include "acts/DadosActos.h"
 #include "acts/GrelhaActos.h"
@@ -203,7 +204,7 @@ LinhaGuardada frmRituais::camposAEscrever() const
         const auto v = RegrasRituais::ValorDeNumero(t->text(), maximoDe(t));
         return v ? *v : QVariant(t->text());
     };
-    auto txt = [](QPlainTextEdit *t) { return t->toPlainText().trimmed().isEmpty() ? QVariant() : QVariant(t->toPlainText()); };
+    auto txt = [](QPlainTextEdit *t) { return TextoOuNulo(t->toPlainText()); };
     const QVariant tipo = ui->cmbTipo->currentIndex() >= 0 && !ui->cmbTipo->currentText().trimmed().isEmpty()
                               ? ui->cmbTipo->currentData()
                               : QVariant();

@@ -4,7 +4,7 @@
 #include "core/CriaBDP.h"
 #include "platform/ErroQMB.h"
 #include "core/FicheiroBDP.h"
-#include "core/Globais.h"
+#include "core/LigaPlataforma.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
 #include "app/SplashForm.h"
@@ -40,7 +40,11 @@ frmBack::frmBack() : Janela(QStringLiteral("frmBack")), ui(std::make_unique<Ui::
 
 frmBack::~frmBack() = default;
 
-void frmBack::DefineModo(const QString &modo) { ui->lblTipo->setText(modo); }
+void frmBack::DefineModo(const QString &modo, const QString &modoBDP)
+{
+    ui->lblTipo->setText(modo);
+    m_modoBDP = modoBDP;
+}
 
 void frmBack::Form_Load()
 {
@@ -110,7 +114,7 @@ void frmBack::Form_Unload()
     Trap([&] {
         const QString modo = ui->lblTipo->text();
         if (modo == QLatin1String("a"))
-            Janelas::carregar<frmIni>()->Mostrar();
+            frmIni::Abre(m_modoBDP);
         else if (modo == QLatin1String("f")) {
             // Work begun while this dialog waited is named before it is lost.
             if (frmQMB *q = principal(); q && !q->PodeSair())

@@ -20,8 +20,9 @@ public:
     frmBack();
     ~frmBack() override;
 
-    // Sets the mode ("a", "b" or "f"), right after the dialog is shown.
-    void DefineModo(const QString &modo);
+    // Sets the mode ("a", "b" or "f"), right after the dialog is shown; for
+    // "a", the mode the open/create dialog comes up in ("a" or "c").
+    void DefineModo(const QString &modo, const QString &modoBDP = QString());
 
     static const QString TextoLabel1;   // design text of Label1
 
@@ -37,5 +38,6 @@ protected:
 
 private:
     bool m_posicionada = false;
+    QString m_modoBDP;
     std::unique_ptr<Ui::frmBack> ui;
 };

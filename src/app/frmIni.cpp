@@ -5,6 +5,7 @@
 #include "platform/ErroQMB.h"
 #include "core/EstruturaBDP.h"
 #include "core/Globais.h"
+#include "core/LigaPlataforma.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
 #include "app/CarregaJanelas.h"
@@ -50,12 +51,16 @@ frmIni::frmIni() : Janela(QStringLiteral("frmIni")), ui(std::make_unique<Ui::frm
 
 frmIni::~frmIni() = default;
 
-void frmIni::Form_Load()
+frmIni *frmIni::Abre(const QString &modo)
 {
-    if (ModoBDP == QLatin1String("a"))
-        setCaption(QStringLiteral("Abrir BDP"));
-    else if (ModoBDP == QLatin1String("c"))
-        setCaption(QStringLiteral("Criar BDP"));
+    frmIni *ini = Janelas::carregar<frmIni>();
+    ini->m_modo = modo;
+    if (modo == QLatin1String("a"))
+        ini->setCaption(QStringLiteral("Abrir BDP"));
+    else if (modo == QLatin1String("c"))
+        ini->setCaption(QStringLiteral("Criar BDP"));
+    ini->Mostrar();
+    return ini;
 }
 
 frmQMB *frmIni::principal()
@@ -77,7 +82,7 @@ void frmIni::cmdLoc_Click()
     Trap([&] {
         cd.titulo = TituloQMB;
         cd.filtro = QStringLiteral("BDP - QMB (*.qmb)|*.qmb");
-        if (ModoBDP == QLatin1String("c")) {
+        if (m_modo == QLatin1String("c")) {
             const QString nome = comExtensao(plat::DialogoGuardar(cd));
             if (!nome.isEmpty()) {
                 ui->txtLoc->setPlainText(nome);
@@ -87,6 +92,7 @@ void frmIni::cmdLoc_Click()
                 if (r == ResultadoCriacao::Falhou || !AbreBDP(nome)) {
                     plat::MsgBox(QStringLiteral("Por alguma razão não foi possível criar a BDP!"), plat::Botoes::Ok,
                                  plat::Icone::Critico);
+                    fechaBdpNaoMostrada();
                     Descarregar();
                     return;
                 }
@@ -155,7 +161,6 @@ void frmIni::cmdOk_Click()
             q->setMenusRegisto(true);
             q->setCaption(frmQMB::TituloComBDP(nome));
         }
-        OrigemFam = 0;
         QPointer<frmIni> eu(this);
         CarregaFichasFamilia();
         if (eu)
@@ -163,15 +168,21 @@ void frmIni::cmdOk_Click()
     });
 }
 
+// The main window shows no BDP while the dialog is up: a BDP opened or
+// created here, or the one open before, is not left open (and locked for
+// every other program) behind it.
+void frmIni::fechaBdpNaoMostrada()
+{
+    if (frmQMB *q = principal())
+        q->setMenusRegisto(false);
+    if (cnBDP().aberta())
+        cnBDP().fechar();
+}
+
 void frmIni::cmdC_Click()
 {
     Trap([&] {
-        if (ModoBDP != QLatin1String("c")) {
-            if (frmQMB *q = principal())
-                q->setMenusRegisto(false);
-            if (cnBDP().aberta())
-                cnBDP().fechar();
-        }
+        fechaBdpNaoMostrada();
         Descarregar();
     });
 }

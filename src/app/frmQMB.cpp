@@ -5,8 +5,10 @@
 #include "core/ActualizaListas.h"
 #include "core/Combos.h"
 #include "core/FichaIndividual.h"
+#include "core/FicheiroBDP.h"
 #include "core/EstruturaBDP.h"
 #include "core/Globais.h"
+#include "core/LigaPlataforma.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
 #include "platform/ErroQMB.h"
@@ -164,10 +166,9 @@ void frmQMB::closeEvent(QCloseEvent *e)
 void frmQMB::abrirOuCriar(const QString &modo)
 {
     Trap([&] {
-        ModoBDP = modo;
         if (!cnBDP().aberta()) {
             CodParoquia.clear();
-            Janelas::carregar<frmIni>()->Mostrar();
+            frmIni::Abre(modo);
             return;
         }
         if (!plat::PerguntaSimNao(QStringLiteral("Deseja fechar a BDP em tratamento?")))
@@ -180,9 +181,9 @@ void frmQMB::abrirOuCriar(const QString &modo)
         if (caption() != TituloBase) {
             frmBack *b = Janelas::carregar<frmBack>();
             b->Mostrar();
-            b->DefineModo(QStringLiteral("a"));
+            b->DefineModo(QStringLiteral("a"), modo);
         } else {
-            Janelas::carregar<frmIni>()->Mostrar();
+            frmIni::Abre(modo);
         }
         setMenusRegisto(false);
         setCaption(TituloBase);
@@ -231,7 +232,7 @@ void frmQMB::mnuEditFam_Click()
         if (Pedido::RecusaSeEspera(fam))
             return;
         Pedido::Larga(fam);
-        OrigemFam = 0;
+        fam->DefineOrigem(0);
         fam->Mostrar();
         fam->adoFam->Refresh();
         if (!fam->adoFam->recordset().vazio())
@@ -344,6 +345,8 @@ void frmQMB::mnuRelInd_Click()
             {TituloQMB, QStringLiteral("Ficha Individual (*.odt)|*.odt"), pasta, QStringLiteral("resultfichInd.odt")});
         if (destino.isEmpty())
             return;
+        // A BDP is refused before the question, not after "Sim".
+        VerificaDestinoDocumento(destino);
         if (QFileInfo::exists(destino)
             && !plat::PerguntaSimNao(QStringLiteral("O ficheiro %1 já existe. Deseja substituí-lo?")
                                          .arg(QDir::toNativeSeparators(destino))))

@@ -39,5 +39,6 @@ QString Resumo(const QVariant &iso);
 int CalculaIdade(const QDate &d1, const QDate &d2);
 // The date summary of an individual's row ("  DN: dd/mm/yyyy  DO: ...").
 QString DatasIndividuo(const Recordset &rs);
-// Whether the individual can be alive at DataReferencia (see its rules).
-bool PodeEstarVivo(double nind);
+// Whether the individual can be alive at `referencia` (dd/mm/yyyy; see its
+// rules).
+bool PodeEstarVivo(double nind, const QString &referencia);

@@ -1,5 +1,7 @@
 #include "core/FichaIndividual.h"
 #include "core/Combos.h"
+#include "core/CriaBDP.h"
+#include "core/FicheiroBDP.h"
 #include "platform/ErroQMB.h"
 #include "core/LigacaoBDP.h"
 #include "core/Locais.h"
@@ -124,12 +126,24 @@ void EscreveFichaIndividual(const QString &modelo, qint64 nind, const QString &d
     const QString texto = QString::fromUtf8(f.readAll());
     const QString html = PreencheFicha(texto, LeIndividuoFicha(nind));
 
-    QTextDocument doc;
-    doc.setHtml(html);
-    QTextDocumentWriter w(destino, QByteArrayLiteral("odf"));
-    if (!w.write(&doc))
-        throw ErroQMB(ErroQMB::FicheiroInexistente,
-                      QStringLiteral("Não foi possível gravar a ficha individual em %1%2")
-                          .arg(QDir::toNativeSeparators(destino),
-                               w.device() ? QStringLiteral(": ") + w.device()->errorString() : QString()));
+    // Written whole beside the destination, which it replaces only then:
+    // never through the destination's file, whatever other names it has.
+    VerificaDestinoDocumento(destino);
+    const QString temporario = CriaFicheiroTemporario(destino);
+    try {
+        QTextDocument doc;
+        doc.setHtml(html);
+        QTextDocumentWriter w(temporario, QByteArrayLiteral("odf"));
+        if (!w.write(&doc))
+            throw ErroQMB(ErroQMB::FicheiroInexistente,
+                          QStringLiteral("Não foi possível gravar a ficha individual em %1%2")
+                              .arg(QDir::toNativeSeparators(destino),
+                                   w.device() ? QStringLiteral(": ") + w.device()->errorString() : QString()));
+        if (w.device())
+            w.device()->close();
+        SubstituiFicheiro(temporario, destino);
+    } catch (...) {
+        QFile::remove(temporario);
+        throw;
+    }
 }

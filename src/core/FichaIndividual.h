@@ -36,6 +36,7 @@ IndividuoFicha LeIndividuoFicha(qint64 nind);
 
 // The template beside the program.
 QString CaminhoModeloFicha();
-// Fills the template file with the individual and writes the document at
-// the path, touching no other file; throws ErroQMB on any failure.
+// Fills the template file with the individual and puts the document at the
+// path (checked by VerificaDestinoDocumento), touching no other file; throws
+// ErroQMB on any failure.
 void EscreveFichaIndividual(const QString &modelo, qint64 nind, const QString &destino);

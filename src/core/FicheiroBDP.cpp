@@ -611,10 +611,20 @@ bool bdpSeguraPorOutro(const QString &real)
     return !f.trancaBDP(false);
 }
 
-// The BDP is held under another of its names, with no lock file beside
-// this one: the holder's lock is looked for beside the other names of the
-// file in its folder.
-ErroQMB erroSeguraComOutroNome(const QString &bdp)
+// The BDP file itself is held by another program, and no lock file tells
+// who (not written yet, already removed, or one that cannot be read).
+ErroQMB erroAbertaNoutroPrograma(const QString &bdp)
+{
+    return ErroQMB(ErroQMB::BDPEmUso, QStringLiteral("A BDP %1 está aberta noutro programa QMB e não foi aberta aqui.\n"
+                                                     "Feche-a nesse programa antes de a usar aqui.")
+                                          .arg(nomeVisivel(bdp)));
+}
+
+// The BDP file is held by another program with no lock of a running holder
+// beside this name: the holder is named when a lock it holds lies beside
+// any name of the file in its folder (this one included: it may have
+// appeared since).
+ErroQMB erroSeguraPorOutro(const QString &bdp)
 {
     const QString real = caminhoReal(bdp);
     const QByteArray id = identidadeDe(real);
@@ -630,13 +640,9 @@ ErroQMB erroSeguraComOutroNome(const QString &bdp)
         if (!f.abre(pasta.filePath(n)) || f.tranca())
             continue;
         if (const std::optional<DonoBDP> dono = interpretaBloqueio(f.le()))
-            return ErroBDPEmUso(bdp, *dono, pasta.filePath(n));
+            return ErroBDPEmUso(bdp, *dono, true, pasta.filePath(n));
     }
-    return ErroQMB(ErroQMB::BDPEmUso,
-                   QStringLiteral("A BDP %1 está aberta noutro programa QMB com outro nome (outra ligação para o "
-                                  "mesmo ficheiro), e não foi aberta aqui.\nFeche-a nesse programa antes de a usar "
-                                  "aqui.")
-                       .arg(nomeVisivel(bdp)));
+    return erroAbertaNoutroPrograma(bdp);
 }
 
 // The hidden files of a lock being taken, left by a program that ended
@@ -668,14 +674,17 @@ void limpaTemporariosDeBloqueio(const QString &ficheiro)
 
 }
 
-ErroQMB ErroBDPEmUso(const QString &bdp, const DonoBDP &dono, const QString &bloqueio)
+ErroQMB ErroBDPEmUso(const QString &bdp, const DonoBDP &dono, bool seguraAgora, const QString &bloqueio)
 {
+    const QString quem = QStringLiteral("A BDP %1 está aberta noutro programa QMB: utilizador %2, computador %3, desde %4.\n"
+                                        "Feche-a nesse programa antes de a usar aqui.")
+                             .arg(nomeVisivel(bdp), dono.utilizador, dono.computador, dataVisivel(dono.desde));
+    // While its holder has the BDP file locked, the lock is no leftover.
+    if (seguraAgora)
+        return ErroQMB(ErroQMB::BDPEmUso, quem);
     return ErroQMB(ErroQMB::BDPEmUso,
-                   QStringLiteral("A BDP %1 está aberta noutro programa QMB: utilizador %2, computador %3, desde %4.\n"
-                                  "Feche-a nesse programa antes de a usar aqui. Se esse programa já não estiver "
-                                  "aberto, apague o ficheiro %5.")
-                       .arg(nomeVisivel(bdp), dono.utilizador, dono.computador, dataVisivel(dono.desde),
-                            nomeVisivel(bloqueio.isEmpty() ? CaminhoBloqueio(bdp) : bloqueio)));
+                   quem + QStringLiteral(" Se esse programa já não estiver aberto, apague o ficheiro %1.")
+                              .arg(nomeVisivel(bloqueio.isEmpty() ? CaminhoBloqueio(bdp) : bloqueio)));
 }
 
 ErroQMB ErroBloqueioIlegivel(const QString &bdp)
@@ -696,10 +705,13 @@ bool BloqueioBDP::examina(const QString &bdp)
         return false;
     const bool bdpSegura = bdpSeguraPorOutro(real);
     const QString ficheiro = CaminhoBloqueio(real);
+    // A lock that says nothing of its holder, beside a BDP whose file its
+    // holder has locked, is never to be deleted.
+    auto ilegivel = [&] { return bdpSegura ? erroAbertaNoutroPrograma(bdp) : ErroBloqueioIlegivel(bdp); };
     FicheiroTrancado f;
     if (!f.abre(ficheiro)) {
         if (!f.ausente() || QFileInfo(ficheiro).isSymLink())   // a link to nothing is no lock either
-            throw ErroBloqueioIlegivel(bdp);
+            throw ilegivel();
         return bdpSegura;
     }
     if (bloqueiosDestePrograma().contains(f.identidade()))
@@ -710,17 +722,12 @@ bool BloqueioBDP::examina(const QString &bdp)
     const bool trancado = !f.tranca();
     if (trancado || bdpSegura) {
         if (dono && trancado)
-            throw ErroBDPEmUso(bdp, *dono);
+            throw ErroBDPEmUso(bdp, *dono, bdpSegura);
         // A whole lock that nobody holds, beside a BDP held under another
         // name: left behind, and not the holder's.
         if (dono)
             return true;
-        if (bdpSegura)
-            throw ErroQMB(ErroQMB::BDPEmUso,
-                          QStringLiteral("A BDP %1 está aberta noutro programa QMB, mas não foi possível ler no "
-                                         "ficheiro %2 qual é.\nFeche-a nesse programa antes de a usar aqui.")
-                              .arg(nomeVisivel(bdp), nomeVisivel(ficheiro)));
-        throw ErroBloqueioIlegivel(bdp);
+        throw ilegivel();
     }
     // No program holds it. A lock that cannot be read, or one from another
     // computer (whose system's lock may not reach across the network), is
@@ -728,7 +735,7 @@ bool BloqueioBDP::examina(const QString &bdp)
     if (!dono)
         throw ErroBloqueioIlegivel(bdp);
     if (dono->computador != esteComputador())
-        throw ErroBDPEmUso(bdp, *dono);
+        throw ErroBDPEmUso(bdp, *dono, false);
     // Left by a program that ended on this computer. Only the program that
     // holds its system lock removes it, and only while the name is still
     // that file's.
@@ -747,7 +754,7 @@ bool BloqueioBDP::examina(const QString &bdp)
 void BloqueioBDP::verificaLivre(const QString &bdp)
 {
     if (examina(bdp))
-        throw erroSeguraComOutroNome(bdp);
+        throw erroSeguraPorOutro(bdp);
 }
 
 void BloqueioBDP::adquire(const QString &bdp)
@@ -843,7 +850,7 @@ void BloqueioBDP::adquire(const QString &bdp)
         return;
     }
     if (comOutroNome)
-        throw erroSeguraComOutroNome(bdp);
+        throw erroSeguraPorOutro(bdp);
     throw ErroQMB(ErroQMB::BDPEmUso,
                   QStringLiteral("A BDP %1 está a ser aberta por outro programa neste momento (o ficheiro %2 "
                                  "apareceu entretanto). Tente de novo dentro de momentos.")
@@ -934,6 +941,52 @@ void CompanheirosAfastados::descarta()
     for (const auto &m : std::as_const(m_movidos))
         QFile::remove(m.second);
     m_movidos.clear();
+}
+
+void VerificaNomeUnico(const QString &bdp)
+{
+    std::error_code ec;
+    const std::uintmax_t nomes = std::filesystem::hard_link_count(CaminhoFs(bdp), ec);
+    if (ec || nomes <= 1)
+        return;
+    QString texto = QStringLiteral("A BDP %1 tem %2 nomes no disco (ligações físicas para o mesmo ficheiro) e "
+                                   "não foi aberta para trabalho: o motor da base de dados guarda as alterações em "
+                                   "curso ao lado do nome com que a BDP é aberta, e se o programa terminasse de "
+                                   "repente, abri-la por outro nome estragá-la-ia.\n")
+                        .arg(nomeVisivel(bdp))
+                        .arg(nomes);
+    const QString journal = caminhoReal(bdp) + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal))
+        texto += QStringLiteral("Ao lado dela está o ficheiro %1, deixado por um programa que terminou com a BDP "
+                                "aberta: não o apague e não copie a BDP. Apague os outros nomes do ficheiro, deixando "
+                                "só este, e abra-a de novo por este nome.")
+                     .arg(nomeVisivel(journal));
+    else
+        texto += QStringLiteral("Copie-a para um ficheiro só seu (uma cópia, não outra ligação) e abra essa cópia.");
+    throw ErroQMB(ErroQMB::BDPEmUso, texto);
+}
+
+void VerificaDestinoDocumento(const QString &destino)
+{
+    if (QFileInfo::exists(destino)) {
+        if (cnBDP().aberta() && mesmoFicheiro(cnBDP().caminho(), destino))
+            throw ErroQMB(ErroQMB::ValorInvalido,
+                          QStringLiteral("O ficheiro %1 é a própria BDP aberta e não pode ser substituído. Indique "
+                                         "outro ficheiro.")
+                              .arg(nomeVisivel(destino)));
+        QFile f(destino);
+        if (!f.open(QIODevice::ReadOnly))
+            throw ErroQMB(ErroQMB::SemEscrita,
+                          QStringLiteral("Não foi possível ler o ficheiro %1, que não é substituído sem se saber o que "
+                                         "é: %2. Indique outro ficheiro.")
+                              .arg(nomeVisivel(destino), f.errorString()));
+        if (f.read(16) == QByteArray("SQLite format 3\0", 16))
+            throw ErroQMB(ErroQMB::ValorInvalido,
+                          QStringLiteral("O ficheiro %1 é uma BDP (uma base de dados) e não pode ser substituído por "
+                                         "um documento. Indique outro ficheiro.")
+                              .arg(nomeVisivel(destino)));
+    }
+    VerificaDestino(destino);
 }
 
 void VerificaDestinoCopia(const QString &destino)

@@ -87,10 +87,18 @@ private:
     QByteArray m_identidade;
     QByteArray m_identidadeBDP;
 };
-// The refusals shown when another program holds the BDP (its lock file, when
-// not the one beside this name), and when the lock file cannot be read.
-ErroQMB ErroBDPEmUso(const QString &bdp, const DonoBDP &dono, const QString &bloqueio = {});
+// The refusals shown when another program holds the BDP, and when the lock
+// file cannot be read and nothing else shows the BDP held. Only a lock whose
+// holder may have ended (seguraAgora false: the BDP file itself is not
+// locked) is named for deletion: the one given, or the one beside this name.
+ErroQMB ErroBDPEmUso(const QString &bdp, const DonoBDP &dono, bool seguraAgora, const QString &bloqueio = {});
 ErroQMB ErroBloqueioIlegivel(const QString &bdp);
+
+// A BDP is opened for work only under its file's one name: the engine keeps
+// its journal beside the name it was given, so a crash under one hard link
+// would be undone wrongly under another. Throws ErroQMB saying so and
+// advising a copy (symbolic links are resolved and need nothing).
+void VerificaNomeUnico(const QString &bdp);
 
 // Checks a path that a new file is to take (creation, backup): not a name
 // the engine uses for its own files, not a folder, not write-protected,
@@ -111,6 +119,11 @@ public:
 private:
     QList<QPair<QString, QString>> m_movidos;   // original name, aside name
 };
+
+// The checks of a document's destination (the individual sheet): besides
+// VerificaDestino, not the open BDP under any name, nor any database file,
+// whatever its name. Throws ErroQMB saying why.
+void VerificaDestinoDocumento(const QString &destino);
 
 // The checks of a backup's destination: besides VerificaDestino, a BDP
 // is open and the destination is not that BDP's own file.

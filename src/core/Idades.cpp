@@ -1,6 +1,5 @@
 #include "core/Datas.h"
 #include "platform/ErroQMB.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
 #include "platform/Recordset.h"
@@ -51,7 +50,7 @@ QString DatasIndividuo(const Recordset &rs)
     return t;
 }
 
-bool PodeEstarVivo(double nind)
+bool PodeEstarVivo(double nind, const QString &referencia)
 {
     bool resposta = true;
     Trap([&] {
@@ -66,10 +65,10 @@ bool PodeEstarVivo(double nind)
         const QDate fim = dataDe(q.value(3));
         q.finish();
 
-        const QDate ref = Datas::DeMascara(DataReferencia);
+        const QDate ref = Datas::DeMascara(referencia);
         if (!ref.isValid())
             throw ErroQMB(ErroQMB::ValorInvalido,
-                          QStringLiteral("A data de referência '%1' não é uma data válida.").arg(DataReferencia));
+                          QStringLiteral("A data de referência '%1' não é uma data válida.").arg(referencia));
         const int ano = ref.year();
         const int inferior = ano - 100;
         const int superior = ano + 90;

@@ -1,5 +1,4 @@
 #include "core/LigaPlataforma.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "core/MostraErro.h"
 #include "platform/Dialogos.h"

@@ -107,6 +107,7 @@ void LigacaoBDP::abrir(const QString &caminho)
                                      "possa gravar o seu trabalho.\nRetire a protecção do ficheiro, ou copie-o "
                                      "para uma pasta sua e abra essa cópia.")
                           .arg(caminho));
+    VerificaNomeUnico(caminho);
     abrirLigacao(caminho, true);
 }
 

@@ -21,8 +21,8 @@ public:
 
     // Opens an existing BDP for writing. Never creates a file: a path that
     // does not exist, a file that is not a whole BDP, a newer BDP, one the
-    // user may not write and one that another program holds are refused
-    // with an ErroQMB.
+    // user may not write, one whose file has other hard links and one that
+    // another program holds are refused with an ErroQMB.
     void abrir(const QString &caminho);
     // Opens (creating it) a database file for the creation of a new BDP.
     void criar(const QString &caminho);

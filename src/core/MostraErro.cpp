@@ -1,5 +1,5 @@
 #include "core/MostraErro.h"
-#include "core/Globais.h"
+#include "core/LigaPlataforma.h"
 #include "platform/ErroQMB.h"
 #include "core/LigacaoBDP.h"
 #include "platform/Dialogos.h"

@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+QVariant TextoOuNulo(const QString &texto) { return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto); }
+
 LinhaGuardada LeLinhaGuardada(const QString &sql, const QVariantList &params)
 {
     const QList<LinhaGuardada> l = LeLinhasGuardadas(sql, params);
@@ -48,6 +50,11 @@ void MantemNaoEditados(QHash<QString, QVariant> &novos, const QHash<QString, QVa
         if (j != naJanela.cend() && g != guardada.cend())
             it.value() = ValorAEscrever(it.value(), *j, *g);
     }
+}
+
+QString TextoARepor(const QString &mostrado, const std::function<bool(const QString &)> &aceita)
+{
+    return !mostrado.isEmpty() && aceita(mostrado) ? mostrado : QString();
 }
 
 bool EscritaConferida(const std::function<void()> &escrita, const std::function<void()> &mostraActual)

@@ -1,6 +1,9 @@
 #pragma once
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include "platform/ErroQMB.h"
 
@@ -14,6 +17,10 @@
 
 // A stored row: column -> value as read.
 using LinhaGuardada = QHash<QString, QVariant>;
+
+// What an optional text box writes: the text as typed, Null when it is
+// blank.
+QVariant TextoOuNulo(const QString &texto);
 
 // The first row of a query (bound parameters), or an empty row when none.
 LinhaGuardada LeLinhaGuardada(const QString &sql, const QVariantList &params);
@@ -34,6 +41,12 @@ QVariant ValorAEscrever(const QVariant &novo, const QVariant &naJanela, const QV
 // ValorAEscrever for every column of `novos` that the window showed.
 void MantemNaoEditados(QHash<QString, QVariant> &novos, const QHash<QString, QVariant> &naJanela,
                        const LinhaGuardada &guardada);
+
+// The text a refused box shows again: what it showed of the stored record
+// (`mostrado`) when it is a value the box takes (`aceita`); "" otherwise
+// (nothing was shown, as in an insert, or the stored value is one the box
+// cannot show), which empties the box. A refusal never costs what is stored.
+QString TextoARepor(const QString &mostrado, const std::function<bool(const QString &)> &aceita);
 
 // What a window's fields give for the record just shown, to compare with
 // at confirmation; nothing when a stored value no box can take (an age
@@ -77,15 +90,56 @@ public:
             MantemNaoEditados(campos, *m_campos, *m_guardada);
         return campos;
     }
+    // aEscrever for a record with yes/no boxes (`simNao`), which show a
+    // stored Null as no and write it so; each pair of `juntos` ties a column
+    // to one that goes with it (a date and its "Data Fixa?"): editing the
+    // first writes the second as its box gives it.
+    LinhaGuardada aEscrever(const LinhaGuardada &campos, const QStringList &simNao,
+                            const QList<QPair<QString, QString>> &juntos) const
+    {
+        LinhaGuardada r = aEscrever(campos);
+        if (!m_guardada || !m_campos)
+            return r;
+        for (const QString &c : simNao)
+            if (m_guardada->contains(c) && m_guardada->value(c).isNull())
+                r[c] = campos.value(c);
+        for (const auto &[coluna, junta] : juntos)
+            if (editado(campos, coluna))
+                r[junta] = campos.value(junta);
+        return r;
+    }
     // Whether the field `coluna` of `campos` is not what was shown (every
     // field is, when nothing was).
     bool editado(const LinhaGuardada &campos, const QString &coluna) const
     {
-        return !m_guardada || !m_campos || !m_campos->contains(coluna) || m_campos->value(coluna) != campos.value(coluna);
+        return editado(coluna, campos.value(coluna));
+    }
+
+    // Whether the field `coluna`, now giving `valor`, is not what was shown.
+    bool editado(const QString &coluna, const QVariant &valor) const
+    {
+        return !m_guardada || !m_campos || !m_campos->contains(coluna) || m_campos->value(coluna) != valor;
+    }
+    // Whether any of `colunas` of `campos` is not what was shown.
+    bool algumEditado(const LinhaGuardada &campos, const QStringList &colunas) const
+    {
+        for (const QString &c : colunas)
+            if (editado(campos, c))
+                return true;
+        return false;
     }
 
     // What the field `coluna` gave when the row was shown (Null when nothing was).
     QVariant campoMostrado(const QString &coluna) const { return m_campos ? m_campos->value(coluna) : QVariant(); }
+    // The stored value of `coluna` of the row shown (Null when nothing was).
+    QVariant guardado(const QString &coluna) const { return m_guardada ? m_guardada->value(coluna) : QVariant(); }
+    // TextoARepor for the field `coluna`: what it gave when the row was
+    // shown, written by `texto` as its box shows it.
+    QString textoARepor(const QString &coluna, const std::function<QString(const QVariant &)> &texto,
+                        const std::function<bool(const QString &)> &aceita) const
+    {
+        return TextoARepor(m_campos ? texto(campoMostrado(coluna)) : QString(), aceita);
+    }
 
 private:
     std::optional<LinhaGuardada> m_guardada;

@@ -175,6 +175,75 @@ FamiliaMostrada LeMostrada(qint64 nfamilia)
     return m;
 }
 
+namespace {
+const char *const ColunasFamilia[] = {"sfamilia", "tipocasal", "datacasam", "dcasamfixa", "localcasam",
+                                      "tipolocalcasam", "inicioobs", "fimobs", "obs"};
+const char *const ColunasConjuge[] = {"nind", "idade", "estadocivil", "numcasam"};
+
+QVariant *campoFamilia(FamiliaEscrita &f, int i)
+{
+    QVariant *c[] = {&f.sfamilia, &f.tipocasal, &f.datacasam, &f.dcasamfixa, &f.localcasam,
+                     &f.tipolocalcasam, &f.inicioobs, &f.fimobs, &f.obs};
+    return c[i];
+}
+
+QVariant *campoConjuge(ConjugeEscrito &c, int i)
+{
+    QVariant *v[] = {nullptr, &c.idade, &c.estadocivil, &c.numcasam};
+    return v[i];
+}
+
+const std::pair<const char *, ConjugeEscrito FamiliaEscrita::*> SlotsConjuges[] = {{"pai.", &FamiliaEscrita::pai},
+                                                                          {"mae.", &FamiliaEscrita::mae}};
+}
+
+LinhaGuardada ComoColunas(const FamiliaEscrita &f)
+{
+    FamiliaEscrita c = f;
+    LinhaGuardada l;
+    for (int i = 0; i < int(std::size(ColunasFamilia)); ++i)
+        l.insert(QString::fromLatin1(ColunasFamilia[i]), *campoFamilia(c, i));
+    for (const auto &[prefixo, slot] : SlotsConjuges) {
+        ConjugeEscrito &cj = c.*slot;
+        l.insert(QString::fromLatin1(prefixo) + QStringLiteral("nind"), cj.nind);
+        for (int i = 1; i < int(std::size(ColunasConjuge)); ++i)
+            l.insert(QString::fromLatin1(prefixo) + QString::fromLatin1(ColunasConjuge[i]), *campoConjuge(cj, i));
+    }
+    return l;
+}
+
+FamiliaEscrita DeColunas(const LinhaGuardada &l)
+{
+    FamiliaEscrita f;
+    for (int i = 0; i < int(std::size(ColunasFamilia)); ++i)
+        *campoFamilia(f, i) = l.value(QString::fromLatin1(ColunasFamilia[i]));
+    for (const auto &[prefixo, slot] : SlotsConjuges) {
+        ConjugeEscrito &cj = f.*slot;
+        cj.nind = l.value(QString::fromLatin1(prefixo) + QStringLiteral("nind")).toLongLong();
+        for (int i = 1; i < int(std::size(ColunasConjuge)); ++i)
+            *campoConjuge(cj, i) = l.value(QString::fromLatin1(prefixo) + QString::fromLatin1(ColunasConjuge[i]));
+    }
+    return f;
+}
+
+LinhaGuardada ColunasGuardadas(const FamiliaMostrada &m, const FamiliaEscrita &f)
+{
+    LinhaGuardada l = m.familia;
+    for (const auto &[prefixo, slot] : SlotsConjuges) {
+        const qint64 nind = (f.*slot).nind;
+        if (nind == 0)
+            continue;
+        for (const LinhaGuardada &c : m.conjuges) {
+            if (c.value(QStringLiteral("nind")).toLongLong() != nind)
+                continue;
+            for (const char *coluna : ColunasConjuge)
+                l.insert(QString::fromLatin1(prefixo) + QString::fromLatin1(coluna), c.value(QString::fromLatin1(coluna)));
+            break;
+        }
+    }
+    return l;
+}
+
 void AlteraFamilia(qint64 nfamilia, const FamiliaEscrita &f, const QList<qint64> &conjugesMostrados,
                    const FamiliaMostrada &mostrada)
 {

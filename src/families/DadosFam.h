@@ -63,7 +63,7 @@ struct ConjugeEscrito {
 };
 struct FamiliaEscrita {
     QVariant sfamilia, tipocasal, datacasam, localcasam, tipolocalcasam, inicioobs, fimobs, obs;
-    int dcasamfixa = 0;
+    QVariant dcasamfixa = 0;
     ConjugeEscrito pai, mae;
 };
 
@@ -80,6 +80,13 @@ struct FamiliaMostrada {
     bool operator!=(const FamiliaMostrada &o) const { return !(*this == o); }
 };
 FamiliaMostrada LeMostrada(qint64 nfamilia);
+// A family as columns, to be compared field by field with what was shown:
+// the family's own, and each spouse's under "pai." and "mae.".
+LinhaGuardada ComoColunas(const FamiliaEscrita &f);
+FamiliaEscrita DeColunas(const LinhaGuardada &l);
+// The stored family `m` as such columns, each slot holding the stored row
+// of the spouse `f` puts in it.
+LinhaGuardada ColunasGuardadas(const FamiliaMostrada &m, const FamiliaEscrita &f);
 // The message for a family the window showed and that is gone.
 QString MsgEliminada(qint64 nfamilia);
 

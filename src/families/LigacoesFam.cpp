@@ -6,14 +6,11 @@
 #include "families/DadosFam.h"
 #include "families/RegrasFam.h"
 #include "core/Dono.h"
-#include "core/Espera.h"
-#include "core/Globais.h"
 #include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
 #include "core/RegistoMostrado.h"
 #include "individuals/AbreActos.h"
 #include "individuals/frmInd.h"
-#include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
 #include "platform/Modos.h"
 #include "platform/Pedido.h"
@@ -21,8 +18,6 @@
 
 namespace {
 
-const QString MsgIndOcupada =
-    QStringLiteral("A ficha de indivíduo tem uma operação em curso. Termine-a (confirme ou cancele) primeiro.");
 const QString MsgFamOcupada =
     QStringLiteral("A ficha de família tem uma operação em curso. Termine-a (confirme ou cancele) primeiro.");
 
@@ -50,44 +45,18 @@ void frmFam::FrmIndLoaded()
     Trap([&] { carregaInd(); });
 }
 
-frmInd *frmFam::carregaInd()
-{
-    Ampulheta a;
-    if (frmInd *ind = Janelas::obter<frmInd>()) {
-        ind->Mostrar();
-        ind->setActiva(true);
-        ind->ActivaAtribuir();
-        return ind;
-    }
-    // Its load sets "a&Tribuir" by the pick pending.
-    Espera e(QStringLiteral("A carregar fichas de indivíduo. Aguarde por favor ..."));
-    frmInd *ind = Janelas::carregar<frmInd>();
-    ind->Mostrar();
-    return ind;
-}
+frmInd *frmFam::carregaInd() { return Atribuir::MostraIndividuos(); }
 
-bool frmFam::indOcupada()
-{
-    if (!Atribuir::Livre(this))
-        return true;
-    frmInd *ind = Janelas::obter<frmInd>();
-    if (!ind || !ind->Ocupada())
-        return false;
-    // In front: the individual window, or the picker it waits on.
-    ind->setActiva(true);
-    Pedido::ATerminar(ind)->Traz();
-    plat::MsgInfo(MsgIndOcupada);
-    return true;
-}
+bool frmFam::indOcupada() { return !Atribuir::PodeUsar(this); }
 
 namespace {
 // A pick of the family window: a child it asked for is set aside and asked
 // for again when this pick ends.
-bool pedeGuardandoFilho(Janela *fam, short destino, short modo)
+bool pedeGuardandoFilho(Janela *fam, short destino)
 {
     if (Atribuir::Requerente() != fam || Atribuir::DestinoActual() != Atribuir::Filho)
-        return Atribuir::Pede(fam, destino, modo);
-    Atribuir::Aninha(fam, destino, modo);
+        return Atribuir::Pede(fam, destino);
+    Atribuir::Aninha(fam, destino);
     return true;
 }
 }
@@ -109,7 +78,7 @@ void frmFam::cmdConsultar_Click()
         const qint64 filho = filhoSeleccionado();
         if (filho <= 0 || !familiaGuardada() || !filhoGuardado(filho) || indOcupada())
             return;
-        if (!pedeGuardandoFilho(this, Atribuir::Nenhum, Atribuir::ModoActual()))
+        if (!pedeGuardandoFilho(this, Atribuir::Nenhum))
             return;
         Atribuir::DesisteSeFalhar desactiva(this);
         frmInd *ind = carregaInd();
@@ -128,7 +97,7 @@ void frmFam::cmdInsF_Click()
             return;
         // Taken as stored now: the number may later name another family.
         const auto familia = Donos::Le(QStringLiteral("f"), m_nfam);
-        if (!familia || !Atribuir::Pede(this, Atribuir::Filho, 1))
+        if (!familia || !Atribuir::Pede(this, Atribuir::Filho))
             return;
         m_familiaDoFilho = familia;
         frmInd *ind = carregaInd();
@@ -188,8 +157,8 @@ void frmFam::cmdDirInd_Click(int indice)
         if (indOcupada())
             return;
         const QString t = (indice == 0 ? ui->txtPnind : ui->txtSnind)->text().trimmed();
-        // Set before the individual window comes up: it decides "a&Tribuir".
-        if (!pedeGuardandoFilho(this, indice == 0 ? Atribuir::Marido : Atribuir::Mulher, m_modo == Modos::Edi ? 1 : 0))
+        // Taken before the individual window comes up: it decides "a&Tribuir".
+        if (!pedeGuardandoFilho(this, indice == 0 ? Atribuir::Marido : Atribuir::Mulher))
             return;
         Atribuir::DesisteSeFalhar desactiva(this);
         frmInd *ind = carregaInd();
@@ -209,6 +178,13 @@ void frmFam::cmdDirInd_Click(int indice)
 
 // ---------------------------------------------------------------------------
 // For the individual window
+
+// A child is taken whenever it was asked for; a spouse only while the family
+// is inserted or altered.
+bool frmFam::AceitaIndividuo(short destino) const
+{
+    return (destino != Atribuir::Marido && destino != Atribuir::Mulher) || m_modo == Modos::Edi;
+}
 
 bool frmFam::RecebeIndividuo(short destino, qint64 nind, const QString &nome)
 {

@@ -5,7 +5,6 @@
 #include "results/frmDatas.h"
 #include "core/Combos.h"
 #include "core/Comandos.h"
-#include "core/Globais.h"
 #include "core/Locais.h"
 #include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
@@ -67,7 +66,7 @@ void PesquisaJanelaFam::desligaRegisto() { ProtocoloPesquisa::DesligaRegisto(f, 
 
 void PesquisaJanelaFam::MostraEscolhido(qint64 chave)
 {
-    NfamiliaActual = double(chave);
+    f->m_nfamiliaActual = chave;
     f->ActualizaCampos(f->adoFiltro->recordset(), double(chave));
     desligaRegisto();
 }
@@ -88,7 +87,7 @@ void PesquisaJanelaFam::TerminaResultado(Fim fim, qint64 chave)
     PintaFiltro(f->ui->fraFiltro, false);
     ProtocoloPesquisa::Termina();
     f->AplicarModo(Modos::Cons);
-    NfamiliaActual = double(nfam);
+    f->m_nfamiliaActual = nfam;
     f->ActualizaCampos(f->adoFam->recordset(), double(nfam));
     Comandos::Repouso(f->ui->cmdIns, f->ui->cmdAlt, f->ui->cmdElim, f->ui->cmdLoc);
     f->setActiva(true);

@@ -271,10 +271,6 @@ void frmFam::AplicarModo(Modos::Modo Modo)
                                                            ui->cmbEC1, ui->cmbSit, ui->cmbTipoFam, ui->cmbLoc})
             PintaCampo(w, cor);
     }
-    // A child asked for stays asked for whatever the family does meanwhile.
-    if (Atribuir::Requerente() != this || Atribuir::DestinoActual() != Atribuir::Filho)
-        Atribuir::DefineModo(this, edi ? 1 : 0);
-
     if (cons) {
         // What the family on show allows: nothing when there is none.
         if (adoFam->recordset().vazio() && m_nfam == 0)
@@ -333,7 +329,7 @@ void frmFam::LimpaCampos()
     m_nfam = 0;
     m_conjugesMostrados.clear();
     m_mostrada = {};
-    m_escritaMostrada.reset();
+    m_registo.esquece();
     ui->txtNFam->clear();
     ui->mskini->limpa();
     ui->mskFim->limpa();
@@ -390,7 +386,7 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
 
     LimpaCampos();
     m_nfam = nfamilia;
-    NfamiliaActual = double(nfamilia);
+    m_nfamiliaActual = nfamilia;
     ui->txtNFam->setText(QString::number(nfamilia));
 
     auto preencheSlot = [&](const std::optional<DadosFam::LinhaConjuge> &l, QLineEdit *num, QLineEdit *idade,
@@ -402,7 +398,7 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
         idade->setText(RegrasFam::TextoConjuge(l->idade));
         nc->setText(RegrasFam::TextoConjuge(l->numcasam));
         if (!l->estadocivil.isNull())
-            MostraCodigoGuardado(ec, l->estadocivil.toInt());
+            MostraValorGuardado(ec, l->estadocivil);
     };
     // The marriage date first: each spouse's row, read once as the number
     // goes in, then gives the age at the marriage too.
@@ -412,7 +408,7 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
 
     // A stored 0 is a code like any other (the blank item only looks like it).
     if (!fam->sfamilia.isNull() && !fam->sfamilia.toString().trimmed().isEmpty())
-        MostraCodigoGuardado(ui->cmbSit, fam->sfamilia.toInt());
+        MostraValorGuardado(ui->cmbSit, fam->sfamilia);
     if (!fam->tipocasal.isNull() && SeleccionaPorTexto(ui->cmbTipoFam, fam->tipocasal.toString()) < 0
         && !fam->tipocasal.toString().trimmed().isEmpty())
         JuntaItemAvulso(ui->cmbTipoFam, fam->tipocasal.toString().trimmed());
@@ -441,7 +437,9 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
 
     m_dataValidada = ui->mskData->Text();
     m_mostrada = DadosFam::LeMostrada(nfamilia);
-    m_escritaMostrada = CamposMostrados([this] { return leEscrita(); });
+    const auto escrita = CamposMostrados([this] { return leEscrita(); });
+    m_registo.mostrou(escrita ? DadosFam::ColunasGuardadas(m_mostrada, *escrita) : m_mostrada.familia,
+                      [this] { return DadosFam::ComoColunas(leEscrita()); });
 }
 
 // Shows the family of the browse list's current row.
@@ -575,9 +573,10 @@ bool frmFam::eventFilter(QObject *o, QEvent *e)
         return false;
     m_aValidar = true;
     Trap([&] {
-        if (o == ui->mskData)
-            aoSairData();
-        else if (o == ui->txtIdade1 || o == ui->txtIdade2)
+        if (o == ui->mskData) {
+            if (regraDataPorCorrer())
+                aoSairData();
+        } else if (o == ui->txtIdade1 || o == ui->txtIdade2)
             aoSairIdade(static_cast<QLineEdit *>(o));
         else if (o == ui->txtNC1 || o == ui->txtNC2)
             aoSairNumCasam(static_cast<QLineEdit *>(o));
@@ -657,51 +656,52 @@ std::array<QLineEdit *, 4> frmFam::caixasConjuges() const
     return {ui->txtIdade1, ui->txtNC1, ui->txtIdade2, ui->txtNC2};
 }
 
-// The spouse an age or count box belongs to, as the family was shown.
-const DadosFam::ConjugeEscrito *frmFam::conjugeMostrado(const QLineEdit *caixa) const
+// The column of the spouse an age or count box belongs to, as the family
+// was shown.
+QString frmFam::colunaConjuge(const QLineEdit *caixa) const
 {
     const auto caixas = caixasConjuges();
-    if (m_comando != EstadoComando::Alterando || !m_escritaMostrada || std::ranges::find(caixas, caixa) == caixas.end())
-        return nullptr;
+    if (m_comando != EstadoComando::Alterando || !m_registo.guardada() || std::ranges::find(caixas, caixa) == caixas.end())
+        return QString();
     const bool marido = caixa == ui->txtIdade1 || caixa == ui->txtNC1;
-    const DadosFam::ConjugeEscrito &c = marido ? m_escritaMostrada->pai : m_escritaMostrada->mae;
+    const QString slot = marido ? QStringLiteral("pai.") : QStringLiteral("mae.");
     // Another spouse in the slot makes the box his or hers.
+    const qint64 nind = m_registo.campoMostrado(slot + QStringLiteral("nind")).toLongLong();
     const QLineEdit *numero = marido ? ui->txtPnind : ui->txtSnind;
-    if (c.nind == 0 || RegrasFam::LeNumeroIndividuo(numero->text()).value_or(0) != c.nind)
-        return nullptr;
-    return &c;
+    if (nind == 0 || RegrasFam::LeNumeroIndividuo(numero->text()).value_or(0) != nind)
+        return QString();
+    return slot + (caixa == ui->txtIdade1 || caixa == ui->txtIdade2 ? QStringLiteral("idade") : QStringLiteral("numcasam"));
 }
 
 bool frmFam::intacto(const QLineEdit *caixa) const
 {
-    const DadosFam::ConjugeEscrito *c = conjugeMostrado(caixa);
-    if (!c)
+    const QString coluna = colunaConjuge(caixa);
+    if (coluna.isEmpty())
         return false;
-    return caixa == ui->txtIdade1 || caixa == ui->txtIdade2 ? RegrasFam::ValorIdade(caixa->text()) == c->idade
-                                                            : RegrasFam::ValorNumCasam(caixa->text()) == c->numcasam;
+    return !m_registo.editado(coluna, coluna.endsWith(QLatin1String("idade")) ? RegrasFam::ValorIdade(caixa->text())
+                                                                           : RegrasFam::ValorNumCasam(caixa->text()));
 }
 
 QString frmFam::textoGuardado(const QLineEdit *caixa) const
 {
-    const DadosFam::ConjugeEscrito *c = conjugeMostrado(caixa);
-    if (!c)
-        return QString();
-    const bool idade = caixa == ui->txtIdade1 || caixa == ui->txtIdade2;
-    for (const LinhaGuardada &l : m_mostrada.conjuges)
-        if (l.value(QStringLiteral("nind")).toLongLong() == c->nind)
-            return RegrasFam::TextoConjuge(l.value(idade ? QStringLiteral("idade") : QStringLiteral("numcasam")));
-    return QString();
+    const QString coluna = colunaConjuge(caixa);
+    return coluna.isEmpty() ? QString() : RegrasFam::TextoConjuge(m_registo.guardado(coluna));
 }
 
 QString frmFam::dataGuardada(const MaskEdBox *caixa) const
 {
-    if (m_comando != EstadoComando::Alterando || !m_escritaMostrada)
+    if (m_comando != EstadoComando::Alterando)
         return QString();
-    const QVariant &iso = caixa == ui->mskData ? m_escritaMostrada->datacasam
-                          : caixa == ui->mskini ? m_escritaMostrada->inicioobs
-                                                : m_escritaMostrada->fimobs;
-    const QString texto = Datas::IsoParaMascara(iso);
-    return Datas::Valida(texto) ? texto : QString();
+    const QString coluna = caixa == ui->mskData ? QStringLiteral("datacasam")
+                           : caixa == ui->mskini ? QStringLiteral("inicioobs")
+                                                 : QStringLiteral("fimobs");
+    return m_registo.textoARepor(coluna, [](const QVariant &iso) { return Datas::IsoParaMascara(iso); },
+                                 [](const QString &t) { return Datas::Valida(t); });
+}
+
+bool frmFam::regraDataPorCorrer() const
+{
+    return m_comando != EstadoComando::Alterando || ui->mskData->Text() != m_dataValidada;
 }
 
 void frmFam::aoSairDataObs(MaskEdBox *caixa)
@@ -770,7 +770,7 @@ bool frmFam::confirmacaoAceite()
             if (auto *l = qobject_cast<QLineEdit *>(w)) {
                 // A spouse's age or count refused in an alteration shows the
                 // stored one again; otherwise what was typed stays.
-                if (conjugeMostrado(l))
+                if (!colunaConjuge(l).isEmpty())
                     l->setText(textoGuardado(l));
                 l->selectAll();
             }
@@ -857,7 +857,7 @@ void frmFam::iniciaInsercao()
     // again inside its transaction.
     const qint64 proposto = DadosFam::ProximoNumero();
     ui->txtNFam->setText(QString::number(proposto));
-    NfamiliaActual = double(proposto);
+    m_nfamiliaActual = proposto;
     // Default situation: the last item beginning with "l".
     const int n = ui->cmbSit->count();
     for (int i = 0; i < n; ++i)
@@ -908,7 +908,7 @@ void frmFam::terminaPesquisa()
     defineComando(EstadoComando::Repouso);
     PintaFiltro(ui->fraFiltro, false);
     ProtocoloPesquisa::Termina();
-    ActualizaCampos(adoFam->recordset(), NfamiliaActual);
+    ActualizaCampos(adoFam->recordset(), double(m_nfamiliaActual));
 }
 
 void frmFam::iniciaAlteracao()
@@ -1060,38 +1060,15 @@ void frmFam::mostraGuardada(qint64 n)
 
 void frmFam::mantemNaoEditados(DadosFam::FamiliaEscrita &f) const
 {
-    if (!m_escritaMostrada)
-        return;
-    const DadosFam::FamiliaEscrita &m = *m_escritaMostrada;
-    const LinhaGuardada &g = m_mostrada.familia;
-    auto mantem = [](QVariant &novo, const QVariant &naJanela, const LinhaGuardada &l, const char *coluna) {
-        const QString c = QString::fromLatin1(coluna);
-        if (l.contains(c))
-            novo = ValorAEscrever(novo, naJanela, l.value(c));
-    };
-    mantem(f.sfamilia, m.sfamilia, g, "sfamilia");
-    mantem(f.tipocasal, m.tipocasal, g, "tipocasal");
-    mantem(f.datacasam, m.datacasam, g, "datacasam");
-    mantem(f.localcasam, m.localcasam, g, "localcasam");
-    mantem(f.tipolocalcasam, m.tipolocalcasam, g, "tipolocalcasam");
-    mantem(f.inicioobs, m.inicioobs, g, "inicioobs");
-    mantem(f.fimobs, m.fimobs, g, "fimobs");
-    mantem(f.obs, m.obs, g, "obs");
-    // A spouse kept in his or her slot keeps what was not edited.
-    const std::pair<DadosFam::ConjugeEscrito *, const DadosFam::ConjugeEscrito *> pares[] = {{&f.pai, &m.pai},
-                                                                                             {&f.mae, &m.mae}};
-    for (const auto &[novo, naJanela] : pares) {
-        if (novo->nind == 0 || novo->nind != naJanela->nind)
-            continue;
-        for (const LinhaGuardada &l : m_mostrada.conjuges) {
-            if (l.value(QStringLiteral("nind")).toLongLong() != novo->nind)
-                continue;
-            mantem(novo->idade, naJanela->idade, l, "idade");
-            mantem(novo->estadocivil, naJanela->estadocivil, l, "estadocivil");
-            mantem(novo->numcasam, naJanela->numcasam, l, "numcasam");
-            break;
-        }
-    }
+    const LinhaGuardada campos = DadosFam::ComoColunas(f);
+    DadosFam::FamiliaEscrita e = DadosFam::DeColunas(m_registo.aEscrever(
+        campos, {QStringLiteral("dcasamfixa")}, {{QStringLiteral("datacasam"), QStringLiteral("dcasamfixa")}}));
+    // Another spouse in a slot takes what its boxes give.
+    if (m_registo.editado(campos, QStringLiteral("pai.nind")))
+        e.pai = f.pai;
+    if (m_registo.editado(campos, QStringLiteral("mae.nind")))
+        e.mae = f.mae;
+    f = e;
 }
 
 // ---------------------------------------------------------------------------
@@ -1132,19 +1109,17 @@ void frmFam::cmdFechar_Click()
 {
     Trap([&] {
         frmInd *ind = Janelas::obter<frmInd>();
-        if ((OrigemFam == 1 || OrigemFam == 2) && Atribuir::DestinoActual() != Atribuir::Nenhum && ind) {
+        if ((m_origem == 1 || m_origem == 2) && Atribuir::DestinoActual() != Atribuir::Nenhum && ind) {
             ind->Mostrar();
             ind->setActiva(true);
             ind->Activar();
-            OrigemFam = 0;
+            m_origem = 0;
             return;
         }
         // The child it asked for goes with the window, as the individual
         // window's "&Fechar" ends a pick.
-        if (Atribuir::Requerente() == this && Atribuir::DestinoActual() == Atribuir::Filho) {
-            Atribuir::DefineModo(this, 0);
+        if (Atribuir::Requerente() == this && Atribuir::DestinoActual() == Atribuir::Filho)
             Atribuir::Termina(false);
-        }
         Esconder();
     });
 }

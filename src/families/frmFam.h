@@ -60,8 +60,11 @@ public:
     void FrmIndLoaded();
 
     // What the individual window asks of this one.
+    bool AceitaIndividuo(short destino) const override;
     bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override;
     void MostraFamilia(qint64 nfamilia) override;
+    void DefineOrigem(short origem) override { m_origem = origem; }
+    short origem() const { return m_origem; }
     QList<qint64> ConjugesEmEdicao() const override;
     void IndividuoAlterado(qint64 nind) override;
     void IndividuoEliminado(qint64 nind, const QList<qint64> &familias) override;
@@ -72,6 +75,10 @@ public:
     bool temPorConfirmar() const override { return m_modo == Modos::Edi; }
     // Number of the family shown; 0 when none.
     qint64 familiaMostrada() const { return m_nfam; }
+    // The family the window shows or is to show: the one shown last, kept
+    // while the fields are emptied (a search form), or the number proposed
+    // to an insertion.
+    qint64 familiaActual() const { return m_nfamiliaActual; }
     // The marriage date in the window's box.
     QString dataMostrada() const;
     // The buttons the search protocol drives.
@@ -134,9 +141,9 @@ private:
     void recusaCampo(QWidget *campo, const QString &mensagem);
     // The spouses' age and count boxes, in their order.
     std::array<QLineEdit *, 4> caixasConjuges() const;
-    // In an alteration, the spouse shown whose age or count a box holds
-    // (none when another spouse took the slot).
-    const DadosFam::ConjugeEscrito *conjugeMostrado(const QLineEdit *caixa) const;
+    // In an alteration, the column of the spouse shown whose age or count a
+    // box holds ("" when another spouse took the slot, or while inserting).
+    QString colunaConjuge(const QLineEdit *caixa) const;
     // The box still gives that spouse's stored value: not checked.
     bool intacto(const QLineEdit *caixa) const;
     // What the box showed of that spouse (nothing while inserting).
@@ -159,7 +166,11 @@ private:
     void mostraActualDaLista();
     bool listaNaFamiliaMostrada();
     void seleccionaParoquia();
+    // `f` with every field the user did not edit as stored.
     void mantemNaoEditados(DadosFam::FamiliaEscrita &f) const;
+    // In an alteration a marriage date's rule runs again only when its box's
+    // text changed since the rule last ran, or since the family was shown.
+    bool regraDataPorCorrer() const;
     // Back to consultation on family n as it is now stored; when it is gone,
     // on the family next to where it stood.
     void mostraComoEsta(qint64 n);
@@ -175,14 +186,17 @@ private:
     Modos::Modo m_modo = Modos::Cons;
     EstadoComando m_comando = EstadoComando::Repouso;
     qint64 m_nfam = 0;
+    qint64 m_nfamiliaActual = 0;
+    short m_origem = 0;
     QList<qint64> m_conjugesMostrados;
     QString m_dataAnterior;
     // Text of the marriage date when its rule last ran or the family was
     // shown: a confirmation runs the rule again on a change.
     QString m_dataValidada;
-    // The family shown as stored, and what the fields gave for it.
+    // The family shown as stored (the check of an alteration), and as
+    // columns with what the fields gave for it.
     DadosFam::FamiliaMostrada m_mostrada;
-    std::optional<DadosFam::FamiliaEscrita> m_escritaMostrada;
+    RegistoMostrado m_registo;
     bool m_aValidar = false;
     std::unique_ptr<Ui::frmFam> ui;
     // The family a child was asked for, as stored then: the child joins it

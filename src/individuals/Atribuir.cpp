@@ -1,5 +1,8 @@
 #include "individuals/Atribuir.h"
 #include "individuals/frmInd.h"
+#include "core/Espera.h"
+#include "platform/Ampulheta.h"
+#include "platform/Dialogos.h"
 #include "platform/Janela.h"
 #include "platform/Pedido.h"
 
@@ -87,20 +90,16 @@ Depois DepoisDe(short destino, short tipoActo)
 bool AtribuirActivo(short destino, short modo) { return destino != Nenhum && modo == 1; }
 
 namespace {
-struct Escolha {
-    short destino = Nenhum;
-    short modo = 0;
-};
-
-PedidoDe<Escolha> &pedido()
+// The request's payload is the pick's code.
+PedidoDe<short> &pedido()
 {
-    static PedidoDe<Escolha> p(
-        QStringLiteral("espera que escolha um indivíduo"), Escolha{},
-        [](const Escolha &e) { return e.destino != Nenhum && e.modo == 1; },
+    static PedidoDe<short> p(
+        QStringLiteral("espera que escolha um indivíduo"), Nenhum,
+        [](const short &) { return ModoActual() == 1; },
         // The family window asking for a child stays in use; the
         // testamenteiro is picked in the individual window itself.
-        [](const Escolha &e) { return e.destino != Filho && e.destino != Testamenteiro; },
-        [](Escolha &e) { e.destino = Nenhum; });
+        [](const short &d) { return d != Filho && d != Testamenteiro; },
+        [](short &d) { d = Nenhum; });
     static const bool ligado = [] {
         p.setAtende([]() -> Janela * { return Janelas::obter<frmInd>(); });
         p.setMudou([] {
@@ -114,13 +113,30 @@ PedidoDe<Escolha> &pedido()
 }
 }
 
-bool Pede(Janela *quem, short destino, short modo) { return pedido().Toma(quem, Escolha{destino, modo}); }
+bool Pede(Janela *quem, short destino) { return pedido().Toma(quem, destino); }
 
-void Aninha(Janela *quem, short destino, short modo) { pedido().Aninha(quem, Escolha{destino, modo}); }
+void Aninha(Janela *quem, short destino) { pedido().Aninha(quem, destino); }
 
-short DestinoActual() { return pedido().dados().destino; }
+short DestinoActual() { return pedido().dados(); }
 
-short ModoActual() { return pedido().dados().modo; }
+short ModoActual()
+{
+    const short destino = DestinoActual();
+    if (destino == Nenhum)
+        return 0;
+    if (destino == Testamenteiro)
+        return 1;
+    const auto *r = dynamic_cast<const ReceptorIndividuo *>(Requerente());
+    return r && r->AceitaIndividuo(destino) ? 1 : 0;
+}
+
+bool PodeReceber()
+{
+    if (ModoActual() == 1)
+        return true;
+    const JanelaFamilia *fam = Familia();
+    return fam && fam->AceitaIndividuo(Marido);
+}
 
 bool Livre(const Janela *quem) { return pedido().livrePara(quem); }
 
@@ -128,18 +144,42 @@ Janela *Requerente() { return pedido().requerente(); }
 
 void Termina(bool devolve) { pedido().Termina(devolve); }
 
-void DefineModo(const Janela *quem, short modo)
-{
-    const Janela *r = pedido().requerente();
-    if (!r || r == quem)
-        pedido().Altera([modo](Escolha &e) { e.modo = modo; });
-}
-
 }
 
 namespace Atribuir {
 
 JanelaFamilia *Familia() { return dynamic_cast<JanelaFamilia *>(Janelas::procura(QStringLiteral("frmFam"))); }
+
+bool PodeUsar(const Janela *quem)
+{
+    if (!Livre(quem))
+        return false;
+    frmInd *ind = Janelas::obter<frmInd>();
+    if (!ind || !ind->Ocupada())
+        return true;
+    // In front: the individual window, or the picker it waits on.
+    ind->setActiva(true);
+    Pedido::ATerminar(ind)->Traz();
+    plat::MsgInfo(QStringLiteral(
+        "A ficha de indivíduo tem uma operação em curso. Termine-a (confirme ou cancele) primeiro."));
+    return false;
+}
+
+frmInd *MostraIndividuos()
+{
+    Ampulheta a;
+    if (frmInd *ind = Janelas::obter<frmInd>()) {
+        ind->Mostrar();
+        ind->setActiva(true);
+        ind->ActivaAtribuir();
+        return ind;
+    }
+    // Its load sets "a&Tribuir" by the pick pending.
+    Espera e(QStringLiteral("A carregar fichas de indivíduo. Aguarde por favor ..."));
+    frmInd *ind = Janelas::carregar<frmInd>();
+    ind->Mostrar();
+    return ind;
+}
 
 DesisteSeFalhar::~DesisteSeFalhar()
 {

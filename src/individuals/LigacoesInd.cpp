@@ -6,7 +6,6 @@
 #include "core/Comandos.h"
 #include "core/Datas.h"
 #include "core/Dono.h"
-#include "core/Globais.h"
 #include "core/Locais.h"
 #include "core/MostraErro.h"
 #include "places/frmLocalizacao.h"
@@ -23,13 +22,6 @@ const QString MsgFamiliaOrigem =
     QStringLiteral("No estado em que a aplicação se encontra não é possível consultar a família origem.");
 const QString MsgFamiliaConstituida =
     QStringLiteral("No estado em que a aplicação se encontra não é possível consultar a família constituída.");
-// The field rules stay quiet while the fields are put back.
-struct SemRegras_ {
-    explicit SemRegras_(int &c) : m_c(c) { ++m_c; }
-    ~SemRegras_() { --m_c; }
-    int &m_c;
-};
-
 // A field's state, and how to give it back.
 std::function<void()> guarda(QLineEdit *t)
 {
@@ -152,15 +144,15 @@ void frmInd::cmdAtribuir_Click()
         const qint64 n = m_nindMostrado;
         if (Atribuir::TestaTempo(destino)) {
             // An act with no date gives nothing to test against.
-            DataReferencia = receptor->DataReferenciaDe(destino);
-            if (!DataReferencia.trimmed().isEmpty() && !Datas::Vazia(DataReferencia) && !PodeEstarVivo(double(n))) {
+            const QString referencia = receptor->DataReferenciaDe(destino);
+            if (!referencia.trimmed().isEmpty() && !Datas::Vazia(referencia) && !PodeEstarVivo(double(n), referencia)) {
                 plat::MsgBox(Atribuir::MsgTempo(destino));
                 return;
             }
         }
         if (!receptor->RecebeIndividuo(destino, n, ui->txtNome->text()))
             return;
-        const Atribuir::Depois depois = Atribuir::DepoisDe(destino, TipoActo);
+        const Atribuir::Depois depois = Atribuir::DepoisDe(destino, receptor->TipoActoDe(destino));
         if (depois.esconde)
             Esconder();
         if (depois.desactiva)
@@ -168,10 +160,6 @@ void frmInd::cmdAtribuir_Click()
         auto *j = dynamic_cast<Janela *>(receptor);
         if (depois.termina) {
             Atribuir::Termina(false);
-            // The child and acts picks set it; the family window, at rest,
-            // did not.
-            if (destino != Atribuir::Marido && destino != Atribuir::Mulher)
-                Atribuir::DefineModo(nullptr, 0);
             RegraAtribuir();
         }
         if (j)
@@ -207,7 +195,6 @@ void frmInd::Form_Unload()
 void frmInd::TerminaPedido(bool aDescarregar)
 {
     const short destino = Atribuir::DestinoActual();
-    Janela *requerente = Atribuir::Requerente();
     switch (destino) {
     case Atribuir::Nenhum:
         Esconder();
@@ -218,19 +205,13 @@ void frmInd::TerminaPedido(bool aDescarregar)
     case Atribuir::Marido:
     case Atribuir::Mulher:
         Esconder();
-        if (destino == Atribuir::Filho)
-            Atribuir::DefineModo(requerente, 0);
         break;
     case Atribuir::Padre1:
     case Atribuir::Padre2:
     case Atribuir::Participante:
-        if (TipoActo == 1)
+        // A marriage's participants window keeps it hidden.
+        if (const ReceptorIndividuo *r = Atribuir::Receptor(destino); r && r->TipoActoDe(destino) == 1)
             Esconder();
-        Atribuir::DefineModo(requerente, 0);
-        break;
-    case Atribuir::PadreFuneral:
-    case Atribuir::Herdeiro:
-        Atribuir::DefineModo(requerente, 0);
         break;
     default:
         break;
@@ -275,20 +256,19 @@ void frmInd::cmdTest_Click()
             if (i >= 0)
                 optSexo()[size_t(i)]->setChecked(true);
         };
-        t.linha = m_linhaMostrada;
-        t.campos = m_camposMostrados;
+        t.mostrado = m_mostrado;
         t.nascValidado = m_nascValidado;
         t.obitoValidado = m_obitoValidado;
         t.tipoAnterior = TipoAnterior;
         t.dtNascAnterior = DtNascAnterior;
         t.dtObitoAnterior = DtObitoAnterior;
 
-        SemRegras_ g(m_semRegras);
+        SemRegras g(m_semRegras);
         QScopedValueRollback<bool> s(m_semSincronia, true);
         m_testamento = std::move(t);
-        NindActual = int(m_testamento->testador);
+        m_nindActual = m_testamento->testador;
         // A pick inside whatever pick was pending, which comes back after.
-        Atribuir::Aninha(this, Atribuir::Testamenteiro, 1);
+        Atribuir::Aninha(this, Atribuir::Testamenteiro);
         Recordset &rs = adoInd->recordset();
         if (rs.recordCount() > 0)
             rs.moveFirst();
@@ -307,8 +287,10 @@ void frmInd::AtribuiTestamenteiro()
     // Refused: the pick stays open for another testamenteiro, or to be given up.
     if (EscritaConferida(
             [&] {
-                DadosInd::DefineTestamenteiro(Donos::DoMostrado(m_testamento->testador, m_testamento->linha),
-                                              Donos::DoMostrado(m_nindMostrado, m_linhaMostrada));
+                const LinhaGuardada *testador = m_testamento->mostrado.guardada();
+                DadosInd::DefineTestamenteiro(
+                    Donos::DoMostrado(m_testamento->testador, testador ? *testador : LinhaGuardada()),
+                    Donos::DoMostrado(m_nindMostrado, linhaMostrada()));
             },
             [] {}))
         VoltaAoTestador();
@@ -321,16 +303,15 @@ void frmInd::VoltaAoTestador()
     m_testamento.reset();
     if (Atribuir::Requerente() == this && Atribuir::DestinoActual() == Atribuir::Testamenteiro)
         Atribuir::Termina(false);
-    NindActual = int(t.testador);
+    m_nindActual = t.testador;
 
-    SemRegras_ g(m_semRegras);
+    SemRegras g(m_semRegras);
     QScopedValueRollback<bool> s(m_semSincronia, true);
     PosicionaLista(t.testador);
     ActualizaCampos(adoInd->recordset());
     for (const auto &r : t.repoe)
         r();
-    m_linhaMostrada = t.linha;
-    m_camposMostrados = t.campos;
+    m_mostrado = t.mostrado;
     m_nascValidado = t.nascValidado;
     m_obitoValidado = t.obitoValidado;
     TipoAnterior = t.tipoAnterior;
@@ -370,7 +351,7 @@ void frmInd::LocaisMudaram()
 void frmInd::cmdDirFam0_Click()
 {
     Trap([&] {
-        if (Atribuir::ModoActual() == 1) {
+        if (Atribuir::PodeReceber()) {
             plat::MsgInfo(MsgFamiliaOrigem);
             return;
         }
@@ -380,7 +361,7 @@ void frmInd::cmdDirFam0_Click()
         JanelaFamilia *fam = Atribuir::Familia();
         if (!fam || !ligacaoGuardada(t.toLongLong(), true))
             return;
-        OrigemFam = 1;
+        fam->DefineOrigem(1);
         fam->MostraFamilia(t.toLongLong());
     });
 }
@@ -389,7 +370,7 @@ void frmInd::cmdDirFam0_Click()
 void frmInd::cmdConsRel_Click()
 {
     Trap([&] {
-        if (Atribuir::ModoActual() == 1) {
+        if (Atribuir::PodeReceber()) {
             plat::MsgInfo(MsgFamiliaConstituida);
             return;
         }
@@ -403,7 +384,7 @@ void frmInd::cmdConsRel_Click()
         const qint64 nfamilia = item->text().trimmed().toLongLong();
         if (!fam || !ligacaoGuardada(nfamilia, false))
             return;
-        OrigemFam = 2;
+        fam->DefineOrigem(2);
         fam->MostraFamilia(nfamilia);
     });
 }

@@ -7,7 +7,6 @@
 #include "results/frmDatas.h"
 #include "core/Combos.h"
 #include "core/Comandos.h"
-#include "core/Globais.h"
 #include "core/Locais.h"
 #include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
@@ -74,7 +73,7 @@ void PesquisaJanelaInd::MostraEscolhido(qint64 chave)
     Recordset &rs = f->adoFiltro->recordset();
     if (!rs.find(QStringLiteral("nind"), chave))
         return;
-    NindActual = int(chave);
+    f->m_nindActual = chave;
     QScopedValueRollback<bool> s(f->m_semSincronia, true);
     f->ActualizaCampos(rs);
     ProtocoloPesquisa::DesligaRegisto(f);

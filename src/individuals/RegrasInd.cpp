@@ -132,8 +132,10 @@ Recusa VerificaObrigatorios(bool insercao, const QString &nome, bool sexoEscolhi
     return {};
 }
 
-Recusa VerificaValores(bool insercao, const QString &nind, const DatasInd &d)
+Recusa VerificaValores(bool insercao, const QString &nind, const DatasInd &d,
+                       const std::function<bool(Campo)> &editado)
 {
+    const auto algum = [&](Campo a, Campo b) { return !editado || editado(a) || editado(b); };
     if (insercao && !LeNind(nind))
         return {Campo::Nind, MsgNind};
     const struct {
@@ -149,9 +151,11 @@ Recusa VerificaValores(bool insercao, const QString &nind, const DatasInd &d)
     for (const auto &x : datas)
         if (!DataVazia(x.texto) && !EData(x.texto))
             return {x.campo, x.msg};
-    if (EData(d.nasc) && EData(d.obito) && Datas::DeMascara(d.obito) < Datas::DeMascara(d.nasc))
+    if (algum(Campo::DtNasc, Campo::DtObito) && EData(d.nasc) && EData(d.obito)
+        && Datas::DeMascara(d.obito) < Datas::DeMascara(d.nasc))
         return {Campo::DtObito, MsgObitoMenorNasc};
-    if (EData(d.ini) && EData(d.fim) && Datas::DeMascara(d.fim) < Datas::DeMascara(d.ini))
+    if (algum(Campo::Ini, Campo::Fim) && EData(d.ini) && EData(d.fim)
+        && Datas::DeMascara(d.fim) < Datas::DeMascara(d.ini))
         return {Campo::Ini, MsgObsInvertida};
     return {};
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 // The rules of the individual's fields, with no widget: they take the texts
@@ -107,10 +108,13 @@ struct Recusa {
 Recusa VerificaObrigatorios(bool insercao, const QString &nome, bool sexoEscolhido, const QString &tipo);
 // Then, before anything is written: the number (insert), each date box
 // holding a whole date or nothing, birth not after death, start of the
-// observation not after its end.
+// observation not after its end. A comparison of two dates runs only when
+// `editado` (by default every field) says one of them was edited: a stored
+// inconsistency the user did not touch never blocks an alteration.
 struct DatasInd {
     QString nasc, obito, ini, fim;
 };
-Recusa VerificaValores(bool insercao, const QString &nind, const DatasInd &d);
+Recusa VerificaValores(bool insercao, const QString &nind, const DatasInd &d,
+                       const std::function<bool(Campo)> &editado = {});
 
 }

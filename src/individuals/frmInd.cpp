@@ -1,4 +1,5 @@
 #include "individuals/frmInd.h"
+#include "core/RegistoMostrado.h"
 #include "core/AvisoListas.h"
 #include "ui_frmInd.h"
 #include "individuals/PesquisaJanelaInd.h"
@@ -38,14 +39,6 @@ const QString MsgConjugeEmEdicao = QStringLiteral(
 // Caption colour of the sex options while search criteria are typed.
 const QColor CorSexoLoc(255, 128, 0);
 
-// Counts the commands working on the fields: the rules that run when a
-// field is left stay quiet meanwhile (the command runs them itself).
-struct SemRegras {
-    explicit SemRegras(int &c) : m_c(c) { ++m_c; }
-    ~SemRegras() { --m_c; }
-    int &m_c;
-};
-
 void pintaLegenda(QAbstractButton *b, const QColor &cor)
 {
     QPalette p = b->palette();
@@ -60,12 +53,6 @@ QVariant codigoDoCombo(const QComboBox *c)
     if (c->currentIndex() < 0 || c->currentText().trimmed().isEmpty())
         return QVariant();
     return ItemData(c, c->currentIndex());
-}
-
-// Text as typed; NULL when blank.
-QVariant textoOuNulo(const QString &t)
-{
-    return t.trimmed().isEmpty() ? QVariant() : QVariant(t);
 }
 
 bool sim(const QVariant &v) { return !v.isNull() && v.toLongLong() != 0; }
@@ -323,8 +310,7 @@ void frmInd::LimpaCampos()
 {
     Trap([&] {
         m_nindMostrado = 0;
-        m_linhaMostrada.clear();
-        m_camposMostrados.clear();
+        m_mostrado.esquece();
         for (QLineEdit *t : {ui->txtNind, ui->txtNome, ui->txtFamOrig, ui->txtTit, ui->txtAlcunha, ui->txtIdPai, ui->txtIdMae, ui->txtIdade,
                              ui->txtCausa})
             t->clear();
@@ -377,7 +363,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
         throw ErroQMB(ErroQMB::Interno, QStringLiteral("O indivíduo n.º %1 não existe na BDP.").arg(n));
     auto f = [&r](const char *col) { return r.field(QString::fromLatin1(col)); };
 
-    NindActual = int(n);
+    m_nindActual = n;
     m_nindMostrado = n;
     ui->txtNind->setText(QString::number(n));
     ui->txtNome->setText(f("nome").toString());
@@ -427,7 +413,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     auto codigo = [&](QComboBox *c, const char *col) {
         const QVariant v = f(col);
         if (!v.isNull())
-            MostraCodigoGuardado(c, v.toInt());
+            MostraValorGuardado(c, v);
     };
     codigo(ui->cmbFiliacao, "filiacao");
     codigo(ui->cmbECPai, "estadocivilpai");
@@ -450,9 +436,10 @@ void frmInd::ActualizaCampos(Recordset &RST)
     ui->txtIdade->setText(Numeros::TextoDe(f("idadeobito")));
     ui->chkMenor->setChecked(sim(f("menor")));
     texto(ui->txtCausa, "causa");
+    // A class 0 is shown blank.
     const QVariant cp = f("classparoquial");
-    if (!cp.isNull() && cp.toInt() != 0)
-        MostraCodigoGuardado(ui->cmbclass, cp.toInt());
+    if (!cp.isNull() && cp.toString().trimmed() != QLatin1String("0"))
+        MostraValorGuardado(ui->cmbclass, cp);
 
     if (sim(f("testam")))
         ui->optTest_0->setChecked(true);
@@ -481,8 +468,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     m_nascValidado = ui->mskDtNasc->Text();
     m_obitoValidado = ui->mskDtObito->Text();
 
-    m_linhaMostrada = DadosInd::LeMostrado(n);
-    m_camposMostrados = CamposMostrados([this] { return ValoresDosCampos(); }).value_or(DadosInd::Valores());
+    m_mostrado.mostrou(DadosInd::LeMostrado(n), [this] { return ValoresDosCampos(); });
 }
 
 bool frmInd::temFamiliaOrigem() const
@@ -711,7 +697,7 @@ void frmInd::ConfirmaInsercao()
 
         // The row is written: the fields go at once, so that no later
         // failure leaves them to be confirmed (and written) a second time.
-        NindActual = int(n);
+        m_nindActual = n;
         LimpaCampos();
         SeleccionaPorTexto(ui->cmbTipoInd, RegrasInd::TipoTemporario);
         TipoAnterior = RegrasInd::TipoTemporario;
@@ -735,7 +721,7 @@ void frmInd::CancelaInsercao()
         QScopedValueRollback<bool> s(m_semSincronia, true);
         DefineComando(EstadoComando::Repouso);
         AplicarModo(Modos::Cons);
-        PosicionaLista(NindActual);
+        PosicionaLista(m_nindActual);
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
     });
@@ -755,7 +741,7 @@ void frmInd::EntraAlteracao()
             MostraComoEsta(n);
             return;
         }
-        if (agora != m_linhaMostrada) {
+        if (agora != linhaMostrada()) {
             QScopedValueRollback<bool> s(m_semSincronia, true);
             PosicionaLista(n);
             ActualizaCampos(adoInd->recordset());
@@ -780,17 +766,11 @@ void frmInd::ConfirmaAlteracao()
 {
     Confirma(false, [&](DadosInd::Valores v) {
         const qint64 n = m_nindMostrado;
-        // A box shows a yes/no whole (Null reads as no), so it writes what it shows.
-        DadosInd::Valores naJanela = m_camposMostrados;
-        for (const char *c : {"DnascFixa", "dobitofixa", "menor", "testam", "escrit"})
-            naJanela.remove(QString::fromLatin1(c));
-        MantemNaoEditados(v, naJanela, m_linhaMostrada);
-        // "Data Fixa?" is written only with its date.
-        if (v.value(QStringLiteral("datanasc")).isNull())
-            v[QStringLiteral("DnascFixa")] = 0;
-        if (v.value(QStringLiteral("dataobito")).isNull())
-            v[QStringLiteral("dobitofixa")] = 0;
-        if (!EscritaConferida([&] { DadosInd::Altera(n, v, m_linhaMostrada); }, [&] { MostraComoEsta(n); }))
+        v = m_mostrado.aEscrever(v, {QStringLiteral("DnascFixa"), QStringLiteral("dobitofixa"), QStringLiteral("menor"),
+                                     QStringLiteral("testam"), QStringLiteral("escrit")},
+                                 {{QStringLiteral("datanasc"), QStringLiteral("DnascFixa")},
+                                  {QStringLiteral("dataobito"), QStringLiteral("dobitofixa")}});
+        if (!EscritaConferida([&] { DadosInd::Altera(n, v, linhaMostrada()); }, [&] { MostraComoEsta(n); }))
             return;
         emit individuoMudou(n);
 
@@ -947,10 +927,13 @@ bool frmInd::eventFilter(QObject *o, QEvent *e)
                 DtObitoAnterior = ui->mskDtObito->Text();
             }
         } else if (regrasActivas()) {
-            if (o == ui->mskDtNasc)
-                RegraNascimento();
-            else if (o == ui->mskDtObito)
-                RegraObito();
+            if (o == ui->mskDtNasc) {
+                if (regraPorCorrer(ui->mskDtNasc, m_nascValidado))
+                    RegraNascimento();
+            } else if (o == ui->mskDtObito) {
+                if (regraPorCorrer(ui->mskDtObito, m_obitoValidado))
+                    RegraObito();
+            }
             else if ((o == ui->txtIdade || o == ui->txtIdMae || o == ui->txtIdPai) && !vaiCancelar())
                 RegraIdade(static_cast<QLineEdit *>(o));
         }
@@ -973,10 +956,12 @@ void frmInd::SeleccionaParoquia(QComboBox *combo)
 // again what it showed of the individual; otherwise it is emptied.
 void frmInd::recusaData(MaskEdBox *caixa, const QString &coluna)
 {
-    const QString mostrada = m_comando == EstadoComando::Alterando
-                                 ? Datas::IsoParaMascara(m_camposMostrados.value(coluna))
-                                 : QString();
-    if (!RegrasInd::EData(mostrada)) {
+    const QString mostrada =
+        m_comando == EstadoComando::Alterando
+            ? m_mostrado.textoARepor(coluna, [](const QVariant &iso) { return Datas::IsoParaMascara(iso); },
+                                     [](const QString &t) { return RegrasInd::EData(t); })
+            : QString();
+    if (mostrada.isEmpty()) {
         caixa->limpa();
         return;
     }
@@ -984,7 +969,7 @@ void frmInd::recusaData(MaskEdBox *caixa, const QString &coluna)
     // Leaving a text that is no date unchecked the date's flag (and, for the
     // birth, emptied the start of observation): they come back with it, and
     // the date's rule does not run again on what was stored.
-    const auto guardado = [&](const char *coluna) { return m_camposMostrados.value(QString::fromLatin1(coluna)); };
+    const auto guardado = [&](const char *coluna) { return m_mostrado.campoMostrado(QString::fromLatin1(coluna)); };
     if (caixa == ui->mskDtNasc) {
         ui->chkDtNasc->setChecked(guardado("DnascFixa").toInt() != 0);
         ui->mskini->setText(Datas::IsoParaMascara(guardado("inicioobs")));
@@ -1062,6 +1047,22 @@ bool frmInd::RegraObito()
     return aceite;
 }
 
+bool frmInd::regraPorCorrer(const MaskEdBox *caixa, const QString &validado) const
+{
+    return m_comando != EstadoComando::Alterando || caixa->Text() != validado;
+}
+
+bool frmInd::dataEditada(RegrasInd::Campo c) const
+{
+    if (m_comando != EstadoComando::Alterando)
+        return true;
+    const QString t = static_cast<const MaskEdBox *>(campoDe(c))->Text();
+    // A text that is no date is never what was shown.
+    if (!RegrasInd::EData(t) && !Datas::Vazia(t))
+        return true;
+    return m_mostrado.editado(colunaData(c), Datas::MascaraParaIso(t));
+}
+
 QString frmInd::colunaIdade(const QLineEdit *caixa) const
 {
     return caixa == ui->txtIdPai   ? QStringLiteral("idadepai")
@@ -1078,15 +1079,14 @@ bool frmInd::RegraIdade(QLineEdit *caixa)
     // one, whatever it is.
     const QString coluna = colunaIdade(caixa);
     const bool alterando = m_comando == EstadoComando::Alterando;
-    if (alterando && m_camposMostrados.contains(coluna)
-        && RegrasInd::ValorIdade(caixa->text()) == m_camposMostrados.value(coluna))
+    if (alterando && !m_mostrado.editado(coluna, RegrasInd::ValorIdade(caixa->text())))
         return true;
     if (RegrasInd::IdadeValida(caixa->text()))
         return true;
     QScopedValueRollback<bool> g(m_emRegra, true);
     plat::MsgInfo(RegrasInd::MsgIdade);
     // The box gives back what it showed: a refusal never costs the stored age.
-    caixa->setText(alterando ? Numeros::TextoDe(m_linhaMostrada.value(coluna)) : QString());
+    caixa->setText(alterando ? Numeros::TextoDe(m_mostrado.guardado(coluna)) : QString());
     ui->SST->setCurrentIndex(caixa == ui->txtIdade ? 2 : 0);
     caixa->setFocus();
     return false;
@@ -1164,7 +1164,8 @@ bool frmInd::VerificaCampos(bool insercao)
         if (!RegraIdade(c))
             return false;
     r = RegrasInd::VerificaValores(insercao, ui->txtNind->text(),
-                                   {ui->mskDtNasc->Text(), ui->mskDtObito->Text(), ui->mskini->Text(), ui->mskFim->Text()});
+                                   {ui->mskDtNasc->Text(), ui->mskDtObito->Text(), ui->mskini->Text(), ui->mskFim->Text()},
+                                   [this](RegrasInd::Campo c) { return dataEditada(c); });
     if (r.recusou()) {
         MostraRecusa(r);
         return false;
@@ -1187,10 +1188,11 @@ DadosInd::Valores frmInd::ValoresDosCampos() const
     v[QStringLiteral("tipo")] = ui->cmbTipoInd->currentText().trimmed();
     const int s = grpSexo->checkedId();
     v[QStringLiteral("sexo")] = s == 0 ? QStringLiteral("m") : s == 1 ? QStringLiteral("f") : QStringLiteral("d");
-    v[QStringLiteral("titulo")] = textoOuNulo(ui->txtTit->text());
-    v[QStringLiteral("alcunha")] = textoOuNulo(ui->txtAlcunha->text());
+    v[QStringLiteral("titulo")] = TextoOuNulo(ui->txtTit->text());
+    v[QStringLiteral("alcunha")] = TextoOuNulo(ui->txtAlcunha->text());
     v[QStringLiteral("datanasc")] = Datas::MascaraParaIso(ui->mskDtNasc->Text());
-    v[QStringLiteral("DnascFixa")] = ui->chkDtNasc->isChecked() ? 1 : 0;
+    // "Data Fixa?" means something only with a date.
+    v[QStringLiteral("DnascFixa")] = RegrasInd::EData(ui->mskDtNasc->Text()) && ui->chkDtNasc->isChecked() ? 1 : 0;
     const LocalEscrito ln = LocalAGravar(ui->cmbLoc);
     v[QStringLiteral("localnasc")] = ln.codigo;
     v[QStringLiteral("tipolocalnasc")] = ln.tipo;
@@ -1209,14 +1211,14 @@ DadosInd::Valores frmInd::ValoresDosCampos() const
     v[QStringLiteral("idadeobito")] = RegrasInd::ValorIdade(ui->txtIdade->text());
     v[QStringLiteral("menor")] = ui->chkMenor->isChecked() ? 1 : 0;
     v[QStringLiteral("sacramentos")] = codigoDoCombo(ui->cmbSacram);
-    v[QStringLiteral("causa")] = textoOuNulo(ui->txtCausa->text());
+    v[QStringLiteral("causa")] = TextoOuNulo(ui->txtCausa->text());
     v[QStringLiteral("classparoquial")] = codigoDoCombo(ui->cmbclass);
     // At most one of the two is checked (the testament rule).
     v[QStringLiteral("testam")] = ui->optTest_0->isChecked() ? 1 : 0;
     v[QStringLiteral("escrit")] = !ui->optTest_0->isChecked() && ui->optTest_1->isChecked() ? 1 : 0;
     v[QStringLiteral("inicioobs")] = Datas::MascaraParaIso(ui->mskini->Text());
     v[QStringLiteral("fimobs")] = Datas::MascaraParaIso(ui->mskFim->Text());
-    v[QStringLiteral("obs")] = textoOuNulo(ui->txtObs->toPlainText());
+    v[QStringLiteral("obs")] = TextoOuNulo(ui->txtObs->toPlainText());
     return v;
 }
 

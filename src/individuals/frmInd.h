@@ -78,6 +78,10 @@ public:
 
     // The number of the individual shown (0 when none).
     qint64 nindMostrado() const { return m_nindMostrado; }
+    // The individual the window shows or is to show: the one shown last,
+    // the last one inserted, or the testator while his testamenteiro is
+    // picked.
+    qint64 nindActual() const { return m_nindActual; }
     // The name and the birth date in the window's boxes.
     QString nomeMostrado() const;
     QString dataNascimentoMostrada() const;
@@ -179,6 +183,12 @@ private:
     static QString colunaData(RegrasInd::Campo c);
     // The column an age box writes.
     QString colunaIdade(const QLineEdit *caixa) const;
+    // In an alteration, whether the date box of `c` holds another date than
+    // it showed (always while inserting).
+    bool dataEditada(RegrasInd::Campo c) const;
+    // In an alteration a date's rule runs again only when its box's text
+    // changed since the rule last ran, or since the individual was shown.
+    bool regraPorCorrer(const MaskEdBox *caixa, const QString &validado) const;
     void RegraTestamento();
     bool regrasActivas() const;
     bool vaiCancelar() const;
@@ -196,18 +206,18 @@ private:
     Modos::Modo m_modo = Modos::Cons;
     EstadoComando m_comando = EstadoComando::Repouso;
     qint64 m_nindMostrado = 0;
+    qint64 m_nindActual = 0;
     // The individual shown as stored, and what the fields gave for it: an
     // alteration is checked against the first and keeps what was not edited.
-    LinhaGuardada m_linhaMostrada;
-    DadosInd::Valores m_camposMostrados;
+    RegistoMostrado m_mostrado;
+    LinhaGuardada linhaMostrada() const { return m_mostrado.guardada() ? *m_mostrado.guardada() : LinhaGuardada(); }
     QString m_nindProposto;
     // A testamenteiro pick: the testator's alteration as it stood, given
     // back on return.
     struct Testamento {
         qint64 testador = 0;
         QList<std::function<void()>> repoe;   // restores each field
-        LinhaGuardada linha;
-        DadosInd::Valores campos;
+        RegistoMostrado mostrado;
         QString nascValidado, obitoValidado, tipoAnterior, dtNascAnterior, dtObitoAnterior;
     };
     std::optional<Testamento> m_testamento;
@@ -216,6 +226,14 @@ private:
     QString m_nascValidado;
     QString m_obitoValidado;
     int m_semRegras = 0;       // > 0 while a command works on the fields
+    // Counts a command working on the fields while it lives: the rules that
+    // run when a field is left stay quiet meanwhile (the command runs them
+    // itself, or puts back what was there).
+    struct SemRegras {
+        explicit SemRegras(int &c) : m_c(c) { ++m_c; }
+        ~SemRegras() { --m_c; }
+        int &m_c;
+    };
     bool m_emRegra = false;    // a rule is running (its message may move the focus)
     bool m_semSincronia = false;
     bool m_carregada = false;

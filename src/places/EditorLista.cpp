@@ -200,8 +200,7 @@ LinhaGuardada EditorLista::camposAEscrever()
 {
     LinhaGuardada c{{QStringLiteral("nome"), RegrasEditores::NumaLinha(m_ctl.txtNome->text()).trimmed()}};
     if (m_ctl.txtObs && m_pol.obsNaAlteracao)
-        c.insert(QStringLiteral("obs"), m_ctl.txtObs->text().trimmed().isEmpty() ? QVariant()
-                                                                                 : QVariant(m_ctl.txtObs->text()));
+        c.insert(QStringLiteral("obs"), TextoOuNulo(m_ctl.txtObs->text()));
     if (!m_tabela.colExtra.isEmpty()) {
         Registo r;
         leExtra(r);
@@ -443,7 +442,7 @@ void EditorLista::confirmaInsercao()
     const QString nome = m_ctl.txtNome->text().trimmed();
     r.nome = m_pol.marca == Marca::Nenhuma ? nome : ModeloLocais::MarcaUtilizador + nome;
     if (m_ctl.txtObs)
-        r.obs = m_ctl.txtObs->text().trimmed().isEmpty() ? QVariant() : QVariant(m_ctl.txtObs->text());
+        r.obs = TextoOuNulo(m_ctl.txtObs->text());
     leExtra(r);
     DadosEditores::Insere(m_tabela, r, m_pai);
     t.commit();

@@ -56,7 +56,7 @@ Janela *Pedido::ATerminar(Janela *j)
         vistas.append(j);
         Janela *seguinte = nullptr;
         for (const Pedido *p : pedidos())
-            if (p->requerente() == j && p->desactiva(-1) && p->m_atende) {
+            if (p->requerente() == j && p->desactiva(nullptr) && p->m_atende) {
                 Janela *a = p->m_atende();
                 if (carregada(a) && a != j) {
                     seguinte = a;
@@ -76,16 +76,14 @@ Janela *Pedido::ATerminar(Janela *j)
 void Pedido::tomaPara(Janela *quem, bool aninha)
 {
     Janela *r = requerente();
-    if (aninha || (r && r != quem)) {
-        guarda();
-        m_anteriores.append(r);
-    }
+    if (aninha || (r && r != quem))
+        m_anteriores.append({r, guarda()});
     m_requerente = quem;
 }
 
 void Pedido::aplica(Janela *quem)
 {
-    if (quem && desactiva(-1))
+    if (quem && desactiva(nullptr))
         quem->setActiva(false);
     mudou();
 }
@@ -104,11 +102,12 @@ void Pedido::Termina(bool devolve)
         return;
     }
     QPointer<Janela> r = requerente();
-    const bool desactivava = desactiva(-1);
+    const bool desactivava = desactiva(nullptr);
     m_requerente = nullptr;
     if (!m_anteriores.isEmpty()) {
-        m_requerente = m_anteriores.takeLast();
-        repoe();
+        Anterior a = m_anteriores.takeLast();
+        m_requerente = a.quem;
+        repoe(std::move(a.dados));
         if (!m_requerente)
             repousa();
     } else {
@@ -124,10 +123,10 @@ void Pedido::Termina(bool devolve)
 bool Pedido::Desactiva(const Janela *j)
 {
     for (const Pedido *p : pedidos()) {
-        if (p->m_requerente == j && p->desactiva(-1))
+        if (p->m_requerente == j && p->desactiva(nullptr))
             return true;
-        for (int i = 0; i < p->m_anteriores.size(); ++i)
-            if (p->m_anteriores[i] == j && p->desactiva(i))
+        for (const Anterior &a : p->m_anteriores)
+            if (a.quem == j && p->desactiva(&a.dados))
                 return true;
     }
     return false;
@@ -136,7 +135,7 @@ bool Pedido::Desactiva(const Janela *j)
 bool Pedido::RecusaSeEspera(const Janela *j)
 {
     for (const Pedido *p : pedidos())
-        if (j && p->requerente() == j && p->emEspera() && p->desactiva(-1)) {
+        if (j && p->requerente() == j && p->emEspera() && p->desactiva(nullptr)) {
             p->recusa();
             return true;
         }
@@ -146,11 +145,7 @@ bool Pedido::RecusaSeEspera(const Janela *j)
 void Pedido::TerminaDe(const Janela *j)
 {
     for (Pedido *p : pedidos()) {
-        for (int i = p->m_anteriores.size() - 1; i >= 0; --i)
-            if (p->m_anteriores[i] == j) {
-                p->m_anteriores.removeAt(i);
-                p->larga(i);
-            }
+        p->m_anteriores.removeIf([j](const Anterior &a) { return a.quem == j; });
         if (p->m_requerente == j)
             p->Termina(false);
     }
@@ -159,12 +154,8 @@ void Pedido::TerminaDe(const Janela *j)
 void Pedido::Larga(Janela *j)
 {
     for (Pedido *p : pedidos()) {
-        for (int i = p->m_anteriores.size() - 1; i >= 0; --i)
-            if (p->m_anteriores[i] == j && p->desactiva(i)) {
-                p->m_anteriores.removeAt(i);
-                p->larga(i);
-            }
-        if (p->m_requerente == j && p->desactiva(-1))
+        p->m_anteriores.removeIf([p, j](const Anterior &a) { return a.quem == j && p->desactiva(&a.dados); });
+        if (p->m_requerente == j && p->desactiva(nullptr))
             p->Termina(false);
     }
     if (j)

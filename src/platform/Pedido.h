@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <any>
 #include <functional>
 
 class Janela;
@@ -72,12 +73,11 @@ protected:
     void mudou() const;
 
     // The payload's hooks, in the derived request.
-    virtual bool emEspera() const = 0;            // the holder waits
-    virtual bool desactiva(int posse) const = 0;  // -1: the holder; i: the i-th set aside
-    virtual void guarda() = 0;                    // sets the payload aside
-    virtual void repoe() = 0;                     // takes the last one set aside back
-    virtual void larga(int posse) = 0;            // forgets one set aside
-    virtual void repousa() = 0;                   // nobody holds the request
+    virtual bool emEspera() const = 0;                       // the holder waits
+    virtual bool desactiva(const std::any *posto) const = 0;  // the holder's payload, or one set aside
+    virtual std::any guarda() const = 0;                     // the payload, to be set aside
+    virtual void repoe(std::any posto) = 0;                  // a payload set aside is the payload again
+    virtual void repousa() = 0;                              // nobody holds the request
 
 private:
     void recusa() const;
@@ -86,7 +86,12 @@ private:
     std::function<Janela *()> m_atende;
     std::function<void()> m_mudou;
     QPointer<Janela> m_requerente;
-    QList<QPointer<Janela>> m_anteriores;   // holders set aside, oldest first
+    // Holders set aside, oldest first, each with what it had asked.
+    struct Anterior {
+        QPointer<Janela> quem;
+        std::any dados;
+    };
+    QList<Anterior> m_anteriores;
 };
 
 // A request with its payload `T`: what the holder asked for. `emEspera` and
@@ -116,13 +121,12 @@ public:
 
 protected:
     bool emEspera() const override { return !m_emEspera || m_emEspera(m_dados); }
-    bool desactiva(int posse) const override
+    bool desactiva(const std::any *posto) const override
     {
-        return m_desactiva && m_desactiva(posse < 0 ? m_dados : m_pilha.at(posse));
+        return m_desactiva && m_desactiva(posto ? std::any_cast<const T &>(*posto) : m_dados);
     }
-    void guarda() override { m_pilha.append(m_dados); }
-    void repoe() override { m_dados = m_pilha.takeLast(); }
-    void larga(int posse) override { m_pilha.removeAt(posse); }
+    std::any guarda() const override { return m_dados; }
+    void repoe(std::any posto) override { m_dados = std::any_cast<T>(std::move(posto)); }
     void repousa() override
     {
         if (m_repouso)
@@ -141,7 +145,6 @@ private:
     }
 
     T m_dados;
-    QList<T> m_pilha;
     std::function<bool(const T &)> m_emEspera, m_desactiva;
     std::function<void(T &)> m_repouso;
 };

@@ -9,7 +9,7 @@
 namespace DadosPass {
 
 struct Passaporte {
-    qint64 npass = 0;
+    QVariant npass;      // a whole number, or the stored one untouched
     QVariant dataref;    // ISO text
     QVariant localdestino, tipolocaldest, obs;
 };

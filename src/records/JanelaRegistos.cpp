@@ -1,7 +1,6 @@
 #include "records/JanelaRegistos.h"
 #include "records/RegrasRegistos.h"
 #include "core/Comandos.h"
-#include "core/Globais.h"
 #include "core/ProtocoloPesquisa.h"
 #include "core/MostraErro.h"
 #include "platform/Dialogos.h"
@@ -302,6 +301,11 @@ bool JanelaRegistos::editado(const QString &coluna) const
     return m_estado != Estado::Alterando || m_mostrado.editado(camposAEscrever(), coluna);
 }
 
+bool JanelaRegistos::editado(const QString &coluna, const QVariant &valor) const
+{
+    return m_estado != Estado::Alterando || m_mostrado.editado(coluna, valor);
+}
+
 QVariant JanelaRegistos::valorGuardado(const QString &coluna) const
 {
     const LinhaGuardada *l = m_mostrado.guardada();
@@ -553,11 +557,13 @@ void JanelaRegistos::aoSairData()
 // again what it showed of the row; otherwise it is emptied.
 void JanelaRegistos::recusaData()
 {
-    if (m_estado == Estado::Alterando && linhaMostrada()
-        && RegrasRegistos::ClassificaData(m_dataMostrada) != RegrasRegistos::SaidaData::Invalida)
-        m_data->setText(m_dataMostrada);
-    else
-        m_data->limpa();
+    const QString t = m_estado == Estado::Alterando && linhaMostrada()
+                          ? TextoARepor(m_dataMostrada,
+                                        [](const QString &d) {
+                                            return RegrasRegistos::ClassificaData(d) == RegrasRegistos::SaidaData::Valida;
+                                        })
+                          : QString();
+    m_data->setText(t);
 }
 
 void JanelaRegistos::Form_Unload()

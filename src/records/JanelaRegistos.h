@@ -146,6 +146,8 @@ protected:
     // was shown (always while inserting): only an edited field is checked,
     // the others are written back as stored.
     bool editado(const QString &coluna) const;
+    // The same for a field that now gives `valor` (the others unread).
+    bool editado(const QString &coluna, const QVariant &valor) const;
     // The stored value of a column of the row being altered (Null while
     // inserting): what a refused field shows again.
     QVariant valorGuardado(const QString &coluna) const;

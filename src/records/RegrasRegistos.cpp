@@ -17,11 +17,6 @@ SaidaData ClassificaData(const QString &mascara)
     return Datas::Valida(mascara) ? SaidaData::Valida : SaidaData::Invalida;
 }
 
-QVariant TextoOuNulo(const QString &texto)
-{
-    return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto);
-}
-
 QVariant TextoOuDoisBrancos(const QString &texto)
 {
     return texto.trimmed().isEmpty() ? QVariant(QStringLiteral("  ")) : QVariant(texto);

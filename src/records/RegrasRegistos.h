@@ -29,9 +29,8 @@ int Caracteres(const QString &texto);
 enum class SaidaData { Vazia, Valida, Invalida };
 SaidaData ClassificaData(const QString &mascara);
 
-// Optional texts: NULL when blank (inserts; alterations of residences and
-// passports), or two blanks (alterations of professions and signatures).
-QVariant TextoOuNulo(const QString &texto);
+// An optional text in the alterations of professions and signatures: two
+// blanks when blank (elsewhere a blank is Null, TextoOuNulo).
 QVariant TextoOuDoisBrancos(const QString &texto);
 // A stored text as a box shows it: blank is empty.
 QString TextoMostrado(const QVariant &guardado);

@@ -1,4 +1,5 @@
 #include "records/frmAssinatura.h"
+#include "core/RegistoMostrado.h"
 #include "ui_frmAssinatura.h"
 #include "records/DadosAssinatura.h"
 #include "records/RegrasRegistos.h"
@@ -148,7 +149,6 @@ bool frmAssinatura::valida(Estado comando)
 
 QVariant frmAssinatura::insere()
 {
-    using RegrasRegistos::TextoOuNulo;
     DadosAssinatura::Assinatura a;
     a.dataref = Datas::MascaraParaIso(ui->mskData->Text());
     a.datafixa = ui->chkDF->isChecked();

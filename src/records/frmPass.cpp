@@ -1,10 +1,10 @@
 #include "records/frmPass.h"
+#include "core/RegistoMostrado.h"
 #include "ui_frmPass.h"
 #include "records/DadosPass.h"
 #include "records/RegrasRegistos.h"
 #include "core/Combos.h"
 #include "core/Datas.h"
-#include "core/Globais.h"
 #include "core/ProtocoloPesquisa.h"
 #include "core/Locais.h"
 #include "core/MostraErro.h"
@@ -136,8 +136,11 @@ bool frmPass::valida(Estado comando)
         ui->mskData->setFocus();
         return false;
     }
+    // The number is checked only when typed: a stored one the window would
+    // not take is written back as it is.
+    const bool numeroEditado = editado(QStringLiteral("npass"), numeroNaCaixa());
     // What the database no longer refuses by itself.
-    if (!RegrasRegistos::LeNumeroPassaporte(ui->txtDados_0->text())) {
+    if (numeroEditado && !RegrasRegistos::LeNumeroPassaporte(ui->txtDados_0->text())) {
         plat::MsgInfo(MsgNumero);
         ui->txtDados_0->setFocus();
         return false;
@@ -147,6 +150,8 @@ bool frmPass::valida(Estado comando)
         ui->mskData->setFocus();
         return false;
     }
+    if (!numeroEditado)
+        return true;
     const qint64 n = *RegrasRegistos::LeNumeroPassaporte(ui->txtDados_0->text());
     const QVariant excepto =
         comando == Estado::Alterando && linhaMostrada() ? linhaMostrada()->value(QStringLiteral("npass")) : QVariant();
@@ -158,21 +163,26 @@ bool frmPass::valida(Estado comando)
     return true;
 }
 
-LinhaGuardada frmPass::camposAEscrever() const
+QVariant frmPass::numeroNaCaixa() const
 {
     const auto n = RegrasRegistos::LeNumeroPassaporte(ui->txtDados_0->text());
+    return n ? QVariant(*n) : QVariant(ui->txtDados_0->text());
+}
+
+LinhaGuardada frmPass::camposAEscrever() const
+{
     const LocalEscrito l = LocalAGravar(ui->cmbDados_1);
-    return {{QStringLiteral("npass"), n ? QVariant(*n) : QVariant(ui->txtDados_0->text())},
+    return {{QStringLiteral("npass"), numeroNaCaixa()},
             {QStringLiteral("dataref"), Datas::MascaraParaIso(ui->mskData->Text())},
             {QStringLiteral("localdestino"), l.codigo},
             {QStringLiteral("tipolocaldest"), l.tipo},
-            {QStringLiteral("obs"), RegrasRegistos::TextoOuNulo(ui->txtOutras_1->toPlainText())}};
+            {QStringLiteral("obs"), TextoOuNulo(ui->txtOutras_1->toPlainText())}};
 }
 
 static DadosPass::Passaporte deCampos(const LinhaGuardada &c)
 {
     DadosPass::Passaporte p;
-    p.npass = c.value(QStringLiteral("npass")).toLongLong();
+    p.npass = c.value(QStringLiteral("npass"));
     p.dataref = c.value(QStringLiteral("dataref"));
     p.localdestino = c.value(QStringLiteral("localdestino"));
     p.tipolocaldest = c.value(QStringLiteral("tipolocaldest"));

@@ -63,6 +63,8 @@ private:
     qint64 m_tracosDe = 0;   // the owner whose traits are shown
     void mostraTracos();
     LinhaGuardada tracosNosCampos() const;
+    // The passport number the box gives (its text when it is none).
+    QVariant numeroNaCaixa() const;
     void modoTracos(bool edicao);
     std::unique_ptr<Ui::frmPass> ui;
 };

@@ -1,4 +1,5 @@
 #include "records/frmProf.h"
+#include "core/RegistoMostrado.h"
 #include "ui_frmProf.h"
 #include "records/DadosProf.h"
 #include "records/RegrasRegistos.h"
@@ -130,8 +131,8 @@ QVariant frmProf::insere()
     p.dataref = Datas::MascaraParaIso(ui->mskData->Text());
     p.datafixa = ui->chkDF->isChecked();
     p.codprof = ui->cmbProf->currentData();
-    p.fonte = RegrasRegistos::TextoOuNulo(ui->txtFonte->text());
-    p.obs = RegrasRegistos::TextoOuNulo(ui->txtObs->toPlainText());
+    p.fonte = TextoOuNulo(ui->txtFonte->text());
+    p.obs = TextoOuNulo(ui->txtObs->toPlainText());
     return DadosProf::Insere(dono(), p);
 }
 

@@ -1,9 +1,9 @@
 #include "records/frmResid.h"
+#include "core/RegistoMostrado.h"
 #include "ui_frmResid.h"
 #include "records/DadosResid.h"
 #include "records/RegrasRegistos.h"
 #include "core/Datas.h"
-#include "core/Globais.h"
 #include "core/Locais.h"
 #include "core/Combos.h"
 #include "core/MostraErro.h"
@@ -75,7 +75,6 @@ void frmResid::donoMudou()
     ui->txtNum->setText(QString::number(dono().numero));
     ui->txtNome->setText(familia ? QString() : dono().nome);
     ui->txtNome->setVisible(!familia);
-    OrigemResid = familia ? 1 : 2;
 }
 
 QList<LinhaGuardada> frmResid::leLinhas() { return DadosResid::Residencias(dono().numero, dono().tipo); }
@@ -147,8 +146,8 @@ LinhaGuardada frmResid::camposAEscrever() const
             {QStringLiteral("datafixa"), ui->chkDF->isChecked() ? 1 : 0},
             {QStringLiteral("localresid"), l.codigo},
             {QStringLiteral("tipolocal"), l.tipo},
-            {QStringLiteral("fonte"), RegrasRegistos::TextoOuNulo(ui->txtFonte->text())},
-            {QStringLiteral("obs"), RegrasRegistos::TextoOuNulo(ui->txtObs->toPlainText())}};
+            {QStringLiteral("fonte"), TextoOuNulo(ui->txtFonte->text())},
+            {QStringLiteral("obs"), TextoOuNulo(ui->txtObs->toPlainText())}};
 }
 
 QVariant frmResid::insere()

@@ -3,7 +3,6 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "acts/frmFuneral.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "individuals/frmInd.h"
 #include "Controlos.h"

@@ -3,7 +3,6 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "acts/frmIntervenientes.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "individuals/frmInd.h"
 #include "platform/MaskEdBox.h"

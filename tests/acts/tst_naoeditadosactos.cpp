@@ -7,7 +7,6 @@
 #include "DialogosScript.h"
 #include "acts/frmFuneral.h"
 #include "acts/frmIntervenientes.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "Controlos.h"
 

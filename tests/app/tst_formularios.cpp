@@ -2,7 +2,6 @@
 // accessible name) and Tab walks the fields in the order they are filled.
 #include "BdpTeste.h"
 #include "DialogosScript.h"
-#include "core/Globais.h"
 #include "app/SplashForm.h"
 #include "app/frmQMB.h"
 #include "app/frmBack.h"
@@ -60,8 +59,7 @@ const QList<Formulario> &formularios()
           "cmdLug", "cmbS", "cmdSit", "cmdAtribuir", "cmdGuardar", "cmdSair", "lstLocal", "cmdRem"}},
         {"frmIni",
          [] {
-             ModoBDP = "a";
-             return abreJanela<frmIni>();
+             return frmIni::Abre("a");
          },
          {{"labelh", "txtLoc"}, {"Label3", "txtParoquia"}},
          {"txtLoc", "cmdLoc", "txtParoquia", "Command1", "cmdOk", "cmdC"}},
@@ -169,7 +167,6 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete bdp;
         bdp = nullptr;
-        ModoBDP.clear();
     }
 
     void rotulosETabulacao_data()

@@ -55,10 +55,7 @@ frmQMB *principal()
 
 frmIni *dialogo(const QString &modo)
 {
-    ModoBDP = modo;
-    frmIni *ini = Janelas::carregar<frmIni>();
-    ini->Mostrar();
-    return ini;
+    return frmIni::Abre(modo);
 }
 
 }
@@ -246,6 +243,8 @@ private slots:
         QFile::remove(dados.filePath("prof.dat"));
         const QByteArray anterior = qgetenv("QMB_DATA_DIR");
         qputenv("QMB_DATA_DIR", dados.path().toLocal8Bit());
+        // The BDP open before Criar BDP is not left open behind it either.
+        cnBDP().abrir(criaBdp(dir, "aberta.qmb"));
 
         DialogosScript d;
         principal();
@@ -261,7 +260,7 @@ private slots:
         QVERIFY(!cnBDP().aberta());
         QVERIFY(!Janelas::obter<frmIni>());
         QCOMPARE(conteudo(caminho), antes);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"velha.qmb"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"aberta.qmb", "velha.qmb"}));
     }
 
     void confirmacaoFalhadaNaoMudaNada()
@@ -294,25 +293,25 @@ private slots:
         QVERIFY(Janelas::obter<frmIni>());   // OK can be tried again
     }
 
+    // Cancelled in either mode, the dialog leaves no BDP open behind a main
+    // window that shows none.
     void cancelar_data()
     {
         QTest::addColumn<QString>("modo");
-        QTest::addColumn<bool>("continuaAberta");
-        QTest::newRow("abrir") << "a" << false;
-        QTest::newRow("criar") << "c" << true;
+        QTest::newRow("abrir") << "a";
+        QTest::newRow("criar") << "c";
     }
     void cancelar()
     {
         QFETCH(QString, modo);
-        QFETCH(bool, continuaAberta);
         BdpTeste bdp;
         DialogosScript d;
         frmQMB *f = principal();
         f->setMenusRegisto(true);
         frmIni *ini = dialogo(modo);
         ini->cmdC_Click();
-        QCOMPARE(cnBDP().aberta(), continuaAberta);
-        QCOMPARE(f->menusRegistoActivos(), continuaAberta);
+        QVERIFY(!cnBDP().aberta());
+        QVERIFY(!f->menusRegistoActivos());
         QCOMPARE(f->caption(), frmQMB::TituloBase);
         QVERIFY(!Janelas::obter<frmIni>());
         QVERIFY(d.caixas.isEmpty());

@@ -2,6 +2,7 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "PedidosTeste.h"
+#include "core/FicheiroBDP.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "acts/frmFuneral.h"
@@ -37,13 +38,15 @@ frmQMB *arranca(const QStringList &args)
     return f;
 }
 
-// The frame on a BDP that holds Ana (individual 1), as after opening it.
-frmQMB *arrancaComAna(BdpTeste &bdp)
+// The main window showing the parish of the BDP open on cnBDP, its family
+// window loaded.
+frmQMB *comBdpMostrada(BdpTeste &bdp)
 {
     bdp.defineParoquia("030101", "Santa Maria");
-    bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'Ana', 'f')");
     frmQMB *f = arranca({});
     f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
+    f->setMenusRegisto(true);
+    Janelas::carregar<frmFam>();
     return f;
 }
 
@@ -135,7 +138,7 @@ private slots:
         frmQMB *f = arranca({caminho});
         // A window that showed its husband there: no longer a pick.
         OutraJanela outra;
-        QVERIFY(Atribuir::Pede(outra.j, Atribuir::Marido, 0));
+        QVERIFY(Atribuir::Pede(outra.j, Atribuir::Marido));
         filho<QAction>(f, "mnuEditInd")->trigger();
         frmInd *ind = Janelas::obter<frmInd>();
         QVERIFY(ind && ind->visivel() && ind->activa());
@@ -202,7 +205,7 @@ private slots:
         DialogosScript d;
         frmQMB *f = arranca({});
         f->mnuAbrir_Click();
-        QCOMPARE(ModoBDP, QString("a"));
+        QCOMPARE(Janelas::obter<frmIni>()->modo(), QString("a"));
         QVERIFY(Janelas::obter<frmIni>());
         QVERIFY(d.caixas.isEmpty());
         fecha(f);
@@ -211,12 +214,8 @@ private slots:
     void abrirComBdpERespostaNao()
     {
         BdpTeste bdp;
-        bdp.defineParoquia("030101", "Santa Maria");
         DialogosScript d;
-        frmQMB *f = arranca({});
-        f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
-        f->setMenusRegisto(true);
-        Janelas::carregar<frmFam>();
+        frmQMB *f = comBdpMostrada(bdp);
         d.espera(plat::Resposta::Nao, "Deseja fechar a BDP em tratamento?");
         f->MnuNova_Click();
         QCOMPARE(d.caixas[0].icone, plat::Icone::Pergunta);
@@ -229,12 +228,8 @@ private slots:
     void abrirComBdpERespostaSim()
     {
         BdpTeste bdp;
-        bdp.defineParoquia("030101", "Santa Maria");
         DialogosScript d;
-        frmQMB *f = arranca({});
-        f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
-        f->setMenusRegisto(true);
-        Janelas::carregar<frmFam>();
+        frmQMB *f = comBdpMostrada(bdp);
         d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
         f->mnuAbrir_Click();
         QVERIFY(!Janelas::obter<frmFam>());
@@ -244,6 +239,52 @@ private slots:
         QCOMPARE(f->caption(), QString("QMB - Quembra"));
         QVERIFY(!f->menusRegistoActivos());
         QVERIFY(cnBDP().aberta());   // the backup dialog still copies it
+        fecha(f);
+    }
+
+    // Creating while a BDP is shown goes through the backup dialog; leaving
+    // it brings the create dialog up, not the open one.
+    void criarComBdpMostradaPassaPelaCopia()
+    {
+        BdpTeste bdp;
+        DialogosScript d;
+        frmQMB *f = comBdpMostrada(bdp);
+        d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
+        f->MnuNova_Click();
+        frmBack *b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+        b->Descarregar();
+        frmIni *ini = Janelas::obter<frmIni>();
+        QVERIFY(ini);
+        QCOMPARE(ini->caption(), QString("Criar BDP"));
+        fecha(f);
+    }
+
+    // Criar BDP over a BDP on show, its backup and then the creation
+    // cancelled: no BDP is left open and locked behind a window that shows
+    // none, and Abrir goes straight to its dialog.
+    void novaCanceladaNaoDeixaBdpAberta()
+    {
+        BdpTeste bdp;
+        DialogosScript d;
+        frmQMB *f = comBdpMostrada(bdp);
+        d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
+        f->MnuNova_Click();
+        frmBack *b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+        b->cmdB_Click(1);
+        frmIni *ini = Janelas::obter<frmIni>();
+        QVERIFY(ini);
+        ini->cmdC_Click();
+        QVERIFY(!Janelas::obter<frmIni>());
+        QVERIFY(!cnBDP().aberta());
+        QVERIFY(!QFile::exists(CaminhoBloqueio(bdp.caminho())));
+        QVERIFY(!f->menusRegistoActivos());
+        QCOMPARE(f->caption(), frmQMB::TituloBase);
+        f->mnuAbrir_Click();
+        QVERIFY(Janelas::obter<frmIni>());
+        QCOMPARE(d.caixas.size(), 1);
+        QVERIFY(d.tudoUsado());
         fecha(f);
     }
 
@@ -257,7 +298,7 @@ private slots:
         f->MnuNova_Click();
         QVERIFY(!Janelas::obter<frmBack>());
         QVERIFY(Janelas::obter<frmIni>());
-        QCOMPARE(ModoBDP, QString("c"));
+        QCOMPARE(Janelas::obter<frmIni>()->modo(), QString("c"));
         fecha(f);
     }
 
@@ -298,7 +339,8 @@ private slots:
     {
         BdpTeste bdp;
         DialogosScript d;
-        frmQMB *f = arrancaComAna(bdp);
+        bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'Ana', 'f')");
+        frmQMB *f = comBdpMostrada(bdp);
         auto *ind = Janelas::carregar<frmInd>();
         ind->Mostrar();
         filho<QPushButton>(ind, "cmdAlt")->click();
@@ -332,7 +374,8 @@ private slots:
     {
         BdpTeste bdp;
         DialogosScript d;
-        frmQMB *f = arrancaComAna(bdp);
+        bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'Ana', 'f')");
+        frmQMB *f = comBdpMostrada(bdp);
         auto *fun = frmFuneral::Abre(1, {}, nullptr);
         fun->cmdE_Click();
         auto *res = frmResid::Abre(Dono{1, "i", {}}, nullptr);

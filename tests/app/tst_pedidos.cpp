@@ -42,7 +42,6 @@ struct Cenario {
 
     Cenario()
     {
-        OrigemFam = 0;
         CodParoquia = "110601";
         bdp.defineParoquia("110601", "Sé");
         bdp.executa({
@@ -72,7 +71,6 @@ struct Cenario {
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        OrigemFam = 0;
     }
     QMdiArea *area() const { return Janelas::areaMdi(); }
     QWidget *activa() const

@@ -4,7 +4,6 @@
 #include "DialogosScript.h"
 #include "core/Datas.h"
 #include "platform/ErroQMB.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "platform/Recordset.h"
 
@@ -177,8 +176,7 @@ private slots:
         bdp.executa("INSERT INTO individuo (nind, nome) VALUES (7, 'A')");
         if (!coluna.isEmpty())
             cnBDP().exec(QStringLiteral("UPDATE individuo SET %1 = ? WHERE nind = 7").arg(coluna), {data});
-        DataReferencia = "15/06/1850";
-        QCOMPARE(PodeEstarVivo(7), vivo);
+        QCOMPARE(PodeEstarVivo(7, "15/06/1850"), vivo);
         QVERIFY(d.caixas.isEmpty());
     }
 
@@ -187,10 +185,9 @@ private slots:
         BdpTeste bdp;
         bdp.executa("INSERT INTO individuo (nind, nome, datanasc, dataobito) VALUES (7, 'A', '1800-01-01', '1820-01-01')");
         bdp.executa("INSERT INTO individuo (nind, nome, inicioobs, dataobito) VALUES (8, 'B', '1800-01-01', '1820-01-01')");
-        DataReferencia = "15/06/1850";
-        QVERIFY(PodeEstarVivo(7));
-        QVERIFY(PodeEstarVivo(8));      // the start of observation decides before the death
-        QVERIFY(PodeEstarVivo(999));    // no such individual
+        QVERIFY(PodeEstarVivo(7, "15/06/1850"));
+        QVERIFY(PodeEstarVivo(8, "15/06/1850"));      // the start of observation decides before the death
+        QVERIFY(PodeEstarVivo(999, "15/06/1850"));    // no such individual
     }
 
     void podeEstarVivoDataReferenciaInvalida_data()
@@ -208,8 +205,7 @@ private slots:
         bdp.executa("INSERT INTO individuo (nind, nome, datanasc) VALUES (7, 'A', '1900-01-01')");
         DialogosScript d;
         d.espera(plat::Resposta::Ok, "Ocorreu o erro");
-        DataReferencia = ref;
-        QVERIFY(PodeEstarVivo(7));
+        QVERIFY(PodeEstarVivo(7, ref));
         QCOMPARE(d.caixas.size(), 1);
     }
 };

@@ -3,18 +3,21 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "core/FichaIndividual.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "app/frmQMB.h"
 #include "individuals/frmInd.h"
 #include "Controlos.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
 #include <QAction>
 #include <QMenu>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(IndividuoFicha)
 
@@ -172,16 +175,88 @@ private slots:
         QCOMPARE(d.shellAberturas.size(), 1);
 
         // A missing template is reported and nothing is written or opened.
+        const QByteArray dados = qgetenv("QMB_DATA_DIR");
         qputenv("QMB_DATA_DIR", dir.path().toLocal8Bit());
         d.esperaFicheiro(dir.filePath("outra.odt"));
         d.espera(plat::Resposta::Ok, "fichInd.html");
         filho<QAction>(q, "mnuRelInd")->trigger();
-        qunsetenv("QMB_DATA_DIR");
+        qputenv("QMB_DATA_DIR", dados);
         QVERIFY(!QFile::exists(dir.filePath("outra.odt")));
         QCOMPARE(d.shellAberturas.size(), 1);
         QCOMPARE(d.textos().count("Ficha Individual concluída."), 1);
         QVERIFY(d.tudoUsado());
 
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // No BDP is ever written over by the sheet, whatever its name: the open
+    // one (by its path, a hard or a symbolic link) and another one (open in
+    // another program or not, named like a document). The refusal comes
+    // before the question, and the file is left as it was.
+    void nuncaGravadaSobreUmaBdp_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("a própria BDP") << "propria";
+        QTest::newRow("ligação física para ela") << "fisica";
+        QTest::newRow("ligação simbólica para ela") << "simbolica";
+        QTest::newRow("outra BDP com nome de documento") << "outra";
+        QTest::newRow("outra BDP aberta noutro programa") << "outraAberta";
+    }
+    void nuncaGravadaSobreUmaBdp()
+    {
+        QFETCH(QString, caso);
+        QTemporaryDir dir;
+        if (caso.startsWith("outra"))
+            BdpTeste::criaFicheiro(dir.filePath("ficha.odt"));
+        BdpTeste bdp;
+        fixture(bdp);
+        QString destino = bdp.caminho();
+        QString alvo = bdp.caminho();
+        if (caso == "fisica" || caso == "simbolica") {
+            destino = dir.filePath("ficha.odt");
+            const QByteArray de = QFile::encodeName(bdp.caminho()), para = QFile::encodeName(destino);
+            QCOMPARE(caso == "fisica" ? link(de.constData(), para.constData()) : symlink(de.constData(), para.constData()),
+                     0);
+        } else if (caso.startsWith("outra")) {
+            destino = alvo = dir.filePath("ficha.odt");
+        }
+        // Another program holds it: its connection is in a write.
+        sqlite3 *outro = nullptr;
+        if (caso == "outraAberta") {
+            sqlite3_open(QFile::encodeName(destino).constData(), &outro);
+            sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        }
+        const QByteArray antes = [&] {
+            QFile f(alvo);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(!antes.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(ErroQMB, EscreveFichaIndividual(CaminhoModeloFicha(), 1, destino));
+
+        DialogosScript d;
+        frmQMB q;
+        q.show();
+        frmInd *ind = Janelas::carregar<frmInd>();
+        ind->Mostrar();
+        ind->adoInd->Refresh();
+        ind->adoInd->recordset().moveFirst();
+        emit filho<QMenu>(q, "mnuRel")->aboutToShow();
+        d.esperaFicheiro(destino);
+        d.espera(plat::Resposta::Ok, "não pode ser substituído");
+        filho<QAction>(q, "mnuRelInd")->trigger();
+        QVERIFY(d.tudoUsado());
+        QVERIFY(d.shellAberturas.isEmpty());
+        if (outro) {
+            sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(outro);
+        }
+        QFile f(alvo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), antes);
+        QCOMPARE(cnBDP().valor("SELECT nome FROM individuo WHERE nind = 1").toString(), QString("Ana Maria"));
+        for (const QString &n : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QVERIFY2(!n.endsWith(".tmp"), qPrintable(n));
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

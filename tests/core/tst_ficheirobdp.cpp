@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 
@@ -245,6 +246,65 @@ private:
     int m_fim[2] = {-1, -1};
 };
 
+// A file that cannot be opened for reading, even by the administrator: it
+// stands for another user's private lock.
+bool ficheiroQueNaoAbre(const QString &caminho)
+{
+    const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    qstrncpy(a.sun_path, QFile::encodeName(caminho).constData(), sizeof a.sun_path);
+    const bool feito = bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+    ::close(s);
+    return feito;
+}
+
+// A BDP in a folder that every user writes and where only a file's owner
+// deletes it (under raiz), that every user may read and write.
+QString bdpPartilhada(const QTemporaryDir &raiz)
+{
+    QFile::setPermissions(raiz.path(), QFile::Permissions(0x7755));
+    const QString partilhada = QDir(raiz.path()).filePath("partilhada");
+    QDir().mkdir(partilhada);
+    chmod(QFile::encodeName(partilhada).constData(), 01777);
+    const QString bdp = criaBdp(partilhada);
+    chmod(QFile::encodeName(bdp).constData(), 0666);
+    return bdp;
+}
+
+// Another user (nobody) takes the BDP: "aberta", or the refusal's text.
+QString adquiridaPorOutroUtilizador(const QString &bdp)
+{
+    int canal[2];
+    if (pipe(canal) != 0)
+        qFatal("pipe");
+    const pid_t outro = fork();
+    if (outro == 0) {
+        QByteArray r = "aberta";
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            r = "sem utilizador";
+        else {
+            BloqueioBDP b;
+            try {
+                b.adquire(bdp);
+            } catch (const ErroQMB &e) {
+                r = e.descricao().toUtf8();
+            }
+        }
+        if (::write(canal[1], r.constData(), r.size()) != r.size())
+            _exit(1);
+        _exit(0);
+    }
+    ::close(canal[1]);
+    QByteArray r;
+    char b[512];
+    for (ssize_t n; (n = ::read(canal[0], b, sizeof b)) > 0;)
+        r.append(b, n);
+    ::close(canal[0]);
+    waitpid(outro, nullptr, 0);
+    return QString::fromUtf8(r);
+}
+
 // Every lock file under a folder, its subfolders too, relative to it.
 QStringList bloqueiosEm(const QString &pasta)
 {
@@ -411,9 +471,9 @@ private slots:
         }
     }
 
-    // Every name of one BDP file (symbolic links, relative or not, and hard
-    // links, beside it or in another folder) leads to one holder: while a
-    // program holds it under any of them, it is refused under the others.
+    // Every symbolic link to one BDP file (relative or not, beside it or in
+    // another folder) leads to one holder: while a program holds it under
+    // any of them, it is refused under the others, naming that program.
     void outroNomeDaMesmaBdp()
     {
         QTemporaryDir dir;
@@ -421,14 +481,8 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("outra"));
         QCOMPARE(symlink("x.qmb", QFile::encodeName(dir.filePath("y.qmb")).constData()), 0);
         QCOMPARE(symlink("../x.qmb", QFile::encodeName(dir.filePath("outra/atalho.qmb")).constData()), 0);
-        QCOMPARE(link(QFile::encodeName(bdp).constData(), QFile::encodeName(dir.filePath("z.qmb")).constData()), 0);
-        QCOMPARE(link(QFile::encodeName(bdp).constData(), QFile::encodeName(dir.filePath("outra/ligada.qmb")).constData()),
-                 0);
-        const QStringList nomes = {"x.qmb", "y.qmb", "outra/atalho.qmb", "z.qmb", "outra/ligada.qmb"};
+        const QStringList nomes = {"x.qmb", "y.qmb", "outra/atalho.qmb"};
         for (const QString &dono : nomes) {
-            // A link leads to the lock beside the file; a hard link is a
-            // name of its own.
-            const QString seu = dono == "z.qmb" || dono == "outra/ligada.qmb" ? dono + ".bloqueio" : "x.qmb.bloqueio";
             OutroQMB outro(dir.filePath(dono));
             for (const QString &nome : nomes) {
                 if (nome == dono)
@@ -438,35 +492,181 @@ private slots:
                 d.espera(plat::Resposta::Ok);
                 QVERIFY2(!AbreBDP(dir.filePath(nome)), qPrintable(caso));
                 const QString texto = d.caixas.value(0).texto;
-                // The holder is named when its lock lies in the folder of
-                // the file this name leads to.
-                const QString pastaReal = nome == "outra/ligada.qmb" ? "outra" : ".";
-                const bool mesmaPasta = QFileInfo(seu).path() == pastaReal;
-                if (mesmaPasta)
-                    QVERIFY2(texto.contains("computador " + QSysInfo::machineHostName())
-                                 && texto.contains(QDir::toNativeSeparators(dir.filePath(seu))),
-                             qPrintable(caso + ": " + texto));
-                else
-                    QVERIFY2(texto.contains("com outro nome"), qPrintable(caso + ": " + texto));
-                QVERIFY2(!texto.contains("não foi possível ler"), qPrintable(caso + ": " + texto));
-                QCOMPARE(bloqueiosEm(dir.path()), QStringList{seu});
+                QVERIFY2(texto.contains("computador " + QSysInfo::machineHostName()), qPrintable(caso + ": " + texto));
+                QVERIFY2(!texto.contains("apague") && !texto.contains("outro nome"), qPrintable(caso + ": " + texto));
+                QCOMPARE(bloqueiosEm(dir.path()), QStringList{"x.qmb.bloqueio"});
             }
         }
         QCOMPARE(bloqueiosEm(dir.path()), QStringList());
-        // A lock left behind under one name does not hide the holder under
-        // another.
-        escreve(CaminhoBloqueio(bdp), textoBloqueio("maria", QSysInfo::machineHostName(), pidTerminado()));
-        {
-            OutroQMB outro(dir.filePath("z.qmb"));
-            DialogosScript d;
-            d.espera(plat::Resposta::Ok, QDir::toNativeSeparators(dir.filePath("z.qmb.bloqueio")));
-            QVERIFY(!AbreBDP(bdp));
-            QVERIFY(QFile::exists(CaminhoBloqueio(bdp)));
-        }
-        // Once it is closed, any name opens it.
         DialogosScript d;
         QVERIFY(AbreBDP(dir.filePath("outra/atalho.qmb")));
         QCOMPARE(bloqueiosEm(dir.path()), QStringList{"x.qmb.bloqueio"});
+    }
+
+    // A BDP whose file has hard links is opened for work under none of its
+    // names, held or not: the user is told why and advised to work on a
+    // copy; one made by an older version is not upgraded. The held file is
+    // still never replaced by a creation, under any name, even past a lock
+    // left behind beside another.
+    void ligacoesFisicasRecusadas()
+    {
+        QTemporaryDir dir;
+        const QString bdp = criaBdp(dir.path());
+        sqlDirecto(bdp, {"PRAGMA user_version = 0"});
+        QVERIFY(QDir(dir.path()).mkdir("outra"));
+        QCOMPARE(link(QFile::encodeName(bdp).constData(), QFile::encodeName(dir.filePath("z.qmb")).constData()), 0);
+        QCOMPARE(link(QFile::encodeName(bdp).constData(), QFile::encodeName(dir.filePath("outra/ligada.qmb")).constData()),
+                 0);
+        QCOMPARE(symlink("x.qmb", QFile::encodeName(dir.filePath("y.qmb")).constData()), 0);
+        const QByteArray antes = conteudo(bdp);
+        for (const char *nome : {"x.qmb", "z.qmb", "outra/ligada.qmb", "y.qmb"}) {
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, "3 nomes no disco (ligações físicas");
+            QVERIFY2(!AbreBDP(dir.filePath(nome)), qPrintable(nome));
+            QVERIFY2(d.caixas[0].texto.contains("Copie-a para um ficheiro só seu"), qPrintable(d.caixas[0].texto));
+            QVERIFY(!cnBDP().aberta());
+        }
+        QCOMPARE(ficheiros(dir.path()), (QStringList{"x.qmb", "y.qmb", "z.qmb"}));
+        QCOMPARE(conteudo(bdp), antes);
+
+        escreve(CaminhoBloqueio(bdp), textoBloqueio("maria", QSysInfo::machineHostName(), pidTerminado()));
+        OutroQMB outro(dir.filePath("z.qmb"));
+        try {
+            ConstroiBDP(bdp, PastaDados());
+            QFAIL("substituída");
+        } catch (const ErroQMB &e) {
+            QVERIFY2(e.descricao().contains("computador " + QSysInfo::machineHostName()), qPrintable(e.descricao()));
+        }
+        QCOMPARE(conteudo(bdp), antes);
+    }
+
+    // A program killed in the middle of a write leaves its journal beside
+    // the name it used; a second name of the file is refused, and so is the
+    // first while the second exists: nothing is written past the journal.
+    // With the second name gone, the first opens and the journal undoes the
+    // unfinished write: every row is as it was committed.
+    void journalQuenteComOutroNome_data()
+    {
+        QTest::addColumn<QString>("segundo");
+        QTest::newRow("noutra pasta") << "d2/y.qmb";
+        QTest::newRow("na mesma pasta") << "d1/y.qmb";
+    }
+    void journalQuenteComOutroNome()
+    {
+        QFETCH(QString, segundo);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("d1") && QDir(dir.path()).mkpath("d2"));
+        const QString x = criaBdp(dir.filePath("d1"), "x.qmb", 2000);
+        const QString y = dir.filePath(segundo);
+        const QString soma = "SELECT count(*) || ':' || sum(length(nome)) || ':' || group_concat(substr(obs, 1, 4), '') "
+                             "FROM individuo";
+        const QString committed = sqlDirecto(x, {soma});
+        const QByteArray antes = conteudo(x);
+        const pid_t filho = fork();
+        if (filho == 0) {
+            sqlite3 *h = nullptr;
+            sqlite3_open(QFile::encodeName(x).constData(), &h);
+            sqlite3_exec(h, "PRAGMA synchronous = EXTRA; PRAGMA cache_size = 2; BEGIN; "
+                            "UPDATE individuo SET nome = 'Meio', obs = hex(randomblob(300));",
+                         nullptr, nullptr, nullptr);
+            raise(SIGKILL);
+            _exit(0);
+        }
+        int estado = 0;
+        waitpid(filho, &estado, 0);
+        QVERIFY(WIFSIGNALED(estado));
+        QVERIFY(QFile::exists(x + "-journal"));
+        const QByteArray aMeio = conteudo(x);
+        QVERIFY(aMeio != antes);   // the file holds the unfinished write
+        QCOMPARE(link(QFile::encodeName(x).constData(), QFile::encodeName(y).constData()), 0);
+        {
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, "ligações físicas");
+            QVERIFY(!AbreBDP(y));
+            d.espera(plat::Resposta::Ok, QDir::toNativeSeparators(x + "-journal"));
+            QVERIFY(!AbreBDP(x));
+            QVERIFY(d.caixas[1].texto.contains("não copie a BDP"));
+        }
+        QCOMPARE(conteudo(x), aMeio);
+        QVERIFY(QFile::exists(x + "-journal"));
+        QVERIFY(!QFile::exists(y + "-journal"));
+
+        QVERIFY(QFile::remove(y));
+        DialogosScript d;
+        QVERIFY(AbreBDP(x));
+        QCOMPARE(cnBDP().valor("PRAGMA quick_check").toString(), QString("ok"));
+        QCOMPARE(cnBDP().valor(soma).toString(), committed);
+        cnBDP().fechar();
+        QVERIFY(!QFile::exists(x + "-journal"));
+    }
+
+    // The BDP file held by another program whose lock file says nothing of
+    // it (not written yet, removed already, another user's private file,
+    // empty or garbled), or names it: the refusal says the BDP is open in
+    // another program, names it only when the lock does, speaks of no other
+    // name and never advises deleting the lock.
+    void bdpSeguraNuncaMandaApagar_data()
+    {
+        QTest::addColumn<QString>("bloqueio");
+        QTest::newRow("ainda sem ficheiro") << "ausente";
+        QTest::newRow("ficheiro de outro utilizador") << "privado";
+        QTest::newRow("vazio") << "vazio";
+        QTest::newRow("lixo") << "lixo";
+        QTest::newRow("inteiro") << "inteiro";
+    }
+    void bdpSeguraNuncaMandaApagar()
+    {
+        QFETCH(QString, bloqueio);
+        QTemporaryDir dir;
+        const QString bdp = criaBdp(dir.path());
+        const QString ficheiro = CaminhoBloqueio(bdp);
+        if (bloqueio == "privado")
+            QVERIFY(ficheiroQueNaoAbre(ficheiro));
+        else if (bloqueio == "vazio")
+            escreve(ficheiro, QByteArray());
+        else if (bloqueio == "lixo")
+            escreve(ficheiro, QByteArray("\x01\xfe lixo\n"));
+        else if (bloqueio == "inteiro")
+            escreve(ficheiro, textoBloqueio("maria", QSysInfo::machineHostName(), 99));
+        // The holder has the BDP file locked (and its lock file, when there
+        // is one it can open).
+        int canal[2];
+        QVERIFY(pipe(canal) == 0);
+        const pid_t outro = fork();
+        if (outro == 0) {
+            const int b = ::open(QFile::encodeName(bdp).constData(), O_RDWR);
+            if (b < 0 || flock(b, LOCK_EX) != 0)
+                _exit(1);
+            const int l = ::open(QFile::encodeName(ficheiro).constData(), O_RDONLY);
+            if (l >= 0 && flock(l, LOCK_EX) != 0)
+                _exit(1);
+            if (::write(canal[1], "1", 1) != 1)
+                _exit(1);
+            pause();
+            _exit(0);
+        }
+        ::close(canal[1]);
+        char c = 0;
+        QCOMPARE(::read(canal[0], &c, 1), 1);
+        ::close(canal[0]);
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, "está aberta noutro programa QMB");
+        const bool abriu = AbreBDP(bdp);
+        QString criacao;
+        try {
+            ConstroiBDP(bdp, PastaDados());
+        } catch (const ErroQMB &e) {
+            criacao = e.descricao();
+        }
+        kill(outro, SIGKILL);
+        waitpid(outro, nullptr, 0);
+        QVERIFY(!abriu);
+        for (const QString &t : {d.caixas.value(0).texto, criacao}) {
+            QVERIFY2(t.contains("está aberta noutro programa QMB"), qPrintable(t));
+            QVERIFY2(!t.contains("apague") && !t.contains("outro nome") && !t.contains("nenhum programa"), qPrintable(t));
+            QCOMPARE(t.contains("maria"), bloqueio == "inteiro");
+        }
+        QCOMPARE(QFileInfo::exists(ficheiro) || QFileInfo(ficheiro).isSymLink(), bloqueio != "ausente");
     }
 
     // The hidden files of a lock being taken by a program killed meanwhile
@@ -568,44 +768,33 @@ private slots:
 
         if (getuid() != 0)
             QSKIP("só o administrador faz aqui o papel de outro utilizador");
-        // A folder that everyone writes and where only a file's owner
-        // deletes it; the lock was left by the administrator's program.
+        // The lock was left by the administrator's program.
         QTemporaryDir raiz;
-        QVERIFY(QFile::setPermissions(raiz.path(), QFile::Permissions(0x7755)));
-        const QString partilhada = QDir(raiz.path()).filePath("partilhada");
-        QVERIFY(QDir().mkdir(partilhada));
-        QCOMPARE(chmod(QFile::encodeName(partilhada).constData(), 01777), 0);
-        const QString outraBdp = criaBdp(partilhada);
-        QCOMPARE(chmod(QFile::encodeName(outraBdp).constData(), 0666), 0);
+        const QString outraBdp = bdpPartilhada(raiz);
+        const QString partilhada = QFileInfo(outraBdp).path();
         escreve(CaminhoBloqueio(outraBdp), textoBloqueio("root", QSysInfo::machineHostName(), pidTerminado()));
-        int canal[2];
-        QVERIFY(pipe(canal) == 0);
-        const pid_t outro = fork();
-        if (outro == 0) {
-            QByteArray r = "aberta";
-            if (setgid(65534) != 0 || setuid(65534) != 0)
-                r = "sem utilizador";
-            else {
-                BloqueioBDP b;
-                try {
-                    b.adquire(outraBdp);
-                } catch (const ErroQMB &e) {
-                    r = e.descricao().toUtf8();
-                }
-            }
-            if (::write(canal[1], r.constData(), r.size()) != r.size())
-                _exit(1);
-            _exit(0);
-        }
-        ::close(canal[1]);
-        QByteArray r;
-        char b[512];
-        for (ssize_t n; (n = ::read(canal[0], b, sizeof b)) > 0;)
-            r.append(b, n);
-        ::close(canal[0]);
-        waitpid(outro, nullptr, 0);
-        const QString t = QString::fromUtf8(r);
+        const QString t = adquiridaPorOutroUtilizador(outraBdp);
         QVERIFY2(t.contains(QDir::toNativeSeparators(CaminhoBloqueio(outraBdp))) && t.contains("root"), qPrintable(t));
+        QCOMPARE(ficheiros(partilhada), (QStringList{"x.qmb", "x.qmb.bloqueio"}));
+    }
+
+    // In a shared folder, a program whose files are private to its user
+    // holds the BDP: another user, who cannot read its lock, is told that
+    // the BDP is open in another program, and never to delete the lock.
+    void bloqueioPrivadoDeOutroUtilizador()
+    {
+        if (getuid() != 0)
+            QSKIP("só o administrador faz aqui o papel de outro utilizador");
+        QTemporaryDir raiz;
+        const QString bdp = bdpPartilhada(raiz);
+        const QString partilhada = QFileInfo(bdp).path();
+        const mode_t mascara = umask(077);
+        OutroQMB dono(bdp);
+        umask(mascara);
+        QVERIFY(!QFile(CaminhoBloqueio(bdp)).permissions().testFlag(QFileDevice::ReadOther));
+        const QString t = adquiridaPorOutroUtilizador(bdp);
+        QVERIFY2(t.contains("está aberta noutro programa QMB"), qPrintable(t));
+        QVERIFY2(!t.contains("apague") && !t.contains("não foi possível ler"), qPrintable(t));
         QCOMPARE(ficheiros(partilhada), (QStringList{"x.qmb", "x.qmb.bloqueio"}));
     }
 
@@ -660,14 +849,7 @@ private slots:
         else if (caso == "lixo")
             escreve(bloqueio, QByteArray("\x01\xfe lixo \x00 sem forma\n", 22));
         else {
-            // A file that cannot be opened for reading, even by the
-            // administrator: it stands for another user's lock.
-            const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un a{};
-            a.sun_family = AF_UNIX;
-            qstrncpy(a.sun_path, QFile::encodeName(bloqueio).constData(), sizeof a.sun_path);
-            QCOMPARE(bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
-            ::close(s);
+            QVERIFY(ficheiroQueNaoAbre(bloqueio));
         }
         QFile lido(bloqueio);
         QVERIFY(caso != "ilegivel" || !lido.open(QIODevice::ReadOnly));

@@ -64,7 +64,6 @@ struct Cenario {
 
     explicit Cenario(bool comFamilias = true)
     {
-        NfamiliaActual = 0;
         CodParoquia = "110601";
         bdp.defineParoquia("110601", "Sé");
         bdp.executa({
@@ -133,7 +132,7 @@ private slots:
         QCOMPARE(filho<QLabel>(c.f, "lblTotal")->text(), QString("3"));
         QCOMPARE(filho<QFrame>(c.f, "fraFiltro")->palette().color(QPalette::Window), Modos::CorFiltroNormal);
         QCOMPARE(c.f->modo(), Modos::Cons);
-        QCOMPARE(NfamiliaActual, 1.0);
+        QCOMPARE(c.f->familiaActual(), qint64(1));
         QCOMPARE(c.f->adoFam->recordset().posicao(), 0);
         QVERIFY(d.caixas.isEmpty());
         // Every control under its name.
@@ -153,7 +152,8 @@ private slots:
         Cenario c;
         frmFam *f = c.f;
         f->AplicarModo(Modos::Edi);
-        QCOMPARE(Atribuir::ModoActual(), short(1));
+        QCOMPARE(Atribuir::PodeReceber(), true);
+        QCOMPARE(Atribuir::ModoActual(), short(0));   // no pick pending: no pick's mode either
         QVERIFY(!CampoBloqueado(filho<QLineEdit>(f, "txtPnind")));
         QVERIFY(!CampoBloqueado(filho<QComboBox>(f, "cmbEC2")));
         QVERIFY(CampoBloqueado(filho<QLineEdit>(f, "txtNFam")));   // untouched: still locked from Cons
@@ -167,7 +167,7 @@ private slots:
             QCOMPARE(CorCampo(w), Modos::CorEdi);
 
         f->AplicarModo(Modos::Cons);
-        QCOMPARE(Atribuir::ModoActual(), short(0));
+        QCOMPARE(Atribuir::PodeReceber(), false);
         QVERIFY(CampoBloqueado(filho<QLineEdit>(f, "txtPnind")) && CampoBloqueado(filho<QComboBox>(f, "cmbSit")) && CampoBloqueado(filho<QPlainTextEdit>(f, "txtObs")));
         QVERIFY(!filho<MaskEdBox>(f, "mskData")->isEnabled() && !filho<MaskEdBox>(f, "mskFim")->isEnabled() && !filho<QCheckBox>(f, "chkDF")->isEnabled());
         QVERIFY(filho<QGroupBox>(f, "fraFilhos")->isEnabled() && filho<QPushButton>(f, "cmdLoc")->isEnabled() && filho<QPushButton>(f, "cmdPrim")->isEnabled());
@@ -176,7 +176,7 @@ private slots:
             QCOMPARE(CorCampo(w), Modos::CorCons);
 
         f->AplicarModo(Modos::Loc);
-        QCOMPARE(Atribuir::ModoActual(), short(0));
+        QCOMPARE(Atribuir::PodeReceber(), false);
         QVERIFY(!CampoBloqueado(filho<QLineEdit>(f, "txtNFam")) && !CampoBloqueado(filho<QLineEdit>(f, "txtPnome")) && !CampoBloqueado(filho<QComboBox>(f, "cmbLoc")));
         QVERIFY(CampoBloqueado(filho<QLineEdit>(f, "txtPnind")) && CampoBloqueado(filho<QLineEdit>(f, "txtIdade1")));   // left as Cons had them
         QVERIFY(!filho<MaskEdBox>(f, "mskData")->isEnabled());
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(filho<QPlainTextEdit>(f, "txtObs")->toPlainText(), QString());
         QVERIFY(!filho<QPushButton>(f, "cmdInt")->isEnabled());
         QCOMPARE(lista.posicao(), 1);
-        QCOMPARE(NfamiliaActual, 2.0);
+        QCOMPARE(f->familiaActual(), qint64(2));
         // Altering only its notes keeps the situation 0, refused by nothing,
         // even after the code list was filled again.
         filho<QPushButton>(f, "cmdAlt")->click();
@@ -447,7 +447,7 @@ private slots:
         QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Cancelar);
         QVERIFY(filho<QPushButton>(f, "cmdAlt")->isEnabled() && !filho<QPushButton>(f, "cmdElim")->isEnabled());
         QCOMPARE(filho<QLineEdit>(f, "txtNFam")->text(), QString("4"));
-        QCOMPARE(NfamiliaActual, 4.0);
+        QCOMPARE(f->familiaActual(), qint64(4));
         QCOMPARE(filho<QComboBox>(f, "cmbSit")->currentText(), QString("livre união"));   // the last item beginning with "l"
         QCOMPARE(filho<QComboBox>(f, "cmbTipoFam")->currentText(), QString("7"));
         QVERIFY(filho<QLineEdit>(f, "txtPnind")->text().isEmpty() && filho<MaskEdBox>(f, "mskData")->estaVazio());
@@ -509,7 +509,7 @@ private slots:
         QCOMPARE(filho<QLabel>(f, "lblTotal")->text(), QString("4"));
         QCOMPARE(filho<QLineEdit>(f, "txtIdade1")->text(), QString("30"));
         QCOMPARE(filho<QPlainTextEdit>(f, "txtObs")->toPlainText(), QString("O'Neil: 100% _certo_ ção  "));
-        QCOMPARE(Atribuir::ModoActual(), short(0));
+        QCOMPARE(Atribuir::PodeReceber(), false);
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -654,7 +654,7 @@ private slots:
         QCOMPARE(f->modo(), Modos::Cons);
         QCOMPARE(filho<QPushButton>(f, "cmdIns")->text(), Comandos::Inserir);
         QCOMPARE(filho<QPushButton>(f, "cmdAlt")->text(), Comandos::Alterar);
-        QCOMPARE(Atribuir::ModoActual(), short(0));
+        QCOMPARE(Atribuir::PodeReceber(), false);
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(filho<QPushButton>(f, "cmdPrim")->isEnabled() && filho<QPushButton>(f, "cmdUlt")->isEnabled());   // the stored family can be reached
         filho<QPushButton>(f, "cmdIns")->click();   // a new insertion, not the same family again
@@ -1188,7 +1188,6 @@ private slots:
     {
         DialogosScript d;
         Cenario c;
-        OrigemFam = 0;
         c.f->Mostrar();
         QVERIFY(c.f->visivel());
         c.f->close();   // the close box does nothing

@@ -34,7 +34,6 @@ struct Cenario {
 
     Cenario()
     {
-        OrigemFam = 0;
         CodParoquia = "110601";
         bdp.defineParoquia("110601", "Sé");
         bdp.executa({
@@ -64,7 +63,6 @@ struct Cenario {
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        OrigemFam = 0;
     }
     frmInd *ind() const { return Janelas::obter<frmInd>(); }
     void familia(qint64 n) { f->ActualizaCampos(f->adoFam->recordset(), double(n)); }
@@ -450,14 +448,14 @@ private slots:
         Cenario c;
         c.f->FrmIndLoaded();
         c.ind()->Esconder();
-        OrigemFam = origem;
+        c.f->DefineOrigem(origem);
         OutraJanela outra;
         if (destino != Atribuir::Nenhum)
-            QVERIFY(Atribuir::Pede(outra.j, destino, 0));
+            QVERIFY(Atribuir::Pede(outra.j, destino));
         filho<QPushButton>(c.f, "cmdFechar")->click();
         QCOMPARE(c.f->visivel(), volta);
         QCOMPARE(c.ind()->visivel(), volta);
-        QCOMPARE(OrigemFam, volta ? short(0) : origem);
+        QCOMPARE(c.f->origem(), volta ? short(0) : origem);
         if (volta) {
             filho<QPushButton>(c.f, "cmdFechar")->click();
             QVERIFY(!c.f->visivel());
@@ -474,22 +472,23 @@ private slots:
         ind->MostraIndividuo(10);
         filho<QPushButton>(ind, "cmdDirFam", 0)->click();
         QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("1"));
-        QCOMPARE(OrigemFam, short(1));
+        QCOMPARE(c.f->origem(), short(1));
         QVERIFY(ind->activa() && c.f->activa());
         // "&Consultar": the family of the grid row.
         ind->MostraIndividuo(3);
         filho<QPushButton>(ind, "cmdConsRel")->click();
         QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("3"));
-        QCOMPARE(OrigemFam, short(2));
-        // Refused while a window waits for an individual.
-        Atribuir::DefineModo(nullptr, 1);
+        QCOMPARE(c.f->origem(), short(2));
+        // Refused while a window may take an individual: the family window
+        // altering its family.
+        c.f->AplicarModo(Modos::Edi);
         c.d.espera(Resposta::Ok, "consultar a família constituída.");
         filho<QPushButton>(ind, "cmdConsRel")->click();
         ind->MostraIndividuo(10);
         c.d.espera(Resposta::Ok, "consultar a família origem.");
         filho<QPushButton>(ind, "cmdDirFam", 0)->click();
         QCOMPARE(filho<QLineEdit>(c.f, "txtNFam")->text(), QString("3"));
-        Atribuir::DefineModo(nullptr, 0);
+        c.f->AplicarModo(Modos::Cons);
         // A family of origin that is not there: reported, the family window
         // keeps its family.
         cnBDP().executa("UPDATE individuo SET famorig = 77 WHERE nind = 4");

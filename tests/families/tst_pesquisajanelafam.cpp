@@ -5,7 +5,6 @@
 #include "DialogosScript.h"
 #include "FixturePesquisa.h"
 #include "core/Comandos.h"
-#include "core/Globais.h"
 #include "families/frmFam.h"
 #include "platform/Modos.h"
 #include "results/VistaArvore.h"
@@ -28,7 +27,6 @@ struct Ambiente {
     {
         fixturePesquisa(bdp);
         bdp.executa("INSERT INTO residencia (numero, tiporesid, dataref) VALUES (11, 'f', '1815-01-01')");
-        NfamiliaActual = 0;
         f = Janelas::carregar<frmFam>();
     }
     ~Ambiente()

@@ -9,7 +9,6 @@
 #include "BdpTeste.h"
 #include "Controlos.h"
 #include "acts/InstalaActos.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "families/frmFam.h"
 #include "individuals/frmInd.h"
@@ -119,7 +118,6 @@ struct Corrida {
 
     explicit Corrida(quint32 semente) : r(semente)
     {
-        OrigemFam = 0;
         bdp.executa({
             "INSERT INTO infocomplementar VALUES ('SitFa', '1', 'Legítima')",
             "INSERT INTO infocomplementar VALUES ('TipFa', '7', 'Por classificar')",
@@ -149,7 +147,6 @@ struct Corrida {
     {
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        OrigemFam = 0;
     }
 
     void actualizaVidas()

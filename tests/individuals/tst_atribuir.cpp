@@ -5,7 +5,6 @@
 #include "DialogosScript.h"
 #include "FixtureInd.h"
 #include "core/Comandos.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "individuals/Atribuir.h"
 #include "individuals/frmInd.h"
@@ -26,17 +25,29 @@ class Receptor : public Janela, public JanelaFamilia {
 public:
     explicit Receptor(const QString &nome) : Janela(nome) {}
     QString data;
+    short tipoActo = 0;
     bool aceita = true;
+    // What it answers when asked whether it may take an individual: a
+    // spouse while the family it stands for is altered, any other code as
+    // `podeTomar` says.
+    bool edita = false;
+    bool podeTomar = true;
     QStringList recebidos;
     QList<qint64> conjuges;
     QList<qint64> alterados;
+    bool AceitaIndividuo(short destino) const override
+    {
+        return destino == Atribuir::Marido || destino == Atribuir::Mulher ? edita : podeTomar;
+    }
     QString DataReferenciaDe(short) const override { return data; }
+    short TipoActoDe(short) const override { return tipoActo; }
     bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override
     {
         recebidos << QStringLiteral("%1:%2:%3").arg(destino).arg(nind).arg(nome);
         return aceita;
     }
     void MostraFamilia(qint64) override {}
+    void DefineOrigem(short) override {}
     QList<qint64> ConjugesEmEdicao() const override { return conjuges; }
     void IndividuoAlterado(qint64 nind) override { alterados << nind; }
 };
@@ -45,7 +56,6 @@ struct Ambiente {
     Ambiente()
     {
         fixtureInd(bdp);
-        TipoActo = 0;
         f = Janelas::carregar<frmInd>();
         f->Mostrar();
     }
@@ -63,12 +73,15 @@ struct Ambiente {
         return r;
     }
     // A window asks for an individual: the code, and the picker brought up.
-    // Code 8 is the family window showing one of its people there.
+    // Code 8 is the family window showing one of its people there; it and
+    // the spouses' picks come from a family being altered.
     void pede(short destino)
     {
         Janela *quem = destino == Atribuir::Nenhum ? Janelas::procura("frmFam")
                                                    : dynamic_cast<Janela *>(Atribuir::Receptor(destino));
-        QVERIFY(Atribuir::Pede(quem, destino, 1));
+        if (auto *r = dynamic_cast<Receptor *>(quem); r && destino != Atribuir::Filho)
+            r->edita = true;
+        QVERIFY(Atribuir::Pede(quem, destino));
     }
     void vaiPara(qint64 nind) { f->MostraIndividuo(nind); }
     BdpTeste bdp;
@@ -136,10 +149,9 @@ private slots:
         a.f->Descarregar();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Receptor *r = a.receptor("frmFam");
-        if (destino == Atribuir::Nenhum)
-            Atribuir::DefineModo(nullptr, modo);
-        else
-            QVERIFY(Atribuir::Pede(r, destino, modo));
+        r->podeTomar = r->edita = modo == 1;
+        if (destino != Atribuir::Nenhum)
+            QVERIFY(Atribuir::Pede(r, destino));
         frmInd *f = Janelas::carregar<frmInd>();
         QCOMPARE(filho<QPushButton>(f, "cmdAtribuir")->isEnabled(), activo);   // load
         filho<QPushButton>(f, "cmdAlt")->click();
@@ -148,7 +160,6 @@ private slots:
         QVERIFY(!filho<QPushButton>(f, "cmdAtribuir")->isEnabled());
         filho<QPushButton>(f, "cmdElim")->click();   // the alteration cancelled
         QCOMPARE(filho<QPushButton>(f, "cmdAtribuir")->isEnabled(), activo);
-        Atribuir::DefineModo(nullptr, 0);
     }
 
     // The code table, each code with its receiver standing in.
@@ -179,7 +190,7 @@ private slots:
         Ambiente a;
         Receptor *r = a.receptor(janela);
         r->data = "01/01/1870";
-        TipoActo = tipoActo;
+        r->tipoActo = tipoActo;
         a.pede(destino);
         QVERIFY(filho<QPushButton>(a.f, "cmdAtribuir")->isEnabled());
         filho<QPushButton>(a.f, "cmdAtribuir")->click();
@@ -188,8 +199,9 @@ private slots:
         QCOMPARE(a.f->activa(), activa);
         QVERIFY(r->activa());
         QCOMPARE(Atribuir::DestinoActual(), depois);
-        // Every pick but the spouses' (the family window at rest) ends here.
-        QCOMPARE(Atribuir::ModoActual(), short(destino == 1 ? 1 : 0));
+        // Every pick ends here; only the family window altering its family
+        // (the husband's pick) may still take one.
+        QCOMPARE(Atribuir::PodeReceber(), destino == 1);
         QVERIFY(a.d.caixas.isEmpty());
     }
 
@@ -214,7 +226,7 @@ private slots:
     {
         Ambiente a;
         Receptor *r = a.receptor("frmIntervenientes");
-        TipoActo = 2;
+        r->tipoActo = 2;
         // João, born 1850, cannot be the priest of an act of 1700.
         r->data = "01/01/1700";
         a.pede(3);
@@ -284,14 +296,14 @@ private slots:
         QFETCH(bool, escondida);
         Ambiente a;
         Receptor *r = a.receptor(janela);
-        TipoActo = tipoActo;
+        r->tipoActo = tipoActo;
         a.pede(destino);
         filho<QPushButton>(a.f, "cmdFechar")->click();
         QCOMPARE(!a.f->visivel(), escondida);
         QVERIFY(r->activa());
         QCOMPARE(Atribuir::DestinoActual(), short(8));
-        // Giving up a pick ends it; with nobody waiting nothing changes.
-        QCOMPARE(Atribuir::ModoActual(), short(destino == 8 || destino == 2 ? 1 : 0));
+        // Giving up a pick ends it; a family being altered may still take one.
+        QCOMPARE(Atribuir::PodeReceber(), destino == 8 || destino == 2);
         QVERIFY(r->recebidos.isEmpty());
     }
 
@@ -381,14 +393,14 @@ private slots:
         auto *j = new Janela("abridor");
         Janelas::regista(j);
         {
-            QVERIFY(Atribuir::Pede(j, Atribuir::Marido, 1));
+            QVERIFY(Atribuir::Pede(j, Atribuir::Marido));
             Atribuir::DesisteSeFalhar d(j);
             QVERIFY(!j->activa());
         }
         QVERIFY(j->activa());
         QVERIFY(!Atribuir::Requerente());
         {
-            QVERIFY(Atribuir::Pede(j, Atribuir::Marido, 1));
+            QVERIFY(Atribuir::Pede(j, Atribuir::Marido));
             Atribuir::DesisteSeFalhar d(j);
             d.concluido();
         }
@@ -397,7 +409,6 @@ private slots:
         QVERIFY(!j->activa());
         j->Descarregar();
         QVERIFY(!Atribuir::Requerente());
-        Atribuir::DefineModo(nullptr, 0);
     }
 
 private:

@@ -6,7 +6,6 @@
 #include "PedidosTeste.h"
 #include "FixtureInd.h"
 #include "core/Comandos.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "core/Locais.h"
 #include "individuals/frmInd.h"
@@ -147,7 +146,7 @@ private slots:
         QCOMPARE(filho<QTableWidget>(f, "dtgProf")->item(1, 3)->text(), QString("07/06/1875"));
         QCOMPARE(filho<QTableWidget>(f, "dtgProf")->horizontalHeaderItem(0)->text(), QString("Nº. Família"));
         QVERIFY(filho<QPushButton>(f, "Command1")->isEnabled());
-        QCOMPARE(NindActual, 1);
+        QCOMPARE(f->nindActual(), qint64(1));
 
         filho<QPushButton>(f, "cmdSeg")->click();
         QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("2"));
@@ -570,7 +569,7 @@ private slots:
         QCOMPARE(filho<QLineEdit>(f, "txtNome")->text(), QString());
         QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("7"));
         QCOMPARE(filho<QComboBox>(f, "cmbTipoInd")->currentText(), QString("T"));
-        QCOMPARE(NindActual, 6);
+        QCOMPARE(f->nindActual(), qint64(6));
 
         // Cancelling shows the individual just inserted, as stored.
         filho<QPushButton>(f, "cmdAlt")->click();
@@ -939,6 +938,9 @@ private slots:
         QCOMPARE(linhaInd(1, {"nome", "alcunha"}), (QStringList{"nome=João Outro", "alcunha=o Louro"}));
     }
 
+    // "Data Fixa?" set without a date shows unchecked; an alteration of
+    // another field writes it back as stored, one that empties the date
+    // writes it unchecked.
     void semDataDeObitoNaoHaDataFixa()
     {
         Ambiente a;
@@ -950,7 +952,14 @@ private slots:
         filho<QPushButton>(f, "cmdAlt")->click();
         filho<QLineEdit>(f, "txtAlcunha")->setText("o Louro");
         filho<QPushButton>(f, "cmdAlt")->click();
-        QCOMPARE(linhaInd(1, {"dobitofixa"}), QStringList{"dobitofixa=0"});
+        QCOMPARE(linhaInd(1, {"dobitofixa"}), QStringList{"dobitofixa=1"});
+        a.bdp.executa("UPDATE individuo SET dobitofixa = 1, dataobito = '1900-01-01' WHERE nind = 2");
+        filho<QPushButton>(f, "cmdSeg")->click();
+        QVERIFY(filho<QCheckBox>(f, "chkDFixa")->isChecked());
+        filho<QPushButton>(f, "cmdAlt")->click();
+        escreve(filho<MaskEdBox>(f, "mskDtObito"), "");
+        filho<QPushButton>(f, "cmdAlt")->click();
+        QCOMPARE(linhaInd(2, {"dataobito", "dobitofixa"}), (QStringList{"dataobito=N", "dobitofixa=0"}));
     }
 
     void alteracaoDeIndividuoDesaparecido()
@@ -1089,6 +1098,7 @@ private slots:
             QList<qint64> alterados;
             bool RecebeIndividuo(short, qint64, const QString &) override { return false; }
             void MostraFamilia(qint64) override {}
+            void DefineOrigem(short) override {}
             QList<qint64> ConjugesEmEdicao() const override { return {}; }
             void IndividuoAlterado(qint64 nind) override { alterados << nind; }
         };
@@ -1106,7 +1116,7 @@ private slots:
 
         // "&Fechar" hides the window and gives the family window that showed
         // one of its people there the work back.
-        QVERIFY(Atribuir::Pede(fam, Atribuir::Nenhum, 0));
+        QVERIFY(Atribuir::Pede(fam, Atribuir::Nenhum));
         QVERIFY(!fam->activa());
         filho<QPushButton>(f, "cmdFechar")->click();
         QVERIFY(fam->activa());

@@ -7,7 +7,6 @@
 #include "FixtureInd.h"
 #include "FixturePesquisa.h"
 #include "core/Comandos.h"
-#include "core/Globais.h"
 #include "individuals/frmInd.h"
 #include "platform/Modos.h"
 #include "results/VistaArvore.h"

@@ -383,9 +383,7 @@ private slots:
     {
         // The real open/create dialog, reached only through its controls' names.
         DialogosScript d;
-        ModoBDP = "a";
-        frmIni *ini = Janelas::carregar<frmIni>();
-        ini->Mostrar();
+        frmIni *ini = frmIni::Abre("a");
         auto *botao = ini->findChild<QPushButton *>("Command1");
         auto *txt = ini->findChild<QLineEdit *>("txtParoquia");
         QVERIFY(botao && txt);

@@ -2,7 +2,6 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "FixtureLocais.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "places/frmLocalizacao.h"
 #include "places/frmPesq.h"

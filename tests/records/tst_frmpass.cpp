@@ -5,7 +5,6 @@
 #include "DialogosScript.h"
 #include "PedidosTeste.h"
 #include "app/frmQMB.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "individuals/frmInd.h"
 #include "platform/MaskEdBox.h"
@@ -155,6 +154,36 @@ private slots:
         QVERIFY(d.tudoUsado());
         QVERIFY(!j->close());
         QVERIFY(Janelas::procura("frmPass"));
+    }
+
+    // A stored number the window would not take (a fraction, one beyond 32
+    // bits, 0) is not checked when only the notes are altered, and is
+    // written back as stored.
+    void numeroGuardadoIntacto_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("fracção") << "12.5";
+        QTest::newRow("além de 32 bits") << "3000000000";
+        QTest::newRow("zero") << "0";
+    }
+    void numeroGuardadoIntacto()
+    {
+        QFETCH(QString, numero);
+        bdp->executa("UPDATE passaporte SET npass = " + numero + " WHERE nind = 1 AND npass = 20");
+        DialogosScript d;
+        frmPass *j = abre();
+        const int linha = filho<QLineEdit>(j, "txtDados_0")->text() == numero ? -1 : 0;
+        if (linha >= 0)
+            j->EscolheLinha(linha);
+        QCOMPARE(filho<QLineEdit>(j, "txtDados_0")->text(), numero);
+        j->cmdAlt_Click();
+        filho<QPlainTextEdit>(j, "txtOutras_1")->setPlainText("nova");
+        j->cmdAlt_Click();
+        QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
+        QCOMPARE(j->estado(), JanelaRegistos::Estado::Repouso);
+        QCOMPARE(cnBDP().valor("SELECT quote(npass) || ' ' || obs FROM passaporte WHERE nind = 1 AND obs = 'nova'")
+                     .toString(),
+                 numero + " nova");
     }
 
     // Height rule of the traits.

@@ -4,7 +4,6 @@
 #include "DialogosScript.h"
 #include "PedidosTeste.h"
 #include "core/Datas.h"
-#include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "platform/MaskEdBox.h"
 #include "platform/Modos.h"

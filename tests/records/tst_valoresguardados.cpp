@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include <functional>
@@ -88,23 +87,10 @@ QList<JanelaTestada> janelas()
     };
 }
 
-// Every row of the tables these windows write, each column as its SQL
-// literal (so 20.125 and '20.125' differ), the column `fora` left out.
+// Every row of the tables these windows write, the column `fora` left out.
 QStringList fotografia(const QString &fora = QString())
 {
-    QStringList r;
-    for (const char *t : {"individuo", "assinatura", "rituaismorte", "familia", "familias"}) {
-        const QString tabela = QString::fromLatin1(t);
-        QStringList colunas;
-        QSqlQuery c = cnBDP().exec("PRAGMA table_info(" + tabela + ")");
-        while (c.next())
-            if (c.value(1).toString() != fora)
-                colunas << "quote(" + c.value(1).toString() + ")";
-        QSqlQuery q = cnBDP().exec("SELECT " + colunas.join(" || '|' || ") + " FROM " + tabela + " ORDER BY rowid");
-        while (q.next())
-            r << tabela + ": " + q.value(0).toString();
-    }
-    return r;
+    return BdpTeste::fotografia({"individuo", "assinatura", "rituaismorte", "familia", "familias"}, fora);
 }
 
 struct Ambiente {

@@ -11,6 +11,22 @@
 #include <QTest>
 #include <sqlite3.h>
 
+QStringList BdpTeste::fotografia(const QStringList &tabelas, const QString &fora)
+{
+    QStringList r;
+    for (const QString &tabela : tabelas) {
+        QStringList colunas;
+        QSqlQuery c = cnBDP().exec("PRAGMA table_info(" + tabela + ")");
+        while (c.next())
+            if (c.value(1).toString() != fora)
+                colunas << "'" + c.value(1).toString() + "=' || quote(" + c.value(1).toString() + ")";
+        QSqlQuery q = cnBDP().exec("SELECT " + colunas.join(" || '|' || ") + " FROM " + tabela + " ORDER BY rowid");
+        while (q.next())
+            r << tabela + ": " + q.value(0).toString();
+    }
+    return r;
+}
+
 QStringList BdpTeste::scriptTabelas()
 {
     QFile f(PastaDados() + QStringLiteral("/CriarTab.dat"));

@@ -23,6 +23,10 @@ public:
     // Writes an infopar row.
     void defineParoquia(const QString &cod, const QString &nome, const QString &pais = QStringLiteral("PT"));
 
+    // Every row of the tables, in rowid order, as "tabela: col='valor'|..."
+    // with each column as its SQL literal (so 2.5 and '2.5' differ), the
+    // column `fora` left out: what must not change, compared before and after.
+    static QStringList fotografia(const QStringList &tabelas, const QString &fora = QString());
     // Every table, index and trigger of the open BDP with its SQL, to tell
     // whether the schema changed.
     static QString esquema();

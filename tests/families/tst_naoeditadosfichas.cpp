@@ -1,0 +1,237 @@
+// The individual and family windows write back, as stored, every column the
+// user did not edit: passing through a box with the Tab key or typing again
+// the text it shows runs no rule and changes nothing, a stored oddity the
+// boxes cannot show survives an alteration of the notes, and a check that
+// compares fields runs only when one of them was edited.
+#include "../individuals/FixtureInd.h"
+#include "Controlos.h"
+#include "DialogosScript.h"
+#include "families/frmFam.h"
+#include "individuals/frmInd.h"
+#include "platform/MaskEdBox.h"
+#include "platform/Modos.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+// Every row of the tables the two windows write, the notes left out.
+QStringList fotografia()
+{
+    return BdpTeste::fotografia({"individuo", "familia", "familias"}, QStringLiteral("obs"));
+}
+
+QString notas(const char *tabela, const char *chave)
+{
+    QSqlQuery q = cnBDP().exec(QStringLiteral("SELECT obs FROM %1 WHERE %2 = 1").arg(tabela, chave));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+struct Ambiente {
+    BdpTeste bdp;
+    DialogosScript d;
+    Ambiente()
+    {
+        codigosInd();
+        bdp.executa({
+            "INSERT INTO individuo (nind, nome, tipo, sexo) VALUES (1, 'Ana', '1', 'f'), (2, 'Rui', '1', 'm')",
+            "INSERT INTO familia (nfamilia, sfamilia, tipocasal) VALUES (1, 1, '1')",
+            "INSERT INTO familias (nfamilia, nind) VALUES (1, 1), (1, 2)",
+        });
+    }
+    ~Ambiente()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// One of the two windows, shown and active, so that keys move the focus.
+struct Ficha {
+    const char *tabela, *chave;
+    QStringList caixasComRegra;   // the boxes a rule checks when they are left
+    std::function<Janela *()> abre;
+    std::function<bool(Janela *)> emConsulta;
+};
+
+QList<Ficha> fichas()
+{
+    return {
+        {"individuo", "nind", {"mskDtNasc", "mskDtObito", "txtIdPai", "txtIdMae", "txtIdade"},
+         [] {
+             frmInd *f = Janelas::carregar<frmInd>();
+             f->MostraIndividuo(1);
+             return f;
+         },
+         [](Janela *f) { return static_cast<frmInd *>(f)->modo() == Modos::Cons; }},
+        {"familia", "nfamilia", {"mskData", "mskini", "mskFim", "txtIdade1", "txtNC1", "txtIdade2", "txtNC2"},
+         [] { return Janelas::carregar<frmFam>(); },
+         [](Janela *f) { return static_cast<frmFam *>(f)->modo() == Modos::Cons; }},
+    };
+}
+
+Janela *activa(Janela *j)
+{
+    j->Mostrar();
+    QApplication::setActiveWindow(j->moldura());
+    if (!QTest::qWaitForWindowActive(j->moldura()))
+        qFatal("the window did not become active");
+    return j;
+}
+
+// Puts the focus in a box (on its page when the window has pages).
+void entra(QWidget *caixa)
+{
+    for (QWidget *w = caixa->parentWidget(); w; w = w->parentWidget())
+        if (auto *t = qobject_cast<QTabWidget *>(w))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->widget(i)->isAncestorOf(caixa))
+                    t->setCurrentIndex(i);
+    caixa->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(caixa->hasFocus());
+}
+
+// The user types again what a box shows, as keys, and leaves it with Tab.
+void reescreve(QWidget *caixa)
+{
+    entra(caixa);
+    if (auto *m = qobject_cast<MaskEdBox *>(caixa)) {
+        const QString texto = m->Text();
+        m->setCursorPosition(0);
+        QString digitos;
+        for (QChar c : texto)
+            if (c.isDigit())
+                digitos += c;
+        QTest::keyClicks(m, digitos);
+        QCOMPARE(m->Text(), texto);
+    } else if (auto *l = qobject_cast<QLineEdit *>(caixa)) {
+        const QString texto = l->text();
+        l->selectAll();
+        QTest::keyClicks(l, texto);
+        QCOMPARE(l->text(), texto);
+    }
+    QTest::keyClick(caixa, Qt::Key_Tab);
+}
+
+enum class Accao { Notas, Tab, Reescreve };
+
+}
+
+class TestNaoEditadosFichas : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Stored values that are odd but legal × (the notes only; Tab through
+    // every box with a rule; those boxes typed again as they show): the
+    // alteration writes the notes and nothing else.
+    void soAsNotasMudam_data()
+    {
+        QTest::addColumn<int>("ficha");
+        QTest::addColumn<QStringList>("guarda");
+        QTest::addColumn<int>("accao");
+        const QList<QPair<const char *, QStringList>> individuo = {
+            {"nascimento vazio, início guardado", {"UPDATE individuo SET inicioobs = '1820-01-01' WHERE nind = 1"}},
+            {"nascimento por fixar",
+             {"UPDATE individuo SET datanasc = '1800-01-01', DnascFixa = 0, inicioobs = '1801-02-03' WHERE nind = 1"}},
+            {"óbito por fixar",
+             {"UPDATE individuo SET dataobito = '1850-06-01', dobitofixa = 0, fimobs = '1850-07-01' WHERE nind = 1"}},
+            {"datas que a caixa não mostra",
+             {"UPDATE individuo SET datanasc = '0000-01-01', DnascFixa = 1, dataobito = '0000-01-01', "
+              "dobitofixa = 1 WHERE nind = 1"}},
+            {"fixas sem data", {"UPDATE individuo SET DnascFixa = 1, dobitofixa = 1 WHERE nind = 1"}},
+            {"nascimento depois do óbito",
+             {"UPDATE individuo SET datanasc = '1850-01-01', DnascFixa = 1, dataobito = '1840-01-01', "
+              "dobitofixa = 1 WHERE nind = 1"}},
+            {"observação invertida",
+             {"UPDATE individuo SET inicioobs = '1850-01-01', fimobs = '1840-01-01' WHERE nind = 1"}},
+            {"testamento e escritura", {"UPDATE individuo SET testam = 1, escrit = 1 WHERE nind = 1"}},
+        };
+        const QList<QPair<const char *, QStringList>> familia = {
+            {"casamento por fixar",
+             {"UPDATE familia SET datacasam = '1830-05-05', dcasamfixa = 0, inicioobs = '1830-06-06'"}},
+            {"casamento que a caixa não mostra", {"UPDATE familia SET datacasam = '0000-01-01', dcasamfixa = 1"}},
+            {"fixa sem data", {"UPDATE familia SET dcasamfixa = 1"}},
+            {"observação invertida", {"UPDATE familia SET inicioobs = '1850-01-01', fimobs = '1840-01-01'"}},
+        };
+        QList<QPair<const char *, QStringList>> codigos;
+        for (const char *c : {"2.5", "3000000000", "'abc'", "''"})
+            codigos.append({c,
+                            {QString("UPDATE individuo SET filiacao = %1, estadocivilpai = %1, estadocivilmae = %1, "
+                                     "estadoobito = %1, sacramentos = %1, classparoquial = %1 WHERE nind = 1")
+                                 .arg(c),
+                             QString("UPDATE familia SET sfamilia = %1").arg(QString(c) == "''" ? "2.5" : c),
+                             QString("UPDATE familias SET estadocivil = %1").arg(c)}});
+        const char *accoes[] = {"só as notas", "Tab", "reescritas"};
+        for (int a = 0; a < 3; ++a) {
+            for (const auto &[nome, sql] : individuo + codigos)
+                QTest::addRow("indivíduo, %s, %s", nome, accoes[a]) << 0 << sql << a;
+            for (const auto &[nome, sql] : familia + codigos)
+                QTest::addRow("família, %s, %s", nome, accoes[a]) << 1 << sql << a;
+        }
+    }
+    void soAsNotasMudam()
+    {
+        QFETCH(int, ficha);
+        QFETCH(QStringList, guarda);
+        QFETCH(int, accao);
+        const Ficha fi = fichas()[ficha];
+        Ambiente a;
+        a.bdp.executa(guarda);
+        const QStringList antes = fotografia();
+        Janela *j = activa(fi.abre());
+        filho<QPushButton>(j, "cmdAlt")->click();
+        QVERIFY(!fi.emConsulta(j));
+        if (Accao(accao) == Accao::Tab)
+            for (const QString &c : fi.caixasComRegra) {
+                entra(filho<QWidget>(j, c));
+                QTest::keyClick(filho<QWidget>(j, c), Qt::Key_Tab);
+            }
+        else if (Accao(accao) == Accao::Reescreve)
+            for (const QString &c : fi.caixasComRegra)
+                reescreve(filho<QWidget>(j, c));
+        filho<QPlainTextEdit>(j, "txtObs")->setPlainText(QStringLiteral("nota nova"));
+        filho<QPushButton>(j, "cmdAlt")->click();
+        QVERIFY2(a.d.caixas.isEmpty(), qPrintable(a.d.textos().join('|')));
+        QVERIFY(fi.emConsulta(j));
+        QCOMPARE(fotografia(), antes);
+        QCOMPARE(notas(fi.tabela, fi.chave), QStringLiteral("nota nova"));
+    }
+
+    // A code its list lacks shows as it is stored, whatever it is.
+    void codigoForaDaListaComoGuardado_data()
+    {
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("fracção") << "2.5" << "código 2.5 (fora da lista)";
+        QTest::newRow("além de 32 bits") << "3000000000" << "código 3000000000 (fora da lista)";
+        QTest::newRow("texto") << "'abc'" << "código abc (fora da lista)";
+    }
+    void codigoForaDaListaComoGuardado()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, mostrado);
+        Ambiente a;
+        a.bdp.executa({QString("UPDATE individuo SET filiacao = %1, estadocivilpai = %1, estadoobito = %1, "
+                               "sacramentos = %1, classparoquial = %1 WHERE nind = 1")
+                           .arg(guardado),
+                       QString("UPDATE familia SET sfamilia = %1").arg(guardado),
+                       QString("UPDATE familias SET estadocivil = %1").arg(guardado)});
+        frmInd *i = Janelas::carregar<frmInd>();
+        i->MostraIndividuo(1);
+        for (const char *c : {"cmbFiliacao", "cmbECPai", "cmbEC", "cmbSacram", "cmbclass"})
+            QCOMPARE(filho<QComboBox>(i, c)->currentText(), mostrado);
+        frmFam *f = Janelas::carregar<frmFam>();
+        for (const char *c : {"cmbSit", "cmbEC1", "cmbEC2"})
+            QCOMPARE(filho<QComboBox>(f, c)->currentText(), mostrado);
+    }
+};
+
+QTEST_MAIN(TestNaoEditadosFichas)
+#include "tst_naoeditadosfichas.moc"
