@@ -1122,6 +1122,10 @@ void frmFam::cmdFechar_Click()
             m_origem = 0;
             return;
         }
+        // The child it asked for goes with the window, as the individual
+        // window's "&Fechar" ends a pick.
+        if (Atribuir::Requerente() == this && Atribuir::DestinoActual() == Atribuir::Filho)
+            Atribuir::Termina(false);
         Esconder();
     });
 }

@@ -35,7 +35,7 @@ namespace Ui { class frmFam; }
 // acts on it, whatever row a browse list stands on.
 class frmInd;
 
-class frmFam : public Janela, public JanelaFamilia, public ReceptorLocal {
+class frmFam : public Janela, public JanelaFamilia, public ReceptorLocal, public TrabalhoPorConfirmar {
     Q_OBJECT
 public:
     frmFam();
@@ -72,6 +72,7 @@ public:
     qint64 familiaDoFilho() const { return m_familiaDoFilho ? m_familiaDoFilho->numero : 0; }
 
     Modos::Modo modo() const { return m_modo; }
+    bool temPorConfirmar() const override { return m_modo == Modos::Edi; }
     // Number of the family shown; 0 when none.
     qint64 familiaMostrada() const { return m_nfam; }
     // The family the window shows or is to show: the one shown last, kept

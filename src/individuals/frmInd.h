@@ -35,7 +35,7 @@ class PesquisaJanelaInd;
 // The individual window: one individual at a time, browsed in number order,
 // inserted, altered and deleted through the three-state buttons. Other
 // windows bring it to a person through ActualizaCampos and read its fields.
-class frmInd : public Janela, public ReceptorLocal {
+class frmInd : public Janela, public ReceptorLocal, public TrabalhoPorConfirmar {
     Q_OBJECT
 public:
     frmInd();
@@ -72,6 +72,7 @@ public:
     bool Ocupada() const;
     // An insert or alteration typed and not yet confirmed.
     bool RegistoPorConfirmar() const { return m_modo == Modos::Edi || m_testamento.has_value(); }
+    bool temPorConfirmar() const override { return RegistoPorConfirmar(); }
     // The testator whose testamenteiro is being picked (0 when none).
     qint64 testadorPendente() const { return m_testamento ? m_testamento->testador : 0; }
 
@@ -91,6 +92,11 @@ public:
     QString TipoAnterior;
     QString DtNascAnterior;
     QString DtObitoAnterior;
+
+signals:
+    // An individual was inserted, altered or deleted here: the windows that
+    // name people show the BDP as it now is.
+    void individuoMudou(qint64 nind);
 
 protected:
     void Form_Load() override;

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -629,6 +630,35 @@ private slots:
         QCOMPARE(cmb.currentIndex(), 1);
         PintaCampo(&txt, Modos::CorEdi);
         QCOMPARE(CorCampo(&txt), QColor(192, 192, 255));
+    }
+
+    // A locked combo is no stop of the tab order, and the focus it holds
+    // when locked leaves it with Tab and Shift+Tab.
+    void comboBloqueadoForaDoTab()
+    {
+        QWidget w;
+        auto *l = new QHBoxLayout(&w);
+        auto *antes = new QLineEdit, *depois = new QLineEdit;
+        auto *cmb = new QComboBox;
+        cmb->addItems({"a", "b"});
+        for (QWidget *c : std::initializer_list<QWidget *>{antes, cmb, depois})
+            l->addWidget(c);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        cmb->setFocus();
+        BloqueiaCampo(cmb, true);
+        QTest::keyClick(cmb, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), depois);
+        QTest::keyClick(depois, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), antes);
+        cmb->setFocus();
+        QTest::keyClick(cmb, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), antes);
+        QCOMPARE(cmb->currentIndex(), 0);
+        BloqueiaCampo(cmb, false);
+        QTest::keyClick(antes, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), cmb);
     }
 };
 
