@@ -1,16 +1,18 @@
 // Opening the individual and family windows on parishes of 10,000 to
 // 1,000,000 individuals, as the user waits for them: from the menu's
-// command to the window painted on its first record, warm, first of a
-// session (a new process) and cold (the BDP's file dropped from the
-// operating system's cache first). Beside each, the floor: a bare engine
-// connection reading what the window reads to show that record. Then the
-// record steps and the memory.
+// command to the window painted on its first record, and to the window
+// answering input; warm, first of a session (a new process, the file in the
+// operating system's cache) and cold (the BDP's file dropped from that cache
+// first). Beside each, the floor: a bare engine connection reading what the
+// window reads to show that record. Then the record steps, the memory, and
+// the delete of an individual on a copy written back to disk, beside the
+// engine running the same statements on another copy.
 //
 //   bench_janelas [ficheiro.qmb ...] [--passos=300]
 //
 // Without files, the synthetic BDPs of 10,000, 100,000 and 1,000,000
 // individuals kept under build/bench/cache/ (written the first time).
-// No file is changed.
+// No given file is changed: the deletes run on copies.
 #include "ApoioBench.h"
 #include "MotorNu.h"
 #include "app/AplicacaoQMB.h"
@@ -22,6 +24,9 @@
 #include "individuals/frmInd.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
@@ -31,6 +36,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,14 +74,18 @@ void aqueceQt()
 }
 
 // The menu's command: the window loaded and shown, its list at the first
-// record. Answers the seconds to the window painted, and the seconds until
-// the count (the position's "de N") followed.
-std::pair<double, double> abreJanela(const QString &janela)
+// record. Answers the seconds to the window painted, to the window
+// answering input, and until the count (the position's "de N") followed.
+struct Abertura {
+    double pintada = 0, pronta = 0, contada = 0;
+};
+
+Abertura abreJanela(const QString &janela)
 {
     AdoData *ado = nullptr;
     QElapsedTimer t;
     t.start();
-    const double pintada = TempoAtePintar(qPrintable(janela), [&] {
+    const Tempos2 p = TempoAtePintarEPronta(qPrintable(janela), [&] {
         if (eInd(janela)) {
             frmInd *w = Janelas::carregar<frmInd>();
             w->Mostrar();
@@ -89,7 +101,7 @@ std::pair<double, double> abreJanela(const QString &janela)
     });
     while (ado->recordset().contagemPendente() && t.nsecsElapsed() < 60e9)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return {pintada, t.nsecsElapsed() / 1e9};
+    return {p.pintada, p.pronta, t.nsecsElapsed() / 1e9};
 }
 
 void fechaJanela(const QString &janela)
@@ -103,8 +115,9 @@ void fechaJanela(const QString &janela)
 }
 
 // The floor: what the window reads to show its first record, on a bare
-// connection: the first and last keys, the code and place lists, the row.
-double abreNoMotor(const QString &bdp, const QString &janela)
+// connection: the first and last keys, the code and place lists, the row;
+// answers its seconds, and those with the table's count read after it.
+std::pair<double, double> abreNoMotor(const QString &bdp, const QString &janela)
 {
     QElapsedTimer t;
     t.start();
@@ -129,13 +142,15 @@ double abreNoMotor(const QString &bdp, const QString &janela)
                                "WHERE nind IN (SELECT nind FROM familias WHERE nfamilia = ?)"), {1});
         m.corre(DadosFam::SqlFilhos(), {1});
     }
-    return t.nsecsElapsed() / 1e9;
+    const double registo = t.nsecsElapsed() / 1e9;
+    m.corre(ind ? DadosInd::SqlContagem() : DadosFam::SqlContagem());
+    return {registo, t.nsecsElapsed() / 1e9};
 }
 
 // A child process: "--programa" or "--motor", the BDP, the window, and
 // "fria" to drop the file from the cache just before; one opening, first
-// of its session. Prints the seconds (and, for the program,
-// those until the count followed).
+// of its session. Prints the seconds: the program's to painted, ready and
+// counted; the engine's to the first record and to the count.
 int filho(const QStringList &args)
 {
     const QString lado = args.value(1), bdp = args.value(2), janela = args.value(3);
@@ -143,7 +158,8 @@ int filho(const QStringList &args)
     if (lado == QLatin1String("--motor")) {
         if (fria)
             LargaDaCache(bdp);
-        std::printf("%.6f 0\n", abreNoMotor(bdp, janela));
+        const auto [registo, contagem] = abreNoMotor(bdp, janela);
+        std::printf("%.6f %.6f\n", registo, contagem);
         return 0;
     }
     aqueceQt();
@@ -152,15 +168,21 @@ int filho(const QStringList &args)
     // Cold: what opening the BDP read is dropped too.
     if (fria)
         LargaDaCache(bdp);
-    const auto [pintada, contada] = abreJanela(janela);
-    std::printf("%.6f %.6f\n", pintada, contada);
+    const Abertura a = abreJanela(janela);
+    std::printf("%.6f %.6f %.6f\n", a.pintada, a.pronta, a.contada);
     fechaJanela(janela);
     cnBDP().fechar();
     return 0;
 }
 
 struct Tempos {
-    QList<double> prog, contada, motor;
+    QList<double> pintada, pronta, contada, motor, motorContagem;
+    void junta(const Abertura &a)
+    {
+        pintada << a.pintada;
+        pronta << a.pronta;
+        contada << a.contada;
+    }
 };
 
 void noutroProcesso(const char *lado, const QString &bdp, const QString &janela, bool fria, Tempos &t)
@@ -173,10 +195,79 @@ void noutroProcesso(const char *lado, const QString &bdp, const QString &janela,
     const QList<QByteArray> r = p.readAllStandardOutput().trimmed().split(' ');
     if (qstrcmp(lado, "--motor") == 0) {
         t.motor << r.value(0).toDouble();
+        t.motorContagem << r.value(1).toDouble();
     } else {
-        t.prog << r.value(0).toDouble();
-        t.contada << r.value(1).toDouble();
+        t.junta({r.value(0).toDouble(), r.value(1).toDouble(), r.value(2).toDouble()});
     }
+}
+
+// The delete of an individual, each in its own transaction, on a copy of
+// the BDP whose pages are already on the disk (so that a commit waits for
+// its own writes only): the program's DadosInd::Elimina, and the engine
+// running the very statements it ran (with their values) on a second copy.
+struct Eliminacoes {
+    QList<double> prog, motor;
+};
+
+QString copiaNoDisco(const QString &bdp, const QString &nome)
+{
+    const QString copia = QFileInfo(bdp).dir().filePath(nome);
+    QFile::remove(copia);
+    QFile::remove(copia + QStringLiteral("-journal"));
+    if (!QFile::copy(bdp, copia))
+        std::exit(1);
+    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+    const int fd = ::open(QFile::encodeName(copia).constData(), O_RDONLY);
+    ::fsync(fd);
+    ::close(fd);
+    return copia;
+}
+
+Eliminacoes elimina(const QString &bdp)
+{
+    constexpr int Quantos = 20;
+    const QString copiaProg = copiaNoDisco(bdp, QStringLiteral("eliminar-programa.qmb"));
+    const QString copiaMotor = copiaNoDisco(bdp, QStringLiteral("eliminar-motor.qmb"));
+    Eliminacoes r;
+    QList<QStringList> feitas;
+    if (!AbreBDP(copiaProg))
+        std::exit(1);
+    // Individuals from the middle of the parish, with their families.
+    const qint64 total = cnBDP().valor(QStringLiteral("SELECT MAX(nind) FROM individuo")).toLongLong();
+    QStringList *atual = nullptr;
+    sqlite3_trace_v2(cnBDP().handle(), SQLITE_TRACE_STMT, [](unsigned, void *ctx, void *p, void *) {
+        auto *l = *static_cast<QStringList **>(ctx);
+        if (char *e = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p))) {
+            if (l)
+                *l << QString::fromUtf8(e);
+            sqlite3_free(e);
+        }
+        return 0;
+    }, &atual);
+    for (qint64 n = total / 2; r.prog.size() < Quantos && n < total; n += 7) {
+        feitas << QStringList();
+        atual = &feitas.last();
+        QElapsedTimer t;
+        t.start();
+        DadosInd::Elimina(n);
+        r.prog << t.nsecsElapsed() / 1e9;
+        atual = nullptr;
+    }
+    sqlite3_trace_v2(cnBDP().handle(), 0, nullptr, nullptr);
+    cnBDP().fechar();
+    {
+        MotorNu m(copiaMotor, true);
+        for (const QStringList &sqls : feitas) {
+            QElapsedTimer t;
+            t.start();
+            for (const QString &sql : sqls)
+                m.corre(sql);
+            r.motor << t.nsecsElapsed() / 1e9;
+        }
+    }
+    QFile::remove(copiaProg);
+    QFile::remove(copiaMotor);
+    return r;
 }
 
 struct Resultado {
@@ -186,31 +277,31 @@ struct Resultado {
     Tempos t[2][3];
     double passo[2] = {0, 0};
     double memSem = 0, memCom = 0;
+    Eliminacoes eliminar;
 };
-
-QString ms(const Tempos &t)
-{
-    return QStringLiteral("%1 / %2 ms (%3x), de N após %4")
-        .arg(Mediana(t.prog) * 1e3, 0, 'f', 1)
-        .arg(Mediana(t.motor) * 1e3, 0, 'f', 1)
-        .arg(Mediana(t.motor) > 0 ? Mediana(t.prog) / Mediana(t.motor) : 0.0, 0, 'f', 1)
-        .arg(Mediana(t.contada) * 1e3, 0, 'f', 0);
-}
 
 Resultado mede(const QString &bdp, int passos)
 {
     Resultado r;
     r.bdp = bdp;
     const QStringList janelas = {QStringLiteral("frmInd"), QStringLiteral("frmFam")};
-    // First of a session and cold, each in new processes, program and floor in turn.
-    for (int j = 0; j < 2; ++j)
-        for (int k = 0; k < Processos; ++k)
-            for (bool fria : {false, true}) {
-                noutroProcesso("--programa", bdp, janelas[j], fria, r.t[j][fria ? 2 : 1]);
-                noutroProcesso("--motor", bdp, janelas[j], fria, r.t[j][fria ? 2 : 1]);
-            }
+    // First of a session, each in new processes, program and floor in turn:
+    // the whole file in the cache first, as after any earlier use of it.
+    // Then cold, the file dropped before each.
+    for (int j = 0; j < 2; ++j) {
+        AqueceCache(bdp);
+        for (int k = 0; k < Processos; ++k) {
+            noutroProcesso("--programa", bdp, janelas[j], false, r.t[j][1]);
+            noutroProcesso("--motor", bdp, janelas[j], false, r.t[j][1]);
+        }
+        for (int k = 0; k < Processos; ++k) {
+            noutroProcesso("--programa", bdp, janelas[j], true, r.t[j][2]);
+            noutroProcesso("--motor", bdp, janelas[j], true, r.t[j][2]);
+        }
+    }
 
     // Warm: in this process, after one untimed opening.
+    AqueceCache(bdp);
     aqueceQt();
     r.memSem = MemoriaMb();
     if (!AbreBDP(bdp))
@@ -220,11 +311,11 @@ Resultado mede(const QString &bdp, int passos)
         abreJanela(janelas[j]);
         fechaJanela(janelas[j]);
         for (int k = 0; k < Quentes; ++k) {
-            const auto [p, c] = abreJanela(janelas[j]);
-            r.t[j][0].prog << p;
-            r.t[j][0].contada << c;
+            r.t[j][0].junta(abreJanela(janelas[j]));
             fechaJanela(janelas[j]);
-            r.t[j][0].motor << abreNoMotor(bdp, janelas[j]);
+            const auto [registo, contagem] = abreNoMotor(bdp, janelas[j]);
+            r.t[j][0].motor << registo;
+            r.t[j][0].motorContagem << contagem;
         }
     }
     // Steps with the ">" button, both windows open.
@@ -243,8 +334,11 @@ Resultado mede(const QString &bdp, int passos)
     fechaJanela(janelas[1]);
     fechaJanela(janelas[0]);
     cnBDP().fechar();
+    r.eliminar = elimina(bdp);
     return r;
 }
+
+QString razao(double p, double m) { return m > 0 ? QString::number(p / m, 'f', 1) + u'x' : QStringLiteral("-"); }
 
 }
 
@@ -270,6 +364,7 @@ int main(int argc, char **argv)
             bdps << BdpEmCache(n);
 
     QList<Resultado> rs;
+    const QString cargaAntes = CargaDaMaquina();
     for (const QString &b : bdps) {
         std::printf("A medir %s...\n", qPrintable(b));
         std::fflush(stdout);
@@ -278,23 +373,37 @@ int main(int argc, char **argv)
 
     const char *nomes[2] = {"frmInd", "frmFam"};
     const char *modos[3] = {"quente", "primeira da sessão", "fria (ficheiro fora da cache)"};
-    std::printf("\nAbrir a janela no 1.º registo, do comando até pintada: programa / motor (razão), medianas; "
-                "\"de N\" (a contagem) aparece depois, ao fim do tempo indicado.\n");
+    std::printf("\nCarga da máquina (1, 5, 15 min): %s no início, %s no fim.\n", qPrintable(cargaAntes),
+                qPrintable(CargaDaMaquina()));
+    std::printf("Abrir a janela no 1.º registo, medianas em ms, programa / motor (razão): do comando até pintada, e"
+                " até responder (pronta); o motor lê o que a janela lê para o 1.º registo. \"de N\" (a contagem)"
+                " aparece ao fim do tempo indicado; o motor a seguir lê a contagem.\n");
     for (const Resultado &r : rs) {
         std::printf("%d indivíduos (%s)\n", r.individuos, qPrintable(r.bdp));
         for (int j = 0; j < 2; ++j)
-            for (int m = 0; m < 3; ++m)
-                std::printf("  %s %-30s %s\n", nomes[j], modos[m], qPrintable(ms(r.t[j][m])));
+            for (int m = 0; m < 3; ++m) {
+                const Tempos &t = r.t[j][m];
+                const double pi = Mediana(t.pintada) * 1e3, pr = Mediana(t.pronta) * 1e3,
+                             c = Mediana(t.contada) * 1e3, mo = Mediana(t.motor) * 1e3,
+                             mc = Mediana(t.motorContagem) * 1e3;
+                std::printf("  %s %-30s pintada %6.1f / %5.1f (%s), pronta %6.1f / %5.1f (%s), \"de N\" %6.1f / %6.1f"
+                            " (%s)\n",
+                            nomes[j], modos[m], pi, mo, qPrintable(razao(pi, mo)), pr, mo, qPrintable(razao(pr, mo)), c,
+                            mc, qPrintable(razao(c, mc)));
+            }
         std::printf("  passo \">\": frmInd %.3f ms, frmFam %.3f ms (objectivo < 1 ms)\n", r.passo[0] * 1e3,
                     r.passo[1] * 1e3);
         std::printf("  memória: sem BDP %.1f MB, com as duas janelas %.1f MB (+%.1f)\n", r.memSem, r.memCom,
                     r.memCom - r.memSem);
+        const double ep = Mediana(r.eliminar.prog) * 1e3, em = Mediana(r.eliminar.motor) * 1e3;
+        std::printf("  eliminar um indivíduo (cópia já no disco, %d vezes): %.2f / %.2f ms (%s) (objectivo < 5 ms)\n",
+                    int(r.eliminar.prog.size()), ep, em, qPrintable(razao(ep, em)));
     }
     if (rs.size() > 1) {
-        std::printf("Do mais pequeno ao maior (objectivo: <= 1.3x; < 100 ms a frio):\n");
+        std::printf("Do mais pequeno ao maior, pronta (objectivo: <= 1.3x; < 100 ms a frio):\n");
         for (int j = 0; j < 2; ++j)
             for (int m = 0; m < 3; ++m) {
-                const double a = Mediana(rs.first().t[j][m].prog), b = Mediana(rs.last().t[j][m].prog);
+                const double a = Mediana(rs.first().t[j][m].pronta), b = Mediana(rs.last().t[j][m].pronta);
                 std::printf("  %s %-30s %.1f -> %.1f ms (%.2fx)%s\n", nomes[j], modos[m], a * 1e3, b * 1e3,
                             a > 0 ? b / a : 0.0,
                             (m < 2 && b > 1.3 * a) || (m == 2 && b >= 0.1) ? "  << fora do objectivo" : "");

@@ -132,7 +132,23 @@ private:
 };
 }
 
-double TempoAtePintar(const char *janela, const std::function<void()> &accao, double limite)
+namespace {
+class Sonda : public QObject {
+public:
+    bool chegou = false;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        chegou = true;
+        return true;
+    }
+};
+}
+
+Tempos2 TempoAtePintarEPronta(const char *janela, const std::function<void()> &accao, double limite)
 {
     QElapsedTimer t;
     VigiaPintura v(janela, t);
@@ -142,7 +158,34 @@ double TempoAtePintar(const char *janela, const std::function<void()> &accao, do
     while (!v.terminada && t.nsecsElapsed() < limite * 1e9)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QCoreApplication::instance()->removeEventFilter(&v);
-    return v.pintada;
+    Tempos2 r;
+    r.pintada = v.pintada;
+    Sonda s;
+    QCoreApplication::postEvent(&s, new QEvent(QEvent::User));
+    while (!s.chegou && t.nsecsElapsed() < limite * 1e9)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (s.chegou)
+        r.pronta = t.nsecsElapsed() / 1e9;
+    return r;
+}
+
+void AqueceCache(const QString &ficheiro)
+{
+    QFile f(ficheiro);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    while (!f.read(1 << 20).isEmpty()) {
+    }
+}
+
+QString CargaDaMaquina()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    const QList<QByteArray> l = f.readAll().split(' ');
+    return QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(l.value(0)), QString::fromLatin1(l.value(1)),
+                                          QString::fromLatin1(l.value(2)));
 }
 
 void SilenciaPlataforma()

@@ -2,6 +2,7 @@
 // What the benchmarks share besides the synthetic BDP: the BDP to work on
 // and the timing of the sqlite3 shell.
 #include <QList>
+#include <QString>
 #include <functional>
 #include <QString>
 
@@ -30,10 +31,21 @@ void LargaDaCache(const QString &ficheiro);
 // Median of the values (0 when there are none).
 double Mediana(QList<double> l);
 
+// Reads the whole file, so that it is in the operating system's cache.
+void AqueceCache(const QString &ficheiro);
+
 // Seconds from the action's start until the window named `janela` (an
-// object name) has been painted, the event loop running after the action;
-// -1 when it is not painted within `limite` seconds.
-double TempoAtePintar(const char *janela, const std::function<void()> &accao, double limite = 60);
+// object name) has been painted, the event loop running after the action
+// (pintada; -1 when it is not painted within `limite` seconds), and until
+// the interface answers (pronta): an event posted once the painting pass is
+// over is delivered, after whatever the paint left queued before it, as a
+// key the user pressed would be.
+struct Tempos2 {
+    double pintada = -1, pronta = -1;
+};
+Tempos2 TempoAtePintarEPronta(const char *janela, const std::function<void()> &accao, double limite = 60);
+// The machine's load averages (1, 5 and 15 minutes), for the report.
+QString CargaDaMaquina();
 
 // Leaves out the offscreen platform's notes on every window shown.
 void SilenciaPlataforma();

@@ -1,17 +1,22 @@
 #include "MotorNu.h"
+#include "core/FicheiroBDP.h"
 #include "core/TextoSql.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
 
-MotorNu::MotorNu(const QString &bdp)
+MotorNu::MotorNu(const QString &bdp, bool escrita)
 {
-    if (sqlite3_open_v2(bdp.toUtf8().constData(), &m_h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(bdp.toUtf8().constData(), &m_h, escrita ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                        nullptr)
+        != SQLITE_OK) {
         std::fprintf(stderr, "Não foi possível abrir %s\n", qPrintable(bdp));
         std::exit(1);
     }
     RegistaFuncoesTexto(m_h);
+    if (escrita)
+        ConfiguraLigacaoBDP(m_h);
 }
 
 MotorNu::~MotorNu() { sqlite3_close(m_h); }

@@ -10,7 +10,9 @@ struct sqlite3;
 
 class MotorNu {
 public:
-    explicit MotorNu(const QString &bdp);
+    // Read-only; for writing, with the program's settings of its connection
+    // (journal, synchronous writes, triggers off).
+    explicit MotorNu(const QString &bdp, bool escrita = false);
     ~MotorNu();
     MotorNu(const MotorNu &) = delete;
     MotorNu &operator=(const MotorNu &) = delete;

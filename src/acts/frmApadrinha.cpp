@@ -5,8 +5,12 @@
 #include "core/AvisoListas.h"
 #include "core/Combos.h"
 #include "core/Datas.h"
+#include "core/Dono.h"
 #include "core/MostraErro.h"
+#include "individuals/frmInd.h"
 #include "platform/MaskEdBox.h"
+
+#include <QMdiSubWindow>
 
 Actos::CamposParticipante frmApadrinha::camposParticipante() const
 {
@@ -41,23 +45,75 @@ frmApadrinha *frmApadrinha::Abre(qint64 nind, const QString &nome, Janela *abrid
     if (auto *j = Janelas::obter<frmApadrinha>())
         j->Descarregar();
     auto *j = Janelas::carregar<frmApadrinha>();
+    j->m_nind = nind;
     j->ui->txtNind->setText(QString::number(nind));
     j->ui->txtNome->setText(nome);
-    j->m_linhas = DadosActos::ActosDoIndividuo(nind);
+    j->recarrega();
+    j->setAbridor(abridor);
+    if (abridor)
+        abridor->setActiva(false);
+    // A person deleted, altered or given a number again is shown as the
+    // BDP now has him.
+    if (frmInd *ind = Janelas::obter<frmInd>())
+        connect(ind, &frmInd::individuoMudou, j, [j] { Trap([&] { j->recarrega(); }); });
+    j->Mostrar();
+    // Brought to the front again inside the frame, the list is read again.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(j->moldura()))
+        connect(sub, &QMdiSubWindow::aboutToActivate, j, [j] { Trap([&] { j->recarrega(); }); });
+    return j;
+}
+
+QString frmApadrinha::chaveDe(const LinhaGuardada &l)
+{
+    return l.value(QStringLiteral("tipoacto")).toString() + u'|' + l.value(QStringLiteral("entidade")).toString();
+}
+
+void frmApadrinha::recarrega()
+{
+    if (m_nind <= 0)
+        return;
+    // The individual listed gone: his list goes with him.
+    const std::optional<Dono> dono = Donos::Le(QStringLiteral("i"), m_nind);
+    if (!dono) {
+        Descarregar();
+        return;
+    }
+    ui->txtNome->setText(dono->nome);
+    const int antes = ui->dtgAp->currentRow();
+    const QString chave = antes >= 0 && antes < m_linhas.size() ? chaveDe(m_linhas[antes]) : QString();
+    m_linhas = DadosActos::ActosDoIndividuo(m_nind);
     QList<QStringList> textos;
-    for (const LinhaGuardada &l : j->m_linhas)
+    int linha = -1;
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        const LinhaGuardada &l = m_linhas[i];
         textos << QStringList{l.value(QStringLiteral("entidade")).toString(), Datas::Resumo(l.value(QStringLiteral("dataref"))),
                               l.value(QStringLiteral("tipoacto")).toString() == QLatin1String("c")
                                   ? QStringLiteral("Casamento")
                                   : QStringLiteral("Baptismo")};
-    Actos::PreencheGrelha(j->ui->dtgAp, {QString(), QStringLiteral("Data de Referência"), QStringLiteral("Tipo Acto")},
-                          textos, true);
-    j->setAbridor(abridor);
-    if (abridor)
-        abridor->setActiva(false);
-    j->EscolheLinha(0);
-    j->Mostrar();
-    return j;
+        if (linha < 0 && !chave.isEmpty() && chaveDe(l) == chave)
+            linha = i;
+    }
+    {
+        const QSignalBlocker b(ui->dtgAp);
+        Actos::PreencheGrelha(ui->dtgAp, {QString(), QStringLiteral("Data de Referência"), QStringLiteral("Tipo Acto")},
+                              textos, true);
+    }
+    if (linha < 0)
+        linha = m_linhas.isEmpty() ? -1 : qBound(0, antes, int(m_linhas.size()) - 1);
+    {
+        const QSignalBlocker b(ui->dtgAp);
+        if (linha >= 0)
+            ui->dtgAp->setCurrentCell(linha, 1);
+    }
+    EscolheLinha(linha);
+}
+
+bool frmApadrinha::event(QEvent *e)
+{
+    // Brought to the front again on its own, the list is read again.
+    if (e->type() == QEvent::WindowActivate && m_nind > 0)
+        Trap([&] { recarrega(); });
+    return Janela::event(e);
 }
 
 void frmApadrinha::limpaCampos()

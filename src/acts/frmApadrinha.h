@@ -30,7 +30,14 @@ public:
 public slots:
     void EscolheLinha(int linha);
 
+protected:
+    bool event(QEvent *e) override;
+
 private:
+    // The list as the BDP now has it, the line chosen kept when still there.
+    void recarrega();
+    static QString chaveDe(const LinhaGuardada &l);
+    qint64 m_nind = 0;
     Actos::CamposParticipante camposParticipante() const;
     void limpaCampos();
     std::unique_ptr<Ui::frmApadrinha> ui;

@@ -15,7 +15,7 @@ namespace Ui { class frmFuneral; }
 
 // "Cerimónia Fúnebre": the funeral of an individual (priest and his
 // function, shroud, church, burial), kept on the individual's row.
-class frmFuneral : public Janela, public ReceptorIndividuo, public DetentorDono {
+class frmFuneral : public Janela, public ReceptorIndividuo, public DetentorDono, public TrabalhoPorConfirmar {
     Q_OBJECT
 public:
     frmFuneral();
@@ -26,6 +26,7 @@ public:
     static frmFuneral *Abre(qint64 nind, const QString &nome, Janela *abridor);
 
     bool emEdicao() const { return m_edicao; }
+    bool temPorConfirmar() const override { return m_edicao; }
     QString DataReferenciaDe(short destino) const override;
     bool RecebeIndividuo(short destino, qint64 nind, const QString &nome) override;
     QList<Dono> donosDetidos() const override { return {m_dono}; }

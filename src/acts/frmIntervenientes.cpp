@@ -175,9 +175,13 @@ void frmIntervenientes::recusaPadres()
             if (escolhidos.contains(p.coluna))
                 m_escolhidos.insert(p.coluna, escolhidos.value(p.coluna));
         }
+    // A box left empty (its priest deleted meanwhile) keeps its function
+    // blank and locked, as when the user empties it.
     for (const Padre &p : padres)
-        if (p.funcaoEditada || p.editado)
+        if ((p.funcaoEditada || p.editado) && !p.caixa->text().trimmed().isEmpty())
             p.funcao->setCurrentIndex(p.codigo.isNull() ? p.funcao->findText(p.textoFuncao) : p.funcao->findData(p.codigo));
+    regraPadre(0);
+    regraPadre(1);
 }
 
 void frmIntervenientes::carrega(short tipoActo, const Dono &dono, const QString &data)

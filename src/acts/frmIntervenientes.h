@@ -27,7 +27,7 @@ namespace Actos { struct CamposParticipante; }
 // "Intervenientes": the godparents and witnesses of a baptism or a marriage,
 // one row of assistente each, and the act's two priests, stored on the
 // owner's individuo or familia row.
-class frmIntervenientes : public Janela, public ReceptorIndividuo, public DetentorDono {
+class frmIntervenientes : public Janela, public ReceptorIndividuo, public DetentorDono, public TrabalhoPorConfirmar {
     Q_OBJECT
 public:
     frmIntervenientes();
@@ -49,6 +49,7 @@ public:
     // Key (row id) of the participant shown; 0 when none.
     qint64 ridMostrado() const { return m_ridMostrado; }
     bool padresEmEdicao() const { return m_padresEmEdicao; }
+    bool temPorConfirmar() const override { return m_estado != Estado::Repouso || m_padresEmEdicao; }
 
     QString DataReferenciaDe(short destino) const override;
     short TipoActoDe(short destino) const override;

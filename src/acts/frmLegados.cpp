@@ -68,7 +68,6 @@ QStringList frmLegados::textosLinha(const LinhaGuardada &l) const
 void frmLegados::limpaCampos()
 {
     ui->txtNindH->clear();
-    m_escolhidos.clear();
     TiraItensAvulsos(ui->cmbParentesco);
     ui->cmbParentesco->setCurrentIndex(-1);
     ui->txtMov->clear();
@@ -99,11 +98,29 @@ LinhaGuardada frmLegados::camposAEscrever() const
             {QStringLiteral("obs"), TextoOuNulo(ui->txtObs->toPlainText())}};
 }
 
-QVariant frmLegados::insere() { return DadosActos::InsereLegado(dono(), camposAEscrever(), m_escolhidos); }
+// The heir picked during the command, while his box still shows him (a
+// refusal may show the stored heir again).
+Escolhidos frmLegados::escolhidos() const
+{
+    Escolhidos e;
+    const QVariant h = nuloSeVazio(ui->txtNindH->text().trimmed());
+    const auto p = m_escolhidos.constFind(QStringLiteral("nindherd"));
+    if (p != m_escolhidos.cend() && !h.isNull() && h.toLongLong() == p->numero)
+        e.insert(p.key(), *p);
+    return e;
+}
+
+void frmLegados::estadoMudou()
+{
+    if (estado() == Estado::Repouso)
+        m_escolhidos.clear();
+}
+
+QVariant frmLegados::insere() { return DadosActos::InsereLegado(dono(), camposAEscrever(), escolhidos()); }
 
 QVariant frmLegados::altera(const LinhaGuardada &mostrada)
 {
-    DadosActos::AlteraLegado(dono(), mostrada, valoresAEscrever(), m_escolhidos);
+    DadosActos::AlteraLegado(dono(), mostrada, valoresAEscrever(), escolhidos());
     return mostrada.value(QStringLiteral("idlegprof"));
 }
 

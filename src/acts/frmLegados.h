@@ -43,10 +43,12 @@ protected:
     void elimina(const LinhaGuardada &mostrada) override;
     QWidget *primeiroCampo() const override;
     void donoMudou() override;
+    void estadoMudou() override;
     void Form_Unload() override;
 
 private:
     std::unique_ptr<Ui::frmLegados> ui;
-    // The heir picked since the row was shown (when any).
+    Escolhidos escolhidos() const;
+    // The heir picked since the command began (when any).
     Escolhidos m_escolhidos;
 };

@@ -115,7 +115,11 @@ void frmBack::Form_Unload()
         const QString modo = ui->lblTipo->text();
         if (modo == QLatin1String("a"))
             frmIni::Abre(m_modoBDP);
-        else if (modo == QLatin1String("f"))
+        else if (modo == QLatin1String("f")) {
+            // Work begun while this dialog waited is named before it is lost.
+            if (frmQMB *q = principal(); q && !q->PodeSair())
+                return;
             plat::TerminarPrograma();
+        }
     });
 }

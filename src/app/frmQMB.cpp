@@ -154,6 +154,7 @@ void frmQMB::Form_Unload()
 
 void frmQMB::closeEvent(QCloseEvent *e)
 {
+    m_perdaAceite.clear();
     if (!aDescarregar() && !PodeSair()) {
         e->ignore();
         return;
@@ -171,6 +172,9 @@ void frmQMB::abrirOuCriar(const QString &modo)
             return;
         }
         if (!plat::PerguntaSimNao(QStringLiteral("Deseja fechar a BDP em tratamento?")))
+            return;
+        m_perdaAceite.clear();
+        if (!PodeTerminar(QStringLiteral("Deseja fechar a BDP?")))
             return;
         Janelas::descarregarTodasExcepto(objectName());
         CodParoquia.clear();
@@ -202,9 +206,8 @@ void frmQMB::mnuEditInd_Click()
         // An individual window in the middle of a command or a pick only
         // comes to the front.
         if (frmInd *ind = Janelas::obter<frmInd>(); ind && ind->Ocupada()) {
-            ind->Mostrar();
             ind->setActiva(true);
-            ind->Activar();
+            Pedido::ATerminar(ind)->Traz();
             return;
         }
         fam->FrmIndLoaded();
@@ -363,29 +366,47 @@ void frmQMB::mnuAcerca_Click()
     });
 }
 
-// A record window that inserts or alters holds typed values that are not in
-// the BDP: leaving loses them, so the user is asked first (No by default).
-bool frmQMB::PodeSair()
+// A window that inserts or alters holds typed values that are not in the
+// BDP: ending the session or the BDP loses them, so the user is asked first,
+// every such window named in one question (No by default; No brings the
+// first forward). A window whose loss was accepted already is not asked
+// about again.
+bool frmQMB::PodeTerminar(const QString &pergunta)
 {
+    QList<Janela *> janelas;
+    QStringList nomes;
     for (Janela *j : Janelas::carregadas()) {
-        const auto *ficha = qobject_cast<JanelaFicha *>(j);
-        if (!ficha || !ficha->RegistoPorConfirmar())
+        const auto *t = dynamic_cast<const TrabalhoPorConfirmar *>(j);
+        if (!t || j->aDescarregar() || !t->temPorConfirmar() || m_perdaAceite.contains(j))
             continue;
-        if (plat::MsgBox(QStringLiteral("A janela %1 tem um registo por confirmar, que se perde. Deseja sair?")
-                             .arg(j->caption()),
-                         plat::Botoes::SimNaoPadraoNao, plat::Icone::Pergunta) != plat::Resposta::Sim) {
-            j->Traz();
-            return false;
-        }
+        janelas << j;
+        nomes << (j->caption().isEmpty() ? j->nome() : j->caption());
     }
+    if (janelas.isEmpty())
+        return true;
+    const QString texto =
+        nomes.size() == 1
+            ? QStringLiteral("A janela %1 tem um registo por confirmar, que se perde. %2").arg(nomes.first(), pergunta)
+            : QStringLiteral("As janelas %1 e %2 têm registos por confirmar, que se perdem. %3")
+                  .arg(nomes.mid(0, nomes.size() - 1).join(QStringLiteral(", ")), nomes.last(), pergunta);
+    if (plat::MsgBox(texto, plat::Botoes::SimNaoPadraoNao, plat::Icone::Pergunta) != plat::Resposta::Sim) {
+        // The first of them, or the window it waits on.
+        Pedido::ATerminar(janelas.first())->Traz();
+        return false;
+    }
+    for (Janela *j : janelas)
+        m_perdaAceite << j;
     return true;
 }
+
+bool frmQMB::PodeSair() { return PodeTerminar(QStringLiteral("Deseja sair?")); }
 
 void frmQMB::mnuSair_Click()
 {
     if (plat::MsgBox(QStringLiteral("Deseja realmente fechar a sessão de trabalho?"), plat::Botoes::SimNao,
                      plat::Icone::Nenhum) != plat::Resposta::Sim)
         return;
+    m_perdaAceite.clear();
     if (!PodeSair())
         return;
     if (cnBDP().aberta()) {
@@ -422,7 +443,7 @@ void frmQMB::AbrePassaportes()
                                              "gravado na BDP: confirme-o (ou cancele) antes de abrir os passaportes."));
             return;
         }
-        frmPass::Abre(Dono{ind->nindMostrado(), QStringLiteral("i"), ind->nomeMostrado()});
+        frmPass::Abre(Dono{ind->nindMostrado(), QStringLiteral("i"), ind->nomeMostrado()}, ind);
         return;
     }
     case RegrasRegistos::AccaoPassaportes::AbreComResidencia: {
@@ -430,7 +451,7 @@ void frmQMB::AbrePassaportes()
         if (!resid)
             return;
         const QString local = resid->localMostrado();
-        frmPass *pass = frmPass::Abre(resid->dono());
+        frmPass *pass = frmPass::Abre(resid->dono(), resid);
         if (pass && !local.isEmpty())
             pass->JuntaDestino(local);
         return;

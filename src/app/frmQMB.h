@@ -2,6 +2,7 @@
 #include "platform/Janela.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QMenu>
 #include <QStringList>
 #include <memory>
@@ -56,8 +57,9 @@ public:
     void mnuProf_Click();
     void mnuCategorias_Click();
     void mnuSair_Click();
-    // Whether the program may end: asks for each record window that holds
-    // an insert or alteration not confirmed.
+    // Whether the program may end: asks about the windows that hold an
+    // insert or alteration not confirmed (those accepted as lost when "Sair"
+    // was answered are not named again when the backup dialog ends it).
     bool PodeSair();
 
 protected:
@@ -67,6 +69,9 @@ protected:
 
 private:
     void abrirOuCriar(const QString &modo);
+    // PodeSair's question, completed by `pergunta`.
+    bool PodeTerminar(const QString &pergunta);
+    QList<QPointer<Janela>> m_perdaAceite;
     std::unique_ptr<Ui::frmQMB> ui;
     QString m_linhaComandos;
 };

@@ -10,6 +10,10 @@ class FonteBDP : public plat::FonteDados {
 public:
     QSqlQuery exec(const QString &sql, const QVariantList &params) override { return cnBDP().exec(sql, params); }
     int executa(const QString &sql, const QVariantList &params) override { return cnBDP().executa(sql, params); }
+    int leTudo(const QString &sql, const QVariantList &params, QStringList &nomes, QList<QVariant> &valores) override
+    {
+        return cnBDP().leTudo(sql, params, nomes, valores);
+    }
 
     // What tells that the BDP may have changed: rows changed through this
     // connection, commits by other connections, the schema, and rollbacks or
@@ -24,6 +28,11 @@ public:
             l << q.value(0) << q.value(1) << q.value(2);
         l << cnBDP().geracao();
         return l;
+    }
+
+    QString ficheiroParaLeitura() override
+    {
+        return cnBDP().aberta() && !cnBDP().emTransaccao() ? cnBDP().caminho() : QString();
     }
 };
 

@@ -1,9 +1,12 @@
 #include "core/LigacaoBDP.h"
+#include "platform/ContagemFundo.h"
+#include "platform/FonteDados.h"
 #include "platform/ErroQMB.h"
 #include "core/TextoSql.h"
 #include "core/LigaPlataforma.h"
 
 #include <QFile>
+#include <memory>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -71,6 +74,8 @@ sqlite3 *LigacaoBDP::handle() const
 
 void LigacaoBDP::fechar()
 {
+    // Counts still reading the file on connections of their own end first.
+    ContagemFundo::paraTodas();
     m_preparadas.clear();
     if (QSqlDatabase::contains(NomeLigacao)) {
         QSqlDatabase d = db();
@@ -288,6 +293,101 @@ QList<QVariantList> LigacaoBDP::linhas(const QString &sql, const QVariantList &p
     // Reset, still prepared: no statement is left holding the file.
     q.finish();
     return r;
+}
+
+int LigacaoBDP::leTudo(const QString &sql, const QVariantList &params, QStringList &nomes, QList<QVariant> &valores)
+{
+    sqlite3 *h = handle();
+    if (!h)
+        throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
+    const auto falha = [&] {
+        const int codigo = sqlite3_extended_errcode(h);
+        if ((codigo & 0xFF) == SQLITE_CORRUPT)
+            m_danificada = true;
+        return ErroSqlite(codigo, QString::fromUtf8(sqlite3_errmsg(h)));
+    };
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throw falha();
+    }
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guarda(st, sqlite3_finalize);
+    // A write keeps exec's path (its checks, its end of a read transaction).
+    if (!st || !sqlite3_stmt_readonly(st) || sqlite3_bind_parameter_count(st) != params.size()) {
+        guarda.reset();
+        QSqlQuery q = exec(sql, params);
+        return plat::leQuery(q, nomes, valores);
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params[i];
+        int r = SQLITE_OK;
+        if (v.isNull()) {
+            r = sqlite3_bind_null(st, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+                r = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                r = sqlite3_bind_double(st, i + 1, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                r = sqlite3_bind_blob(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                r = sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (r != SQLITE_OK)
+            throw falha();
+    }
+    // The names and values as the driver gives them: a name without its
+    // double quotes, a NULL as a null text.
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i)
+        nomes << QString::fromUtf8(sqlite3_column_name(st, i)).remove(u'"');
+    int linhas = 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                valores.append(QVariant(qlonglong(sqlite3_column_int64(st, i))));
+                break;
+            case SQLITE_FLOAT:
+                valores.append(QVariant(sqlite3_column_double(st, i)));
+                break;
+            case SQLITE_NULL:
+                valores.append(QVariant(QMetaType::fromType<QString>()));
+                break;
+            case SQLITE_BLOB:
+                valores.append(QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)),
+                                                   sqlite3_column_bytes(st, i))));
+                break;
+            default:
+                valores.append(QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                                          sqlite3_column_bytes(st, i))));
+            }
+        }
+        ++linhas;
+    }
+    if (rc != SQLITE_DONE)
+        throw falha();
+    return linhas;
 }
 
 int LigacaoBDP::executa(const QString &sql, const QVariantList &params)

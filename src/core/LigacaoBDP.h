@@ -56,6 +56,11 @@ public:
     // Every row of a read whose statement is kept prepared and re-bound at
     // each call: for the small reads every record step makes.
     QList<QVariantList> linhas(const QString &sql, const QVariantList &params = {});
+    // Every row of a read at once, the values as exec's query gives them,
+    // read straight from the engine (its UTF-8 text converted once): the
+    // column names, the values row after row; answers the rows. A statement
+    // that writes goes through exec.
+    int leTudo(const QString &sql, const QVariantList &params, QStringList &nomes, QList<QVariant> &valores);
     // Runs a write and returns the rows it changed.
     int executa(const QString &sql, const QVariantList &params = {});
     // First column of the first row, or an invalid QVariant when no row.

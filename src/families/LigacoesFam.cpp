@@ -49,6 +49,18 @@ frmInd *frmFam::carregaInd() { return Atribuir::MostraIndividuos(); }
 
 bool frmFam::indOcupada() { return !Atribuir::PodeUsar(this); }
 
+namespace {
+// A pick of the family window: a child it asked for is set aside and asked
+// for again when this pick ends.
+bool pedeGuardandoFilho(Janela *fam, short destino)
+{
+    if (Atribuir::Requerente() != fam || Atribuir::DestinoActual() != Atribuir::Filho)
+        return Atribuir::Pede(fam, destino);
+    Atribuir::Aninha(fam, destino);
+    return true;
+}
+}
+
 qint64 frmFam::filhoSeleccionado() const
 {
     const Recordset &rs = adoFilhos->recordset();
@@ -66,7 +78,7 @@ void frmFam::cmdConsultar_Click()
         const qint64 filho = filhoSeleccionado();
         if (filho <= 0 || !familiaGuardada() || !filhoGuardado(filho) || indOcupada())
             return;
-        if (!Atribuir::Pede(this, Atribuir::Nenhum))
+        if (!pedeGuardandoFilho(this, Atribuir::Nenhum))
             return;
         Atribuir::DesisteSeFalhar desactiva(this);
         frmInd *ind = carregaInd();
@@ -146,7 +158,7 @@ void frmFam::cmdDirInd_Click(int indice)
             return;
         const QString t = (indice == 0 ? ui->txtPnind : ui->txtSnind)->text().trimmed();
         // Taken before the individual window comes up: it decides "a&Tribuir".
-        if (!Atribuir::Pede(this, indice == 0 ? Atribuir::Marido : Atribuir::Mulher))
+        if (!pedeGuardandoFilho(this, indice == 0 ? Atribuir::Marido : Atribuir::Mulher))
             return;
         Atribuir::DesisteSeFalhar desactiva(this);
         frmInd *ind = carregaInd();

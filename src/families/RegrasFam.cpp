@@ -124,9 +124,9 @@ std::optional<Recusa> VerificaConfirmacao(const Entrada &e, const SexoDe &sexoDe
     const bool temMae = !e.snind.trimmed().isEmpty();
     if (!temPai && !temMae)
         return Recusa{MsgSemConjuges, {}};
-    if (e.situacao.trimmed().isEmpty())
+    if (e.situacao.trimmed().isEmpty() && !e.intactos.contains(QStringLiteral("cmbSit")))
         return Recusa{MsgSituacao, {}};
-    if (e.tipo.trimmed().isEmpty())
+    if (e.tipo.trimmed().isEmpty() && !e.intactos.contains(QStringLiteral("cmbTipoFam")))
         return Recusa{MsgTipo, {}};
 
     // The spouses must be individuals of the BDP, two different people, each

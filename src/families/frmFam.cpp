@@ -752,6 +752,12 @@ bool frmFam::confirmacaoAceite()
     for (QLineEdit *c : caixasConjuges())
         if (intacto(c))
             e.intactos.insert(c->objectName());
+    // A situation or type stored blank (by an older version) is kept as
+    // stored when the user leaves it alone (a blank combo writes Null).
+    if (e.situacao.trimmed().isEmpty() && !m_registo.editado(QStringLiteral("sfamilia"), QVariant()))
+        e.intactos.insert(ui->cmbSit->objectName());
+    if (e.tipo.trimmed().isEmpty() && !m_registo.editado(QStringLiteral("tipocasal"), QVariant()))
+        e.intactos.insert(ui->cmbTipoFam->objectName());
     const auto recusa = RegrasFam::VerificaConfirmacao(e, [](qint64 nind) -> std::optional<QString> {
         const auto p = DadosFam::LePessoa(nind);
         if (!p)
@@ -1052,6 +1058,10 @@ void frmFam::cmdFechar_Click()
             m_origem = 0;
             return;
         }
+        // The child it asked for goes with the window, as the individual
+        // window's "&Fechar" ends a pick.
+        if (Atribuir::Requerente() == this && Atribuir::DestinoActual() == Atribuir::Filho)
+            Atribuir::Termina(false);
         Esconder();
     });
 }

@@ -157,9 +157,9 @@ bool PodeUsar(const Janela *quem)
     frmInd *ind = Janelas::obter<frmInd>();
     if (!ind || !ind->Ocupada())
         return true;
-    ind->Mostrar();
+    // In front: the individual window, or the picker it waits on.
     ind->setActiva(true);
-    ind->Activar();
+    Pedido::ATerminar(ind)->Traz();
     plat::MsgInfo(QStringLiteral(
         "A ficha de indivíduo tem uma operação em curso. Termine-a (confirme ou cancele) primeiro."));
     return false;

@@ -18,7 +18,7 @@ class Recordset;
 // buttons, the search, browsing and the row shown. Each window gives its
 // form, its field rules, its mode table and its data functions through the
 // hooks below.
-class JanelaFicha : public Janela {
+class JanelaFicha : public Janela, public TrabalhoPorConfirmar {
     Q_OBJECT
 public:
     explicit JanelaFicha(const QString &nome);
@@ -32,7 +32,7 @@ public:
     Modos::Modo modo() const { return m_modo; }
     EstadoComando comando() const { return m_comando; }
     // An insert or alteration typed and not yet confirmed (leaving loses it).
-    virtual bool RegistoPorConfirmar() const { return m_modo == Modos::Edi; }
+    bool temPorConfirmar() const override { return m_modo == Modos::Edi; }
     // The buttons the search drives.
     virtual ProtocoloPesquisa::BotoesPesquisa botoesPesquisa() const = 0;
 

@@ -639,6 +639,7 @@ void frmInd::ConfirmaInsercao()
         if (t != m_nindProposto)
             nind = RegrasInd::LeNind(t);
         const qint64 n = DadosInd::Insere(v, nind);
+        emit individuoMudou(n);
 
         // The row is written: the fields go at once, so that no later
         // failure leaves them to be confirmed (and written) a second time.
@@ -717,6 +718,7 @@ void frmInd::ConfirmaAlteracao()
                                   {QStringLiteral("dataobito"), QStringLiteral("dobitofixa")}});
         if (!EscritaConferida([&] { DadosInd::Altera(n, v, linhaMostrada()); }, [&] { MostraComoEsta(n); }))
             return;
+        emit individuoMudou(n);
 
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
@@ -815,6 +817,7 @@ void frmInd::Elimina()
         const bool haAnterior = rs.find(QStringLiteral("nind"), n) && rs.posicao() > 0;
         const QList<qint64> familias = DadosInd::FamiliasDoConjuge(n);
         DadosInd::Elimina(n);
+        emit individuoMudou(n);
         // The family window shows what is stored now.
         if (JanelaFamilia *fam = Atribuir::Familia())
             fam->IndividuoEliminado(n, familias);

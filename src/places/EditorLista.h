@@ -18,7 +18,7 @@ class QStandardItemModel;
 // machine of "Inserir" / "Alterar" / "Eliminar" (at rest, inserting,
 // altering). Each window gives its policy, its own fields and messages, and
 // the few steps that differ (numbering, extra checks, what it announces).
-class EditorLista : public Janela {
+class EditorLista : public Janela, public TrabalhoPorConfirmar {
     Q_OBJECT
 public:
     using Estado = EstadoComando;
@@ -68,6 +68,7 @@ public:
                                              const QString &codigoDuplicado);
 
     Estado estado() const { return m_estado; }
+    bool temPorConfirmar() const override { return m_estado != Estado::Repouso; }
     QString CodPai() const { return m_pai; }
     // The row shown ("" when none) and the rows listed.
     QString codigoMostrado() const;

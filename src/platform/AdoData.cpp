@@ -120,6 +120,12 @@ bool AdoData::eventFilter(QObject *o, QEvent *e)
         QTimer::singleShot(0, this, [this] {
             if (!m_rs.contagemPendente())
                 return;
+            // Off the interface thread when the source offers its file, so
+            // that the window answers at once; here otherwise.
+            bool emFundo = false;
+            plat::Protege([&] { emFundo = m_rs.contaEmFundo([this] { emit ContagemCompleta(); }); });
+            if (emFundo)
+                return;
             plat::Protege([&] { m_rs.completaContagem(); });
             emit ContagemCompleta();
         });

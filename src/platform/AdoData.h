@@ -25,7 +25,8 @@ public:
     // neither the record source nor anything in the data changed since the
     // last run, the rows held are still right and are not read again. A
     // table's count left pending is read once the window holding this
-    // control has been painted (ContagemCompleta).
+    // control has been painted, off the interface thread when it can be
+    // (Recordset::contaEmFundo), and ContagemCompleta follows.
     void Refresh();
     Recordset &recordset() { return m_rs; }
     const Recordset &recordset() const { return m_rs; }

@@ -1,6 +1,8 @@
 #include "platform/FonteDados.h"
 #include "platform/ErroQMB.h"
 
+#include <QSqlRecord>
+
 namespace plat {
 
 namespace {
@@ -14,6 +16,27 @@ RelatorErro &relator()
 }
 
 void instalaFonteDados(FonteDados *fonte) { g_fonte = fonte; }
+
+int FonteDados::leTudo(const QString &sql, const QVariantList &params, QStringList &nomes, QList<QVariant> &valores)
+{
+    QSqlQuery q = exec(sql, params);
+    return leQuery(q, nomes, valores);
+}
+
+int leQuery(QSqlQuery &q, QStringList &nomes, QList<QVariant> &valores)
+{
+    const QSqlRecord r = q.record();
+    const int n = r.count();
+    for (int i = 0; i < n; ++i)
+        nomes << r.fieldName(i);
+    int linhas = 0;
+    while (q.next()) {
+        for (int i = 0; i < n; ++i)
+            valores.append(q.value(i));
+        ++linhas;
+    }
+    return linhas;
+}
 
 FonteDados &fonteDados()
 {

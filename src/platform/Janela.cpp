@@ -267,6 +267,9 @@ void Janela::Descarregar()
             j->Retoma();
         else
             m_abridor->setEnabled(true);
+    } else if (m_devolve && !m_devolve->aDescarregar()) {
+        if (Janela *j = Pedido::ATerminar(m_devolve); j->activa())
+            j->Retoma();
     }
     QMdiSubWindow *sub = m_sub;
     hide();

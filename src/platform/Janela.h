@@ -56,6 +56,9 @@ public:
     // The window this one disables while open and enables when it unloads.
     void setAbridor(QWidget *abridor) { m_abridor = abridor; }
     QWidget *abridor() const { return m_abridor; }
+    // The window that opened this one without being disabled by it: it gets
+    // the work back when this one unloads, unless it waits on another.
+    void setDevolveA(Janela *j) { m_devolve = j; }
 
 protected:
     // Load and Unload handlers of the concrete window.
@@ -68,9 +71,19 @@ private:
     void carregar();
     QPointer<QMdiSubWindow> m_sub;
     QPointer<QWidget> m_abridor;
+    QPointer<Janela> m_devolve;
     bool m_recusaFecho = false;
     bool m_aDescarregar = false;
     bool m_carregada = false;
+};
+
+// A window that may hold an insert or an alteration typed and not yet
+// written: what ends the session or the BDP asks it first, and names it by
+// its caption.
+class TrabalhoPorConfirmar {
+public:
+    virtual ~TrabalhoPorConfirmar() = default;
+    virtual bool temPorConfirmar() const = 0;
 };
 
 // The loaded-window list, in load order, the main window first.

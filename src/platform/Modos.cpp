@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -24,8 +25,11 @@ public:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
         case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            return true;
+        case QEvent::KeyRelease: {
+            // Tab and Shift+Tab still leave it.
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            return k != Qt::Key_Tab && k != Qt::Key_Backtab;
+        }
         default:
             return false;
         }
@@ -88,6 +92,10 @@ void BloqueiaCampo(QWidget *campo, bool bloqueado)
         }
         if (cb->isEditable() && cb->lineEdit())
             cb->lineEdit()->setReadOnly(bloqueado);
+        // A locked combo is no stop of the tab order.
+        if (!cb->property("qmbFoco").isValid())
+            cb->setProperty("qmbFoco", int(cb->focusPolicy()));
+        cb->setFocusPolicy(bloqueado ? Qt::NoFocus : Qt::FocusPolicy(cb->property("qmbFoco").toInt()));
     } else {
         campo->setEnabled(!bloqueado);
     }

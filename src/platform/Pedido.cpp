@@ -42,20 +42,35 @@ void Pedido::recusa() const
     const QString nome = r->caption().isEmpty() ? r->nome() : r->caption();
     plat::MsgInfo(QStringLiteral("A janela %1 %2; termine-a primeiro.").arg(nome, m_espera));
     // The window the user has to finish: the one that answers, or, while
-    // that one is disabled, the window it opened and waits on in its turn.
+    // that one is disabled, whatever it waits on in its turn.
     Janela *w = m_atende ? m_atende() : nullptr;
     if (!carregada(w))
         w = const_cast<Janela *>(r);
-    for (bool mais = !w->activa(); mais;) {
-        mais = false;
-        for (Janela *k : Janelas::carregadas())
-            if (k != w && k->abridor() == w && k->visivel()) {
-                w = k;
-                mais = !w->activa();
-                break;
+    ATerminar(w)->Traz();
+}
+
+Janela *Pedido::ATerminar(Janela *j)
+{
+    QList<Janela *> vistas;
+    while (j && !j->activa() && !vistas.contains(j)) {
+        vistas.append(j);
+        Janela *seguinte = nullptr;
+        for (const Pedido *p : pedidos())
+            if (p->requerente() == j && p->desactiva(nullptr) && p->m_atende) {
+                Janela *a = p->m_atende();
+                if (carregada(a) && a != j) {
+                    seguinte = a;
+                    break;
+                }
             }
+        for (Janela *k : Janelas::carregadas())
+            if (!seguinte && k != j && k->abridor() == j && k->visivel())
+                seguinte = k;
+        if (!seguinte)
+            break;
+        j = seguinte;
     }
-    w->Traz();
+    return j;
 }
 
 void Pedido::tomaPara(Janela *quem, bool aninha)

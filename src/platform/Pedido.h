@@ -59,6 +59,10 @@ public:
     // `j`, which waits on nothing, gives up the holds that keep it disabled
     // and is enabled.
     static void Larga(Janela *j);
+    // The window the user has to finish before `j`: `j` itself while it is
+    // enabled; otherwise the window answering the request that keeps it
+    // disabled, or the window it opened and waits on, followed down.
+    static Janela *ATerminar(Janela *j);
 
 protected:
     // `quem` becomes the holder; the holder before, if another window (or

@@ -1,4 +1,5 @@
 #include "platform/Recordset.h"
+#include "platform/ContagemFundo.h"
 #include "platform/ErroQMB.h"
 #include "platform/FonteDados.h"
 
@@ -18,6 +19,9 @@ void exigeIdentificador(const QString &nome)
         throw ErroQMB(ErroQMB::Interno, QStringLiteral("Nome de coluna inválido: %1").arg(nome));
 }
 }
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
 
 void Recordset::open(const QString &sql, const QVariantList &params)
 {
@@ -49,7 +53,9 @@ void Recordset::abreLista(const QString &chave, const QList<qint64> &chaves)
 
 void Recordset::limpa()
 {
-    m_linhas.clear();
+    m_fundo.reset();
+    m_valores.clear();
+    m_nLinhas = 0;
     m_nomes.clear();
     m_indices.clear();
     m_pos = -1;
@@ -82,19 +88,9 @@ void Recordset::requery()
         avisar();
         return;
     }
-    QSqlQuery q = plat::fonteDados().exec(m_sql, m_params);
-    const QSqlRecord r = q.record();
-    const int n = r.count();
-    for (int i = 0; i < n; ++i) {
-        m_nomes << r.fieldName(i);
-        m_indices.insert(r.fieldName(i).toLower(), i);
-    }
-    while (q.next()) {
-        QVector<QVariant> linha(n);
-        for (int i = 0; i < n; ++i)
-            linha[i] = q.value(i);
-        m_linhas.push_back(std::move(linha));
-    }
+    m_nLinhas = plat::fonteDados().leTudo(m_sql, m_params, m_nomes, m_valores);
+    for (int i = 0; i < m_nomes.size(); ++i)
+        m_indices.insert(m_nomes[i].toLower(), i);
     m_aberto = true;
     m_pos = 0;
     avisar();
@@ -111,7 +107,7 @@ void Recordset::close()
 int Recordset::recordCount() const
 {
     if (m_tipo == Tipo::Linhas)
-        return int(m_linhas.size());
+        return m_nLinhas;
     completaContagem();
     return m_total;
 }
@@ -120,8 +116,34 @@ void Recordset::completaContagem() const
 {
     if (!m_porContar)
         return;
+    std::optional<qint64> n;
+    if (m_fundo) {
+        n = m_fundo->espera();
+        m_fundo.reset();
+        if (n && plat::fonteDados().marcaDeAlteracao() != m_marcaFundo)
+            n.reset();
+    }
     m_porContar = false;
-    m_total = contaTotal();
+    m_total = n ? int(*n) : contaTotal();
+}
+
+bool Recordset::contaEmFundo(std::function<void()> aoContar)
+{
+    if (!m_porContar || m_fundo)
+        return false;
+    const QString ficheiro = plat::fonteDados().ficheiroParaLeitura();
+    if (ficheiro.isEmpty())
+        return false;
+    QStringList sql;
+    if (!m_sqlContagem.isEmpty())
+        sql << m_sqlContagem;
+    sql << QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tabelaChaves);
+    m_marcaFundo = plat::fonteDados().marcaDeAlteracao();
+    m_fundo = std::make_unique<ContagemFundo>(ficheiro, sql, [this, aoContar = std::move(aoContar)] {
+        if (plat::Protege([&] { completaContagem(); }))
+            aoContar();
+    });
+    return true;
 }
 
 int Recordset::contaTotal() const
@@ -178,14 +200,16 @@ void Recordset::retira(qint64 chave)
         const int n = recordCount();
         for (int i = 0; i < n; ++i) {
             const bool igual = m_tipo == Tipo::Lista ? m_lista[i] == chave
-                                                     : m_linhas[i].value(0).toLongLong() == chave;
+                                                     : celula(i, 0).toLongLong() == chave;
             if (!igual)
                 continue;
             if (m_tipo == Tipo::Lista) {
                 m_lista.erase(m_lista.begin() + i);
                 m_total = int(m_lista.size());
             } else {
-                m_linhas.erase(m_linhas.begin() + i);
+                const qsizetype n = m_nomes.size();
+                m_valores.remove(i * n, n);
+                --m_nLinhas;
             }
             if (i < m_pos)
                 --m_pos;
@@ -229,6 +253,7 @@ void Recordset::moveFirst()
     if (m_tipo == Tipo::Tabela && m_total > 0 && !chaveVizinha(true, nullptr, m_chave)) {
         m_total = 0;
         m_porContar = false;
+        m_fundo.reset();
     }
     m_pos = 0;
     avisar();
@@ -319,7 +344,7 @@ QVariant Recordset::valorEm(int linha, int coluna) const
 {
     switch (m_tipo) {
     case Tipo::Linhas:
-        return m_linhas[linha][coluna];
+        return celula(linha, coluna);
     case Tipo::Lista:
         return m_lista[linha];
     case Tipo::Tabela:
@@ -352,6 +377,7 @@ bool Recordset::find(const QString &coluna, const QVariant &valor, bool desdeIni
                    .next()) {
             m_chave = k;
             // Rows written since the count was read are counted too.
+            m_fundo.reset();
             m_porContar = false;
             m_total = contaTotal();
             m_pos = posicaoDaChave(k);
@@ -365,7 +391,7 @@ bool Recordset::find(const QString &coluna, const QVariant &valor, bool desdeIni
     }
     int inicio = desdeInicio ? 0 : qMax(0, m_pos);
     for (int i = inicio; i < recordCount(); ++i) {
-        const QVariant v = m_tipo == Tipo::Lista ? QVariant(m_lista[i]) : m_linhas[i][c];
+        const QVariant v = m_tipo == Tipo::Lista ? QVariant(m_lista[i]) : celula(i, c);
         bool igual;
         if (v.isNull() || valor.isNull())
             igual = v.isNull() && valor.isNull();
@@ -407,7 +433,7 @@ QVariant Recordset::field(int coluna) const
             throw ErroQMB(ErroQMB::Interno, QStringLiteral("Coluna desconhecida: %1").arg(coluna));
         return m_tipo == Tipo::Lista ? m_lista[m_pos] : m_chave;
     }
-    return m_linhas[m_pos][coluna];
+    return celula(m_pos, coluna);
 }
 
 void Recordset::setTabelaBase(const QString &tabela, const QStringList &chave)
@@ -447,6 +473,6 @@ void Recordset::update(const QHash<QString, QVariant> &valores)
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
         const int c = indiceColuna(it.key());
         if (c >= 0)
-            m_linhas[m_pos][c] = it.value();
+            celula(m_pos, c) = it.value();
     }
 }

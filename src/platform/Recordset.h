@@ -5,7 +5,10 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class ContagemFundo;
 
 // The rows of one query on the installed data source (FonteDados.h), with a current row that can be moved
 // (first, last, next, previous), BOF/EOF, a record count, find, fields by name
@@ -16,7 +19,10 @@
 // search result) it holds the keys alone. Either way its one column is the key.
 class Recordset {
 public:
-    Recordset() = default;
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset &) = delete;
+    Recordset &operator=(const Recordset &) = delete;
 
     // Runs the query; the current row becomes the first (EOF when empty).
     void open(const QString &sql, const QVariantList &params = {});
@@ -41,14 +47,21 @@ public:
     // The number of rows; on a table whose count is pending, counted now.
     int recordCount() const;
     // No rows, known without counting them.
-    bool vazio() const { return m_tipo == Tipo::Linhas ? m_linhas.empty() : m_total == 0; }
+    bool vazio() const { return m_tipo == Tipo::Linhas ? m_nLinhas == 0 : m_total == 0; }
     bool contagemPendente() const { return m_porContar; }
-    // Reads the pending count (nothing when there is none).
+    // Reads the pending count (nothing when there is none); one being read
+    // off the interface thread (contaEmFundo) is waited for.
     void completaContagem() const;
+    // Starts reading the pending count off the interface thread, on a
+    // read-only connection of its own; aoContar runs from the event loop
+    // once it is in (the count no longer pending), unless something needed
+    // it first or the rows were read again. False, and nothing started,
+    // when there is no count pending or the data source offers no file.
+    bool contaEmFundo(std::function<void()> aoContar);
     // While the count is pending the current row is the first, and m_total
     // is 1: the ends are known without it.
     bool bof() const { return m_pos < 0 || vazio(); }
-    bool eof() const { return vazio() || m_pos >= (m_tipo == Tipo::Linhas ? int(m_linhas.size()) : m_total); }
+    bool eof() const { return vazio() || m_pos >= (m_tipo == Tipo::Linhas ? m_nLinhas : m_total); }
     bool semLinha() const { return bof() || eof(); }
     // 0-based index of the current row, -1 when on BOF or EOF.
     int posicao() const { return semLinha() ? -1 : m_pos; }
@@ -96,12 +109,24 @@ private:
     qint64 m_chave = 0;
     mutable int m_total = 0;
     mutable bool m_porContar = false;
+    // The pending count being read off the interface thread, and the data
+    // source's mark when it started: a change since then counts again.
+    mutable std::unique_ptr<ContagemFundo> m_fundo;
+    QVariantList m_marcaFundo;
     std::vector<qint64> m_lista;
     QString m_sql;
     QVariantList m_params;
     QStringList m_nomes;
     QHash<QString, int> m_indices;
-    std::vector<QVector<QVariant>> m_linhas;
+    // The rows held, one after another in one block (a query's result is
+    // read in one pass, without an allocation for each row).
+    QList<QVariant> m_valores;
+    int m_nLinhas = 0;
+    QVariant &celula(int linha, int coluna) { return m_valores[qsizetype(linha) * m_nomes.size() + coluna]; }
+    const QVariant &celula(int linha, int coluna) const
+    {
+        return m_valores[qsizetype(linha) * m_nomes.size() + coluna];
+    }
     int m_pos = -1;
     bool m_aberto = false;
     QString m_tabela;

@@ -127,14 +127,46 @@ bool JanelaRegistos::escreve(const std::function<void()> &escrita)
             return;
         }
         // The command stays open on what was typed, so that confirming
-        // again writes it: on the owner as he now is when he changed.
-        if (agora->identidade == m_dono.identidade)
-            return;
-        m_dono = *agora;
-        donoMudou();
-        if (m_estado == Estado::Repouso)
+        // again writes it: on the owner as he now is when he changed, and on
+        // the row as it now is (a refusal that showed the row as it was
+        // would refuse every confirmation after it).
+        if (!(agora->identidade == m_dono.identidade)) {
+            m_dono = *agora;
+            donoMudou();
+        }
+        switch (m_estado) {
+        case Estado::Repouso:
             recarrega(Mostra::Anterior);
+            break;
+        case Estado::Alterando:
+            mostraLinhaComoEsta();
+            break;
+        case Estado::Inserindo:
+            break;
+        }
     });
+}
+
+void JanelaRegistos::mostraLinhaComoEsta()
+{
+    const QVariant k = m_chaveMostrada;
+    const QList<LinhaGuardada> linhas = leLinhas();
+    int i = -1;
+    for (int n = 0; n < linhas.size() && i < 0; ++n)
+        if (chave(linhas[n]).toString() == k.toString())
+            i = n;
+    // A row gone meanwhile: what was typed stays on show until cancelled.
+    if (i < 0)
+        return;
+    // What the user edited stays; every other field shows the row as stored.
+    const CamposEditados editados = m_vistos.editados();
+    const bool dataEditada = m_data && m_data->Text() != m_dataMostrada;
+    m_linhas = linhas;
+    preencheGrelha();
+    mostra(i);
+    editados.repoe();
+    if (m_data && !dataEditada)
+        m_dataSeguida = m_data->Text();
 }
 
 void JanelaRegistos::mostraDonoComoEsta()
@@ -233,6 +265,7 @@ void JanelaRegistos::mostra(int i)
 {
     limpaCampos();
     m_mostrado.esquece();
+    m_vistos.esquece();
     const QSignalBlocker bloqueio(m_grelha);
     if (i < 0 || i >= m_linhas.size()) {
         m_chaveMostrada = QVariant();
@@ -247,6 +280,7 @@ void JanelaRegistos::mostra(int i)
     if (m_data)
         m_dataMostrada = m_data->Text();
     m_mostrado.mostrou(m_linhas[i], [this] { return camposAEscrever(); });
+    m_vistos.mostrou(this);
     m_grelha->setCurrentCell(i, m_grelha->columnCount() > 1 ? 1 : 0);
     m_grelha->selectRow(i);
     // Buttons that follow the row shown ("ver").

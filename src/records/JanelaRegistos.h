@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Dono.h"
 #include "core/RegistoMostrado.h"
+#include "platform/CamposVistos.h"
 #include "platform/Janela.h"
 #include "platform/Modos.h"
 
@@ -40,7 +41,7 @@ struct PoliticaRegistos {
 // is their state. A concrete window lays out its form, hands its widgets to
 // liga(), and supplies its rows, fields, checks and writes; every write is
 // one transaction of its data functions.
-class JanelaRegistos : public Janela, public DetentorDono {
+class JanelaRegistos : public Janela, public DetentorDono, public TrabalhoPorConfirmar {
     Q_OBJECT
 public:
     using Estado = EstadoComando;
@@ -59,6 +60,7 @@ public:
     bool AbrePara(const Dono &dono, QWidget *abridor);
     // A command (or an edit of the window's own) is under way.
     virtual bool ocupada() const { return m_estado != Estado::Repouso; }
+    bool temPorConfirmar() const override { return ocupada(); }
     QList<Dono> donosDetidos() const override;
 
 public slots:
@@ -127,7 +129,7 @@ protected:
     // Runs a write of the window: when its owner or its row changed or went
     // meanwhile the user is told and nothing is written; the window closes
     // when the owner is gone, otherwise the command stays open on what was
-    // typed (on the owner as he now is when he changed). False when refused.
+    // typed, on the owner and the row as they now are. False when refused.
     bool escreve(const std::function<void()> &escrita);
     // Back to rest on the owner as stored now; closes when it is gone.
     void mostraDonoComoEsta();
@@ -169,6 +171,9 @@ private:
     void recusaData();
     void confirmaInsercao();
     void confirmaAlteracao();
+    // After a refused alteration: the row as stored now, what the user
+    // edited kept.
+    void mostraLinhaComoEsta();
     void terminaComando(PoliticaRegistos::Mostra qual, const QVariant &chave);
 
     PoliticaRegistos m_pol;
@@ -179,6 +184,8 @@ private:
     QVariant m_chaveMostrada;
     int m_indiceMostrado = -1;
     RegistoMostrado m_mostrado;
+    // What the controls held when the row was shown.
+    CamposVistos m_vistos;
     // The date box's text when "Data Fixa?" last followed it.
     QString m_dataSeguida;
     // The date box's text when the row was shown.

@@ -52,7 +52,13 @@ frmPass::frmPass() : JanelaRegistos(QStringLiteral("frmPass"), politica()), ui(s
 
 frmPass::~frmPass() = default;
 
-frmPass *frmPass::Abre(const Dono &dono) { return abreJanela<frmPass>(dono, nullptr); }
+frmPass *frmPass::Abre(const Dono &dono, Janela *quemAbriu)
+{
+    frmPass *j = abreJanela<frmPass>(dono, nullptr);
+    if (j && quemAbriu)
+        j->setDevolveA(quemAbriu);
+    return j;
+}
 
 // An unconfirmed traits edit keeps the owner as much as a passport command.
 bool frmPass::ocupada() const { return JanelaRegistos::ocupada() || ui->cmdE->text() == ConfCanc; }

@@ -26,7 +26,9 @@ public:
     void RecebeLocal(short origem, const QString &nome, const QString &tipo, const QString &codigo) override;
     void LocaisMudaram() override;
 
-    static frmPass *Abre(const Dono &dono);
+    // Opens on the owner; `quemAbriu` (which stays usable) gets the work back
+    // when the window closes.
+    static frmPass *Abre(const Dono &dono, Janela *quemAbriu = nullptr);
     bool ocupada() const override;
     // Adds a place item at the end of the destinations, not selected.
     void JuntaDestino(const QString &item);

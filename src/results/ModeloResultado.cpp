@@ -31,9 +31,11 @@ void ModeloResultado::preenche(ModoResultado modo, const Recordset &rs)
     const int cChave = coluna(rs, ind ? "nind" : "nfamilia");
     const int c1 = coluna(rs, ind ? "nome" : "tipocasal");
     const int c2 = coluna(rs, ind ? "famorig" : "datacasam");
-    QVector<Linha> linhas(rs.recordCount());
-    for (int i = 0; i < linhas.size(); ++i) {
-        Linha &l = linhas[i];
+    const int n = rs.recordCount();
+    QVector<Linha> linhas;
+    linhas.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        Linha &l = linhas.emplace_back();
         l.chave = rs.valorEm(i, cChave).toLongLong();
         l.c1 = rs.valorEm(i, c1).toString();
         if (ind)

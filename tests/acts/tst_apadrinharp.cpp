@@ -3,6 +3,7 @@
 #include "DialogosScript.h"
 #include "acts/frmApadrinha.h"
 #include "acts/frmRP.h"
+#include "individuals/frmInd.h"
 #include "records/RegrasRegistos.h"
 #include "core/LigacaoBDP.h"
 #include "platform/MaskEdBox.h"
@@ -71,6 +72,28 @@ private slots:
         j = frmApadrinha::Abre(4, "Zé", nullptr);
         QCOMPARE(filho<QTableWidget>(j, "dtgAp")->rowCount(), 0);
         QVERIFY(filho<QLineEdit>(j, "txtNum")->text().isEmpty());
+    }
+
+    // The list follows the BDP: the baptised of a line deleted in the
+    // individual window takes the line away (his number, given to someone
+    // new, never shows that person as the baptised), the line chosen stays.
+    void listaSegueOIndividuo()
+    {
+        DialogosScript d;
+        auto *ind = Janelas::carregar<frmInd>();
+        auto *j = frmApadrinha::Abre(2, "Rui", ind);
+        auto *grelha = filho<QTableWidget>(j, "dtgAp");
+        QCOMPARE(grelha->rowCount(), 2);
+        grelha->setCurrentCell(1, 1);
+        ind->setActiva(true);
+        ind->MostraIndividuo(1);
+        d.espera(Resposta::Sim);
+        filho<QPushButton>(ind, "cmdElim")->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(grelha->rowCount(), 1);
+        QCOMPARE(grelha->item(0, 2)->text(), "Casamento");
+        QCOMPARE(filho<QLabel>(j, "lblActo")->text(), "Casamento");
+        QCOMPARE(filho<QLineEdit>(j, "txtEnt")->text(), "Eva + Zé");
     }
 
     // The path: shown, kept on a cancelled dialog, stored, refused over 255

@@ -663,6 +663,34 @@ private slots:
         QCOMPARE(conta(sql, n), 1);
     }
 
+    // The function of a priest deleted during an edit of the priests goes
+    // with him: blank and locked, and stored as Null.
+    void funcaoDoPadreEliminado()
+    {
+        bdp->executa(QStringList{"UPDATE individuo SET primpadrebapt = 2, funcprimpbapt = 1 WHERE nind = 3",
+                                 "INSERT INTO infocomplementar VALUES ('FunPa', '1', 'Pároco')",
+                                 "INSERT INTO infocomplementar VALUES ('FunPa', '3', 'Encomendado')"});
+        DialogosScript d;
+        auto *j = frmIntervenientes::Abre(2, Ind, {}, "02/05/1880");
+        auto *funcao = filho<QComboBox>(j, "cmbFuncP1");
+        j->cmdE_Click();
+        funcao->setCurrentIndex(funcao->findText("Encomendado"));
+        DadosInd::Elimina(2);
+        d.espera(Resposta::Sim, "confirmar as alterações");
+        d.espera(Resposta::Ok, "foi alterado entretanto");
+        j->cmdE_Click();
+        QVERIFY(d.tudoUsado());
+        QVERIFY(j->padresEmEdicao());
+        QCOMPARE(filho<QLineEdit>(j, "txtIndP1")->text(), "");
+        QCOMPARE(funcao->currentText().trimmed(), "");
+        QVERIFY(!funcao->isEnabled());
+        d.espera(Resposta::Sim, "confirmar as alterações");
+        j->cmdE_Click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(conta("SELECT COUNT(*) FROM individuo WHERE primpadrebapt IS NULL AND funcprimpbapt IS NULL "
+                       "AND nind = ?", Ind), 1);
+    }
+
     // Window open on an owner × owner corrected meanwhile × write: refused,
     // and what was typed stays, so that confirming again writes it on the
     // owner as he now is.

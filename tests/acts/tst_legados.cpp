@@ -98,6 +98,36 @@ private slots:
         QCOMPARE(Atribuir::ModoActual(), short(0));
         QVERIFY(j->activa());
     }
+
+    // The heir deleted in the individual window during an alteration: the
+    // refusal shows the bequest without him, the notes typed stay, and
+    // confirming again stores them.
+    void herdeiroEliminadoNaAlteracao()
+    {
+        bdp->executa("INSERT INTO legadosprofanos (nind, idlegprof, nindherd, parentesco) VALUES (2, 1, 1, 3)");
+        DialogosScript d;
+        auto *ind = Janelas::carregar<frmInd>();
+        ind->MostraIndividuo(2);
+        auto *j = frmLegados::Abre(Dono{2, "i", "Rui"}, ind);
+        j->cmdAlt_Click();
+        filho<QPlainTextEdit>(j, "txtObs")->setPlainText("nota");
+        ind->setActiva(true);   // as Indivíduos in the menu leaves it
+        ind->MostraIndividuo(1);
+        d.espera(Resposta::Sim);
+        filho<QPushButton>(ind, "cmdElim")->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(legados(2), QStringList{"1 - 3 NULL NULL"});
+        d.espera(Resposta::Ok, "alterado entretanto");
+        filho<QPushButton>(j, "cmdA")->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(j->estado(), JanelaRegistos::Estado::Alterando);
+        QCOMPARE(filho<QLineEdit>(j, "txtNindH")->text(), "");
+        QCOMPARE(filho<QPlainTextEdit>(j, "txtObs")->toPlainText(), "nota");
+        filho<QPushButton>(j, "cmdA")->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(j->estado(), JanelaRegistos::Estado::Repouso);
+        QCOMPARE(cnBDP().valor("SELECT IFNULL(nindherd, '-') || ' ' || obs FROM legadosprofanos").toString(), "- nota");
+    }
 };
 
 QTEST_MAIN(TestLegados)

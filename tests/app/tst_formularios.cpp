@@ -140,7 +140,8 @@ QStringList cadeiaTab(QWidget *janela)
 {
     QStringList r;
     for (QWidget *w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
-        if (janela->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(janela))
+        // A locked combo keeps its place in the order, as a stop once unlocked.
+        if (janela->isAncestorOf(w) && ((w->focusPolicy() & Qt::TabFocus) || (qobject_cast<QComboBox *>(w) && CampoBloqueado(w))) && w->isVisibleTo(janela))
             r << w->objectName();
     return r;
 }

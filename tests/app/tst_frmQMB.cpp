@@ -5,7 +5,9 @@
 #include "core/FicheiroBDP.h"
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
+#include "acts/frmFuneral.h"
 #include "app/frmBack.h"
+#include "records/frmResid.h"
 #include "app/frmIni.h"
 #include "app/frmQMB.h"
 #include "families/frmFam.h"
@@ -15,6 +17,7 @@
 
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QtTest>
 #include <QAction>
@@ -335,11 +338,9 @@ private slots:
     void sairComRegistoPorConfirmar()
     {
         BdpTeste bdp;
-        bdp.defineParoquia("030101", "Santa Maria");
-        bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'Ana', 'f')");
         DialogosScript d;
-        frmQMB *f = arranca({});
-        f->setCaption(frmQMB::TituloComBDP("Santa Maria"));
+        bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'Ana', 'f')");
+        frmQMB *f = comBdpMostrada(bdp);
         auto *ind = Janelas::carregar<frmInd>();
         ind->Mostrar();
         filho<QPushButton>(ind, "cmdAlt")->click();
@@ -362,6 +363,58 @@ private slots:
         d.espera(plat::Resposta::Sim, pergunta);
         f->mnuSair_Click();
         QVERIFY(Janelas::obter<frmBack>());
+        fecha(f);
+    }
+
+    // Every window with unconfirmed work is named at the moment the session
+    // or the BDP ends: a funeral edited and a residence being added in one
+    // question; an insert begun while the backup dialog waited, when that
+    // dialog ends the program; a family inserted when another BDP is opened.
+    void terminarNomeiaCadaJanelaPorConfirmar()
+    {
+        BdpTeste bdp;
+        DialogosScript d;
+        bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'Ana', 'f')");
+        frmQMB *f = comBdpMostrada(bdp);
+        auto *fun = frmFuneral::Abre(1, {}, nullptr);
+        fun->cmdE_Click();
+        auto *res = frmResid::Abre(Dono{1, "i", {}}, nullptr);
+        res->cmdIns_Click();
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        d.espera(plat::Resposta::Nao, "As janelas Cerimónia Fúnebre e Residências do indivíduo têm registos por "
+                                      "confirmar, que se perdem. Deseja sair?");
+        f->mnuSair_Click();
+        QVERIFY(d.tudoUsado());
+        QVERIFY(!Janelas::obter<frmBack>());
+        QCOMPARE(Janelas::areaMdi()->activeSubWindow()->widget(), fun);
+        fun->cmdF_Click();
+        res->cmdAlt_Click();
+
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        f->mnuSair_Click();
+        QVERIFY(d.tudoUsado());
+        frmBack *b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+        auto *ind = Janelas::carregar<frmInd>();
+        ind->Mostrar();
+        filho<QPushButton>(ind, "cmdIns")->click();
+        d.espera(plat::Resposta::Nao, "A janela Indivíduo tem um registo por confirmar, que se perde. Deseja sair?");
+        filho<QPushButton>(b, "cmdB", 1)->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(d.terminacoes, 0);
+        QCOMPARE(ind->modo(), Modos::Edi);
+        filho<QPushButton>(ind, "cmdAlt")->click();
+
+        auto *fam = Janelas::carregar<frmFam>();
+        fam->Mostrar();
+        fam->cmdIns_Click();
+        d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
+        d.espera(plat::Resposta::Nao, "A janela Família tem um registo por confirmar, que se perde. Deseja fechar a BDP?");
+        f->mnuAbrir_Click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(Janelas::obter<frmFam>(), fam);
+        QCOMPARE(fam->modo(), Modos::Edi);
+        QVERIFY(!Janelas::obter<frmBack>() && !Janelas::obter<frmIni>());
         fecha(f);
     }
 

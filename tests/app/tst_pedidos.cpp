@@ -14,6 +14,7 @@
 #include "individuals/frmInd.h"
 #include "places/PedidoLocal.h"
 #include "places/frmLocalizacao.h"
+#include "records/frmPass.h"
 #include "platform/Pedido.h"
 #include "results/frmArv.h"
 #include "results/frmResult.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 using plat::Resposta;
 
@@ -101,6 +103,83 @@ struct Cenario {
 class TestPedidos : public QObject {
     Q_OBJECT
 private slots:
+    // A refusal while the individual window waits on the place picker puts
+    // the picker in front, never the disabled window over it: the menus
+    // refused while the family waits for a husband, and the family's own
+    // uses of the individual window refused while it alters.
+    void recusaPoeOSelectorAFrente()
+    {
+        {
+            Cenario c;
+            frmInd *ind = c.individuo(1);
+            c.fam->Mostrar();
+            filho<QPushButton>(c.fam, "cmdAlt")->click();
+            filho<QPushButton>(c.fam, "cmdDirInd", 0)->click();
+            filho<QPushButton>(ind, "cmdAlt")->click();
+            filho<QPushButton>(ind, "cmdEncLoc")->click();
+            auto *picker = Janelas::obter<frmLocalizacao>();
+            QVERIFY(picker && !ind->activa() && !c.fam->activa());
+            for (auto menu : {&frmQMB::mnuEditFam_Click, &frmQMB::mnuEditInd_Click}) {
+                c.d.espera(Resposta::Ok, "termine-a primeiro");
+                (c.qmb->*menu)();
+                QVERIFY(c.d.tudoUsado());
+                QCOMPARE(c.activa(), picker);
+            }
+        }
+        Cenario c;
+        frmInd *ind = c.individuo(1);
+        filho<QPushButton>(ind, "cmdAlt")->click();
+        filho<QPushButton>(ind, "cmdEncLoc")->click();
+        auto *picker = Janelas::obter<frmLocalizacao>();
+        QVERIFY(picker && !ind->activa());
+        for (QPushButton *b : {filho<QPushButton>(c.fam, "cmdDirInd", 0), filho<QPushButton>(c.fam, "cmdInsF"),
+                               filho<QPushButton>(c.fam, "cmdConsultar")}) {
+            c.fam->Mostrar();
+            c.fam->Activar();
+            QCOMPARE(c.activa(), c.fam);
+            c.d.espera(Resposta::Ok);
+            b->click();
+            QVERIFY2(c.d.tudoUsado(), qPrintable(b->objectName()));
+            QCOMPARE(c.activa(), picker);
+        }
+        QCOMPARE(Atribuir::DestinoActual(), short(Atribuir::Nenhum));
+    }
+
+    // The godparenthood list brought to the front again shows the BDP as
+    // it now is.
+    void apadrinhamentosLidosAoVoltar()
+    {
+        Cenario c;
+        frmInd *ind = c.individuo(2);
+        filho<QPushButton>(ind, "cmdApadrinha")->click();
+        Janela *lista = Janelas::procura("frmApadrinha");
+        QVERIFY(lista);
+        QCOMPARE(filho<QTableWidget>(lista, "dtgAp")->rowCount(), 0);
+        cnBDP().executa("INSERT INTO assistente (dataref, entidade, nind, tipoassistente, tipoacto) "
+                        "VALUES ('1880-01-01', 10, 2, 'p', 'b')");
+        c.fam->Mostrar();
+        c.fam->Activar();
+        lista->Traz();
+        QCOMPARE(c.activa(), lista);
+        QCOMPARE(filho<QTableWidget>(lista, "dtgAp")->rowCount(), 1);
+    }
+
+    // Closing Passaportes gives the work back to the individual window
+    // that opened it, on the same individual.
+    void passaportesDevolvemAoIndividuo()
+    {
+        Cenario c;
+        frmInd *ind = c.individuo(2);
+        c.qmb->mnuPass_Click();
+        auto *pass = Janelas::obter<frmPass>();
+        QVERIFY(pass);
+        QCOMPARE(c.activa(), pass);
+        filho<QPushButton>(pass, "cmdF")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(c.activa(), ind);
+        QCOMPARE(ind->nindMostrado(), qint64(2));
+    }
+
     // The funeral waits for its priest: the family window's uses of the
     // individual window and the menu are refused, naming the funeral; the
     // priest is then handed over and the funeral confirmed.

@@ -350,6 +350,54 @@ private slots:
         QVERIFY(c.d.tudoUsado());
     }
 
+    // A spouse picked while the family that asked for a child is altered:
+    // the child is asked for again once the spouse is handed over, for the
+    // family as stored after the alteration.
+    void filhoPedidoAtravessaAEscolhaDoConjuge()
+    {
+        Cenario c;
+        c.familia(1);
+        filho<QPushButton>(c.f, "cmdInsF")->click();
+        filho<QPushButton>(c.f, "cmdAlt")->click();
+        filho<QPushButton>(c.f, "cmdDirInd", 1)->click();
+        frmInd *ind = c.ind();
+        ind->MostraIndividuo(4);
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
+        QCOMPARE(filho<QLineEdit>(c.f, "txtSnind")->text(), "4");
+        QCOMPARE(Atribuir::DestinoActual(), short(Atribuir::Filho));
+        QCOMPARE(Atribuir::Requerente(), c.f);
+        filho<QPushButton>(c.f, "cmdAlt")->click();
+        QCOMPARE(c.f->modo(), Modos::Cons);
+        c.f->FrmIndLoaded();
+        QVERIFY(filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
+        ind->MostraIndividuo(3);
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
+        QCOMPARE(famorig(3).toInt(), 1);
+        QVERIFY(c.d.caixas.isEmpty());
+    }
+
+    // Closing the family window ends the child it asked for: "a&Tribuir"
+    // goes off and nobody joins the closed family afterwards.
+    void fecharTerminaOFilhoPedido()
+    {
+        Cenario c;
+        c.familia(1);
+        filho<QPushButton>(c.f, "cmdInsF")->click();
+        frmInd *ind = c.ind();
+        QVERIFY(filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
+        filho<QPushButton>(c.f, "cmdFechar")->click();
+        QVERIFY(!c.f->visivel());
+        QCOMPARE(Atribuir::DestinoActual(), short(Atribuir::Nenhum));
+        QVERIFY(!filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
+        // Nothing is pending behind the button either.
+        ind->MostraIndividuo(4);
+        filho<QPushButton>(ind, "cmdAtribuir")->setEnabled(true);
+        filho<QPushButton>(ind, "cmdAtribuir")->click();
+        QVERIFY(famorig(4).isNull());
+        QVERIFY(!c.f->visivel());
+        QVERIFY(c.d.caixas.isEmpty());
+    }
+
     void consultarFilho()
     {
         Cenario c;

@@ -159,6 +159,7 @@ private slots:
             {"casamento que a caixa não mostra", {"UPDATE familia SET datacasam = '0000-01-01', dcasamfixa = 1"}},
             {"fixa sem data", {"UPDATE familia SET dcasamfixa = 1"}},
             {"observação invertida", {"UPDATE familia SET inicioobs = '1850-01-01', fimobs = '1840-01-01'"}},
+            {"situação e tipo em branco", {"UPDATE familia SET sfamilia = NULL, tipocasal = NULL"}},
         };
         QList<QPair<const char *, QStringList>> codigos;
         for (const char *c : {"2.5", "3000000000", "'abc'", "''"})
@@ -166,7 +167,7 @@ private slots:
                             {QString("UPDATE individuo SET filiacao = %1, estadocivilpai = %1, estadocivilmae = %1, "
                                      "estadoobito = %1, sacramentos = %1, classparoquial = %1 WHERE nind = 1")
                                  .arg(c),
-                             QString("UPDATE familia SET sfamilia = %1").arg(QString(c) == "''" ? "2.5" : c),
+                             QString("UPDATE familia SET sfamilia = %1").arg(c),
                              QString("UPDATE familias SET estadocivil = %1").arg(c)}});
         const char *accoes[] = {"só as notas", "Tab", "reescritas"};
         for (int a = 0; a < 3; ++a) {

@@ -1,10 +1,14 @@
-// Seeded random sequences of clicks over the family and individual windows,
-// the BDP checked after every step: no row names a person or a family that
-// is gone, a child pick joins the family it was asked for and not a later
-// one given its number, the family window shows only what is stored, and no
-// situation the user made reaches the error report.
+// Seeded random sequences of clicks over the family and individual windows
+// and the acts windows they open (bequests, funeral, participants and
+// priests: picks, deletes in the individual window, confirmations), the BDP
+// checked after every step: no row names a person or a family that is gone,
+// a priest's function is never stored without him, a child pick joins the
+// family it was asked for and not a later one given its number, the family
+// window shows only what is stored, and no situation the user made reaches
+// the error report.
 #include "BdpTeste.h"
 #include "Controlos.h"
+#include "acts/InstalaActos.h"
 #include "core/LigacaoBDP.h"
 #include "families/frmFam.h"
 #include "individuals/frmInd.h"
@@ -14,6 +18,7 @@
 #include <QtTest>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -66,6 +71,8 @@ const char *const Orfaos[][2] = {
     {"profissão", "SELECT nind FROM profissoes WHERE nind NOT IN (SELECT nind FROM individuo)"},
     {"assinatura", "SELECT nind FROM assinatura WHERE nind NOT IN (SELECT nind FROM individuo)"},
     {"passaporte", "SELECT nind FROM passaporte WHERE nind NOT IN (SELECT nind FROM individuo)"},
+    {"função sem padre (baptismo)", "SELECT nind FROM individuo WHERE (funcprimpbapt IS NOT NULL AND primpadrebapt IS NULL) "
+                                    "OR (funcsegpbapt IS NOT NULL AND segpadrebapt IS NULL)"},
 };
 
 QSet<qint64> numeros(const char *sql)
@@ -94,6 +101,20 @@ struct Corrida {
     QHash<qint64, QVariant> famorig;
     int passo = 0;
     int nomes = 0;
+    // Steps that changed what the acts windows write.
+    int escritasActos = 0;
+    // What the acts windows write, in one text.
+    QString actos() const
+    {
+        return cnBDP()
+            .valor("SELECT IFNULL((SELECT group_concat(nind || ':' || IFNULL(nindherd, '') || ':' || IFNULL(obs, '')) "
+                   "FROM legadosprofanos), '') || '/' || IFNULL((SELECT group_concat(entidade || ':' || nind || ':' || "
+                   "IFNULL(obs, '')) FROM assistente), '') || '/' || IFNULL((SELECT group_concat(nind || ':' || "
+                   "IFNULL(primpadrebapt, '') || ':' || IFNULL(segpadrebapt, '') || ':' || IFNULL(primpadreobito, '') || "
+                   "':' || IFNULL(igreja, '')) FROM individuo WHERE COALESCE(primpadrebapt, segpadrebapt, "
+                   "primpadreobito, igreja) IS NOT NULL), '')")
+            .toString();
+    }
 
     explicit Corrida(quint32 semente) : r(semente)
     {
@@ -102,10 +123,16 @@ struct Corrida {
             "INSERT INTO infocomplementar VALUES ('TipFa', '7', 'Por classificar')",
             "INSERT INTO infocomplementar VALUES ('TipIn', '1', 'Baptizado')",
         });
+        // Half of them born on a known date: their baptism takes participants.
         for (int i = 1; i <= 8; ++i)
-            bdp.executa(QStringLiteral("INSERT INTO individuo (nind, nome, sexo) VALUES (%1, 'P%1', '%2')")
+            bdp.executa(QStringLiteral("INSERT INTO individuo (nind, nome, sexo, datanasc) VALUES (%1, 'P%1', '%2', %3)")
                             .arg(i)
-                            .arg(i % 2 ? "m" : "f"));
+                            .arg(i % 2 ? "m" : "f")
+                            .arg(i % 2 ? QStringLiteral("NULL") : QStringLiteral("'18%1-01-01'").arg(i + 10)));
+        bdp.executa({"INSERT INTO infocomplementar VALUES ('FunPa', '1', 'Pároco')",
+                     "INSERT INTO infocomplementar VALUES ('FunPa', '3', 'Encomendado')",
+                     "INSERT INTO infocomplementar VALUES ('Paren', '1', 'Tio')"});
+        Actos::InstalaAberturas();
         bdp.executa({"INSERT INTO familia (nfamilia) VALUES (1)", "INSERT INTO familias VALUES (1, 1, NULL, NULL, NULL)",
                      "INSERT INTO familias VALUES (1, 2, NULL, NULL, NULL)", "INSERT INTO familia (nfamilia) VALUES (2)",
                      "INSERT INTO familias VALUES (2, 3, NULL, NULL, NULL)", "UPDATE individuo SET famorig = 1 WHERE nind = 5"});
@@ -151,9 +178,67 @@ struct Corrida {
             b->click();
     }
 
+    // The acts window open, if any.
+    static Janela *acto()
+    {
+        for (const char *n : {"frmLegados", "frmFuneral", "frmIntervenientes"})
+            if (Janela *j = Janelas::procura(QString::fromLatin1(n)); j && !j->aDescarregar())
+                return j;
+        return nullptr;
+    }
+    // A button of the acts window: its commands, confirmations, cancels and
+    // closes (`escolha`: false), or its picks (true).
+    void clicaNoActo(bool escolha)
+    {
+        Janela *j = acto();
+        if (!j)
+            return;
+        QStringList nomes;
+        if (j->nome() == QLatin1String("frmIntervenientes"))
+            nomes = escolha ? QStringList{"cmdIndAss", "cmdIndP1", "cmdIndP2"}
+                            : QStringList{"cmdIns", "cmdAlt", "cmdElim", "cmdE", "cmdSair", "cmdX_0", "cmdX_1"};
+        else if (j->nome() == QLatin1String("frmFuneral"))
+            nomes = escolha ? QStringList{"cmdIrpara"} : QStringList{"cmdE", "cmdE", "cmdF"};
+        else
+            nomes = escolha ? QStringList{"cmdIrpara"} : QStringList{"cmdI", "cmdA", "cmdE", "cmdF"};
+        clica(j, qPrintable(nomes.at(int(r.bounded(nomes.size())))));
+    }
+    // Typing in the acts window's fields that take it.
+    void escreveNoActo()
+    {
+        Janela *j = acto();
+        if (!j || !j->activa())
+            return;
+        for (QPlainTextEdit *t : j->findChildren<QPlainTextEdit *>())
+            if (t->isEnabled() && !t->isReadOnly() && r.bounded(2))
+                t->setPlainText(QStringLiteral("T%1").arg(++nomes));
+        for (QRadioButton *o : j->findChildren<QRadioButton *>())
+            if (o->isEnabled() && o->isVisibleTo(j) && r.bounded(3) == 0)
+                o->setChecked(true);
+        for (QComboBox *c : j->findChildren<QComboBox *>())
+            if (c->isEnabled() && c->isVisibleTo(j) && c->count() > 1 && r.bounded(3) == 0)
+                c->setCurrentIndex(int(r.bounded(c->count())));
+    }
+
     void passoAoAcaso()
     {
-        switch (r.bounded(16)) {
+        // An acts window open takes half the steps.
+        if (acto() && r.bounded(2)) {
+            switch (r.bounded(5)) {
+            case 0:
+            case 1:
+                clicaNoActo(false);
+                break;
+            case 2:
+                clicaNoActo(true);
+                break;
+            default:
+                escreveNoActo();
+                break;
+            }
+            return;
+        }
+        switch (r.bounded(18)) {
         case 0:
             if (ind->visivel() && ind->modo() == Modos::Cons && !ind->Ocupada())
                 ind->MostraIndividuo(r.bounded(12));
@@ -241,6 +326,20 @@ struct Corrida {
             if (!ind->visivel())
                 f->FrmIndLoaded();
             break;
+        case 16: {
+            static const char *const actos[] = {"cmdLegProf", "cmdCerFun", "cmdInterv"};
+            const int a = int(r.bounded(3));
+            // A baptism's participants need a birth date.
+            if (a == 2 && ind->visivel() && ind->activa() && ind->modo() == Modos::Cons && !ind->Ocupada())
+                ind->MostraIndividuo(aoAcaso("SELECT nind FROM individuo WHERE datanasc IS NOT NULL"));
+            clica(ind, actos[a]);
+            break;
+        }
+        case 17:
+            // "Indivíduos" in the menu: the individual window comes up, also
+            // beside a window it opened, to delete or pick there.
+            f->FrmIndLoaded();
+            break;
         }
     }
 
@@ -298,10 +397,15 @@ private slots:
         QFETCH(quint32, semente);
         Corrida c(semente);
         for (c.passo = 1; c.passo <= 1000; ++c.passo) {
+            const QString antes = c.actos();
             c.passoAoAcaso();
             const QString falha = c.confere();
             QVERIFY2(falha.isEmpty(), qPrintable(QStringLiteral("passo %1: %2").arg(c.passo).arg(falha)));
+            if (c.actos() != antes)
+                ++c.escritasActos;
         }
+        // The acts windows were driven to their writes, not only opened.
+        QVERIFY(c.escritasActos > 0);
     }
 };
 

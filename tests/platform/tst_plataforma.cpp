@@ -4,14 +4,17 @@
 #include "DialogosScript.h"
 #include "core/LigacaoBDP.h"
 #include "platform/AdoData.h"
+#include "platform/ContagemFundo.h"
 #include "platform/FonteDados.h"
 #include "platform/Janela.h"
+#include "platform/ErroQMB.h"
 #include "platform/MaskEdBox.h"
 #include "platform/Modos.h"
 #include "platform/RecordsetModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -191,6 +194,180 @@ private slots:
         ado->Refresh();
         QVERIFY(!rs.contagemPendente());
         QCOMPARE(rs.recordCount(), 2);
+    }
+
+    // The pending count of a large parish is read off the interface thread
+    // once the window is painted: it arrives, the ends move as before while
+    // it runs and after, a change made meanwhile is counted, and ending it
+    // (the window closed, the rows read again, the BDP closed) stops and
+    // joins its thread, leaving the BDP free.
+    void contagemEmFundo()
+    {
+        BdpTeste bdp;
+        for (int n : {1, 2, 3, 500000})
+            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (?, 'x')", {n});
+        // The count, slowed by a sequence read to nothing: running long
+        // enough to be caught, or until it is ended.
+        const auto contagemLenta = [](qint64 passos) {
+            return QString("SELECT (SELECT COUNT(*) FROM individuo) + (SELECT COUNT(*) FROM (WITH RECURSIVE "
+                           "c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) SELECT x FROM c "
+                           "WHERE x < 0))").arg(passos);
+        };
+        const auto abre = [&](QWidget &janela, const QString &contagem) {
+            AdoData *ado = new AdoData("adoChaves", &janela);
+            ado->setOrigemChaves("individuo", "nind", contagem);
+            ado->Refresh();
+            janela.show();
+            [&] { QVERIFY(QTest::qWaitForWindowExposed(&janela)); }();
+            return ado;
+        };
+        const auto estado = [](Recordset &r) {
+            QString e = QString("%1/%2").arg(r.posicao()).arg(r.recordCount());
+            if (!r.semLinha())
+                e += " nind=" + r.field("nind").toString();
+            return e + (r.bof() ? " bof" : r.eof() ? " eof" : "");
+        };
+
+        {   // Arrives, once.
+            QWidget janela;
+            AdoData *ado = abre(janela, {});
+            QSignalSpy contada(ado, &AdoData::ContagemCompleta);
+            QTRY_COMPARE(contada.count(), 1);
+            QVERIFY(!ado->recordset().contagemPendente());
+            QCOMPARE(ado->recordset().recordCount(), 4);
+            QCOMPARE(ContagemFundo::emCurso(), 0);
+            QTest::qWait(20);
+            QCOMPARE(contada.count(), 1);
+        }
+
+        // The moves while it runs, and the same after it arrived.
+        using Passo = std::function<void(Recordset &)>;
+        const QList<QPair<QString, Passo>> casos = {
+            {"0/4 nind=1", [](Recordset &r) { r.moveFirst(); }},
+            {"1/4 nind=2", [](Recordset &r) { r.moveNext(); }},
+            {"3/4 nind=500000", [](Recordset &r) { r.moveLast(); }},
+            {"-1/4 bof", [](Recordset &r) { r.movePrevious(); }},
+            {"-1/4 eof", [](Recordset &r) { r.moveLast(); r.moveNext(); }},
+        };
+        for (bool aCorrer : {true, false})
+            for (const auto &[esperado, passo] : casos) {
+                QWidget janela;
+                AdoData *ado = abre(janela, contagemLenta(aCorrer ? 2000000 : 1));
+                QSignalSpy contada(ado, &AdoData::ContagemCompleta);
+                Recordset &rs = ado->recordset();
+                if (aCorrer) {
+                    QTRY_COMPARE(ContagemFundo::emCurso(), 1);
+                    QVERIFY(rs.contagemPendente());
+                } else {
+                    QTRY_COMPARE(contada.count(), 1);
+                }
+                passo(rs);
+                QCOMPARE(estado(rs), esperado);
+                QTRY_COMPARE(ContagemFundo::emCurso(), 0);
+                QVERIFY(!rs.contagemPendente());
+                QCOMPARE(estado(rs), esperado);
+            }
+
+        {   // A row written while it runs is counted.
+            QWidget janela;
+            AdoData *ado = abre(janela, contagemLenta(2000000));
+            QSignalSpy contada(ado, &AdoData::ContagemCompleta);
+            QTRY_COMPARE(ContagemFundo::emCurso(), 1);
+            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (4, 'x')");
+            QTRY_COMPARE(contada.count(), 1);
+            QCOMPARE(ado->recordset().recordCount(), 5);
+            cnBDP().exec("DELETE FROM individuo WHERE nind = 4");
+        }
+
+        // Ended while it runs: a count that would take hours stops at once.
+        const QList<QPair<QString, std::function<void(QWidget *&, AdoData *)>>> fins = {
+            {"janela fechada", [](QWidget *&janela, AdoData *) { delete janela; janela = nullptr; }},
+            {"linhas lidas de novo", [](QWidget *&, AdoData *ado) {
+                 ado->recordset().close();
+                 ado->Refresh();
+             }},
+            {"BDP fechada", [](QWidget *&, AdoData *) { cnBDP().fechar(); }},
+        };
+        for (const auto &[nome, fim] : fins) {
+            if (!cnBDP().aberta())
+                cnBDP().abrir(bdp.caminho());
+            QWidget *janela = new QWidget;
+            AdoData *ado = abre(*janela, contagemLenta(10000000000LL));
+            QSignalSpy contada(ado, &AdoData::ContagemCompleta);
+            QTRY_COMPARE(ContagemFundo::emCurso(), 1);
+            fim(janela, ado);
+            QVERIFY2(ContagemFundo::emCurso() == 0, qPrintable(nome));
+            QCoreApplication::processEvents();
+            QVERIFY2(contada.isEmpty() || !janela, qPrintable(nome));
+            if (janela && cnBDP().aberta())
+                QVERIFY2(ado->recordset().contagemPendente(), qPrintable(nome));
+            delete janela;
+            QCOMPARE(ContagemFundo::emCurso(), 0);
+        }
+        // Nothing holds the file: another connection writes it.
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "outra");
+            d.setDatabaseName(bdp.caminho());
+            QVERIFY(d.open());
+            QSqlQuery q(d);
+            QVERIFY(q.exec("BEGIN EXCLUSIVE"));
+            QVERIFY(q.exec("COMMIT"));
+            q = QSqlQuery();
+            d.close();
+        }
+        QSqlDatabase::removeDatabase("outra");
+        cnBDP().abrir(bdp.caminho());
+        QCOMPARE(cnBDP().valor("SELECT COUNT(*) FROM individuo").toInt(), 4);
+    }
+
+    // The rows a recordset holds are read straight from the engine: the
+    // same names, values and kinds of value as the driver's query gives,
+    // for every kind of column and parameter, and the same errors.
+    void leituraDirectaComoADoCondutor()
+    {
+        BdpTeste bdp;
+        cnBDP().exec("CREATE TABLE t (i INTEGER, r REAL, x TEXT, b BLOB)");
+        cnBDP().exec("INSERT INTO t VALUES (1, 2.5, 'Conceição', x'00ff'), (NULL, NULL, NULL, NULL), "
+                     "(-9000000000, 0.0, '', x''), (3, 1e300, '\"aspas\" e ponto.', 'texto num blob')");
+        const QList<QPair<QString, QVariantList>> casos = {
+            {"SELECT * FROM t", {}},
+            {"SELECT t.i, t.x AS \"nome.com.pontos\", i AS \"a\"\"b\", i + 1, x || ? AS junto FROM t WHERE i IS NULL OR i > ?",
+             {"é", -1e10}},
+            {"SELECT x FROM t WHERE x = ? OR i = ? OR i = ? OR r = ? OR b = ?",
+             {QString("Conceição"), true, qlonglong(-9000000000), 2.5, QByteArray("\x00\xff", 2)}},
+            {"SELECT i FROM t WHERE x = ? OR ? IS NULL", {QString("nada"), QVariant()}},
+            {"SELECT COUNT(*), MAX(x), NULL FROM t WHERE 0", {}},
+        };
+        for (const auto &[sql, params] : casos) {
+            QStringList nomesQ, nomesD;
+            QList<QVariant> valQ, valD;
+            QSqlQuery q = cnBDP().exec(sql, params);
+            const int linhasQ = plat::leQuery(q, nomesQ, valQ);
+            const int linhasD = cnBDP().leTudo(sql, params, nomesD, valD);
+            QCOMPARE(linhasD, linhasQ);
+            QCOMPARE(nomesD, nomesQ);
+            QCOMPARE(valD.size(), valQ.size());
+            for (int k = 0; k < valQ.size(); ++k) {
+                QCOMPARE(valD[k].typeId(), valQ[k].typeId());
+                QCOMPARE(valD[k].isNull(), valQ[k].isNull());
+                QCOMPARE(valD[k], valQ[k]);
+            }
+        }
+        // Errors as exec's; a write still runs.
+        const auto erro = [](const std::function<void()> &f) {
+            try {
+                f();
+            } catch (const ErroQMB &e) {
+                return e.numero();
+            }
+            return 0;
+        };
+        QStringList n;
+        QList<QVariant> v;
+        for (const QString &mau : {QString("SELECT nada FROM t"), QString("SELEC 1")})
+            QCOMPARE(erro([&] { cnBDP().leTudo(mau, {}, n, v); }), erro([&] { cnBDP().exec(mau); }));
+        QCOMPARE(cnBDP().leTudo("DELETE FROM t WHERE i = ?", {1}, n, v), 0);
+        QCOMPARE(cnBDP().valor("SELECT COUNT(*) FROM t").toInt(), 3);
     }
 
     // A search result: its keys in its own order, stepped and shortened by a
@@ -453,6 +630,35 @@ private slots:
         QCOMPARE(cmb.currentIndex(), 1);
         PintaCampo(&txt, Modos::CorEdi);
         QCOMPARE(CorCampo(&txt), QColor(192, 192, 255));
+    }
+
+    // A locked combo is no stop of the tab order, and the focus it holds
+    // when locked leaves it with Tab and Shift+Tab.
+    void comboBloqueadoForaDoTab()
+    {
+        QWidget w;
+        auto *l = new QHBoxLayout(&w);
+        auto *antes = new QLineEdit, *depois = new QLineEdit;
+        auto *cmb = new QComboBox;
+        cmb->addItems({"a", "b"});
+        for (QWidget *c : std::initializer_list<QWidget *>{antes, cmb, depois})
+            l->addWidget(c);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        cmb->setFocus();
+        BloqueiaCampo(cmb, true);
+        QTest::keyClick(cmb, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), depois);
+        QTest::keyClick(depois, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), antes);
+        cmb->setFocus();
+        QTest::keyClick(cmb, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), antes);
+        QCOMPARE(cmb->currentIndex(), 0);
+        BloqueiaCampo(cmb, false);
+        QTest::keyClick(antes, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), cmb);
     }
 };
 

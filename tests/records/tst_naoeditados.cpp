@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <functional>
@@ -107,12 +108,108 @@ QList<Caso> casos()
     };
 }
 
+// A row changed meanwhile by another window (a column it shows), during an
+// alteration of its notes.
+struct CasoMudado {
+    const char *nome;
+    QStringList linhas;
+    std::function<JanelaRegistos *(const Dono &)> abre;
+    QString entretanto;   // the change made meanwhile
+    QString consulta;     // the changed column and the notes, after the alteration
+    QString esperado;
+};
+
+QList<CasoMudado> casosMudados()
+{
+    return {
+        {"residência",
+         {"INSERT INTO residencia (numero, tiporesid, dataref, datafixa, localresid, tipolocal, fonte) "
+          "VALUES (1, 'i', '1850-03-05', 0, '16030201', 'L', 'Rol')"},
+         [](const Dono &d) { return frmResid::Abre(d, nullptr); },
+         "UPDATE residencia SET localresid = 'PT', tipolocal = 'P'",
+         "SELECT localresid || '|' || obs FROM residencia", "PT|nota nova"},
+        {"profissão",
+         {"INSERT INTO profissao (codprof, profissao) VALUES (1, 'Lavrador')",
+          "INSERT INTO profissoes (nind, idprofissao, dataref, datafixa, codprof, fonte) "
+          "VALUES (1, 1, '1850-01-01', 0, 1, 'Rol')"},
+         [](const Dono &d) { return frmProf::Abre(d, nullptr); },
+         "UPDATE profissoes SET dataref = '1851-02-02'",
+         "SELECT dataref || '|' || obs FROM profissoes", "1851-02-02|nota nova"},
+        {"assinatura",
+         {"INSERT INTO assinatura (nind, idassinatura, dataref, datafixa, idade) VALUES (1, 1, '1850-01-01', 0, 30)"},
+         [](const Dono &d) { return frmAssinatura::Abre(d, nullptr); },
+         "UPDATE assinatura SET dataref = '1851-02-02'",
+         "SELECT dataref || '|' || obs FROM assinatura", "1851-02-02|nota nova"},
+        {"sufrágio",
+         {"INSERT INTO rituaismorte (nind, idlegpio, tipolegpio, quantidade) VALUES (1, 1, 'legado pio', 2)"},
+         [](const Dono &d) { return frmRituais::Abre(d, nullptr); },
+         "UPDATE rituaismorte SET valortotal = 9",
+         "SELECT valortotal || '|' || obs FROM rituaismorte", "9|nota nova"},
+        // The heir's delete takes him off the row.
+        {"legado",
+         {"INSERT INTO legadosprofanos (nind, idlegprof, nindherd) VALUES (1, 1, 2)"},
+         [](const Dono &d) { return frmLegados::Abre(d, nullptr); },
+         "UPDATE legadosprofanos SET nindherd = NULL",
+         "SELECT IFNULL(nindherd, '-') || '|' || obs FROM legadosprofanos", "-|nota nova"},
+    };
+}
+
 }
 
 class TestNaoEditados : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup()
+    {
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The refusal shows the row as stored now, keeps what was typed and
+    // stays in the alteration, so that confirming again writes it.
+    void linhaMudadaGuardaOEditado_data()
+    {
+        QTest::addColumn<int>("caso");
+        const QList<CasoMudado> c = casosMudados();
+        for (int i = 0; i < c.size(); ++i)
+            QTest::newRow(c[i].nome) << i;
+    }
+    void linhaMudadaGuardaOEditado()
+    {
+        QFETCH(int, caso);
+        const CasoMudado c = casosMudados()[caso];
+        BdpTeste bdp;
+        fixtureLocais(bdp);
+        bdp.executa("INSERT INTO individuo (nind, nome) VALUES (1, 'Ana'), (2, 'Rui')");
+        bdp.executa(c.linhas);
+        DialogosScript d;
+        JanelaRegistos *j = c.abre(Dono{1, "i", "Ana"});
+        const auto textoDaGrelha = [j] {
+            QStringList t;
+            const auto *g = j->findChild<QTableWidget *>();
+            for (int c = 0; c < g->columnCount(); ++c)
+                t << (g->item(0, c) ? g->item(0, c)->text() : QString());
+            return t;
+        };
+        const QStringList antes = textoDaGrelha();
+        j->cmdAlt_Click();
+        filho<QPlainTextEdit>(j, "txtObs")->setPlainText("nota nova");
+        bdp.executa(c.entretanto);
+        d.espera(plat::Resposta::Ok, "alterado entretanto");
+        j->cmdAlt_Click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(j->estado(), JanelaRegistos::Estado::Alterando);
+        QCOMPARE(filho<QPlainTextEdit>(j, "txtObs")->toPlainText(), "nota nova");
+        QVERIFY(textoDaGrelha() != antes);
+        if (QString(c.nome) == "legado")
+            QCOMPARE(filho<QLineEdit>(j, "txtNindH")->text(), "");
+        j->cmdAlt_Click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(j->estado(), JanelaRegistos::Estado::Repouso);
+        QCOMPARE(cnBDP().valor(c.consulta).toString(), c.esperado);
+    }
+
     void naoEscreveOQueNaoMostra_data()
     {
         QTest::addColumn<int>("caso");
