@@ -138,6 +138,13 @@ void JanelaFicha::IniciaPesquisa(QWidget *foco)
     foco->setFocus();
 }
 
+void JanelaFicha::LocalizarEmRepouso()
+{
+    QAbstractButton *b = botoesPesquisa().loc;
+    b->setText(Comandos::Localizar);
+    b->setEnabled(true);
+}
+
 void JanelaFicha::VoltaAoFormulario()
 {
     using namespace ProtocoloPesquisa;

@@ -54,6 +54,9 @@ public:
     void cmdUlt_Click() { Navega(Navegador::Passo::Ultimo); }
 
 protected:
+    // `loc`, when given, takes its rest caption with the others whenever
+    // the command comes to rest; null leaves it to the search's steps
+    // (LocalizarEmRepouso).
     struct BotoesComando {
         QAbstractButton *ins, *alt, *elim, *loc;
         Navegador::Botoes navegador;
@@ -100,6 +103,8 @@ protected:
     // either window is under way (a search of the other one is named to the
     // user).
     void IniciaPesquisa(QWidget *foco);
+    // The search button back to "&Localizar", on.
+    void LocalizarEmRepouso();
     // "cance&Lar" of the results: the result goes and the window is back in
     // its search form, with the search still under way.
     void VoltaAoFormulario();

@@ -81,6 +81,7 @@ void PesquisaJanelaInd::TerminaResultado(Fim fim, qint64 chave)
     f->PosicionaLista(fim == Fim::Ok ? chave : f->nindMostrado());
     f->ActualizaCampos(f->adoInd->recordset());
     f->DefineComando(EstadoComando::Repouso);
+    f->LocalizarEmRepouso();
     f->RegraAtribuir();
     f->setActiva(true);
     ProtocoloPesquisa::Termina();

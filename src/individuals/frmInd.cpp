@@ -588,7 +588,9 @@ void frmInd::MostraResultado(Recordset &rs) { m_pesquisa->MostraResultado(rs); }
 
 JanelaFicha::BotoesComando frmInd::botoesComando() const
 {
-    return {ui->cmdIns, ui->cmdAlt, ui->cmdElim, ui->cmdLoc, {ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt}};
+    // "&Localizar" keeps its caption through the commands: a search's end
+    // gives it back.
+    return {ui->cmdIns, ui->cmdAlt, ui->cmdElim, nullptr, {ui->cmdPrim, ui->cmdAnt, ui->cmdSeg, ui->cmdUlt}};
 }
 
 void frmInd::PropoeNumero()
@@ -768,6 +770,7 @@ void frmInd::AbandonaPesquisa()
         QScopedValueRollback<bool> s(m_semSincronia, true);
         AplicarModo(Modos::Cons);
         DefineComando(EstadoComando::Repouso);
+        LocalizarEmRepouso();
         PintaFiltro(ui->fraFiltro, false);
         ActualizaCampos(adoInd->recordset());
         RegraAtribuir();
