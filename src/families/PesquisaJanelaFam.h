@@ -6,8 +6,9 @@
 
 class frmFam;
 
-// The family window's search, kept beside the window: "&Localizar"/
-// "conf&Irmar", "Datas" and the results window's calls back.
+// What the family window's search reads and shows, kept beside the window
+// (the search's steps are JanelaFicha's): its criteria, "Datas" and the
+// results window's calls back.
 class PesquisaJanelaFam : public QObject, public ReceptorResultado {
     Q_OBJECT
 public:

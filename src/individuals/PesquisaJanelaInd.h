@@ -6,9 +6,10 @@
 
 class frmInd;
 
-// The individual window's search and its tree buttons, kept beside the
-// window: "&Localizar"/"conf&Irmar", "Datas", the results window's calls
-// back, "ar&V." and "con&Juge".
+// What the individual window's search reads and shows, and its tree
+// buttons, kept beside the window (the search's steps are JanelaFicha's):
+// its criteria, "Datas", the results window's calls back, "ar&V." and
+// "con&Juge".
 class PesquisaJanelaInd : public QObject, public ReceptorResultado {
     Q_OBJECT
 public:
