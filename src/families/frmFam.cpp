@@ -571,7 +571,7 @@ bool frmFam::eventFilter(QObject *o, QEvent *e)
     m_aValidar = true;
     Trap([&] {
         if (o == ui->mskData) {
-            if (regraDataPorCorrer())
+            if (RegraDataPorCorrer(ui->mskData->Text(), m_dataValidada))
                 aoSairData();
         } else if (o == ui->txtIdade1 || o == ui->txtIdade2)
             aoSairIdade(static_cast<QLineEdit *>(o));
@@ -694,11 +694,6 @@ QString frmFam::dataGuardada(const MaskEdBox *caixa) const
                                                  : QStringLiteral("fimobs");
     return m_registo.textoARepor(coluna, [](const QVariant &iso) { return Datas::IsoParaMascara(iso); },
                                  [](const QString &t) { return Datas::Valida(t); });
-}
-
-bool frmFam::regraDataPorCorrer() const
-{
-    return m_comando != EstadoComando::Alterando || ui->mskData->Text() != m_dataValidada;
 }
 
 void frmFam::aoSairDataObs(MaskEdBox *caixa)

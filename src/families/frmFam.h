@@ -164,9 +164,6 @@ private:
     void SeleccionaParoquia();
     // `f` with every field the user did not edit as stored.
     void mantemNaoEditados(DadosFam::FamiliaEscrita &f) const;
-    // In an alteration a marriage date's rule runs again only when its box's
-    // text changed since the rule last ran, or since the family was shown.
-    bool regraDataPorCorrer() const;
     // MostraGuardado: at rest, the mode left as it is (a pick waiting on it
     // stays); when the family is gone, the one next to where it stood.
     void MostraGuardado(qint64 n) override;

@@ -67,6 +67,13 @@ protected:
 
     // The command under way, and the captions that follow from it.
     void DefineComando(EstadoComando e);
+    // Whether a date box's rule runs on leaving it: always but in an
+    // alteration, where only a text changed since the rule last ran (or
+    // since the record was shown) runs it again.
+    bool RegraDataPorCorrer(const QString &texto, const QString &validado) const
+    {
+        return m_comando != EstadoComando::Alterando || texto != validado;
+    }
     // This window runs the search under way.
     bool PesquisaPropria() const;
     // The button that abandons what is under way, if anything is.

@@ -864,10 +864,10 @@ bool frmInd::eventFilter(QObject *o, QEvent *e)
             }
         } else if (regrasActivas()) {
             if (o == ui->mskDtNasc) {
-                if (regraPorCorrer(ui->mskDtNasc, m_nascValidado))
+                if (RegraDataPorCorrer(ui->mskDtNasc->Text(), m_nascValidado))
                     RegraNascimento();
             } else if (o == ui->mskDtObito) {
-                if (regraPorCorrer(ui->mskDtObito, m_obitoValidado))
+                if (RegraDataPorCorrer(ui->mskDtObito->Text(), m_obitoValidado))
                     RegraObito();
             }
             else if ((o == ui->txtIdade || o == ui->txtIdMae || o == ui->txtIdPai) && !vaiCancelar())
@@ -981,11 +981,6 @@ bool frmInd::RegraObito()
         m_obitoValidado = ui->mskDtObito->Text();
     });
     return aceite;
-}
-
-bool frmInd::regraPorCorrer(const MaskEdBox *caixa, const QString &validado) const
-{
-    return m_comando != EstadoComando::Alterando || caixa->Text() != validado;
 }
 
 bool frmInd::dataEditada(RegrasInd::Campo c) const

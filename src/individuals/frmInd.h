@@ -175,9 +175,6 @@ private:
     // In an alteration, whether the date box of `c` holds another date than
     // it showed (always while inserting).
     bool dataEditada(RegrasInd::Campo c) const;
-    // In an alteration a date's rule runs again only when its box's text
-    // changed since the rule last ran, or since the individual was shown.
-    bool regraPorCorrer(const MaskEdBox *caixa, const QString &validado) const;
     void RegraTestamento();
     bool regrasActivas() const;
     // At confirmation: the rules of the fields changed since their rule last
