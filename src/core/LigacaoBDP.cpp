@@ -374,13 +374,18 @@ int LigacaoBDP::leTudo(const QString &sql, const QVariantList &params, QStringLi
             case SQLITE_NULL:
                 valores.append(QVariant(QMetaType::fromType<QString>()));
                 break;
-            case SQLITE_BLOB:
-                valores.append(QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)),
-                                                   sqlite3_column_bytes(st, i))));
+            // The value's pointer is taken before its size, as the engine
+            // asks: reading the size first may convert the value and leave
+            // an earlier pointer dangling.
+            case SQLITE_BLOB: {
+                const auto *b = static_cast<const char *>(sqlite3_column_blob(st, i));
+                valores.append(QVariant(QByteArray(b, sqlite3_column_bytes(st, i))));
                 break;
-            default:
-                valores.append(QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
-                                                          sqlite3_column_bytes(st, i))));
+            }
+            default: {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+                valores.append(QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st, i))));
+            }
             }
         }
         ++linhas;
