@@ -67,7 +67,7 @@ public:
     // windows must not move the window nor make it a picker meanwhile.
     bool Ocupada() const;
     // An insert or alteration typed and not yet confirmed.
-    bool temPorConfirmar() const override { return m_modo == Modos::Edi || m_testamento.has_value(); }
+    bool temPorConfirmar() const override { return JanelaFicha::temPorConfirmar() || m_testamento.has_value(); }
     // The testator whose testamenteiro is being picked (0 when none).
     qint64 testadorPendente() const { return m_testamento ? m_testamento->testador : 0; }
 
