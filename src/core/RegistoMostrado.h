@@ -61,6 +61,13 @@ auto CamposMostrados(Leitura le) -> std::optional<decltype(le())>
     }
 }
 
+// A date and its "Data Fixa?" box: `fixa` is the column the box writes,
+// as the window's rule gives it beside the date; `caixa` a field of the
+// window's own that gives the box as the user sees it.
+struct DataFixa {
+    QString data, fixa, caixa;
+};
+
 // What a window showed of one stored row: the row as read and what the
 // window's fields gave right after showing it. An alteration writes back,
 // as stored, every field the user did not touch, and checks only the
@@ -91,21 +98,27 @@ public:
         return campos;
     }
     // aEscrever for a record with yes/no boxes (`simNao`), which show a
-    // stored Null as no and write it so; each pair of `juntos` ties a column
-    // to one that goes with it (a date and its "Data Fixa?"): editing the
-    // first writes the second as its box gives it.
+    // stored Null as no and write it so, and with dates that have a "Data
+    // Fixa?" (`datas`): editing the date writes its flag as the window's
+    // rule gives it; a change of the box alone, which the user sees, is an
+    // edit too and writes the box as it shows it, with or without a date
+    // that the window can show. The box's own field is not written.
     LinhaGuardada aEscrever(const LinhaGuardada &campos, const QStringList &simNao,
-                            const QList<QPair<QString, QString>> &juntos) const
+                            const QList<DataFixa> &datas) const
     {
         LinhaGuardada r = aEscrever(campos);
+        for (const DataFixa &d : datas)
+            r.remove(d.caixa);
         if (!m_guardada || !m_campos)
             return r;
         for (const QString &c : simNao)
             if (m_guardada->contains(c) && m_guardada->value(c).isNull())
                 r[c] = campos.value(c);
-        for (const auto &[coluna, junta] : juntos)
-            if (editado(campos, coluna))
-                r[junta] = campos.value(junta);
+        for (const DataFixa &d : datas)
+            if (editado(campos, d.data))
+                r[d.fixa] = campos.value(d.fixa);
+            else if (editado(campos, d.caixa))
+                r[d.fixa] = campos.value(d.caixa);
         return r;
     }
     // Whether the field `coluna` of `campos` is not what was shown (every

@@ -439,7 +439,7 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     m_mostrada = DadosFam::LeMostrada(nfamilia);
     const auto escrita = CamposMostrados([this] { return leEscrita(); });
     m_registo.mostrou(escrita ? DadosFam::ColunasGuardadas(m_mostrada, *escrita) : m_mostrada.familia,
-                      [this] { return DadosFam::ComoColunas(leEscrita()); });
+                      [this] { return camposComCaixa(leEscrita()); });
 }
 
 // Shows the family of the browse list's current row.
@@ -1013,11 +1013,19 @@ void frmFam::MostraGuardado(qint64 n)
     }
 }
 
+LinhaGuardada frmFam::camposComCaixa(const DadosFam::FamiliaEscrita &f) const
+{
+    LinhaGuardada campos = DadosFam::ComoColunas(f);
+    campos.insert(QStringLiteral("chkDF"), ui->chkDF->isChecked() ? 1 : 0);
+    return campos;
+}
+
 void frmFam::mantemNaoEditados(DadosFam::FamiliaEscrita &f) const
 {
-    const LinhaGuardada campos = DadosFam::ComoColunas(f);
-    DadosFam::FamiliaEscrita e = DadosFam::DeColunas(m_registo.aEscrever(
-        campos, {QStringLiteral("dcasamfixa")}, {{QStringLiteral("datacasam"), QStringLiteral("dcasamfixa")}}));
+    const LinhaGuardada campos = camposComCaixa(f);
+    DadosFam::FamiliaEscrita e = DadosFam::DeColunas(
+        m_registo.aEscrever(campos, {QStringLiteral("dcasamfixa")},
+                            {{QStringLiteral("datacasam"), QStringLiteral("dcasamfixa"), QStringLiteral("chkDF")}}));
     // Another spouse in a slot takes what its boxes give.
     if (m_registo.editado(campos, QStringLiteral("pai.nind")))
         e.pai = f.pai;

@@ -162,6 +162,9 @@ private:
     bool listaNoMostrado() override;
     void mostraDaLista() override;
     void SeleccionaParoquia();
+    // The fields of `f`, with "Data Fixa?" as the user sees it, so that a
+    // change of the box alone is an edit.
+    LinhaGuardada camposComCaixa(const DadosFam::FamiliaEscrita &f) const;
     // `f` with every field the user did not edit as stored.
     void mantemNaoEditados(DadosFam::FamiliaEscrita &f) const;
     // MostraGuardado: at rest, the mode left as it is (a pick waiting on it

@@ -402,10 +402,11 @@ void frmInd::ActualizaCampos(Recordset &RST)
     ui->mskini->setText(Datas::IsoParaMascara(f("inicioobs")));
     ui->mskFim->setText(Datas::IsoParaMascara(f("fimobs")));
 
-    // A yes/no left empty shows unchecked.
+    // A yes/no left empty shows unchecked; "Data Fixa?" shows its flag as
+    // stored, with or without a date.
     const QVariant dn = f("datanasc");
     ui->mskDtNasc->setText(Datas::IsoParaMascara(dn));
-    ui->chkDtNasc->setChecked(!dn.isNull() && sim(f("DnascFixa")));
+    ui->chkDtNasc->setChecked(sim(f("DnascFixa")));
 
     const QVariant ln = f("localnasc");
     MostraLocalGuardado(ui->cmbLoc, ln, f("tipolocalnasc"));
@@ -422,7 +423,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     ui->txtIdMae->setText(Numeros::TextoDe(f("idademae")));
 
     ui->mskDtObito->setText(Datas::IsoParaMascara(f("dataobito")));
-    ui->chkDFixa->setChecked(!f("dataobito").isNull() && sim(f("dobitofixa")));
+    ui->chkDFixa->setChecked(sim(f("dobitofixa")));
     // The computed age belongs to the individual shown, never to the last
     // one edited.
     const QDate nasc = Datas::DeIso(dn), obito = Datas::DeIso(f("dataobito"));
@@ -468,7 +469,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     m_nascValidado = ui->mskDtNasc->Text();
     m_obitoValidado = ui->mskDtObito->Text();
 
-    m_registo.mostrou(DadosInd::LeMostrado(n), [this] { return ValoresDosCampos(); });
+    m_registo.mostrou(DadosInd::LeMostrado(n), [this] { return ComCaixas(ValoresDosCampos()); });
 }
 
 bool frmInd::temFamiliaOrigem() const
@@ -710,14 +711,22 @@ void frmInd::EntraAlteracao()
     });
 }
 
+namespace {
+// The birth and death dates and their "Data Fixa?" boxes.
+const QList<DataFixa> DatasFixas = {
+    {QStringLiteral("datanasc"), QStringLiteral("DnascFixa"), QStringLiteral("chkDtNasc")},
+    {QStringLiteral("dataobito"), QStringLiteral("dobitofixa"), QStringLiteral("chkDFixa")},
+};
+}
+
 void frmInd::ConfirmaAlteracao()
 {
     Confirma(false, [&](DadosInd::Valores v) {
         const qint64 n = m_numeroMostrado;
-        v = m_registo.aEscrever(v, {QStringLiteral("DnascFixa"), QStringLiteral("dobitofixa"), QStringLiteral("menor"),
-                                     QStringLiteral("testam"), QStringLiteral("escrit")},
-                                 {{QStringLiteral("datanasc"), QStringLiteral("DnascFixa")},
-                                  {QStringLiteral("dataobito"), QStringLiteral("dobitofixa")}});
+        v = m_registo.aEscrever(ComCaixas(v), {QStringLiteral("DnascFixa"), QStringLiteral("dobitofixa"),
+                                               QStringLiteral("menor"), QStringLiteral("testam"),
+                                               QStringLiteral("escrit")},
+                                DatasFixas);
         if (!EscritaConferida([&] { DadosInd::Altera(n, v, linhaMostrada()); }, [&] { MostraComoEsta(n); }))
             return;
         emit individuoMudou(n);
@@ -907,11 +916,11 @@ void frmInd::recusaData(MaskEdBox *caixa, const QString &coluna)
     // the date's rule does not run again on what was stored.
     const auto guardado = [&](const char *coluna) { return m_registo.campoMostrado(QString::fromLatin1(coluna)); };
     if (caixa == ui->mskDtNasc) {
-        ui->chkDtNasc->setChecked(guardado("DnascFixa").toInt() != 0);
+        ui->chkDtNasc->setChecked(guardado("chkDtNasc").toInt() != 0);
         ui->mskini->setText(Datas::IsoParaMascara(guardado("inicioobs")));
         m_nascValidado = mostrada;
     } else if (caixa == ui->mskDtObito) {
-        ui->chkDFixa->setChecked(guardado("dobitofixa").toInt() != 0);
+        ui->chkDFixa->setChecked(guardado("chkDFixa").toInt() != 0);
         m_obitoValidado = mostrada;
     }
 }
@@ -1109,6 +1118,13 @@ bool frmInd::VerificaCampos(bool insercao)
         }
     }
     return true;
+}
+
+DadosInd::Valores frmInd::ComCaixas(DadosInd::Valores v) const
+{
+    v[QStringLiteral("chkDtNasc")] = ui->chkDtNasc->isChecked() ? 1 : 0;
+    v[QStringLiteral("chkDFixa")] = ui->chkDFixa->isChecked() ? 1 : 0;
+    return v;
 }
 
 DadosInd::Valores frmInd::ValoresDosCampos() const

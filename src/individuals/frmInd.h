@@ -183,6 +183,9 @@ private:
     void MostraRecusa(const RegrasInd::Recusa &r);
     QWidget *campoDe(RegrasInd::Campo c) const;
     DadosInd::Valores ValoresDosCampos() const;
+    // `v` with the "Data Fixa?" boxes as the user sees them, so that a
+    // change of a box alone is an edit.
+    DadosInd::Valores ComCaixas(DadosInd::Valores v) const;
     void SeleccionaParoquia(QComboBox *combo);
     void MostraGuardado(qint64 n) override;
 

@@ -12,6 +12,7 @@
 #include "platform/Modos.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -203,6 +204,60 @@ private slots:
         QVERIFY(fi.emConsulta(j));
         QCOMPARE(fotografia(), antes);
         QCOMPARE(notas(fi.tabela, fi.chave), QStringLiteral("nota nova"));
+    }
+
+    // Each "Data Fixa?" shows its flag as stored, also beside a date its box
+    // cannot show (none, or one before the calendar); Space on it is an
+    // edit: the alteration writes the box as it shows it, and shows it so.
+    void dataFixaMudadaSemData_data()
+    {
+        QTest::addColumn<int>("ficha");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("fixa");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<int>("antes");
+        const struct { int ficha; const char *caixa, *fixa, *data; } datas[] = {
+            {0, "chkDtNasc", "DnascFixa", "datanasc"},
+            {0, "chkDFixa", "dobitofixa", "dataobito"},
+            {1, "chkDF", "dcasamfixa", "datacasam"},
+        };
+        for (const auto &d : datas)
+            for (const char *guardada : {"NULL", "'0000-01-01'"})
+                for (int antes : {1, 0})
+                    QTest::addRow("%s, data %s, %s", d.fixa, guardada, antes ? "desmarcada" : "marcada")
+                        << d.ficha << d.caixa << d.fixa << d.data << guardada << antes;
+    }
+    void dataFixaMudadaSemData()
+    {
+        QFETCH(int, ficha);
+        QFETCH(QString, caixa);
+        QFETCH(QString, fixa);
+        QFETCH(QString, data);
+        QFETCH(QString, guardada);
+        QFETCH(int, antes);
+        const Ficha fi = fichas()[ficha];
+        Ambiente a;
+        a.bdp.executa({QString("UPDATE %1 SET %2 = %3, %4 = %5 WHERE %6 = 1")
+                           .arg(fi.tabela, data, guardada, fixa).arg(antes).arg(fi.chave)});
+        const auto guardado = [&](const QString &coluna) {
+            return cnBDP().valor(QString("SELECT %1 FROM %2 WHERE %3 = 1").arg(coluna, fi.tabela, fi.chave));
+        };
+        const QVariant dataGuardada = guardado(data);
+        Janela *j = activa(fi.abre());
+        auto *c = filho<QCheckBox>(j, caixa);
+        QCOMPARE(c->isChecked(), antes == 1);
+        filho<QPushButton>(j, "cmdAlt")->click();
+        QVERIFY(!fi.emConsulta(j));
+        entra(c);
+        QTest::keyClick(c, Qt::Key_Space);
+        QCOMPARE(c->isChecked(), antes == 0);
+        filho<QPushButton>(j, "cmdAlt")->click();
+        QVERIFY2(a.d.caixas.isEmpty(), qPrintable(a.d.textos().join('|')));
+        QVERIFY(fi.emConsulta(j));
+        QCOMPARE(guardado(fixa).toInt(), 1 - antes);
+        QCOMPARE(guardado(data), dataGuardada);
+        QCOMPARE(c->isChecked(), antes == 0);
     }
 
     // A code its list lacks shows as it is stored, whatever it is.

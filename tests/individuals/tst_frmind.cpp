@@ -938,17 +938,17 @@ private slots:
         QCOMPARE(linhaInd(1, {"nome", "alcunha"}), (QStringList{"nome=João Outro", "alcunha=o Louro"}));
     }
 
-    // "Data Fixa?" set without a date shows unchecked; an alteration of
+    // "Data Fixa?" set without a date shows as stored; an alteration of
     // another field writes it back as stored, one that empties the date
     // writes it unchecked.
-    void semDataDeObitoNaoHaDataFixa()
+    void semDataDeObitoDataFixaComoGuardada()
     {
         Ambiente a;
         frmInd *f = a.f;
         a.bdp.executa("UPDATE individuo SET dobitofixa = 1, dataobito = NULL WHERE nind = 1");
         filho<QPushButton>(f, "cmdSeg")->click();
         filho<QPushButton>(f, "cmdPrim")->click();
-        QVERIFY(!filho<QCheckBox>(f, "chkDFixa")->isChecked());
+        QVERIFY(filho<QCheckBox>(f, "chkDFixa")->isChecked());
         filho<QPushButton>(f, "cmdAlt")->click();
         filho<QLineEdit>(f, "txtAlcunha")->setText("o Louro");
         filho<QPushButton>(f, "cmdAlt")->click();
