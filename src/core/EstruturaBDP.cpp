@@ -3,6 +3,7 @@
 #include "core/CriaBDP.h"
 #include "core/FicheiroBDP.h"
 #include "core/LigacaoBDP.h"
+#include "core/Locais.h"
 #include "core/MostraErro.h"
 #include "core/Pastas.h"
 #include "platform/Ampulheta.h"
@@ -48,27 +49,30 @@ QString identificador(const QString &nome)
     return u'"' + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+// Whose residences the upgrade touched: the owner's number and its kind
+// as the residence has it ("i" an individual, "f" a family).
+struct DonoResidencia
+{
+    qint64 numero = 0;
+    QString tipo;
+    bool operator==(const DonoResidencia &) const = default;
+};
+
 // What the upgrade did to the residences that the current key refuses, for
-// its report: the individuals whose repeated residences it joined, and the
+// its report: the owners whose repeated residences it joined, and the
 // residences it kept apart with whose they are.
 struct ResidenciasTratadas
 {
-    QList<qint64> juntadas;
+    QList<DonoResidencia> juntadas;
     qint64 aParte = 0;
-    QList<qint64> aParteDeQuem;
+    QList<DonoResidencia> aParteDeQuem;
 };
-
-ResidenciasTratadas &residenciasTratadas()
-{
-    static ResidenciasTratadas r;
-    return r;
-}
 
 // Older BDPs may hold residences without the individual, the kind or the
 // date, which the new key refuses. They are kept whole in a table of their
 // own, never dropped, so that the BDP opens and the researcher can still
 // read them.
-void guardaResidenciasIncompletas(LigacaoBDP &cn)
+void guardaResidenciasIncompletas(LigacaoBDP &cn, ResidenciasTratadas &tratadas)
 {
     static const QString incompleta =
         QStringLiteral("numero IS NULL OR tiporesid IS NULL OR dataref IS NULL");
@@ -78,21 +82,35 @@ void guardaResidenciasIncompletas(LigacaoBDP &cn)
         return;
     cn.exec(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM Residencia WHERE %2")
                 .arg(NomeResidenciasIncompletas, incompleta));
-    QSqlQuery q = cn.exec(QStringLiteral("SELECT DISTINCT numero FROM Residencia WHERE numero IS NOT NULL AND (%1) "
-                                         "ORDER BY numero")
+    QSqlQuery q = cn.exec(QStringLiteral("SELECT DISTINCT numero, lower(tiporesid) FROM Residencia "
+                                         "WHERE numero IS NOT NULL AND (%1) "
+                                         "ORDER BY tiporesid IS NULL, lower(tiporesid), numero")
                               .arg(incompleta));
     while (q.next())
-        residenciasTratadas().aParteDeQuem << q.value(0).toLongLong();
+        tratadas.aParteDeQuem << DonoResidencia{q.value(0).toLongLong(), q.value(1).toString()};
     q = QSqlQuery();
     cn.exec(QStringLiteral("DELETE FROM Residencia WHERE %1").arg(incompleta));
-    residenciasTratadas().aParte = quantas;
+    tratadas.aParte = quantas;
 }
 
-// Older BDPs may hold several residences of one individual of one kind on
-// one date, which the new key refuses. Each such group becomes its first
-// row; what the others say that it does not goes into its notes, so that
-// nothing is lost.
-void juntaResidenciasRepetidas(LigacaoBDP &cn, const QStringList &colunas)
+// A place as the notes name it: its name and its code ("Évora (070601)"),
+// the code alone when the BDP has no name for it.
+QString localNomeado(const QVariant &codigo, const QVariant &tipo)
+{
+    QString nome;
+    try {
+        nome = NomeLocal(codigo, tipo);
+    } catch (const ErroQMB &) {
+        // An older BDP may lack a place table: the code still says it.
+    }
+    return nome.isEmpty() ? codigo.toString() : QStringLiteral("%1 (%2)").arg(nome, codigo.toString());
+}
+
+// Older BDPs may hold several residences of one owner (an individual or a
+// family) on one date, which the new key refuses. Each such group becomes
+// its first row; what the others say that it does not goes into its notes,
+// so that nothing is lost.
+void juntaResidenciasRepetidas(LigacaoBDP &cn, const QStringList &colunas, ResidenciasTratadas &tratadas)
 {
     static const QStringList chave = {QStringLiteral("numero"), QStringLiteral("tiporesid"), QStringLiteral("dataref")};
     static const QHash<QString, QString> nomes = {{QStringLiteral("datafixa"), QStringLiteral("data fixa")},
@@ -126,8 +144,11 @@ void juntaResidenciasRepetidas(LigacaoBDP &cn, const QStringList &colunas)
         }
         r = QSqlQuery();
         const QVariantList &primeira = linhas.first();
-        const int iObs = int(colunas.indexOf(QRegularExpression(QStringLiteral("^obs$"),
-                                                                QRegularExpression::CaseInsensitiveOption))) + 1;
+        const auto indice = [&](const char *nome) {
+            return int(colunas.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(nome)),
+                                                          QRegularExpression::CaseInsensitiveOption))) + 1;
+        };
+        const int iObs = indice("obs"), iTipoLocal = indice("tipolocal");
         QString obs = iObs > 0 ? primeira.value(iObs).toString() : QString();
         for (qsizetype n = 1; n < linhas.size(); ++n) {
             QStringList diferencas;
@@ -136,7 +157,10 @@ void juntaResidenciasRepetidas(LigacaoBDP &cn, const QStringList &colunas)
                 const QVariant v = linhas.at(n).value(i + 1);
                 if (chave.contains(nome) || v.isNull() || v.toString().isEmpty() || v == primeira.value(i + 1))
                     continue;
-                diferencas << nomes.value(nome, colunas.at(i)) + QStringLiteral(": ") + v.toString();
+                const QString texto = nome == QLatin1String("localresid") && iTipoLocal > 0
+                                          ? localNomeado(v, linhas.at(n).value(iTipoLocal))
+                                          : v.toString();
+                diferencas << nomes.value(nome, colunas.at(i)) + QStringLiteral(": ") + texto;
             }
             if (!diferencas.isEmpty())
                 obs += (obs.isEmpty() ? QString() : QStringLiteral("\n"))
@@ -147,8 +171,9 @@ void juntaResidenciasRepetidas(LigacaoBDP &cn, const QStringList &colunas)
         }
         cn.exec(QStringLiteral("UPDATE Residencia SET obs = ? WHERE rowid = ?"),
                 {obs.isEmpty() ? QVariant() : QVariant(obs), primeira.first()});
-        if (!residenciasTratadas().juntadas.contains(g.first().toLongLong()))
-            residenciasTratadas().juntadas << g.first().toLongLong();
+        const DonoResidencia dono{g.at(0).toLongLong(), g.at(1).toString().toLower()};
+        if (!tratadas.juntadas.contains(dono))
+            tratadas.juntadas << dono;
     }
 }
 
@@ -156,7 +181,7 @@ void juntaResidenciasRepetidas(LigacaoBDP &cn, const QStringList &colunas)
 // key or an index uses, so residencia is rebuilt with its key PKrs and
 // without idresidencia; every other column it has goes across with its
 // data, and rows that repeat the key are joined first.
-void reconstroiResidencia(LigacaoBDP &cn)
+void reconstroiResidencia(LigacaoBDP &cn, ResidenciasTratadas &tratadas)
 {
     static const QStringList conhecidas = {QStringLiteral("numero"), QStringLiteral("tiporesid"),
                                            QStringLiteral("dataref"), QStringLiteral("datafixa"),
@@ -178,9 +203,9 @@ void reconstroiResidencia(LigacaoBDP &cn)
         }
     }
     q = QSqlQuery();
-    guardaResidenciasIncompletas(cn);
-    juntaResidenciasRepetidas(cn, nomes);
-    if (!nomes.contains(QStringLiteral("obs"), Qt::CaseInsensitive) && !residenciasTratadas().juntadas.isEmpty())
+    guardaResidenciasIncompletas(cn, tratadas);
+    juntaResidenciasRepetidas(cn, nomes, tratadas);
+    if (!nomes.contains(QStringLiteral("obs"), Qt::CaseInsensitive) && !tratadas.juntadas.isEmpty())
         comuns << identificador(QStringLiteral("obs"));
     cn.exec(QStringLiteral(
         "CREATE TABLE residencia_nova (numero INTEGER NOT NULL, tiporesid TEXT NOT NULL, "
@@ -314,12 +339,12 @@ namespace {
 
 // Version 1: BDPs of the versions that kept no schema version come in many
 // shapes, so each of these changes checks what the file already has.
-void passoVersao1(LigacaoBDP &cn)
+void passoVersao1(LigacaoBDP &cn, ResidenciasTratadas &tratadas)
 {
     if (!ExisteCampo(QStringLiteral("InfoPar"), QStringLiteral("Pais"), cn))
         cn.exec(QStringLiteral("alter table InfoPar add column Pais char(2)"));
     if (ExisteCampo(QStringLiteral("Residencia"), QStringLiteral("idresidencia"), cn))
-        reconstroiResidencia(cn);
+        reconstroiResidencia(cn, tratadas);
     if (!ExisteTabela(QStringLiteral("Passaporte"), cn))
         cn.exec(QStringLiteral("create table Passaporte(nind double not null, "
                                "nPass double not null, dataref date, localdestino varchar(15),"
@@ -343,7 +368,7 @@ void passoVersao1(LigacaoBDP &cn)
 
 // Version 2: the mark of the places the user made or changed in an editor,
 // which a reload of the shipped lists keeps.
-void passoVersao2(LigacaoBDP &cn)
+void passoVersao2(LigacaoBDP &cn, ResidenciasTratadas &)
 {
     static const char *const tabelas[] = {"pais", "zonapais", "distrito", "concelho", "paroquia", "lugar", "sitio"};
     for (const char *t : tabelas) {
@@ -361,11 +386,97 @@ void passoVersao2(LigacaoBDP &cn)
 // and raises VersaoEsquemaBDP.
 struct PassoEsquema {
     int versao;
-    void (*aplica)(LigacaoBDP &);
+    // What a step did that the user must hear of goes into its report.
+    void (*aplica)(LigacaoBDP &, ResidenciasTratadas &);
 };
 constexpr PassoEsquema PassosEsquema[] = {{1, passoVersao1}, {2, passoVersao2}};
 static_assert(std::size(PassosEsquema) > 0 && PassosEsquema[std::size(PassosEsquema) - 1].versao == VersaoEsquemaBDP,
               "the last step of the schema brings a BDP to VersaoEsquemaBDP");
+
+}
+
+namespace {
+
+// An owner as the report names it: "n.º 5 (José)" for an individual,
+// "n.º 1 (Caetano e Felícia)" for a family, by its spouses; `comTipo`
+// says its kind first ("indivíduo n.º 5 (José)").
+QString nomeiaDono(LigacaoBDP &cn, const DonoResidencia &d, bool comTipo)
+{
+    QString quem;
+    try {
+        if (d.tipo == QLatin1String("i")) {
+            quem = cn.valor(QStringLiteral("SELECT nome FROM individuo WHERE nind = ?"), {d.numero}).toString();
+        } else if (d.tipo == QLatin1String("f")) {
+            QStringList conjuges;
+            QSqlQuery q = cn.exec(QStringLiteral("SELECT i.nome FROM familias fs JOIN individuo i ON i.nind = fs.nind "
+                                                 "WHERE fs.nfamilia = ? ORDER BY fs.rowid"),
+                                  {d.numero});
+            while (q.next())
+                if (!q.value(0).toString().trimmed().isEmpty())
+                    conjuges << q.value(0).toString();
+            quem = conjuges.join(QStringLiteral(" e "));
+        }
+    } catch (const ErroQMB &) {
+        // The BDP is already upgraded: a name it cannot give leaves the number.
+    }
+    QString texto = quem.isEmpty() ? QStringLiteral("n.º %1").arg(d.numero)
+                                   : QStringLiteral("n.º %1 (%2)").arg(d.numero).arg(quem);
+    if (comTipo)
+        texto = d.tipo == QLatin1String("i")   ? QStringLiteral("indivíduo ") + texto
+                : d.tipo == QLatin1String("f") ? QStringLiteral("família ") + texto
+                                               : texto + QStringLiteral(" de tipo desconhecido");
+    return texto;
+}
+
+// "n.º 5 (José), n.º 7 …": at most twenty, then how many more.
+QString nomeiaDonos(LigacaoBDP &cn, const QList<DonoResidencia> &donos, bool comTipo)
+{
+    QStringList quem;
+    for (const DonoResidencia &d : donos) {
+        if (quem.size() == 20) {
+            quem << QStringLiteral("e mais %1").arg(donos.size() - 20);
+            break;
+        }
+        quem << nomeiaDono(cn, d, comTipo);
+    }
+    return quem.join(QStringLiteral(", "));
+}
+
+// The report of an upgrade: where the BDP as it was is kept, and what was
+// done to the residences the current key refuses, naming whose they are.
+QString TextoActualizada(LigacaoBDP &cn, const QString &copia, const ResidenciasTratadas &tratadas)
+{
+    QString texto = QStringLiteral("A BDP foi actualizada para a versão deste programa. A BDP tal como estava antes "
+                                   "foi guardada em:\n%1")
+                        .arg(QDir::toNativeSeparators(copia));
+    if (!tratadas.juntadas.isEmpty()) {
+        QList<DonoResidencia> individuos, familias, outros;
+        for (const DonoResidencia &d : tratadas.juntadas)
+            (d.tipo == QLatin1String("i") ? individuos : d.tipo == QLatin1String("f") ? familias : outros) << d;
+        texto += QStringLiteral("\n\nEsta versão não admite duas residências de um indivíduo, ou de uma família, na "
+                                "mesma data.");
+        const auto juntadas = [&](const QList<DonoResidencia> &donos, const QString &deQuem) {
+            if (!donos.isEmpty())
+                texto += QStringLiteral(" As residências repetidas %1 foram juntadas numa só, e o que as outras "
+                                        "diziam de diferente ficou nas observações: %2.")
+                             .arg(deQuem, nomeiaDonos(cn, donos, false));
+        };
+        juntadas(individuos, QStringLiteral("destes indivíduos"));
+        juntadas(familias, QStringLiteral("destas famílias"));
+        for (const DonoResidencia &d : std::as_const(outros))
+            juntadas({d}, QStringLiteral("do tipo \"%1\"").arg(d.tipo));
+    }
+    if (tratadas.aParte > 0) {
+        texto += QStringLiteral("\n\nEsta versão exige em cada residência o indivíduo ou a família, o tipo e a data. "
+                                "%1 residência(s) a que faltava um deles não aparece(m) nas janelas: foram guardadas "
+                                "inteiras à parte, na tabela %2 da BDP.")
+                     .arg(tratadas.aParte)
+                     .arg(NomeResidenciasIncompletas);
+        if (!tratadas.aParteDeQuem.isEmpty())
+            texto += QStringLiteral(" São de: %1.").arg(nomeiaDonos(cn, tratadas.aParteDeQuem, true));
+    }
+    return texto;
+}
 
 }
 
@@ -376,13 +487,13 @@ void ActualizaEstrutura()
     if (versao >= VersaoEsquemaBDP)
         return;
     QString copia;
-    residenciasTratadas() = {};
+    ResidenciasTratadas tratadas;
     try {
         copia = GuardaCopiaAntiga(cn, versao);
         cn.beginTrans();
         for (const PassoEsquema &passo : PassosEsquema)
             if (passo.versao > versao)
-                passo.aplica(cn);
+                passo.aplica(cn, tratadas);
         for (const QString &sql : SqlIdentidadeBDP())
             cn.exec(sql);
         cn.commitTrans();
@@ -410,44 +521,13 @@ void ActualizaEstrutura()
     }
     if (copia.isEmpty())
         return;
-    QString texto = QStringLiteral("A BDP foi actualizada para a versão deste programa. A BDP tal como estava antes "
-                                   "foi guardada em:\n%1")
-                        .arg(QDir::toNativeSeparators(copia));
-    // "n.º 5 (José), n.º 7 …": at most twenty, then how many more.
-    const auto nomeiaIndividuos = [&cn](const QList<qint64> &numeros) {
-        QStringList quem;
-        for (qint64 n : numeros) {
-            if (quem.size() == 20) {
-                quem << QStringLiteral("e mais %1").arg(numeros.size() - 20);
-                break;
-            }
-            const QString nomeInd = cn.valor(QStringLiteral("SELECT nome FROM individuo WHERE nind = ?"), {n}).toString();
-            quem << (nomeInd.isEmpty() ? QStringLiteral("n.º %1").arg(n) : QStringLiteral("n.º %1 (%2)").arg(n).arg(nomeInd));
-        }
-        return quem.join(QStringLiteral(", "));
-    };
-    if (!residenciasTratadas().juntadas.isEmpty())
-        texto += QStringLiteral("\n\nEsta versão não admite duas residências do mesmo tipo na mesma data de um "
-                                "indivíduo. As residências repetidas destes indivíduos foram juntadas numa só, e o "
-                                "que as outras diziam de diferente ficou nas observações: %1.")
-                     .arg(nomeiaIndividuos(residenciasTratadas().juntadas));
-    if (const ResidenciasTratadas &r = residenciasTratadas(); r.aParte > 0) {
-        texto += QStringLiteral("\n\nEsta versão exige em cada residência o indivíduo, o tipo e a data. %1 "
-                                "residência(s) a que faltava um deles não aparece(m) nas janelas: foram guardadas "
-                                "inteiras à parte, na tabela %2 da BDP.")
-                     .arg(r.aParte)
-                     .arg(NomeResidenciasIncompletas);
-        if (!r.aParteDeQuem.isEmpty())
-            texto += QStringLiteral(" São de: %1.").arg(nomeiaIndividuos(r.aParteDeQuem));
-    }
-    plat::MsgBox(texto, plat::Botoes::Ok, plat::Icone::Informacao);
+    plat::MsgBox(TextoActualizada(cn, copia, tratadas), plat::Botoes::Ok, plat::Icone::Informacao);
 }
 
 bool AbreBDP(const QString &caminho)
 {
     Ampulheta ampulheta;
     try {
-        StrConexao = caminho;
         cnBDP().abrir(caminho);
         ActualizaEstrutura();
     } catch (...) {

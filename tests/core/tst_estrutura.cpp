@@ -69,6 +69,21 @@ void criaBdpAntiga(const QString &caminho, bool residenciaDuplicada = false, boo
     QSqlDatabase::removeDatabase("antiga");
 }
 
+// Statements run on the BDP at the path through a connection of their own,
+// as another program would write it before this one opens it.
+void executaEm(const QString &caminho, const QStringList &sql)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "outra");
+        db.setDatabaseName(caminho);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const QString &s : sql)
+            QVERIFY2(q.exec(s), qPrintable(s));
+    }
+    QSqlDatabase::removeDatabase("outra");
+}
+
 QStringList colunas(const QString &tabela)
 {
     QStringList l;
@@ -218,14 +233,7 @@ private slots:
         QTemporaryDir dir;
         const QString caminho = dir.filePath("antiga.qmb");
         criaBdpAntiga(caminho);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "vista");
-            db.setDatabaseName(caminho);
-            QVERIFY(db.open());
-            QVERIFY(QSqlQuery(db).exec("CREATE VIEW Passaporte AS SELECT nind FROM Individuo"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("vista");
+        executaEm(caminho, {"CREATE VIEW Passaporte AS SELECT nind FROM Individuo"});
         const QString copia = dir.filePath("antiga-antes-da-actualizacao-v0.qmb");
         for (int tentativa = 0; tentativa < 2; ++tentativa) {
             DialogosScript d;
@@ -273,6 +281,40 @@ private slots:
         cnBDP().fechar();
     }
 
+    // A family's residences are joined and kept apart as an individual's
+    // are, and the report names the family by its spouses, never the
+    // individual of the same number; the note names the other place too.
+    void residenciasDeFamiliaJuntadasEAParte()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("antiga.qmb");
+        criaBdpAntiga(caminho);
+        executaEm(caminho, {"INSERT INTO Individuo VALUES (1, 'Valentim Pires'), (2, 'Caetano Lopes'), "
+                            "(3, 'Felícia Dias')",
+                            "INSERT INTO Familia VALUES (1)",
+                            "INSERT INTO familias (nfamilia, nind) VALUES (1, 2), (1, 3)",
+                            "INSERT INTO paroquia (codparoquia, nomeparoquia) VALUES ('020202', 'Vila Velha')",
+                            "INSERT INTO Residencia VALUES (20, 1, 'f', '1860-01-01', 1, '010101', 'F', 'rol', NULL)",
+                            "INSERT INTO Residencia VALUES (21, 1, 'f', '1860-01-01', 1, '020202', 'F', 'rol', NULL)",
+                            "INSERT INTO Residencia VALUES (22, 1, 'f', NULL, 0, '010101', 'F', 'sem data', NULL)"});
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, "As residências repetidas destas famílias foram juntadas numa só, e o que as "
+                                     "outras diziam de diferente ficou nas observações: n.º 1 (Caetano Lopes e "
+                                     "Felícia Dias).");
+        QVERIFY(AbreBDP(caminho));
+        const QString texto = d.caixas.value(0).texto;
+        QVERIFY2(!texto.contains("Valentim") && !texto.contains("indivíduo n.º 1")
+                     && !texto.contains("destes indivíduos"),
+                 qPrintable(texto));
+        QVERIFY2(texto.contains("1 residência(s)") && texto.contains("São de: família n.º 1 (Caetano Lopes e Felícia Dias)."),
+                 qPrintable(texto));
+        QCOMPARE(cnBDP().valor("SELECT obs FROM residencia WHERE numero = 1 AND tiporesid = 'f'").toString(),
+                 QString("Outra residência do mesmo tipo na mesma data, juntada a esta ao actualizar a BDP: "
+                         "local: Vila Velha (020202)."));
+        QCOMPARE(cnBDP().valor("SELECT fonte FROM residencia_incompleta").toString(), QString("sem data"));
+        cnBDP().fechar();
+    }
+
     // Residences without the individual, the kind or the date cannot enter
     // the current key: the BDP still opens, they are kept whole apart and
     // the report says whose they are.
@@ -281,22 +323,12 @@ private slots:
         QTemporaryDir dir;
         const QString caminho = dir.filePath("antiga.qmb");
         criaBdpAntiga(caminho, true);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "incompleta");
-            db.setDatabaseName(caminho);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            for (const char *s : {"INSERT INTO Residencia VALUES (10, 5, NULL, '1852-01-02', 0, '010101', 'F', 'sem tipo', NULL)",
-                                  "INSERT INTO Residencia VALUES (11, 5, 'i', NULL, 0, NULL, NULL, 'sem data', NULL)",
-                                  "INSERT INTO Residencia VALUES (12, NULL, 'i', '1853-01-02', 0, NULL, NULL, 'de ninguém', NULL)",
-                                  "INSERT INTO Residencia VALUES (13, NULL, 'i', '1853-01-02', 0, NULL, NULL, 'de ninguém', NULL)"})
-                QVERIFY2(q.exec(s), s);
-            q = QSqlQuery();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("incompleta");
+        executaEm(caminho, {"INSERT INTO Residencia VALUES (10, 5, NULL, '1852-01-02', 0, '010101', 'F', 'sem tipo', NULL)",
+                            "INSERT INTO Residencia VALUES (11, 5, 'i', NULL, 0, NULL, NULL, 'sem data', NULL)",
+                            "INSERT INTO Residencia VALUES (12, NULL, 'i', '1853-01-02', 0, NULL, NULL, 'de ninguém', NULL)",
+                            "INSERT INTO Residencia VALUES (13, NULL, 'i', '1853-01-02', 0, NULL, NULL, 'de ninguém', NULL)"});
         DialogosScript d;
-        d.espera(plat::Resposta::Ok, "São de: n.º 5 (José).");
+        d.espera(plat::Resposta::Ok, "São de: indivíduo n.º 5 (José), n.º 5 de tipo desconhecido.");
         QVERIFY(AbreBDP(caminho));
         QVERIFY2(d.caixas[0].texto.contains("4 residência(s)"), qPrintable(d.caixas[0].texto));
         QCOMPARE(cnBDP().valor("PRAGMA user_version").toInt(), VersaoEsquemaBDP);
@@ -443,7 +475,6 @@ private slots:
         QVERIFY(!AbreBDP(caminho));
         QCOMPARE(d.caixas.size(), 1);
         QVERIFY(!cnBDP().aberta());
-        QCOMPARE(StrConexao, caminho);
         if (QTest::currentDataTag() == QByteArray("inexistente"))
             QVERIFY(!QFile::exists(caminho));   // never creates an empty BDP
         else
