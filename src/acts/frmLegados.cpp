@@ -91,7 +91,7 @@ bool frmLegados::valida(Estado) { return true; }
 
 LinhaGuardada frmLegados::camposAEscrever() const
 {
-    return {{QStringLiteral("nindherd"), nuloSeVazio(ui->txtNindH->text().trimmed())},
+    return {{QStringLiteral("nindherd"), TextoOuNulo(ui->txtNindH->text().trimmed())},
             {QStringLiteral("parentesco"), codigo(ui->cmbParentesco)},
             {QStringLiteral("bensmoveis"), TextoOuNulo(ui->txtMov->toPlainText())},
             {QStringLiteral("bensraiz"), TextoOuNulo(ui->txtRaiz->toPlainText())},
@@ -103,7 +103,7 @@ LinhaGuardada frmLegados::camposAEscrever() const
 Escolhidos frmLegados::escolhidos() const
 {
     Escolhidos e;
-    const QVariant h = nuloSeVazio(ui->txtNindH->text().trimmed());
+    const QVariant h = TextoOuNulo(ui->txtNindH->text().trimmed());
     const auto p = m_escolhidos.constFind(QStringLiteral("nindherd"));
     if (p != m_escolhidos.cend() && !h.isNull() && h.toLongLong() == p->numero)
         e.insert(p.key(), *p);

@@ -1,5 +1,6 @@
 #include "app/DadosQMB.h"
 #include "core/LigacaoBDP.h"
+#include "core/RegistoMostrado.h"
 
 namespace DadosQMB {
 
@@ -24,7 +25,7 @@ void GravaInfoPar(const QString &cod, const QString &nome, const QString &pais)
     Transaccao t;
     cnBDP().exec(QStringLiteral("delete from infopar"));
     cnBDP().exec(QStringLiteral("insert into infopar (cod, nome, pais) values (?, ?, ?)"),
-                 {cod, nome, nuloSeVazio(pais)});
+                 {cod, nome, TextoOuNulo(pais)});
     cnBDP().exec(QStringLiteral("update paroquia set prioridade = 2 where codparoquia = ?"), {cod});
     t.commit();
 }

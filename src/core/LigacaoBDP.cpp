@@ -40,13 +40,6 @@ ErroQMB erroSql(const QSqlError &e)
     return ErroSqlite(n, texto);
 }
 
-QVariant nuloSeVazio(const QString &s)
-{
-    if (s.trimmed().isEmpty())
-        return QVariant();
-    return s;
-}
-
 LigacaoBDP &LigacaoBDP::instancia()
 {
     static LigacaoBDP ligacao;

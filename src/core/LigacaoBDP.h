@@ -10,9 +10,6 @@
 
 struct sqlite3;
 
-// Path of the last BDP whose opening was tried.
-inline QString StrConexao;
-
 // The one connection of the program to the open BDP. Every statement and
 // transaction runs on it; values always reach SQL as bound parameters.
 class LigacaoBDP {
@@ -115,5 +112,3 @@ private:
 // Builds an ErroQMB from a Qt SQL error (number = SQLite's result code).
 class QSqlError;
 ErroQMB erroSql(const QSqlError &e);
-// An empty QString becomes NULL for numeric and date columns.
-QVariant nuloSeVazio(const QString &s);

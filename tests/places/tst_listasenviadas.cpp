@@ -106,7 +106,6 @@ private slots:
         const QString caminho = m_dir.filePath("teste.qmb");
         QFile::remove(caminho);
         QVERIFY(QFile::copy(m_criada, caminho));
-        StrConexao = caminho;
         cnBDP().abrir(caminho);
     }
     void cleanup()

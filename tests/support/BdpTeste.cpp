@@ -64,7 +64,6 @@ BdpTeste::BdpTeste()
 {
     m_caminho = m_dir.filePath(QStringLiteral("teste.qmb"));
     criaFicheiro(m_caminho);
-    StrConexao = m_caminho;
     cnBDP().abrir(m_caminho);
 }
 
