@@ -236,7 +236,8 @@ private slots:
     }
 
     // Passing through the date box of an alteration leaves "Data Fixa?" as
-    // stored; editing the date makes it follow the date.
+    // stored; editing the date makes it follow the date; unticking it alone
+    // is written.
     void dataFixaSoComADataEditada()
     {
         BdpTeste bdp;
@@ -258,6 +259,11 @@ private slots:
         QVERIFY(filho<QCheckBox>(j, "chkDF")->isChecked());
         j->cmdAlt_Click();
         QCOMPARE(cnBDP().valor("SELECT dataref || datafixa FROM residencia").toString(), "1850-03-061");
+        // The box alone changed is an edit too.
+        j->cmdAlt_Click();
+        filho<QCheckBox>(j, "chkDF")->click();
+        j->cmdAlt_Click();
+        QCOMPARE(cnBDP().valor("SELECT dataref || datafixa FROM residencia").toString(), "1850-03-060");
         QVERIFY(d.tudoUsado());
         Janelas::descarregarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
