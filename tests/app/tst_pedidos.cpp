@@ -196,6 +196,40 @@ private slots:
         QCOMPARE(ind->nindMostrado(), qint64(2));
     }
 
+    // The participants of a baptism or a marriage closed after the window
+    // that opened them (the individual, the family window): that window
+    // stays closed.
+    void intervenientesNaoReabremQuemOsAbriu_data()
+    {
+        QTest::addColumn<bool>("casamento");
+        QTest::newRow("baptismo") << false;
+        QTest::newRow("casamento") << true;
+    }
+    void intervenientesNaoReabremQuemOsAbriu()
+    {
+        QFETCH(bool, casamento);
+        Cenario c;
+        Janela *abridor = nullptr;
+        if (casamento) {
+            c.bdp.executa("UPDATE familia SET datacasam = '1900-05-01' WHERE nfamilia = 1");
+            c.fam->adoFam->Refresh();
+            c.fam->ActualizaCampos(c.fam->adoFam->recordset(), 1.0);
+            abridor = c.fam;
+        } else {
+            abridor = c.individuo(10);
+        }
+        filho<QPushButton>(abridor, casamento ? "cmdInt" : "cmdInterv")->click();
+        Janela *interv = Janelas::procura("frmIntervenientes");
+        QVERIFY(interv);
+        filho<QPushButton>(abridor, "cmdFechar")->click();
+        QVERIFY(!abridor->visivel());
+        filho<QPushButton>(interv, "cmdSair")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Janelas::procura("frmIntervenientes"));
+        QVERIFY(!abridor->visivel());
+        QVERIFY(c.activa() != abridor);
+    }
+
     // Closing the family window ends the child it asked for, also when it
     // was reached from the individual window's "&>": the family goes and
     // the individual window it came from is in front.
