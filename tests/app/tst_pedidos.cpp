@@ -249,11 +249,19 @@ private slots:
         QCOMPARE(c.activa(), ind);
     }
 
-    // A spouse picked while the family still asks for a child: the family
-    // gets the spouse, in front, and the individual window that must give
-    // the child stays in sight, "a&Tribuir" on, after the family confirms.
+    // A spouse picked, or given up, while the family still asks for a
+    // child: the family gets the work back, in front, and the individual
+    // window that must give the child stays in sight, "a&Tribuir" on, after
+    // the family confirms.
+    void filhoPedidoMantemOSelector_data()
+    {
+        QTest::addColumn<bool>("atribui");
+        QTest::newRow("cônjuge atribuído") << true;
+        QTest::newRow("cônjuge desistido") << false;
+    }
     void filhoPedidoMantemOSelector()
     {
+        QFETCH(bool, atribui);
         Cenario c;
         filho<QPushButton>(c.fam, "cmdInsF")->click();
         frmInd *ind = Janelas::obter<frmInd>();
@@ -263,12 +271,12 @@ private slots:
         filho<QPushButton>(c.fam, "cmdDirInd", 0)->click();
         QCOMPARE(c.activa(), ind);
         ind->MostraIndividuo(7);
-        filho<QPushButton>(ind, "cmdAtribuir")->click();
-        QCOMPARE(filho<QLineEdit>(c.fam, "txtPnind")->text(), QString("7"));
+        filho<QPushButton>(ind, atribui ? "cmdAtribuir" : "cmdFechar")->click();
+        QCOMPARE(filho<QLineEdit>(c.fam, "txtPnind")->text(), QString(atribui ? "7" : "1"));
         QCOMPARE(c.activa(), c.fam);
         QVERIFY(ind->visivel());
-        c.d.espera(Resposta::Sim, "");
         filho<QPushButton>(c.fam, "cmdAlt")->click();
+        QVERIFY(c.d.caixas.isEmpty());
         QCOMPARE(c.fam->modo(), Modos::Cons);
         QVERIFY(ind->visivel());
         QCOMPARE(Atribuir::DestinoActual(), short(Atribuir::Filho));
