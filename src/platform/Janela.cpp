@@ -268,16 +268,13 @@ quint64 g_trabalhos = 0;
 
 quint64 TrabalhoPorConfirmar::trabalhoPorConfirmar() const
 {
-    notaTrabalho();
-    return m_trabalho;
-}
-
-void TrabalhoPorConfirmar::notaTrabalho() const
-{
+    // Work seen ended is forgotten; work found pending without an identity
+    // gets one.
     if (!temPorConfirmar())
         m_trabalho = 0;
     else if (m_trabalho == 0)
         m_trabalho = ++g_trabalhos;
+    return m_trabalho;
 }
 
 void TrabalhoPorConfirmar::comecaTrabalho() const { m_trabalho = ++g_trabalhos; }

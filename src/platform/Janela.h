@@ -93,11 +93,8 @@ public:
     quint64 trabalhoPorConfirmar() const;
 
 protected:
-    // Called wherever the window's work may begin or end: work that begins
-    // (the window had none) gets a new identity.
-    void notaTrabalho() const;
-    // A second piece of work begins beside one pending (its own command in
-    // the same window): a new identity all the same.
+    // Called where the window begins an insert or an alteration, also beside
+    // work already pending: a new identity.
     void comecaTrabalho() const;
 
 private:

@@ -473,6 +473,48 @@ private slots:
         fecha(f);
     }
 
+    // The same for the other windows that insert or alter: a residence
+    // insert or a funeral edit given up and begun again while the backup
+    // dialog waits is asked about again.
+    void trabalhoRecomecadoNasOutrasJanelas_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::newRow("residências") << "Residências do indivíduo";
+        QTest::newRow("funeral") << "Cerimónia Fúnebre";
+    }
+    void trabalhoRecomecadoNasOutrasJanelas()
+    {
+        QFETCH(QString, janela);
+        BdpTeste bdp;
+        DialogosScript d;
+        bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'Ana', 'f')");
+        frmQMB *f = comBdpMostrada(bdp);
+        std::function<void()> comeca, desiste;
+        if (janela == "Cerimónia Fúnebre") {
+            auto *fun = frmFuneral::Abre(1, {}, nullptr);
+            comeca = [fun] { fun->cmdE_Click(); };
+            desiste = [fun] { fun->cmdF_Click(); };
+        } else {
+            auto *res = frmResid::Abre(Dono{1, "i", {}}, nullptr);
+            comeca = [res] { res->cmdIns_Click(); };
+            desiste = [res] { res->cmdAlt_Click(); };
+        }
+        comeca();
+        const QString pergunta = "A janela " + janela + " tem um registo por confirmar, que se perde. Deseja sair?";
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        d.espera(plat::Resposta::Sim, pergunta);
+        f->mnuSair_Click();
+        frmBack *b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+        desiste();
+        comeca();
+        d.espera(plat::Resposta::Nao, pergunta);
+        filho<QPushButton>(b, "cmdB", 1)->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(d.terminacoes, 0);
+        fecha(f);
+    }
+
     void manualAbreFicheiroNaPastaDoPrograma()
     {
         DialogosScript d;
