@@ -135,8 +135,8 @@ frmInd *VoltaAoIndividuo(std::initializer_list<short> codigos, qint64 nind)
 {
     TerminaPedido(codigos);
     frmInd *ind = Janelas::obter<frmInd>();
+    // An individual window the user closed meanwhile stays closed.
     if (ind) {
-        ind->Mostrar();
         if (!ind->Ocupada())
             ind->MostraIndividuo(nind);
         ind->ActivaAtribuir();

@@ -48,7 +48,9 @@ QVariant CodigoDe(const QComboBox *c);
 // Ends a pick that `codigos` started and that nobody answered.
 void TerminaPedido(std::initializer_list<short> codigos);
 // An acts window that unloads from the individual window's side: its pick
-// ends, and the individual window comes up on `nind` again (unless it is in
-// the middle of a command). The individual window, when loaded.
+// ends, and the individual window is back on `nind` (unless it is in the
+// middle of a command); it comes forward through the rule of who gets the
+// work back, so one the user closed stays closed. The individual window,
+// when loaded.
 frmInd *VoltaAoIndividuo(std::initializer_list<short> codigos, qint64 nind);
 }

@@ -102,6 +102,8 @@ bool frmFuneral::textosCabem(const LinhaGuardada &c)
 
 void frmFuneral::aplicaModo(bool edicao)
 {
+    if (edicao && !m_edicao)
+        comecaTrabalho();
     m_edicao = edicao;
     ui->txtNindP->setReadOnly(true);
     ui->cmbFuncao->setEnabled(edicao);

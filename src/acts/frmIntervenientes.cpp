@@ -286,6 +286,8 @@ void frmIntervenientes::EscolheLinha(int linha)
 
 void frmIntervenientes::aplicaEstado(Estado e)
 {
+    if (e != Estado::Repouso && m_estado == Estado::Repouso)
+        comecaTrabalho();
     m_estado = e;
     const bool edicao = e != Estado::Repouso;
     for (QWidget *w : std::initializer_list<QWidget *>{ui->optassistente_0, ui->optassistente_1, ui->cmbEC, ui->chkFalPai, ui->chkFalMae,
@@ -541,6 +543,7 @@ void frmIntervenientes::cmdE_Click()
                 return;
             m_padresEmEdicao = true;
             ui->cmdE->setText(ConfCanc);
+            comecaTrabalho();
         } else {
             if (plat::PerguntaSimNao(QStringLiteral("Deseja realmente confirmar as alterações?"), plat::Icone::Nenhum)) {
                 // Empty boxes store Null: removing both priests is stored too.
@@ -584,8 +587,10 @@ void frmIntervenientes::Form_Unload()
         const std::initializer_list<short> codigos = {Atribuir::Padre1, Atribuir::Padre2, Atribuir::Participante};
         if (m_tipoActo == 1) {
             Actos::TerminaPedido(codigos);
-            // A family deleted meanwhile is not looked for.
-            if (JanelaFamilia *fam = Atribuir::Familia(); fam && Donos::Le(QStringLiteral("f"), m_entidade))
+            // A family deleted meanwhile is not looked for, and a family
+            // window the user closed stays closed.
+            JanelaFamilia *fam = Atribuir::Familia();
+            if (auto *j = dynamic_cast<Janela *>(fam); j && j->aberta() && Donos::Le(QStringLiteral("f"), m_entidade))
                 fam->MostraFamilia(m_entidade);
             return;
         }

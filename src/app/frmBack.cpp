@@ -9,7 +9,7 @@
 #include "core/MostraErro.h"
 #include "app/SplashForm.h"
 #include "app/frmIni.h"
-#include "app/frmQMB.h"
+#include "app/FimSessao.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,10 +22,8 @@ const QString frmBack::TextoLabel1 =
 
 namespace {
 
-frmQMB *principal()
-{
-    return qobject_cast<frmQMB *>(Janelas::procura(QStringLiteral("frmQMB")));
-}
+// The main frame, whose caption names the BDP.
+Janela *principal() { return Janelas::procura(QStringLiteral("frmQMB")); }
 
 }
 
@@ -49,7 +47,7 @@ void frmBack::DefineModo(const QString &modo, const QString &modoBDP)
 void frmBack::Form_Load()
 {
     // Names the BDP of the main caption ("BDP: " and the parish).
-    if (frmQMB *q = principal()) {
+    if (Janela *q = principal()) {
         const QString titulo = q->caption();
         const int i = titulo.indexOf(QLatin1String("BDP"));
         if (i >= 0)
@@ -63,7 +61,7 @@ void frmBack::showEvent(QShowEvent *e)
     if (m_posicionada)
         return;
     m_posicionada = true;
-    if (frmQMB *q = principal())
+    if (Janela *q = principal())
         moldura()->move(q->width() / 4, q->height() / 4);
 }
 
@@ -115,11 +113,8 @@ void frmBack::Form_Unload()
         const QString modo = ui->lblTipo->text();
         if (modo == QLatin1String("a"))
             frmIni::Abre(m_modoBDP);
-        else if (modo == QLatin1String("f")) {
+        else if (modo == QLatin1String("f"))
             // Work begun while this dialog waited is named before it is lost.
-            if (frmQMB *q = principal(); q && !q->PodeSair())
-                return;
-            plat::TerminarPrograma();
-        }
+            FimSessao::Sai();
     });
 }

@@ -1,6 +1,7 @@
 #include "app/frmQMB.h"
 #include "ui_frmQMB.h"
 #include "app/DadosQMB.h"
+#include "app/FimSessao.h"
 #include "app/frmAcerca.h"
 #include "core/ActualizaListas.h"
 #include "core/Combos.h"
@@ -154,8 +155,8 @@ void frmQMB::Form_Unload()
 
 void frmQMB::closeEvent(QCloseEvent *e)
 {
-    m_perdaAceite.clear();
-    if (!aDescarregar() && !PodeSair()) {
+    FimSessao::Esquece();
+    if (!aDescarregar() && !FimSessao::PodeSair()) {
         e->ignore();
         return;
     }
@@ -173,8 +174,8 @@ void frmQMB::abrirOuCriar(const QString &modo)
         }
         if (!plat::PerguntaSimNao(QStringLiteral("Deseja fechar a BDP em tratamento?")))
             return;
-        m_perdaAceite.clear();
-        if (!PodeTerminar(QStringLiteral("Deseja fechar a BDP?")))
+        FimSessao::Esquece();
+        if (!FimSessao::PodeTerminar(QStringLiteral("Deseja fechar a BDP?")))
             return;
         Janelas::descarregarTodasExcepto(objectName());
         CodParoquia.clear();
@@ -251,12 +252,7 @@ void frmQMB::mnuLocPar_Click()
 
 // The list editors open beside the main window, which stays enabled; an
 // editor already open is brought forward.
-template <class T> static void mostraEditor()
-{
-    T *e = Janelas::carregar<T>();
-    e->Mostrar();
-    e->Activar();
-}
+template <class T> static void mostraEditor() { Janelas::AbreDoMenu(Janelas::carregar<T>()); }
 
 void frmQMB::mnuConcelhos_Click() { Trap([] { mostraEditor<frmConcelhos>(); }); }
 void frmQMB::mnuPaises_Click() { Trap([] { mostraEditor<frmPais>(); }); }
@@ -267,7 +263,7 @@ void frmQMB::mnuBack_Click()
 {
     Trap([&] {
         frmBack *b = Janelas::carregar<frmBack>();
-        b->Mostrar();
+        Janelas::AbreDoMenu(b);
         b->DefineModo(QStringLiteral("b"));
     });
 }
@@ -360,54 +356,19 @@ void frmQMB::mnuRelInd_Click()
 void frmQMB::mnuAcerca_Click()
 {
     Trap([&] {
-        frmAcerca *a = Janelas::carregar<frmAcerca>();
-        a->Mostrar();
-        a->Activar();
+        Janelas::AbreDoMenu(Janelas::carregar<frmAcerca>());
     });
 }
-
-// A window that inserts or alters holds typed values that are not in the
-// BDP: ending the session or the BDP loses them, so the user is asked first,
-// every such window named in one question (No by default; No brings the
-// first forward). A window whose loss was accepted already is not asked
-// about again.
-bool frmQMB::PodeTerminar(const QString &pergunta)
-{
-    QList<Janela *> janelas;
-    QStringList nomes;
-    for (Janela *j : Janelas::carregadas()) {
-        const auto *t = dynamic_cast<const TrabalhoPorConfirmar *>(j);
-        if (!t || j->aDescarregar() || !t->temPorConfirmar() || m_perdaAceite.contains(j))
-            continue;
-        janelas << j;
-        nomes << (j->caption().isEmpty() ? j->nome() : j->caption());
-    }
-    if (janelas.isEmpty())
-        return true;
-    const QString texto =
-        nomes.size() == 1
-            ? QStringLiteral("A janela %1 tem um registo por confirmar, que se perde. %2").arg(nomes.first(), pergunta)
-            : QStringLiteral("As janelas %1 e %2 têm registos por confirmar, que se perdem. %3")
-                  .arg(nomes.mid(0, nomes.size() - 1).join(QStringLiteral(", ")), nomes.last(), pergunta);
-    if (plat::MsgBox(texto, plat::Botoes::SimNaoPadraoNao, plat::Icone::Pergunta) != plat::Resposta::Sim) {
-        // The first of them, or the window it waits on.
-        Pedido::ATerminar(janelas.first())->Traz();
-        return false;
-    }
-    for (Janela *j : janelas)
-        m_perdaAceite << j;
-    return true;
-}
-
-bool frmQMB::PodeSair() { return PodeTerminar(QStringLiteral("Deseja sair?")); }
 
 void frmQMB::mnuSair_Click()
 {
     if (plat::MsgBox(QStringLiteral("Deseja realmente fechar a sessão de trabalho?"), plat::Botoes::SimNao,
                      plat::Icone::Nenhum) != plat::Resposta::Sim)
         return;
-    m_perdaAceite.clear();
-    if (!PodeSair())
+    // A window that inserts or alters holds typed values that are not in
+    // the BDP: the user is asked before they are lost.
+    FimSessao::Esquece();
+    if (!FimSessao::PodeSair())
         return;
     if (cnBDP().aberta()) {
         Trap([&] {

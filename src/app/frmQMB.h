@@ -57,10 +57,6 @@ public:
     void mnuProf_Click();
     void mnuCategorias_Click();
     void mnuSair_Click();
-    // Whether the program may end: asks about the windows that hold an
-    // insert or alteration not confirmed (those accepted as lost when "Sair"
-    // was answered are not named again when the backup dialog ends it).
-    bool PodeSair();
 
 protected:
     void Form_Load() override;
@@ -69,9 +65,6 @@ protected:
 
 private:
     void abrirOuCriar(const QString &modo);
-    // PodeSair's question, completed by `pergunta`.
-    bool PodeTerminar(const QString &pergunta);
-    QList<QPointer<Janela>> m_perdaAceite;
     std::unique_ptr<Ui::frmQMB> ui;
     QString m_linhaComandos;
 };

@@ -1054,18 +1054,24 @@ void frmFam::cmdFechar_Click()
 {
     Trap([&] {
         frmInd *ind = Janelas::obter<frmInd>();
-        if ((m_origem == 1 || m_origem == 2) && Atribuir::DestinoActual() != Atribuir::Nenhum && ind) {
+        const bool doIndividuo = m_origem == 1 || m_origem == 2;
+        // Reached from the individual window while it picks for another
+        // window: back to the picker, this window stays.
+        if (doIndividuo && Atribuir::DestinoActual() != Atribuir::Nenhum && Atribuir::Requerente() != this && ind) {
             ind->Mostrar();
             ind->setActiva(true);
             ind->Activar();
             m_origem = 0;
             return;
         }
-        // The child it asked for goes with the window, as the individual
-        // window's "&Fechar" ends a pick.
+        // The child it asked for goes with the window, however it was
+        // opened, as the individual window's "&Fechar" ends a pick.
         if (Atribuir::Requerente() == this && Atribuir::DestinoActual() == Atribuir::Filho)
             Atribuir::Termina(false);
         Esconder();
+        // The individual window it was reached from gets the work back.
+        if (doIndividuo)
+            Janelas::Devolve(ind);
     });
 }
 

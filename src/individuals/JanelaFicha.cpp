@@ -50,6 +50,16 @@ bool JanelaFicha::focoDoUtilizador(const QEvent *e)
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
+void JanelaFicha::Entra(const std::function<void()> &entra)
+{
+    const bool havia = temPorConfirmar();
+    entra();
+    // An insert or alteration begun is new work, never the one a question
+    // already named.
+    if (!havia && temPorConfirmar())
+        comecaTrabalho();
+}
+
 void JanelaFicha::cmdIns_Click()
 {
     Trap([&] {
@@ -60,7 +70,7 @@ void JanelaFicha::cmdIns_Click()
         else if (PesquisaPropria())
             AbandonaPesquisa();
         else
-            EntraInsercao();
+            Entra([this] { EntraInsercao(); });
     });
 }
 
@@ -69,7 +79,7 @@ void JanelaFicha::cmdAlt_Click()
     Trap([&] {
         switch (m_comando) {
         case EstadoComando::Repouso:
-            EntraAlteracao();
+            Entra([this] { EntraAlteracao(); });
             break;
         case EstadoComando::Alterando:
             ConfirmaAlteracao();

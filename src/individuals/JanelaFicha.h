@@ -8,6 +8,7 @@
 #include "platform/Janela.h"
 #include "platform/Modos.h"
 
+#include <functional>
 #include <initializer_list>
 
 class QAbstractButton;
@@ -65,6 +66,8 @@ protected:
     // The browse list.
     virtual AdoData *lista() const = 0;
 
+    // Begins an insert or an alteration (`entra`), as new unconfirmed work.
+    void Entra(const std::function<void()> &entra);
     // The command under way, and the captions that follow from it.
     void DefineComando(EstadoComando e);
     // Whether a date box's rule runs on leaving it: always but in an

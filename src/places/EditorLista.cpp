@@ -234,6 +234,8 @@ void EditorLista::EscolheLinha(int linha)
 
 void EditorLista::defineEstado(Estado e)
 {
+    if (e != Estado::Repouso && m_estado == Estado::Repouso)
+        comecaTrabalho();
     m_estado = e;
     const bool repouso = e == Estado::Repouso;
     const bool haLinhas = !m_linhas.isEmpty();

@@ -34,8 +34,14 @@ frmLocalizacao *Abre(Janela *quem, short origem)
         pedido().Altera([origem](short &o) { o = origem; });
     }
     frmLocalizacao *p = Janelas::carregar<frmLocalizacao>();
-    p->Mostrar();
-    p->Activar();
+    // A window that asks gets the work back as its request ends.
+    if (quem) {
+        p->setDevolveA(nullptr);
+        p->Mostrar();
+        p->Activar();
+    } else {
+        Janelas::AbreDoMenu(p);
+    }
     return p;
 }
 

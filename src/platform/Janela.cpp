@@ -228,12 +228,56 @@ void Janela::Retoma()
     if (m_aDescarregar)
         return;
     setActiva(true);
+    Janelas::Devolve(this);
+}
+
+bool Janela::aberta() const
+{
+    // A minimised window is still open.
+    return !m_aDescarregar && Janelas::lista().contains(const_cast<Janela *>(this)) && moldura()->isVisible();
+}
+
+void Janelas::Devolve(Janela *j)
+{
+    if (!j || !j->aberta())
+        return;
     if (g_descarregando > 0) {
-        g_retoma = this;
+        g_retoma = j;
         return;
     }
-    Traz();
+    Pedido::ATerminar(j)->Traz();
 }
+
+Janela *Janelas::activa()
+{
+    QMdiSubWindow *s = g_area ? g_area->activeSubWindow() : nullptr;
+    return s ? qobject_cast<Janela *>(s->widget()) : nullptr;
+}
+
+void Janelas::AbreDoMenu(Janela *j)
+{
+    if (Janela *frente = activa(); frente && frente != j)
+        j->setDevolveA(frente);
+    j->Mostrar();
+    j->Activar();
+}
+
+namespace {
+quint64 g_trabalhos = 0;
+}
+
+quint64 TrabalhoPorConfirmar::trabalhoPorConfirmar() const
+{
+    // Work seen ended is forgotten; work found pending without an identity
+    // gets one.
+    if (!temPorConfirmar())
+        m_trabalho = 0;
+    else if (m_trabalho == 0)
+        m_trabalho = ++g_trabalhos;
+    return m_trabalho;
+}
+
+void TrabalhoPorConfirmar::comecaTrabalho() const { m_trabalho = ++g_trabalhos; }
 
 void Janela::Traz()
 {
@@ -267,9 +311,8 @@ void Janela::Descarregar()
             j->Retoma();
         else
             m_abridor->setEnabled(true);
-    } else if (m_devolve && !m_devolve->aDescarregar()) {
-        if (Janela *j = Pedido::ATerminar(m_devolve); j->activa())
-            j->Retoma();
+    } else {
+        Janelas::Devolve(m_devolve);
     }
     QMdiSubWindow *sub = m_sub;
     hide();
@@ -282,7 +325,7 @@ void Janela::Descarregar()
     if (--g_descarregando == 0 && g_retoma) {
         QPointer<Janela> j = g_retoma;
         g_retoma = nullptr;
-        j->Retoma();
+        Janelas::Devolve(j);
     }
 }
 

@@ -44,11 +44,13 @@ public:
     // Shows the window (restored when minimised) and brings it to the front,
     // enabled or not.
     void Traz();
-    // Gives the work back to this window (the opener of a window that
-    // closed, the requester of a request answered or ended): enabled, shown
-    // and in front. While a window unloads, this waits for its frame to go,
-    // or the frame area would put whichever window it holds next in front.
+    // Gives the work back to this window (the opener it disabled of a
+    // window that closed, the requester of a request answered or ended):
+    // enabled, and brought forward by the rule of Janelas::Devolve.
     void Retoma();
+    // Whether the window is still open: loaded, not unloading, and not
+    // closed (hidden) by the user or after its part was done.
+    bool aberta() const;
 
     // Set to true by windows that close only through their own buttons.
     void setRecusaFecho(bool recusa) { m_recusaFecho = recusa; }
@@ -57,7 +59,7 @@ public:
     void setAbridor(QWidget *abridor) { m_abridor = abridor; }
     QWidget *abridor() const { return m_abridor; }
     // The window that opened this one without being disabled by it: it gets
-    // the work back when this one unloads, unless it waits on another.
+    // the work back when this one unloads (Janelas::Devolve).
     void setDevolveA(Janela *j) { m_devolve = j; }
 
 protected:
@@ -84,6 +86,19 @@ class TrabalhoPorConfirmar {
 public:
     virtual ~TrabalhoPorConfirmar() = default;
     virtual bool temPorConfirmar() const = 0;
+    // Which work is pending: 0 when none, and a number no other work had
+    // whenever the window begins an insert or alteration anew. Whoever
+    // accepts the loss of work named in a question remembers these, never
+    // the windows: work begun afterwards is not covered.
+    quint64 trabalhoPorConfirmar() const;
+
+protected:
+    // Called where the window begins an insert or an alteration, also beside
+    // work already pending: a new identity.
+    void comecaTrabalho() const;
+
+private:
+    mutable quint64 m_trabalho = 0;
 };
 
 // The loaded-window list, in load order, the main window first.
@@ -110,6 +125,21 @@ public:
     }
     // Loads a window built by the caller (for windows with arguments).
     static void regista(Janela *j) { j->carregar(); }
+    // The rule of who gets the work back, for every window that closes or
+    // request that ends: `j` (the opener, the requester, the window that was
+    // in front when a list was opened from the menu) while it is still open,
+    // or, while it waits on another window, the window the user has to
+    // finish (Pedido::ATerminar), shown and in front. A window closed stays
+    // closed: nothing comes forward, as after any close. While a window
+    // unloads, this waits for its frame to go, or the frame area would put
+    // whichever window it holds next in front.
+    static void Devolve(Janela *j);
+    // The window in front inside the main frame (nullptr when none).
+    static Janela *activa();
+    // Shows `j`, opened from a menu, in front: the window that was in front
+    // gets the work back when `j` unloads.
+    static void AbreDoMenu(Janela *j);
+
     // Unloads every loaded window except the one named.
     static void descarregarTodasExcepto(const QString &nome);
     static void descarregarTodas();

@@ -116,6 +116,10 @@ void Pedido::Termina(bool devolve)
     if (r && desactivava)
         r->setActiva(true);
     mudou();
+    // A request set aside is alive again: the window that answers it is in
+    // sight, as when the request began (behind the window given the work).
+    if (Janela *a = m_atende && requerente() && emEspera() ? m_atende() : nullptr; carregada(a) && !a->visivel())
+        a->Mostrar();
     if (devolve && r)
         r->Retoma();
 }

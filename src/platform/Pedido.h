@@ -45,8 +45,9 @@ public:
     // false.
     bool livrePara(const Janela *quem) const;
     // Ends the request of the holder: the window that held it before (a
-    // request taken over or nested) holds it again; the holder that ends is
-    // enabled again and, when `devolve`, gets the work back.
+    // request taken over or nested) holds it again, and while it waits the
+    // window that answers it is shown again; the holder that ends is enabled
+    // again and, when `devolve`, gets the work back.
     void Termina(bool devolve = true);
 
     // Whether `j` is kept disabled by a request it holds.

@@ -347,6 +347,8 @@ void JanelaRegistos::aplicaModo(bool edicao)
 
 void JanelaRegistos::aplicaEstado(Estado e)
 {
+    if (e != Estado::Repouso && m_estado == Estado::Repouso)
+        comecaTrabalho();
     m_estado = e;
     switch (e) {
     case Estado::Repouso: {

@@ -262,6 +262,7 @@ void frmPass::cmdE_Click()
                 return;
             ui->cmdE->setText(ConfCanc);
             modoTracos(true);
+            comecaTrabalho();
             return;
         }
         if (plat::MsgBox(QStringLiteral("Deseja realmente confirmar as alterações?"), plat::Botoes::SimNao)

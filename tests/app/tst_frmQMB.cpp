@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -415,6 +416,102 @@ private slots:
         QCOMPARE(Janelas::obter<frmFam>(), fam);
         QCOMPARE(fam->modo(), Modos::Edi);
         QVERIFY(!Janelas::obter<frmBack>() && !Janelas::obter<frmIni>());
+        fecha(f);
+    }
+
+    // What Yes accepts is the work the question named: an alteration given
+    // up and begun again while the backup dialog waits, and an insert begun
+    // in a window that had none, are each asked about when the dialog ends
+    // the program; No keeps them and brings the first forward.
+    void trabalhoComecadoDepoisDoSimPerguntaDeNovo()
+    {
+        BdpTeste bdp;
+        DialogosScript d;
+        bdp.executa({"INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'Ana', 'f')",
+                     "INSERT INTO familia (nfamilia) VALUES (1)", "INSERT INTO familias (nfamilia, nind) VALUES (1, 1)"});
+        frmQMB *f = comBdpMostrada(bdp);
+        auto *fam = Janelas::carregar<frmFam>();
+        fam->Mostrar();
+        filho<QPushButton>(fam, "cmdAlt")->click();
+        QCOMPARE(fam->modo(), Modos::Edi);
+        filho<QPlainTextEdit>(fam, "txtObs")->setPlainText("Notas");
+        auto *ind = Janelas::carregar<frmInd>();
+        ind->Mostrar();
+        filho<QPushButton>(ind, "cmdIns")->click();
+        filho<QLineEdit>(ind, "txtNome")->setText("Novo");
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        d.espera(plat::Resposta::Sim, "As janelas Família e Indivíduo têm registos por confirmar");
+        f->mnuSair_Click();
+        QVERIFY(d.tudoUsado());
+        frmBack *b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+
+        // The same window: its alteration given up, then begun again.
+        filho<QPushButton>(fam, "cmdElim")->click();
+        QCOMPARE(fam->modo(), Modos::Cons);
+        filho<QPushButton>(fam, "cmdAlt")->click();
+        filho<QPlainTextEdit>(fam, "txtObs")->setPlainText("Notas de novo");
+        d.espera(plat::Resposta::Nao, "A janela Família tem um registo por confirmar, que se perde. Deseja sair?");
+        filho<QPushButton>(b, "cmdB", 1)->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(d.terminacoes, 0);
+        QCOMPARE(fam->modo(), Modos::Edi);
+        QCOMPARE(Janelas::areaMdi()->activeSubWindow()->widget(), fam);
+
+        // A window that had nothing pending when Yes was answered.
+        filho<QPushButton>(ind, "cmdAlt")->click();   // its insert given up
+        filho<QPushButton>(fam, "cmdElim")->click();
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        f->mnuSair_Click();
+        b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+        filho<QPushButton>(ind, "cmdIns")->click();
+        d.espera(plat::Resposta::Sim, "A janela Indivíduo tem um registo por confirmar, que se perde. Deseja sair?");
+        filho<QPushButton>(b, "cmdB", 1)->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(d.terminacoes, 1);
+        fecha(f);
+    }
+
+    // The same for the other windows that insert or alter: a residence
+    // insert or a funeral edit given up and begun again while the backup
+    // dialog waits is asked about again.
+    void trabalhoRecomecadoNasOutrasJanelas_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::newRow("residências") << "Residências do indivíduo";
+        QTest::newRow("funeral") << "Cerimónia Fúnebre";
+    }
+    void trabalhoRecomecadoNasOutrasJanelas()
+    {
+        QFETCH(QString, janela);
+        BdpTeste bdp;
+        DialogosScript d;
+        bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'Ana', 'f')");
+        frmQMB *f = comBdpMostrada(bdp);
+        std::function<void()> comeca, desiste;
+        if (janela == "Cerimónia Fúnebre") {
+            auto *fun = frmFuneral::Abre(1, {}, nullptr);
+            comeca = [fun] { fun->cmdE_Click(); };
+            desiste = [fun] { fun->cmdF_Click(); };
+        } else {
+            auto *res = frmResid::Abre(Dono{1, "i", {}}, nullptr);
+            comeca = [res] { res->cmdIns_Click(); };
+            desiste = [res] { res->cmdAlt_Click(); };
+        }
+        comeca();
+        const QString pergunta = "A janela " + janela + " tem um registo por confirmar, que se perde. Deseja sair?";
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        d.espera(plat::Resposta::Sim, pergunta);
+        f->mnuSair_Click();
+        frmBack *b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+        desiste();
+        comeca();
+        d.espera(plat::Resposta::Nao, pergunta);
+        filho<QPushButton>(b, "cmdB", 1)->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(d.terminacoes, 0);
         fecha(f);
     }
 

@@ -11,10 +11,12 @@
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "families/frmFam.h"
+#include "individuals/Atribuir.h"
 #include "individuals/frmInd.h"
 #include "places/PedidoLocal.h"
 #include "places/frmLocalizacao.h"
 #include "records/frmPass.h"
+#include "platform/Modos.h"
 #include "platform/Pedido.h"
 #include "results/frmArv.h"
 #include "results/frmResult.h"
@@ -165,19 +167,147 @@ private slots:
     }
 
     // Closing Passaportes gives the work back to the individual window
-    // that opened it, on the same individual.
+    // that opened it, on the same individual, while it is still open; an
+    // individual window the user closed meanwhile stays closed.
+    void passaportesDevolvemAoIndividuo_data()
+    {
+        QTest::addColumn<bool>("individuoFechado");
+        QTest::newRow("indivíduo aberto") << false;
+        QTest::newRow("indivíduo fechado") << true;
+    }
     void passaportesDevolvemAoIndividuo()
     {
+        QFETCH(bool, individuoFechado);
         Cenario c;
         frmInd *ind = c.individuo(2);
         c.qmb->mnuPass_Click();
         auto *pass = Janelas::obter<frmPass>();
         QVERIFY(pass);
         QCOMPARE(c.activa(), pass);
+        if (individuoFechado) {
+            filho<QPushButton>(ind, "cmdFechar")->click();
+            QVERIFY(!ind->visivel());
+        }
         filho<QPushButton>(pass, "cmdF")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(c.activa(), ind);
+        QVERIFY(!Janelas::obter<frmPass>());
+        QCOMPARE(ind->visivel(), !individuoFechado);
+        QCOMPARE(c.activa() == ind, !individuoFechado);
         QCOMPARE(ind->nindMostrado(), qint64(2));
+    }
+
+    // The participants of a baptism or a marriage closed after the window
+    // that opened them (the individual, the family window): that window
+    // stays closed.
+    void intervenientesNaoReabremQuemOsAbriu_data()
+    {
+        QTest::addColumn<bool>("casamento");
+        QTest::newRow("baptismo") << false;
+        QTest::newRow("casamento") << true;
+    }
+    void intervenientesNaoReabremQuemOsAbriu()
+    {
+        QFETCH(bool, casamento);
+        Cenario c;
+        Janela *abridor = nullptr;
+        if (casamento) {
+            c.bdp.executa("UPDATE familia SET datacasam = '1900-05-01' WHERE nfamilia = 1");
+            c.fam->adoFam->Refresh();
+            c.fam->ActualizaCampos(c.fam->adoFam->recordset(), 1.0);
+            abridor = c.fam;
+        } else {
+            abridor = c.individuo(10);
+        }
+        filho<QPushButton>(abridor, casamento ? "cmdInt" : "cmdInterv")->click();
+        Janela *interv = Janelas::procura("frmIntervenientes");
+        QVERIFY(interv);
+        filho<QPushButton>(abridor, "cmdFechar")->click();
+        QVERIFY(!abridor->visivel());
+        filho<QPushButton>(interv, "cmdSair")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Janelas::procura("frmIntervenientes"));
+        QVERIFY(!abridor->visivel());
+        QVERIFY(c.activa() != abridor);
+    }
+
+    // Closing the family window ends the child it asked for, also when it
+    // was reached from the individual window's "&>": the family goes and
+    // the individual window it came from is in front.
+    void fecharFamiliaTerminaOFilho()
+    {
+        Cenario c;
+        frmInd *ind = c.individuo(10);
+        filho<QPushButton>(ind, "cmdDirFam", 0)->click();
+        QCOMPARE(c.activa(), c.fam);
+        filho<QPushButton>(c.fam, "cmdInsF")->click();
+        QCOMPARE(Atribuir::DestinoActual(), short(Atribuir::Filho));
+        c.fam->Activar();
+        filho<QPushButton>(c.fam, "cmdFechar")->click();
+        QVERIFY(!c.fam->visivel());
+        QCOMPARE(Atribuir::DestinoActual(), short(Atribuir::Nenhum));
+        QVERIFY(!filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
+        QCOMPARE(c.activa(), ind);
+    }
+
+    // A spouse picked, or given up, while the family still asks for a
+    // child: the family gets the work back, in front, and the individual
+    // window that must give the child stays in sight, "a&Tribuir" on, after
+    // the family confirms.
+    void filhoPedidoMantemOSelector_data()
+    {
+        QTest::addColumn<bool>("atribui");
+        QTest::newRow("cônjuge atribuído") << true;
+        QTest::newRow("cônjuge desistido") << false;
+    }
+    void filhoPedidoMantemOSelector()
+    {
+        QFETCH(bool, atribui);
+        Cenario c;
+        filho<QPushButton>(c.fam, "cmdInsF")->click();
+        frmInd *ind = Janelas::obter<frmInd>();
+        QCOMPARE(c.activa(), ind);
+        c.fam->Activar();
+        filho<QPushButton>(c.fam, "cmdAlt")->click();
+        filho<QPushButton>(c.fam, "cmdDirInd", 0)->click();
+        QCOMPARE(c.activa(), ind);
+        ind->MostraIndividuo(7);
+        filho<QPushButton>(ind, atribui ? "cmdAtribuir" : "cmdFechar")->click();
+        QCOMPARE(filho<QLineEdit>(c.fam, "txtPnind")->text(), QString(atribui ? "7" : "1"));
+        QCOMPARE(c.activa(), c.fam);
+        QVERIFY(ind->visivel());
+        filho<QPushButton>(c.fam, "cmdAlt")->click();
+        QVERIFY(c.d.caixas.isEmpty());
+        QCOMPARE(c.fam->modo(), Modos::Cons);
+        QVERIFY(ind->visivel());
+        QCOMPARE(Atribuir::DestinoActual(), short(Atribuir::Filho));
+        QVERIFY(filho<QPushButton>(ind, "cmdAtribuir")->isEnabled());
+    }
+
+    // "Listas de Locais" opened from the menu gives the work back to the
+    // window that was in front, at rest or in the middle of a search.
+    void listasDeLocaisDevolvemAJanelaDaFrente_data()
+    {
+        QTest::addColumn<bool>("emPesquisa");
+        QTest::newRow("em repouso") << false;
+        QTest::newRow("a meio de uma pesquisa") << true;
+    }
+    void listasDeLocaisDevolvemAJanelaDaFrente()
+    {
+        QFETCH(bool, emPesquisa);
+        Cenario c;
+        frmInd *ind = c.individuo(1);
+        if (emPesquisa)
+            filho<QPushButton>(ind, "cmdLoc")->click();
+        QCOMPARE(c.activa(), ind);
+        c.qmb->mnuLocPar_Click();
+        auto *lista = Janelas::obter<frmLocalizacao>();
+        QVERIFY(lista);
+        QCOMPARE(c.activa(), lista);
+        filho<QPushButton>(lista, "cmdSair")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Janelas::obter<frmLocalizacao>());
+        QCOMPARE(c.activa(), ind);
+        QCOMPARE(ind->modo(), emPesquisa ? Modos::Loc : Modos::Cons);
     }
 
     // The funeral waits for its priest: the family window's uses of the
