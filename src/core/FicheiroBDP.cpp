@@ -856,9 +856,11 @@ void BloqueioBDP::adquire(const QString &bdp)
     auto semPasta = [&] {
         return ErroQMB(ErroQMB::SemEscrita,
                        QStringLiteral("A pasta da BDP %1 não permite escrever, e o QMB só abre uma BDP onde "
-                                      "possa gravar o seu trabalho.\nCopie a BDP para uma pasta sua e abra "
-                                      "essa cópia.")
-                           .arg(nomeVisivel(bdp)));
+                                      "possa gravar o seu trabalho.\n")
+                               .arg(nomeVisivel(bdp))
+                           + ConselhoDeCopia(bdp, QStringLiteral("Copie a BDP para uma pasta sua e abra essa cópia."),
+                                             QStringLiteral("Peça a quem administra a pasta que lhe permita escrever "
+                                                            "nela, e abra a BDP de novo por este nome.")));
     };
     // Locked, then written whole; on a failure nothing is left under the
     // name. A lock that the system cannot hold would tell no other program
@@ -872,9 +874,12 @@ void BloqueioBDP::adquire(const QString &bdp)
         if (!trancado)
             throw ErroQMB(ErroQMB::SemEscrita,
                           QStringLiteral("A pasta da BDP %1 não permite trancar o ficheiro %2, com que o QMB garante "
-                                         "que só um programa grava a BDP.\nCopie a BDP para uma pasta do seu "
-                                         "computador e abra essa cópia.")
-                              .arg(nomeVisivel(bdp), nomeVisivel(ficheiro)));
+                                         "que só um programa grava a BDP.\n")
+                                  .arg(nomeVisivel(bdp), nomeVisivel(ficheiro))
+                              + ConselhoDeCopia(bdp,
+                                                QStringLiteral("Copie a BDP para uma pasta do seu computador e abra "
+                                                               "essa cópia."),
+                                                QStringLiteral("Peça ajuda a quem administra esta pasta.")));
         throw ErroQMB(ErroQMB::SemEscrita,
                       QStringLiteral("Não foi possível escrever na pasta da BDP %1.").arg(nomeVisivel(bdp)));
     };
@@ -1084,6 +1089,16 @@ QStringList montagensDoFicheiro(const QString &real)
     return r;
 }
 
+// The engine's file beside a name that holds changes not in the BDP file
+// yet (a hot journal, a WAL's commits); empty when there is none.
+QString alteracoesPorPassar(const QString &nome)
+{
+    for (const QString &sufixo : {QStringLiteral("-journal"), QStringLiteral("-wal")})
+        if (QFileInfo(nome + sufixo).size() > 0)
+            return nome + sufixo;
+    return {};
+}
+
 // Where the program keeps, per BDP file, the name it was last opened under
 // for work (in the user's configuration folder).
 QString registoNomesDeTrabalho()
@@ -1127,6 +1142,16 @@ QString NomeDeTrabalho(const QString &bdp)
     return !nome.isEmpty() && identidadeDe(nome) == id ? nome : QString();
 }
 
+QString ConselhoDeCopia(const QString &bdp, const QString &copia, const QString &semCopia)
+{
+    const QString pendente = alteracoesPorPassar(caminhoReal(bdp));
+    if (pendente.isEmpty())
+        return copia;
+    return semCopia + QStringLiteral(" Não copie a BDP: ao lado dela está o ficheiro %1, com alterações que ainda "
+                                     "não passaram para ela, e que uma cópia não levaria.")
+                          .arg(nomeVisivel(pendente));
+}
+
 void VerificaNomeUnico(const QString &bdp)
 {
     const QString real = caminhoReal(bdp);
@@ -1164,20 +1189,18 @@ void VerificaNomeUnico(const QString &bdp)
             candidatos << fi.absoluteFilePath();
     candidatos.removeDuplicates();
     for (const QString &nome : std::as_const(candidatos)) {
-        for (const QString &sufixo : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
-            const QString pendente = nome + sufixo;
-            if (QFileInfo(pendente).size() <= 0)
-                continue;
-            const QString o_que = sufixo == QLatin1String("-wal")
-                                      ? QStringLiteral("alterações já confirmadas que ainda não passaram para o "
-                                                       "ficheiro da BDP")
-                                      : QStringLiteral("alterações que um programa deixou por terminar, e que o QMB "
-                                                       "desfaz quando abre a BDP por esse nome");
-            texto += QStringLiteral("Ao lado do nome %1 está o ficheiro %2, com %3: não o apague e não copie a BDP. "
-                                    "%4, deixando só %1, e abra a BDP por esse nome.")
-                         .arg(nomeVisivel(nome), nomeVisivel(pendente), o_que, apague);
-            throw ErroQMB(ErroQMB::BDPEmUso, texto);
-        }
+        const QString pendente = alteracoesPorPassar(nome);
+        if (pendente.isEmpty())
+            continue;
+        const QString o_que = pendente.endsWith(QLatin1String("-wal"))
+                                  ? QStringLiteral("alterações já confirmadas que ainda não passaram para o "
+                                                   "ficheiro da BDP")
+                                  : QStringLiteral("alterações que um programa deixou por terminar, e que o QMB "
+                                                   "desfaz quando abre a BDP por esse nome");
+        texto += QStringLiteral("Ao lado do nome %1 está o ficheiro %2, com %3: não o apague e não copie a BDP. "
+                                "%4, deixando só %1, e abra a BDP por esse nome.")
+                     .arg(nomeVisivel(nome), nomeVisivel(pendente), o_que, apague);
+        throw ErroQMB(ErroQMB::BDPEmUso, texto);
     }
     if (!lembrado.isEmpty())
         texto += QStringLiteral("Não copie a BDP. %1, deixando só %2, o nome com que a BDP foi aberta para trabalho "

@@ -111,6 +111,11 @@ ErroQMB ErroBloqueioIlegivel(const QString &bdp);
 // changes wait beside it when one is known, and never advising a copy
 // (symbolic links are resolved and need nothing).
 void VerificaNomeUnico(const QString &bdp);
+// The advice that ends a refusal a copy of the BDP would get round (a file
+// or folder it may not write): the copy only where it would be whole. When
+// changes not yet in the file lie beside it (a journal, a WAL), which a
+// copy would not take, the other advice, and a word against copying.
+QString ConselhoDeCopia(const QString &bdp, const QString &copia, const QString &semCopia);
 // The name a BDP file was last opened under for work, kept per file in the
 // user's configuration folder: after a crash, its journal is beside that
 // name. NomeDeTrabalho answers it while it still names the same file.

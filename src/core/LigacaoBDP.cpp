@@ -114,9 +114,12 @@ void LigacaoBDP::abrir(const QString &caminho)
     if (!fi.isWritable())
         throw ErroQMB(ErroQMB::SemEscrita,
                       QStringLiteral("O ficheiro '%1' está protegido contra escrita, e o QMB só abre uma BDP onde "
-                                     "possa gravar o seu trabalho.\nRetire a protecção do ficheiro, ou copie-o "
-                                     "para uma pasta sua e abra essa cópia.")
-                          .arg(caminho));
+                                     "possa gravar o seu trabalho.\n")
+                              .arg(caminho)
+                          + ConselhoDeCopia(caminho,
+                                            QStringLiteral("Retire a protecção do ficheiro, ou copie-o para uma pasta "
+                                                           "sua e abra essa cópia."),
+                                            QStringLiteral("Retire a protecção do ficheiro e abra-o de novo.")));
     abrirLigacao(caminho, true);
     // Where its journal will lie if this program ends in a commit.
     LembraNomeDeTrabalho(caminho);

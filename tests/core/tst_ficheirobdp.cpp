@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <optional>
 
@@ -328,8 +329,8 @@ QString bdpPartilhada(const QTemporaryDir &raiz)
     return bdp;
 }
 
-// Another user (nobody) takes the BDP: "aberta", or the refusal's text.
-QString adquiridaPorOutroUtilizador(const QString &bdp)
+// Another user (nobody) does what is given: "aberta", or the refusal's text.
+QString comoOutroUtilizador(const std::function<void()> &abre)
 {
     int canal[2];
     if (pipe(canal) != 0)
@@ -340,9 +341,8 @@ QString adquiridaPorOutroUtilizador(const QString &bdp)
         if (setgid(65534) != 0 || setuid(65534) != 0)
             r = "sem utilizador";
         else {
-            BloqueioBDP b;
             try {
-                b.adquire(bdp);
+                abre();
             } catch (const ErroQMB &e) {
                 r = e.descricao().toUtf8();
             }
@@ -359,6 +359,15 @@ QString adquiridaPorOutroUtilizador(const QString &bdp)
     ::close(canal[0]);
     waitpid(outro, nullptr, 0);
     return QString::fromUtf8(r);
+}
+
+// Another user (nobody) takes the BDP's lock.
+QString adquiridaPorOutroUtilizador(const QString &bdp)
+{
+    return comoOutroUtilizador([&] {
+        BloqueioBDP b;
+        b.adquire(bdp);
+    });
 }
 
 // Every lock file under a folder, its subfolders too, relative to it.
@@ -870,6 +879,43 @@ private slots:
         QVERIFY(AbreBDP(novo));
         QCOMPARE(cnBDP().valor("SELECT group_concat(nind) FROM individuo WHERE nind >= 500").toString(), QString("500"));
         QCOMPARE(cnBDP().valor("PRAGMA quick_check").toString(), QString("ok"));
+    }
+
+    // A file or folder that this user may not write: working on a copy is
+    // advised only where the copy would be whole; with changes beside the
+    // BDP that are not in its file yet, the advice is another, and says not
+    // to copy it.
+    void copiaSoQuandoFicariaInteira_data()
+    {
+        QTest::addColumn<bool>("pasta");
+        QTest::addColumn<bool>("journal");
+        QTest::newRow("ficheiro protegido") << false << false;
+        QTest::newRow("ficheiro protegido, com journal") << false << true;
+        QTest::newRow("pasta protegida") << true << false;
+        QTest::newRow("pasta protegida, com journal") << true << true;
+    }
+    void copiaSoQuandoFicariaInteira()
+    {
+        QFETCH(bool, pasta);
+        QFETCH(bool, journal);
+        if (geteuid() != 0)
+            QSKIP("o teste abre a BDP como outro utilizador");
+        QTemporaryDir raiz;
+        QFile::setPermissions(raiz.path(), QFile::Permissions(0x7755));
+        QVERIFY(QDir(raiz.path()).mkdir("d"));
+        const QString bdp = criaBdp(raiz.filePath("d"), "x.qmb", 300);
+        if (journal)
+            escritaInterrompida(bdp);
+        chmod(QFile::encodeName(bdp).constData(), pasta ? 0666 : 0644);
+        const QString texto = comoOutroUtilizador([&] { cnBDP().abrir(bdp); });
+        QVERIFY2(texto.contains(pasta ? "não permite escrever" : "protegido contra escrita"), qPrintable(texto));
+        if (journal) {
+            QVERIFY2(texto.contains("Não copie a BDP") && texto.contains(QDir::toNativeSeparators(bdp + "-journal")),
+                     qPrintable(texto));
+            QVERIFY2(!texto.contains("essa cópia"), qPrintable(texto));
+        } else {
+            QVERIFY2(texto.contains("essa cópia"), qPrintable(texto));
+        }
     }
 
     // The BDP file held by another program whose lock file says nothing of
