@@ -790,32 +790,45 @@ private slots:
     // With a second name, the -wal is not touched before the refusal.
     void walComAlteracoesPorPassar_data()
     {
-        QTest::addColumn<bool>("outroNome");
-        QTest::newRow("um só nome") << false;
-        QTest::newRow("com outro nome") << true;
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("um só nome") << "";
+        QTest::newRow("com outro nome") << "outro nome";
+        QTest::newRow("sem uma coluna") << "sem coluna";
     }
     void walComAlteracoesPorPassar()
     {
-        QFETCH(bool, outroNome);
+        QFETCH(QString, caso);
         QTemporaryDir dir;
         ConfiguracaoTemporaria configuracao;
         const QString bdp = criaBdp(dir.path());
+        const QByteArray sql = QByteArray("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                                          "INSERT INTO individuo (nind, nome, obs) SELECT 100 + i, 'Nova ' || i, "
+                                          "hex(randomblob(2000)) FROM n;")
+                               + (caso == "sem coluna" ? "ALTER TABLE individuo DROP COLUMN obs;" : "");
         const pid_t filho = fork();
         if (filho == 0) {
             sqlite3 *h = nullptr;
             sqlite3_open(QFile::encodeName(bdp).constData(), &h);
-            const int rc = sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
-                                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
-                                           "INSERT INTO individuo (nind, nome, obs) SELECT 100 + i, 'Nova ' || i, "
-                                           "hex(randomblob(2000)) FROM n;",
-                                        nullptr, nullptr, nullptr);
+            const int rc = sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
             _exit(rc == SQLITE_OK ? 0 : 1);   // without closing: the commits stay in the -wal
         }
         int estado = 0;
         waitpid(filho, &estado, 0);
         QVERIFY(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
         QVERIFY(QFileInfo(bdp + "-wal").size() > 100000);
-        if (outroNome) {
+        if (caso == "sem coluna") {
+            // Refused before the engine's recovery: the -wal stays as it was.
+            const QByteArray wal = conteudo(bdp + "-wal");
+            const QByteArray antes = conteudo(bdp);
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, "a coluna obs da tabela individuo");
+            QVERIFY(!AbreBDP(bdp));
+            QCOMPARE(conteudo(bdp + "-wal"), wal);
+            QCOMPARE(conteudo(bdp), antes);
+            return;
+        }
+        if (caso == "outro nome") {
             const QString y = dir.filePath("y.qmb");
             QCOMPARE(link(QFile::encodeName(bdp).constData(), QFile::encodeName(y).constData()), 0);
             const QByteArray wal = conteudo(bdp + "-wal");
