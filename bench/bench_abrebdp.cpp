@@ -46,7 +46,8 @@ int main(int argc, char **argv)
     std::printf("BDP de %.1f MB: AbreBDP mediana %.2f ms (mín. %.2f, máx. %.2f, %d vezes)\n",
                 QFileInfo(bdp).size() / 1e6, tempos[tempos.size() / 2], tempos.front(), tempos.back(), repeticoes);
 
-    // Where the time goes: the lock file, the checks, the upgrade's pass.
+    // Where the time goes: the lock file, the checks by the file and by the
+    // engine, the upgrade's pass.
     auto mediana = [&](const std::function<void()> &f) {
         std::vector<double> t;
         for (int i = 0; i < repeticoes; ++i) {
@@ -62,12 +63,21 @@ int main(int argc, char **argv)
         BloqueioBDP b;
         b.adquire(bdp + QStringLiteral(".medida"));
     });
+    // What is decided by the file before the engine opens it: another
+    // program holding it, its other names, the name it was opened under.
+    const double ficheiro = mediana([&] {
+        BloqueioBDP::verificaLivre(bdp);
+        VerificaNomeUnico(bdp);
+        LembraNomeDeTrabalho(bdp);
+    });
     if (!AbreBDP(bdp))
         return 1;
     const double verifica = mediana([&] { VerificaBDP(cnBDP().handle(), bdp); });
+    const double colunas = mediana([&] { FaltasEsquemaBDP(cnBDP().handle()); });
     const double actualiza = mediana([] { ActualizaEstrutura(); });
     cnBDP().fechar();
-    std::printf("  ficheiro de bloqueio %.2f ms, verificações %.2f ms, actualização da estrutura %.2f ms\n", bloqueio,
-                verifica, actualiza);
+    std::printf("  ficheiro de bloqueio %.2f ms, dono e nomes do ficheiro %.2f ms, verificações %.2f ms (das quais "
+                "tabelas e colunas %.2f ms), actualização da estrutura %.2f ms\n",
+                bloqueio, ficheiro, verifica, colunas, actualiza);
     return 0;
 }

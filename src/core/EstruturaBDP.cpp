@@ -494,6 +494,9 @@ void ActualizaEstrutura()
         for (const PassoEsquema &passo : PassosEsquema)
             if (passo.versao > versao)
                 passo.aplica(cn, tratadas);
+        // What the steps did not bring is not this version's BDP.
+        if (const QString faltas = FaltasEsquemaBDP(cn.handle()); !faltas.isEmpty())
+            throw ErroEsquemaIncompleto(faltas);
         for (const QString &sql : SqlIdentidadeBDP())
             cn.exec(sql);
         cn.commitTrans();

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimeZone>
@@ -27,6 +29,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/sysmacros.h>
+#endif
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -34,13 +39,6 @@
 namespace {
 
 QString nomeVisivel(const QString &caminho) { return QDir::toNativeSeparators(caminho); }
-
-// The BDP's tables that every window relies on (passaporte comes with the
-// schema upgrade).
-const char *const TabelasBDP[] = {
-    "infopar", "individuo", "familia", "familias", "assistente", "residencia", "profissoes",
-    "assinatura", "legadosprofanos", "rituaismorte", "pais", "zonapais", "distrito", "concelho",
-    "paroquia", "lugar", "sitio", "infocomplementar", "categoria", "profissao"};
 
 const char *const SufixosMotor[] = {"-journal", "-wal", "-shm"};
 const QString SufixoBloqueio = QStringLiteral(".bloqueio");
@@ -101,6 +99,47 @@ qint64 inteiro(sqlite3 *h, const QString &sql)
 {
     const QStringList l = consulta(h, sql);
     return l.isEmpty() ? 0 : l.first().toLongLong();
+}
+
+// The tables of a BDP and their columns, in lower case, as this version's
+// table script makes them: all that the program reads and writes. The
+// script is compiled into the program, so the check holds whatever data
+// folder lies beside it.
+const QMap<QString, QStringList> &esquemaEsperado()
+{
+    static const QMap<QString, QStringList> esquema = [] {
+        QFile f(QStringLiteral(":/estrutura/CriarTab.dat"));
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("O guião das tabelas não foi incluído no programa.");
+        sqlite3 *h = nullptr;
+        sqlite3_open(":memory:", &h);
+        for (const QByteArray &linha : f.readAll().split('\n'))
+            if (linha.trimmed().toUpper().startsWith("CREATE TABLE")
+                && sqlite3_exec(h, linha.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                qFatal("Guião das tabelas: %s", sqlite3_errmsg(h));
+        const QStringList pares = consulta(h, QStringLiteral("SELECT lower(m.name) || '.' || lower(p.name) FROM "
+                                                             "sqlite_master m, pragma_table_info(m.name) p "
+                                                             "WHERE m.type = 'table' ORDER BY m.name, p.cid"));
+        sqlite3_close(h);
+        QMap<QString, QStringList> e;
+        for (const QString &par : pares)
+            e[par.section(u'.', 0, 0)] << par.section(u'.', 1);
+        return e;
+    }();
+    return esquema;
+}
+
+// Brings a BDP left in WAL mode back to its own rollback journal; the engine
+// first passes the commits its -wal holds into the file. journal_mode
+// answers with the mode in force.
+void poeModoDeEscrita(sqlite3 *h)
+{
+    const QStringList modo = consulta(h, QStringLiteral("PRAGMA journal_mode = DELETE"));
+    if (modo.value(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        throw ErroQMB(ErroQMB::BDPEmUso,
+                      QStringLiteral("Não foi possível pôr a BDP no seu modo de escrita (está em modo %1); "
+                                     "feche os outros programas que a tenham aberta e tente de novo.")
+                          .arg(modo.value(0)));
 }
 
 QString aspas(const QString &nome)
@@ -424,6 +463,13 @@ QStringList SqlIdentidadeBDP()
 
 QString DescricaoErroSqlite(int codigo, const QString &textoMotor)
 {
+    // The engine no longer finds its file under the name it opened: nothing
+    // is wrong with the file, which holds every confirmed change.
+    if (codigo == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("A BDP foi movida ou mudou de nome (ela ou a sua pasta) enquanto estava aberta, e o QMB "
+                              "já não a pode gravar pelo nome com que a abriu. O que foi confirmado antes ficou "
+                              "guardado nela; o que ia gravar agora não foi gravado.\nFeche a BDP e abra-a pelo seu "
+                              "novo nome.");
     switch (codigo & 0xFF) {
     case SQLITE_PERM:
         return QStringLiteral("Sem permissão para aceder ao ficheiro da BDP.");
@@ -472,14 +518,7 @@ void ConfiguraLigacaoBDP(sqlite3 *h)
     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    // journal_mode answers with the mode in force: a BDP left in WAL by
-    // another program must come back to a rollback journal.
-    const QStringList modo = consulta(h, QStringLiteral("PRAGMA journal_mode = DELETE"));
-    if (modo.value(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-        throw ErroQMB(ErroQMB::BDPEmUso,
-                      QStringLiteral("Não foi possível pôr a BDP no seu modo de escrita (está em modo %1); "
-                                     "feche os outros programas que a tenham aberta e tente de novo.")
-                          .arg(modo.value(0)));
+    poeModoDeEscrita(h);
     consulta(h, QStringLiteral("PRAGMA synchronous = EXTRA"));
     consulta(h, QStringLiteral("PRAGMA cell_size_check = ON"));
 }
@@ -514,17 +553,18 @@ void VerificaBDP(sqlite3 *h, const QString &caminho)
                           .arg(versao)
                           .arg(VersaoEsquemaBDP));
 
-    QStringList faltam;
-    for (const char *t : TabelasBDP)
-        if (!tabelas.contains(QLatin1String(t)))
-            faltam << QString::fromLatin1(t);
-    if (faltam.size() == int(std::size(TabelasBDP)) || !tabelas.contains(QLatin1String("individuo")))
+    const QStringList esperadas = esquemaEsperado().keys();
+    if (!tabelas.contains(QLatin1String("individuo"))
+        || std::none_of(esperadas.cbegin(), esperadas.cend(), [&](const QString &t) { return tabelas.contains(t); }))
         throw ErroQMB(ErroQMB::NaoEBDP, QStringLiteral("O ficheiro %1 não é uma BDP do QMB.").arg(nomeVisivel(caminho)));
-    if (!faltam.isEmpty())
-        throw ErroQMB(ErroQMB::NaoEBDP,
-                      QStringLiteral("A BDP %1 está incompleta: falta(m) a(s) tabela(s) %2. Abra a última cópia de "
-                                     "segurança da BDP.")
-                          .arg(nomeVisivel(caminho), faltam.join(QStringLiteral(", "))));
+    // An older BDP is checked once its upgrade has run.
+    if (versao == VersaoEsquemaBDP)
+        if (const QString faltas = FaltasEsquemaBDP(h); !faltas.isEmpty())
+            throw ErroEsquemaIncompleto(faltas, caminho);
+
+    // Commits left in a -wal are not in the file yet: the engine, which reads
+    // them whole, brings them in before the file's size is judged.
+    poeModoDeEscrita(h);
 
     // A file cut short or grown by a bad copy no longer matches the size its
     // header gives.
@@ -550,6 +590,50 @@ void VerificaBDP(sqlite3 *h, const QString &caminho)
         throw erroOcupada(caminho, codigo);
     if (falhou && (codigo & 0xFF) == SQLITE_CORRUPT)
         throw erroDanificada(caminho, QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
+QString FaltasEsquemaBDP(sqlite3 *h)
+{
+    const QStringList pares = consulta(h, QStringLiteral("SELECT lower(m.name) || '.' || lower(p.name) FROM sqlite_master "
+                                                         "m, pragma_table_info(m.name) p WHERE m.type = 'table'"));
+    const QSet<QString> tem(pares.cbegin(), pares.cend());
+    QSet<QString> tabelas;
+    for (const QString &par : pares)
+        tabelas << par.section(u'.', 0, 0);
+    QStringList semTabela, semColuna;
+    const QMap<QString, QStringList> &esperado = esquemaEsperado();
+    for (auto t = esperado.cbegin(); t != esperado.cend(); ++t) {
+        if (!tabelas.contains(t.key())) {
+            semTabela << t.key();
+            continue;
+        }
+        QStringList colunas;
+        for (const QString &c : t.value())
+            if (!tem.contains(t.key() + u'.' + c))
+                colunas << c;
+        if (!colunas.isEmpty())
+            semColuna << (colunas.size() == 1 ? QStringLiteral("a coluna %2 da tabela %1")
+                                              : QStringLiteral("as colunas %2 da tabela %1"))
+                             .arg(t.key(), colunas.join(QStringLiteral(", ")));
+    }
+    QStringList partes;
+    if (!semTabela.isEmpty())
+        partes << (semTabela.size() == 1 ? QStringLiteral("a tabela %1") : QStringLiteral("as tabelas %1"))
+                      .arg(semTabela.join(QStringLiteral(", ")));
+    partes << semColuna;
+    return partes.join(QStringLiteral("; "));
+}
+
+ErroQMB ErroEsquemaIncompleto(const QString &faltas, const QString &caminho)
+{
+    const QString razao = QStringLiteral("Falta-lhe %1, de que esta versão do QMB precisa para ler e gravar o seu "
+                                         "trabalho.\nA BDP foi alterada fora do QMB. Guarde este ficheiro tal como "
+                                         "está e peça ajuda para repor o que lhe falta.")
+                              .arg(faltas);
+    if (caminho.isEmpty())
+        return ErroQMB(ErroQMB::NaoEBDP, razao);
+    return ErroQMB(ErroQMB::NaoEBDP, QStringLiteral("A BDP %1 não foi aberta para trabalho; nada foi alterado nela.\n%2")
+                                         .arg(nomeVisivel(caminho), razao));
 }
 
 void VerificaBDPCompleta(sqlite3 *h, const QString &caminho)
@@ -772,9 +856,11 @@ void BloqueioBDP::adquire(const QString &bdp)
     auto semPasta = [&] {
         return ErroQMB(ErroQMB::SemEscrita,
                        QStringLiteral("A pasta da BDP %1 não permite escrever, e o QMB só abre uma BDP onde "
-                                      "possa gravar o seu trabalho.\nCopie a BDP para uma pasta sua e abra "
-                                      "essa cópia.")
-                           .arg(nomeVisivel(bdp)));
+                                      "possa gravar o seu trabalho.\n")
+                               .arg(nomeVisivel(bdp))
+                           + ConselhoDeCopia(bdp, QStringLiteral("Copie a BDP para uma pasta sua e abra essa cópia."),
+                                             QStringLiteral("Peça a quem administra a pasta que lhe permita escrever "
+                                                            "nela, e abra a BDP de novo por este nome.")));
     };
     // Locked, then written whole; on a failure nothing is left under the
     // name. A lock that the system cannot hold would tell no other program
@@ -788,9 +874,12 @@ void BloqueioBDP::adquire(const QString &bdp)
         if (!trancado)
             throw ErroQMB(ErroQMB::SemEscrita,
                           QStringLiteral("A pasta da BDP %1 não permite trancar o ficheiro %2, com que o QMB garante "
-                                         "que só um programa grava a BDP.\nCopie a BDP para uma pasta do seu "
-                                         "computador e abra essa cópia.")
-                              .arg(nomeVisivel(bdp), nomeVisivel(ficheiro)));
+                                         "que só um programa grava a BDP.\n")
+                                  .arg(nomeVisivel(bdp), nomeVisivel(ficheiro))
+                              + ConselhoDeCopia(bdp,
+                                                QStringLiteral("Copie a BDP para uma pasta do seu computador e abra "
+                                                               "essa cópia."),
+                                                QStringLiteral("Peça ajuda a quem administra esta pasta.")));
         throw ErroQMB(ErroQMB::SemEscrita,
                       QStringLiteral("Não foi possível escrever na pasta da BDP %1.").arg(nomeVisivel(bdp)));
     };
@@ -943,26 +1032,186 @@ void CompanheirosAfastados::descarta()
     m_movidos.clear();
 }
 
+namespace {
+
+#ifdef Q_OS_LINUX
+// A path as the mount table writes it: blanks and backslashes in octal.
+QByteArray semEscapes(const QByteArray &campo)
+{
+    QByteArray r;
+    for (qsizetype i = 0; i < campo.size(); ++i) {
+        if (campo[i] == '\\' && i + 3 < campo.size()) {
+            bool ok = false;
+            const int c = campo.mid(i + 1, 3).toInt(&ok, 8);
+            if (ok) {
+                r += char(c);
+                i += 3;
+                continue;
+            }
+        }
+        r += campo[i];
+    }
+    return r;
+}
+#endif
+
+// The names under which the file is mounted by itself (a bind mount of the
+// file over another name): each is one more name of the file.
+QStringList montagensDoFicheiro(const QString &real)
+{
+    QStringList r;
+#ifdef Q_OS_LINUX
+    struct stat a{};
+    if (::stat(QFile::encodeName(real).constData(), &a) != 0)
+        return r;
+    const int d = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    if (d < 0)
+        return r;
+    QByteArray tabela;
+    char bloco[8192];
+    for (ssize_t n; (n = ::read(d, bloco, sizeof bloco)) > 0;)
+        tabela.append(bloco, n);
+    ::close(d);
+    for (const QByteArray &linha : tabela.split('\n')) {
+        // A whole file system is mounted from its root; a file mounted by
+        // itself shows its own path there.
+        const QList<QByteArray> campos = linha.split(' ');
+        if (campos.size() < 5 || campos[3] == "/")
+            continue;
+        const QByteArray ponto = semEscapes(campos[4]);
+        struct stat b{};
+        if (::stat(ponto.constData(), &b) == 0 && S_ISREG(b.st_mode) && b.st_dev == a.st_dev && b.st_ino == a.st_ino)
+            r << QFile::decodeName(ponto);
+    }
+#else
+    Q_UNUSED(real);
+#endif
+    return r;
+}
+
+// The engine's file beside a name that holds changes not in the BDP file
+// yet (a hot journal, a WAL's commits); empty when there is none.
+QString alteracoesPorPassar(const QString &nome)
+{
+    for (const QString &sufixo : {QStringLiteral("-journal"), QStringLiteral("-wal")})
+        if (QFileInfo(nome + sufixo).size() > 0)
+            return nome + sufixo;
+    return {};
+}
+
+// Where the program keeps, per BDP file, the name it was last opened under
+// for work (in the user's configuration folder).
+QString registoNomesDeTrabalho()
+{
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return pasta.isEmpty() ? QString() : pasta + QStringLiteral("/QMB/nomes-de-trabalho.ini");
+}
+
+QString chaveIdentidade(const QByteArray &id) { return QString::fromLatin1(id).replace(u':', u'-'); }
+
+}
+
+void LembraNomeDeTrabalho(const QString &bdp)
+{
+    const QString registo = registoNomesDeTrabalho();
+    const QString real = caminhoReal(bdp);
+    const QByteArray id = identidadeDe(real);
+    if (registo.isEmpty() || id.isEmpty())
+        return;
+    QSettings s(registo, QSettings::IniFormat);
+    const QString chave = chaveIdentidade(id);
+    if (s.value(chave).toString() == real)
+        return;
+    // Names that no longer name their file say nothing: cleared as the
+    // record grows.
+    const QStringList chaves = s.allKeys();
+    if (chaves.size() >= 200)
+        for (const QString &c : chaves)
+            if (chaveIdentidade(identidadeDe(s.value(c).toString())) != c)
+                s.remove(c);
+    s.setValue(chave, real);
+}
+
+QString NomeDeTrabalho(const QString &bdp)
+{
+    const QString registo = registoNomesDeTrabalho();
+    const QByteArray id = identidadeDe(caminhoReal(bdp));
+    if (registo.isEmpty() || id.isEmpty() || !QFileInfo::exists(registo))
+        return {};
+    const QString nome = QSettings(registo, QSettings::IniFormat).value(chaveIdentidade(id)).toString();
+    return !nome.isEmpty() && identidadeDe(nome) == id ? nome : QString();
+}
+
+QString ConselhoDeCopia(const QString &bdp, const QString &copia, const QString &semCopia)
+{
+    const QString pendente = alteracoesPorPassar(caminhoReal(bdp));
+    if (pendente.isEmpty())
+        return copia;
+    return semCopia + QStringLiteral(" Não copie a BDP: ao lado dela está o ficheiro %1, com alterações que ainda "
+                                     "não passaram para ela, e que uma cópia não levaria.")
+                          .arg(nomeVisivel(pendente));
+}
+
 void VerificaNomeUnico(const QString &bdp)
 {
+    const QString real = caminhoReal(bdp);
     std::error_code ec;
-    const std::uintmax_t nomes = std::filesystem::hard_link_count(CaminhoFs(bdp), ec);
-    if (ec || nomes <= 1)
+    const std::uintmax_t ligacoes = std::filesystem::hard_link_count(CaminhoFs(real), ec);
+    if (ec)
         return;
-    QString texto = QStringLiteral("A BDP %1 tem %2 nomes no disco (ligações físicas para o mesmo ficheiro) e "
-                                   "não foi aberta para trabalho: o motor da base de dados guarda as alterações em "
-                                   "curso ao lado do nome com que a BDP é aberta, e se o programa terminasse de "
-                                   "repente, abri-la por outro nome estragá-la-ia.\n")
+    const QStringList montagens = montagensDoFicheiro(real);
+    const qint64 nomes = qint64(ligacoes) + montagens.size();
+    if (nomes <= 1)
+        return;
+    QString texto = QStringLiteral("A BDP %1 tem %2 nomes no disco (ligações físicas para o mesmo ficheiro, ou o "
+                                   "ficheiro montado sob outro nome) e não foi aberta para trabalho: o motor da base "
+                                   "de dados guarda as alterações em curso ao lado do nome com que a BDP é aberta, e "
+                                   "se o programa terminasse de repente, abri-la por outro nome estragá-la-ia.\n")
                         .arg(nomeVisivel(bdp))
                         .arg(nomes);
-    const QString journal = caminhoReal(bdp) + QStringLiteral("-journal");
-    if (QFileInfo::exists(journal))
-        texto += QStringLiteral("Ao lado dela está o ficheiro %1, deixado por um programa que terminou com a BDP "
-                                "aberta: não o apague e não copie a BDP. Apague os outros nomes do ficheiro, deixando "
-                                "só este, e abra-a de novo por este nome.")
-                     .arg(nomeVisivel(journal));
+    const QString apague = montagens.isEmpty()
+                               ? QStringLiteral("Apague os outros nomes do ficheiro")
+                               : QStringLiteral("Apague os outros nomes do ficheiro (desmontando os que são "
+                                                "montagens dele)");
+
+    // Unfinished changes lie beside the name the engine was given: this one,
+    // the one the BDP was last opened under for work, or another name of the
+    // file that can be seen (beside this one, or mounted).
+    const QByteArray id = identidadeDe(real);
+    const QString lembrado = NomeDeTrabalho(real);
+    QStringList candidatos{real};
+    if (!lembrado.isEmpty())
+        candidatos << lembrado;
+    candidatos << montagens;
+    const QFileInfo esta(real);
+    for (const QFileInfo &fi : esta.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (!fi.isSymLink() && fi.size() == esta.size() && identidadeDe(fi.absoluteFilePath()) == id)
+            candidatos << fi.absoluteFilePath();
+    candidatos.removeDuplicates();
+    for (const QString &nome : std::as_const(candidatos)) {
+        const QString pendente = alteracoesPorPassar(nome);
+        if (pendente.isEmpty())
+            continue;
+        const QString o_que = pendente.endsWith(QLatin1String("-wal"))
+                                  ? QStringLiteral("alterações já confirmadas que ainda não passaram para o "
+                                                   "ficheiro da BDP")
+                                  : QStringLiteral("alterações que um programa deixou por terminar, e que o QMB "
+                                                   "desfaz quando abre a BDP por esse nome");
+        texto += QStringLiteral("Ao lado do nome %1 está o ficheiro %2, com %3: não o apague e não copie a BDP. "
+                                "%4, deixando só %1, e abra a BDP por esse nome.")
+                     .arg(nomeVisivel(nome), nomeVisivel(pendente), o_que, apague);
+        throw ErroQMB(ErroQMB::BDPEmUso, texto);
+    }
+    if (!lembrado.isEmpty())
+        texto += QStringLiteral("Não copie a BDP. %1, deixando só %2, o nome com que a BDP foi aberta para trabalho "
+                                "da última vez, e abra-a por esse nome.")
+                     .arg(apague, nomeVisivel(lembrado));
     else
-        texto += QStringLiteral("Copie-a para um ficheiro só seu (uma cópia, não outra ligação) e abra essa cópia.");
+        texto += QStringLiteral("Não copie a BDP: se um programa terminou de repente com ela aberta, o que deixou por "
+                                "terminar está ao lado do nome com que a usava, e o que copiasse ficaria estragado. "
+                                "%1, deixando só o nome com que a BDP foi aberta para trabalho da última vez, e "
+                                "abra-a por esse nome.")
+                     .arg(apague);
     throw ErroQMB(ErroQMB::BDPEmUso, texto);
 }
 

@@ -34,10 +34,20 @@ ErroQMB ErroSqlite(int codigo, const QString &textoMotor);
 void ConfiguraLigacaoBDP(sqlite3 *h);
 
 // Checks a BDP just opened: the engine's identity and version marks, the
-// file's size against its header, the schema, the tables of a BDP, and
-// the pages on the path to the first and last row of every table (cheap
-// on any size). Throws ErroQMB with what the user can do.
+// schema, every table and column of this version (for a BDP of this
+// version), then, once the engine has brought in what a WAL held, the
+// file's size against its header and the pages on the path to the first
+// and last row of every table (cheap on any size). Throws ErroQMB with what
+// the user can do.
 void VerificaBDP(sqlite3 *h, const QString &caminho);
+// What the BDP lacks of the tables and columns this version reads and
+// writes (those the table script makes), in Portuguese words ("a tabela
+// passaporte; a coluna obs da tabela individuo"); empty when nothing.
+// Reads the schema, never the rows.
+QString FaltasEsquemaBDP(sqlite3 *h);
+// The refusal of a BDP that lacks them: with its path, the whole message;
+// without, the reason alone, for a message that says the rest.
+ErroQMB ErroEsquemaIncompleto(const QString &faltas, const QString &caminho = QString());
 // The whole-file check (reads every page): before a backup.
 void VerificaBDPCompleta(sqlite3 *h, const QString &caminho);
 
@@ -96,9 +106,21 @@ ErroQMB ErroBloqueioIlegivel(const QString &bdp);
 
 // A BDP is opened for work only under its file's one name: the engine keeps
 // its journal beside the name it was given, so a crash under one hard link
-// would be undone wrongly under another. Throws ErroQMB saying so and
-// advising a copy (symbolic links are resolved and need nothing).
+// (or a name the file is mounted under) would be undone wrongly under
+// another. Throws ErroQMB saying so, naming the name whose unfinished
+// changes wait beside it when one is known, and never advising a copy
+// (symbolic links are resolved and need nothing).
 void VerificaNomeUnico(const QString &bdp);
+// The advice that ends a refusal a copy of the BDP would get round (a file
+// or folder it may not write): the copy only where it would be whole. When
+// changes not yet in the file lie beside it (a journal, a WAL), which a
+// copy would not take, the other advice, and a word against copying.
+QString ConselhoDeCopia(const QString &bdp, const QString &copia, const QString &semCopia);
+// The name a BDP file was last opened under for work, kept per file in the
+// user's configuration folder: after a crash, its journal is beside that
+// name. NomeDeTrabalho answers it while it still names the same file.
+void LembraNomeDeTrabalho(const QString &bdp);
+QString NomeDeTrabalho(const QString &bdp);
 
 // Checks a path that a new file is to take (creation, backup): not a name
 // the engine uses for its own files, not a folder, not write-protected,

@@ -99,14 +99,23 @@ void LigacaoBDP::abrir(const QString &caminho)
     if (cabecalho != QByteArray("SQLite format 3\0", 16))
         throw ErroQMB(ErroQMB::NaoEBDP,
                       QStringLiteral("O ficheiro '%1' não é uma BDP.").arg(caminho));
+    // Decided by the file, whatever its name: another program that holds it
+    // is said first; then its other names, with where its unfinished
+    // changes wait. No advice about the file comes before these.
+    BloqueioBDP::verificaLivre(caminho);
+    VerificaNomeUnico(caminho);
     if (!fi.isWritable())
         throw ErroQMB(ErroQMB::SemEscrita,
                       QStringLiteral("O ficheiro '%1' está protegido contra escrita, e o QMB só abre uma BDP onde "
-                                     "possa gravar o seu trabalho.\nRetire a protecção do ficheiro, ou copie-o "
-                                     "para uma pasta sua e abra essa cópia.")
-                          .arg(caminho));
-    VerificaNomeUnico(caminho);
+                                     "possa gravar o seu trabalho.\n")
+                              .arg(caminho)
+                          + ConselhoDeCopia(caminho,
+                                            QStringLiteral("Retire a protecção do ficheiro, ou copie-o para uma pasta "
+                                                           "sua e abra essa cópia."),
+                                            QStringLiteral("Retire a protecção do ficheiro e abra-o de novo.")));
     abrirLigacao(caminho, true);
+    // Where its journal will lie if this program ends in a commit.
+    LembraNomeDeTrabalho(caminho);
 }
 
 void LigacaoBDP::criar(const QString &caminho)
@@ -138,6 +147,8 @@ void LigacaoBDP::abrirLigacao(const QString &caminho, bool verifica)
         if (!h)
             throw ErroQMB(ErroQMB::Interno, QStringLiteral("O motor da base de dados não está disponível."));
         sqlite3_extended_result_codes(h, 1);
+        // A BDP refused at the checks is left as it was, a -wal included.
+        sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         // Checked before anything can write to it.
         if (verifica)
             VerificaBDP(h, caminho);

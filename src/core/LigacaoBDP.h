@@ -17,9 +17,11 @@ public:
     static LigacaoBDP &instancia();
 
     // Opens an existing BDP for writing. Never creates a file: a path that
-    // does not exist, a file that is not a whole BDP, a newer BDP, one the
-    // user may not write, one whose file has other hard links and one that
-    // another program holds are refused with an ErroQMB.
+    // does not exist, one that another program holds (said before anything
+    // else about the file), one whose file has other names (hard links,
+    // mounts), one the user may not write, a newer BDP, one that lacks a
+    // table or column of this version and a file that is not a whole BDP
+    // are refused with an ErroQMB. Remembers the name it was opened under.
     void abrir(const QString &caminho);
     // Opens (creating it) a database file for the creation of a new BDP.
     void criar(const QString &caminho);

@@ -24,7 +24,8 @@ QByteArray conteudo(const QString &caminho)
 }
 
 // An old BDP: infopar without pais, residencia with idresidencia and its own
-// key, no passaporte, individuo and familia without the later columns.
+// key, no passaporte, individuo and familia as the table script makes them
+// less the later columns, the place tables without the editors' mark.
 void criaBdpAntiga(const QString &caminho, bool residenciaDuplicada = false, bool colunaPropria = false)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "antiga");
@@ -39,20 +40,22 @@ void criaBdpAntiga(const QString &caminho, bool residenciaDuplicada = false, boo
         "CREATE INDEX ix_res ON Residencia (idresidencia, numero)",
         "INSERT INTO Residencia VALUES (1, 5, 'i', '1850-01-02', 1, '010101', 'F', 'livro', NULL)",
         "INSERT INTO Residencia VALUES (2, 5, 'i', '1851-01-02', 0, '010101', 'F', NULL, 'obs')",
-        "CREATE TABLE Individuo (nind INTEGER PRIMARY KEY, nome TEXT)",
-        "INSERT INTO Individuo VALUES (5, 'José')",
-        "CREATE TABLE Familia (nfamilia INTEGER PRIMARY KEY)",
     };
     for (const QString &s : sql)
         QVERIFY2(q.exec(s), qPrintable(s));
-    // The tables the upgrade does not touch, as the table script makes them.
+    // The other tables as the table script makes them.
     static const QRegularExpression criaTabela("^CREATE TABLE (\\w+) ", QRegularExpression::CaseInsensitiveOption);
     for (const QString &s : BdpTeste::scriptTabelas()) {
         const QString t = criaTabela.match(s).captured(1).toLower();
         // The place tables as they were before the editors' mark.
-        if (!t.isEmpty() && !QStringList{"infopar", "residencia", "individuo", "familia", "passaporte"}.contains(t))
+        if (!t.isEmpty() && !QStringList{"infopar", "residencia", "passaporte"}.contains(t))
             QVERIFY2(q.exec(QString(s).remove(", utilizador INTEGER DEFAULT 0")), qPrintable(s));
     }
+    // Without the columns that came later.
+    for (const char *c : {"cFisicas", "escrit", "estatura", "altura", "rpBapt", "rpObi"})
+        QVERIFY2(q.exec(QString("ALTER TABLE individuo DROP COLUMN %1").arg(c)), c);
+    QVERIFY(q.exec("ALTER TABLE familia DROP COLUMN rpCas"));
+    QVERIFY(q.exec("INSERT INTO individuo (nind, nome) VALUES (5, 'José')"));
     if (residenciaDuplicada) {
         // One that says something else on the same date, one repeated whole.
         QVERIFY(q.exec("INSERT INTO Residencia VALUES (3, 5, 'i', '1850-01-02', 1, '020202', 'F', 'registo', NULL)"));
@@ -107,11 +110,8 @@ private slots:
             QVERIFY(q.next());
             QVERIFY2(q.value(3).toString().contains("INDEX"), qPrintable(sql + ": " + q.value(3).toString()));
         };
-        // The old fixture's individuals have a name and nothing more.
-        auto verifica = [&](bool todas) {
+        auto verifica = [&] {
             usaIndice("SELECT nind FROM individuo WHERE nome = ?");
-            if (!todas)
-                return;
             for (const char *col : {"primpadrebapt", "segpadrebapt", "primpadreobito", "testamenteiro"})
                 usaIndice(QString("UPDATE individuo SET %1 = NULL WHERE %1 = ?").arg(col));
             for (const char *col : {"datanasc", "dataobito"})
@@ -125,11 +125,11 @@ private slots:
         DialogosScript d;
         d.espera(plat::Resposta::Ok, "antes-da-actualizacao");
         QVERIFY(AbreBDP(caminho));
-        verifica(false);
+        verifica();
         cnBDP().fechar();
 
         BdpTeste nova;
-        verifica(true);
+        verifica();
     }
 
     // A BDP runs only the steps above its own version: a current one is left
@@ -138,7 +138,7 @@ private slots:
     void passosSoAcimaDaVersao()
     {
         BdpTeste b;
-        b.executa({"DROP INDEX ix_individuo_nome", "ALTER TABLE paroquia DROP COLUMN utilizador"});
+        b.executa("DROP INDEX ix_individuo_nome");
         const QString antes = BdpTeste::esquema();
         cnBDP().fechar();
         QVERIFY(AbreBDP(b.caminho()));

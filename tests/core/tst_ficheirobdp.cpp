@@ -20,12 +20,14 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <optional>
 
 #include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -106,6 +108,61 @@ QByteArray journalQuente(const QString &pasta)
     QFile::remove(outra + "-journal");
     return j;
 }
+
+// A program killed in the middle of a commit to the BDP, after the engine
+// spilled changes into the file: the journal stays hot beside the name.
+void escritaInterrompida(const QString &bdp)
+{
+    const pid_t filho = fork();
+    if (filho == 0) {
+        sqlite3 *h = nullptr;
+        sqlite3_open(QFile::encodeName(bdp).constData(), &h);
+        sqlite3_exec(h, "PRAGMA synchronous = EXTRA; PRAGMA cache_size = 2; BEGIN; "
+                        "UPDATE individuo SET nome = 'Meio', obs = hex(randomblob(300));",
+                     nullptr, nullptr, nullptr);
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    QVERIFY(WIFSIGNALED(estado));
+    QVERIFY(QFile::exists(bdp + "-journal"));
+}
+
+// The user's configuration in a folder of the test's own while it lives:
+// nothing is remembered from before, nothing is left after.
+class ConfiguracaoTemporaria {
+public:
+    ConfiguracaoTemporaria() : m_anterior(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+    }
+    ~ConfiguracaoTemporaria() { qputenv("XDG_CONFIG_HOME", m_anterior); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_anterior;
+};
+
+// A file mounted over another name while it lives (only the administrator
+// may mount).
+class Montagem {
+public:
+    Montagem(const QString &origem, const QString &alvo) : m_alvo(QFile::encodeName(alvo))
+    {
+        m_feita = ::mount(QFile::encodeName(origem).constData(), m_alvo.constData(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~Montagem()
+    {
+        if (m_feita)
+            ::umount2(m_alvo.constData(), MNT_DETACH);
+    }
+    bool feita() const { return m_feita; }
+
+private:
+    QByteArray m_alvo;
+    bool m_feita = false;
+};
 
 // A BDP that opens and passes the whole-file check, on a connection of the
 // test's own.
@@ -272,8 +329,8 @@ QString bdpPartilhada(const QTemporaryDir &raiz)
     return bdp;
 }
 
-// Another user (nobody) takes the BDP: "aberta", or the refusal's text.
-QString adquiridaPorOutroUtilizador(const QString &bdp)
+// Another user (nobody) does what is given: "aberta", or the refusal's text.
+QString comoOutroUtilizador(const std::function<void()> &abre)
 {
     int canal[2];
     if (pipe(canal) != 0)
@@ -284,9 +341,8 @@ QString adquiridaPorOutroUtilizador(const QString &bdp)
         if (setgid(65534) != 0 || setuid(65534) != 0)
             r = "sem utilizador";
         else {
-            BloqueioBDP b;
             try {
-                b.adquire(bdp);
+                abre();
             } catch (const ErroQMB &e) {
                 r = e.descricao().toUtf8();
             }
@@ -303,6 +359,15 @@ QString adquiridaPorOutroUtilizador(const QString &bdp)
     ::close(canal[0]);
     waitpid(outro, nullptr, 0);
     return QString::fromUtf8(r);
+}
+
+// Another user (nobody) takes the BDP's lock.
+QString adquiridaPorOutroUtilizador(const QString &bdp)
+{
+    return comoOutroUtilizador([&] {
+        BloqueioBDP b;
+        b.adquire(bdp);
+    });
 }
 
 // Every lock file under a folder, its subfolders too, relative to it.
@@ -504,8 +569,8 @@ private slots:
     }
 
     // A BDP whose file has hard links is opened for work under none of its
-    // names, held or not: the user is told why and advised to work on a
-    // copy; one made by an older version is not upgraded. The held file is
+    // names, held or not: the user is told why and advised to keep one name,
+    // never to copy it; one made by an older version is not upgraded. The held file is
     // still never replaced by a creation, under any name, even past a lock
     // left behind beside another.
     void ligacoesFisicasRecusadas()
@@ -523,7 +588,8 @@ private slots:
             DialogosScript d;
             d.espera(plat::Resposta::Ok, "3 nomes no disco (ligações físicas");
             QVERIFY2(!AbreBDP(dir.filePath(nome)), qPrintable(nome));
-            QVERIFY2(d.caixas[0].texto.contains("Copie-a para um ficheiro só seu"), qPrintable(d.caixas[0].texto));
+            QVERIFY2(d.caixas[0].texto.contains("Apague os outros nomes do ficheiro"), qPrintable(d.caixas[0].texto));
+            QVERIFY2(!d.caixas[0].texto.contains("Copie"), qPrintable(d.caixas[0].texto));
             QVERIFY(!cnBDP().aberta());
         }
         QCOMPARE(ficheiros(dir.path()), (QStringList{"x.qmb", "y.qmb", "z.qmb"}));
@@ -543,39 +609,37 @@ private slots:
     // A program killed in the middle of a write leaves its journal beside
     // the name it used; a second name of the file is refused, and so is the
     // first while the second exists: nothing is written past the journal.
-    // With the second name gone, the first opens and the journal undoes the
-    // unfinished write: every row is as it was committed.
+    // The refusal leads back to the journal, through the name the BDP was
+    // last opened under for work (or another name beside it), never to a
+    // copy. Followed, the advice loses nothing: with the second name gone,
+    // the first opens and the journal undoes the unfinished write.
     void journalQuenteComOutroNome_data()
     {
         QTest::addColumn<QString>("segundo");
-        QTest::newRow("noutra pasta") << "d2/y.qmb";
-        QTest::newRow("na mesma pasta") << "d1/y.qmb";
+        QTest::addColumn<bool>("lembrado");
+        QTest::newRow("noutra pasta") << "d2/y.qmb" << true;
+        QTest::newRow("noutra pasta, nome de trabalho esquecido") << "d2/y.qmb" << false;
+        QTest::newRow("na mesma pasta") << "d1/y.qmb" << false;
     }
     void journalQuenteComOutroNome()
     {
         QFETCH(QString, segundo);
+        QFETCH(bool, lembrado);
         QTemporaryDir dir;
+        ConfiguracaoTemporaria configuracao;
         QVERIFY(QDir(dir.path()).mkpath("d1") && QDir(dir.path()).mkpath("d2"));
         const QString x = criaBdp(dir.filePath("d1"), "x.qmb", 2000);
         const QString y = dir.filePath(segundo);
         const QString soma = "SELECT count(*) || ':' || sum(length(nome)) || ':' || group_concat(substr(obs, 1, 4), '') "
                              "FROM individuo";
         const QString committed = sqlDirecto(x, {soma});
-        const QByteArray antes = conteudo(x);
-        const pid_t filho = fork();
-        if (filho == 0) {
-            sqlite3 *h = nullptr;
-            sqlite3_open(QFile::encodeName(x).constData(), &h);
-            sqlite3_exec(h, "PRAGMA synchronous = EXTRA; PRAGMA cache_size = 2; BEGIN; "
-                            "UPDATE individuo SET nome = 'Meio', obs = hex(randomblob(300));",
-                         nullptr, nullptr, nullptr);
-            raise(SIGKILL);
-            _exit(0);
+        if (lembrado) {
+            DialogosScript d;
+            QVERIFY(AbreBDP(x));
+            cnBDP().fechar();
         }
-        int estado = 0;
-        waitpid(filho, &estado, 0);
-        QVERIFY(WIFSIGNALED(estado));
-        QVERIFY(QFile::exists(x + "-journal"));
+        const QByteArray antes = conteudo(x);
+        escritaInterrompida(x);
         const QByteArray aMeio = conteudo(x);
         QVERIFY(aMeio != antes);   // the file holds the unfinished write
         QCOMPARE(link(QFile::encodeName(x).constData(), QFile::encodeName(y).constData()), 0);
@@ -586,6 +650,14 @@ private slots:
             d.espera(plat::Resposta::Ok, QDir::toNativeSeparators(x + "-journal"));
             QVERIFY(!AbreBDP(x));
             QVERIFY(d.caixas[1].texto.contains("não copie a BDP"));
+            const QString texto = d.caixas[0].texto;
+            QVERIFY2(!texto.contains("Copie") && !texto.contains("cópia"), qPrintable(texto));
+            if (lembrado || segundo.startsWith("d1/")) {
+                QVERIFY2(texto.contains(QDir::toNativeSeparators(x + "-journal")), qPrintable(texto));
+                QVERIFY2(texto.contains("deixando só " + QDir::toNativeSeparators(x)), qPrintable(texto));
+            } else {
+                QVERIFY2(texto.contains("o nome com que a BDP foi aberta para trabalho da última vez"), qPrintable(texto));
+            }
         }
         QCOMPARE(conteudo(x), aMeio);
         QVERIFY(QFile::exists(x + "-journal"));
@@ -598,6 +670,265 @@ private slots:
         QCOMPARE(cnBDP().valor(soma).toString(), committed);
         cnBDP().fechar();
         QVERIFY(!QFile::exists(x + "-journal"));
+    }
+
+    // The file mounted over another name after a crash in the middle of a
+    // commit: the mount point is another name of the file, refused as a hard
+    // link is (under both names), and the journal is named; once unmounted,
+    // the first name opens with every committed row.
+    void ficheiroMontadoNoutroNome()
+    {
+        if (geteuid() != 0)
+            QSKIP("só o administrador monta um ficheiro sob outro nome");
+        QTemporaryDir dir;
+        ConfiguracaoTemporaria configuracao;
+        QVERIFY(QDir(dir.path()).mkpath("d1") && QDir(dir.path()).mkpath("d2"));
+        const QString x = criaBdp(dir.filePath("d1"), "x.qmb", 2000);
+        const QString y = dir.filePath("d2/y.qmb");
+        const QString soma = "SELECT count(*) || ':' || group_concat(substr(obs, 1, 4), '') FROM individuo";
+        const QString committed = sqlDirecto(x, {soma});
+        {
+            DialogosScript d;
+            QVERIFY(AbreBDP(x));
+            cnBDP().fechar();
+        }
+        escritaInterrompida(x);
+        const QByteArray aMeio = conteudo(x);
+        escreve(y, QByteArray());
+        {
+            Montagem montagem(x, y);
+            if (!montagem.feita())
+                QSKIP("este sistema não deixa montar um ficheiro");
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, "2 nomes no disco");
+            QVERIFY(!AbreBDP(y));
+            QVERIFY2(d.caixas[0].texto.contains(QDir::toNativeSeparators(x + "-journal")), qPrintable(d.caixas[0].texto));
+            d.espera(plat::Resposta::Ok, "2 nomes no disco");
+            QVERIFY(!AbreBDP(x));
+            for (const auto &c : d.caixas)
+                QVERIFY2(!c.texto.contains("Copie") && !c.texto.contains("cópia"), qPrintable(c.texto));
+            QCOMPARE(conteudo(x), aMeio);
+            QVERIFY(!QFile::exists(y + "-journal"));
+        }
+        DialogosScript d;
+        QVERIFY(AbreBDP(x));
+        QCOMPARE(cnBDP().valor(soma).toString(), committed);
+    }
+
+    // Another program holds the BDP, and a second name of the file is made
+    // meanwhile: whatever name is opened, the refusal says first that the
+    // BDP is open in another program, and never speaks of names or copies.
+    void bdpSeguraComLigacaoFeitaDepois_data()
+    {
+        QTest::addColumn<QString>("segundo");
+        QTest::addColumn<bool>("peloSegundo");
+        QTest::newRow("na mesma pasta, pelo segundo nome") << "d1/y.qmb" << true;
+        QTest::newRow("na mesma pasta, pelo primeiro") << "d1/y.qmb" << false;
+        QTest::newRow("noutra pasta, pelo segundo nome") << "d2/y.qmb" << true;
+        QTest::newRow("noutra pasta, pelo primeiro") << "d2/y.qmb" << false;
+    }
+    void bdpSeguraComLigacaoFeitaDepois()
+    {
+        QFETCH(QString, segundo);
+        QFETCH(bool, peloSegundo);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("d1") && QDir(dir.path()).mkpath("d2"));
+        const QString x = criaBdp(dir.filePath("d1"));
+        const QString y = dir.filePath(segundo);
+        OutroQMB outro(x);
+        QCOMPARE(link(QFile::encodeName(x).constData(), QFile::encodeName(y).constData()), 0);
+        const QByteArray antes = conteudo(x);
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, "está aberta noutro programa QMB");
+        QVERIFY(!AbreBDP(peloSegundo ? y : x));
+        const QString texto = d.caixas.value(0).texto;
+        QVERIFY2(!texto.contains("nomes") && !texto.contains("Copie") && !texto.contains("cópia"), qPrintable(texto));
+        QVERIFY(!cnBDP().aberta());
+        QCOMPARE(conteudo(x), antes);
+    }
+
+    // A BDP of this version, or one being upgraded, that lacks a table or a
+    // column the program reads or writes is refused with one message in
+    // Portuguese naming what is missing, and nothing in it changes.
+    void colunaOuTabelaEmFalta_data()
+    {
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("falta");
+        QTest::newRow("individuo.obs") << QStringList{"ALTER TABLE individuo DROP COLUMN obs"} << "individuo" << "obs";
+        QTest::newRow("individuo.datanasc")
+            << QStringList{"DROP INDEX ix_individuo_datanasc", "ALTER TABLE individuo DROP COLUMN datanasc"}
+            << "individuo" << "datanasc";
+        QTest::newRow("tabela passaporte") << QStringList{"DROP TABLE passaporte"} << "passaporte" << "passaporte";
+        QTest::newRow("versão anterior sem familia.obs")
+            << QStringList{"ALTER TABLE familia DROP COLUMN obs", "PRAGMA user_version = 1"} << "familia" << "obs";
+    }
+    void colunaOuTabelaEmFalta()
+    {
+        QFETCH(QStringList, sql);
+        QFETCH(QString, tabela);
+        QFETCH(QString, falta);
+        QTemporaryDir dir;
+        const QString bdp = criaBdp(dir.path());
+        sqlDirecto(bdp, sql);
+        const QByteArray antes = conteudo(bdp);
+        DialogosScript d;
+        d.espera(plat::Resposta::Ok, falta);
+        QVERIFY(!AbreBDP(bdp));
+        QCOMPARE(d.caixas.size(), 1);
+        const QString texto = d.caixas[0].texto;
+        QVERIFY2(texto.contains("falta") || texto.contains("Falta"), qPrintable(texto));
+        QVERIFY2(texto.contains(tabela), qPrintable(texto));
+        QVERIFY2(!texto.contains("no such") && !texto.contains("column"), qPrintable(texto));
+        QVERIFY(!cnBDP().aberta());
+        QCOMPARE(conteudo(bdp), antes);
+    }
+
+    // A BDP left in WAL mode with commits still in its -wal: the engine
+    // brings them into the file before any check of its size, and the BDP
+    // opens whole, back in its own journal mode, with no word of damage.
+    // With a second name, the -wal is not touched before the refusal.
+    void walComAlteracoesPorPassar_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("um só nome") << "";
+        QTest::newRow("com outro nome") << "outro nome";
+        QTest::newRow("sem uma coluna") << "sem coluna";
+    }
+    void walComAlteracoesPorPassar()
+    {
+        QFETCH(QString, caso);
+        QTemporaryDir dir;
+        ConfiguracaoTemporaria configuracao;
+        const QString bdp = criaBdp(dir.path());
+        const QByteArray sql = QByteArray("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                                          "INSERT INTO individuo (nind, nome, obs) SELECT 100 + i, 'Nova ' || i, "
+                                          "hex(randomblob(2000)) FROM n;")
+                               + (caso == "sem coluna" ? "ALTER TABLE individuo DROP COLUMN obs;" : "");
+        const pid_t filho = fork();
+        if (filho == 0) {
+            sqlite3 *h = nullptr;
+            sqlite3_open(QFile::encodeName(bdp).constData(), &h);
+            const int rc = sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
+            _exit(rc == SQLITE_OK ? 0 : 1);   // without closing: the commits stay in the -wal
+        }
+        int estado = 0;
+        waitpid(filho, &estado, 0);
+        QVERIFY(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        QVERIFY(QFileInfo(bdp + "-wal").size() > 100000);
+        if (caso == "sem coluna") {
+            // Refused before the engine's recovery: the -wal stays as it was.
+            const QByteArray wal = conteudo(bdp + "-wal");
+            const QByteArray antes = conteudo(bdp);
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, "a coluna obs da tabela individuo");
+            QVERIFY(!AbreBDP(bdp));
+            QCOMPARE(conteudo(bdp + "-wal"), wal);
+            QCOMPARE(conteudo(bdp), antes);
+            return;
+        }
+        if (caso == "outro nome") {
+            const QString y = dir.filePath("y.qmb");
+            QCOMPARE(link(QFile::encodeName(bdp).constData(), QFile::encodeName(y).constData()), 0);
+            const QByteArray wal = conteudo(bdp + "-wal");
+            const QByteArray antes = conteudo(bdp);
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, QDir::toNativeSeparators(bdp + "-wal"));
+            QVERIFY(!AbreBDP(y));
+            QVERIFY2(!d.caixas[0].texto.contains("Copie") && !d.caixas[0].texto.contains("cópia"),
+                     qPrintable(d.caixas[0].texto));
+            QCOMPARE(conteudo(bdp + "-wal"), wal);
+            QCOMPARE(conteudo(bdp), antes);
+            QVERIFY(QFile::remove(y));
+        }
+        DialogosScript d;
+        QVERIFY(AbreBDP(bdp));
+        QCOMPARE(d.caixas.size(), 0);
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM individuo").toInt(), 53);
+        QCOMPARE(cnBDP().valor("PRAGMA journal_mode").toString(), QString("delete"));
+        cnBDP().fechar();
+        QCOMPARE(ficheiros(dir.path()), QStringList{"x.qmb"});
+        QCOMPARE(sqlDirecto(bdp, {"SELECT count(*) FROM individuo"}).toInt(), 53);
+    }
+
+    // The BDP, or its folder, renamed while it is open: a confirmation says
+    // so (not that the file may only be read), what was confirmed before is
+    // in the file under its new name, and nothing of it is lost.
+    void bdpMudadaDeNomeEnquantoAberta_data()
+    {
+        QTest::addColumn<bool>("pasta");
+        QTest::newRow("o ficheiro") << false;
+        QTest::newRow("a pasta") << true;
+    }
+    void bdpMudadaDeNomeEnquantoAberta()
+    {
+        QFETCH(bool, pasta);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("d1"));
+        const QString bdp = criaBdp(dir.filePath("d1"));
+        DialogosScript d;
+        QVERIFY(AbreBDP(bdp));
+        QVERIFY(Trap([] {
+            Transaccao t;
+            cnBDP().executa("INSERT INTO individuo (nind, nome) VALUES (500, 'Confirmada')");
+            t.commit();
+        }));
+        const QString novo = pasta ? dir.filePath("d2/x.qmb") : dir.filePath("d1/z.qmb");
+        if (pasta)
+            QVERIFY(QDir(dir.path()).rename("d1", "d2"));
+        else
+            QVERIFY(QFile::rename(bdp, novo));
+        d.espera(plat::Resposta::Ok, "mudou de nome");
+        QVERIFY(!Trap([] {
+            Transaccao t;
+            cnBDP().executa("INSERT INTO individuo (nind, nome) VALUES (501, 'Depois')");
+            t.commit();
+        }));
+        const QString texto = d.caixas.value(0).texto;
+        QVERIFY2(!texto.contains("só permitem leitura"), qPrintable(texto));
+        QVERIFY2(texto.contains("abra-a pelo seu novo nome"), qPrintable(texto));
+        cnBDP().fechar();
+        QVERIFY(AbreBDP(novo));
+        QCOMPARE(cnBDP().valor("SELECT group_concat(nind) FROM individuo WHERE nind >= 500").toString(), QString("500"));
+        QCOMPARE(cnBDP().valor("PRAGMA quick_check").toString(), QString("ok"));
+    }
+
+    // A file or folder that this user may not write: working on a copy is
+    // advised only where the copy would be whole; with changes beside the
+    // BDP that are not in its file yet, the advice is another, and says not
+    // to copy it.
+    void copiaSoQuandoFicariaInteira_data()
+    {
+        QTest::addColumn<bool>("pasta");
+        QTest::addColumn<bool>("journal");
+        QTest::newRow("ficheiro protegido") << false << false;
+        QTest::newRow("ficheiro protegido, com journal") << false << true;
+        QTest::newRow("pasta protegida") << true << false;
+        QTest::newRow("pasta protegida, com journal") << true << true;
+    }
+    void copiaSoQuandoFicariaInteira()
+    {
+        QFETCH(bool, pasta);
+        QFETCH(bool, journal);
+        if (geteuid() != 0)
+            QSKIP("o teste abre a BDP como outro utilizador");
+        QTemporaryDir raiz;
+        QFile::setPermissions(raiz.path(), QFile::Permissions(0x7755));
+        QVERIFY(QDir(raiz.path()).mkdir("d"));
+        const QString bdp = criaBdp(raiz.filePath("d"), "x.qmb", 300);
+        if (journal)
+            escritaInterrompida(bdp);
+        chmod(QFile::encodeName(bdp).constData(), pasta ? 0666 : 0644);
+        const QString texto = comoOutroUtilizador([&] { cnBDP().abrir(bdp); });
+        QVERIFY2(texto.contains(pasta ? "não permite escrever" : "protegido contra escrita"), qPrintable(texto));
+        if (journal) {
+            QVERIFY2(texto.contains("Não copie a BDP") && texto.contains(QDir::toNativeSeparators(bdp + "-journal")),
+                     qPrintable(texto));
+            QVERIFY2(!texto.contains("essa cópia"), qPrintable(texto));
+        } else {
+            QVERIFY2(texto.contains("essa cópia"), qPrintable(texto));
+        }
     }
 
     // The BDP file held by another program whose lock file says nothing of
