@@ -289,9 +289,9 @@ private slots:
         QTemporaryDir dir;
         const QString caminho = dir.filePath("antiga.qmb");
         criaBdpAntiga(caminho);
-        executaEm(caminho, {"INSERT INTO Individuo VALUES (1, 'Valentim Pires'), (2, 'Caetano Lopes'), "
+        executaEm(caminho, {"INSERT INTO Individuo (nind, nome) VALUES (1, 'Valentim Pires'), (2, 'Caetano Lopes'), "
                             "(3, 'Felícia Dias')",
-                            "INSERT INTO Familia VALUES (1)",
+                            "INSERT INTO Familia (nfamilia) VALUES (1)",
                             "INSERT INTO familias (nfamilia, nind) VALUES (1, 2), (1, 3)",
                             "INSERT INTO paroquia (codparoquia, nomeparoquia) VALUES ('020202', 'Vila Velha')",
                             "INSERT INTO Residencia VALUES (20, 1, 'f', '1860-01-01', 1, '010101', 'F', 'rol', NULL)",
