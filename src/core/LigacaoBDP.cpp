@@ -26,6 +26,26 @@ sqlite3 *handleSqlite(const QSqlDatabase &db)
 }
 }
 
+QStringList MotorDoCondutor(const QSqlDatabase &db)
+{
+    QStringList r;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT sqlite_version(), sqlite_source_id()")) && q.next())
+        r << q.value(0).toString() << q.value(1).toString();
+    if (q.exec(QStringLiteral("PRAGMA compile_options")))
+        while (q.next())
+            r << q.value(0).toString();
+    return r;
+}
+
+QStringList MotorLigado()
+{
+    QStringList r{QString::fromUtf8(sqlite3_libversion()), QString::fromUtf8(sqlite3_sourceid())};
+    for (int i = 0; const char *opcao = sqlite3_compileoption_get(i); ++i)
+        r << QString::fromUtf8(opcao);
+    return r;
+}
+
 ErroQMB erroSql(const QSqlError &e)
 {
     bool ok = false;
@@ -155,6 +175,7 @@ void LigacaoBDP::abrirLigacao(const QString &caminho, bool verifica)
         ConfiguraLigacaoBDP(h);
         RegistaFuncoesTexto(h);
         exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        m_leituraDirecta = !testeMotorAlheio && MotorDoCondutor(d) == MotorLigado();
     } catch (...) {
         d.close();
         m_bloqueio.liberta();
@@ -310,6 +331,15 @@ int LigacaoBDP::leTudo(const QString &sql, const QVariantList &params, QStringLi
             m_danificada = true;
         return ErroSqlite(codigo, QString::fromUtf8(sqlite3_errmsg(h)));
     };
+    // Through the driver when its engine is not the one linked here (its
+    // handle is not this program's to use), and for a write (exec's checks,
+    // its end of a read transaction).
+    const auto peloCondutor = [&] {
+        QSqlQuery q = exec(sql, params);
+        return plat::leQuery(q, nomes, valores);
+    };
+    if (!m_leituraDirecta)
+        return peloCondutor();
     const QByteArray texto = sql.toUtf8();
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK) {
@@ -317,11 +347,9 @@ int LigacaoBDP::leTudo(const QString &sql, const QVariantList &params, QStringLi
         throw falha();
     }
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> guarda(st, sqlite3_finalize);
-    // A write keeps exec's path (its checks, its end of a read transaction).
     if (!st || !sqlite3_stmt_readonly(st) || sqlite3_bind_parameter_count(st) != params.size()) {
         guarda.reset();
-        QSqlQuery q = exec(sql, params);
-        return plat::leQuery(q, nomes, valores);
+        return peloCondutor();
     }
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &v = params[i];

@@ -59,7 +59,12 @@ public:
     // read straight from the engine (its UTF-8 text converted once): the
     // column names, the values row after row; answers the rows. A statement
     // that writes goes through exec.
+    // Only when Qt's driver runs the very engine this program links (checked
+    // at each open): otherwise through the driver, never mixing two engines.
     int leTudo(const QString &sql, const QVariantList &params, QStringList &nomes, QList<QVariant> &valores);
+    bool leituraDirecta() const { return m_leituraDirecta; }
+    // Tests: the next opens take the driver's engine for another one.
+    static inline bool testeMotorAlheio = false;
     // Runs a write and returns the rows it changed.
     int executa(const QString &sql, const QVariantList &params = {});
     // First column of the first row, or an invalid QVariant when no row.
@@ -76,7 +81,14 @@ private:
     bool m_leitura = false;
     QHash<QString, QSqlQuery> m_preparadas;
     quint64 m_geracao = 0;
+    bool m_leituraDirecta = false;
 };
+
+// An engine as it describes itself: version, source id, build options.
+// The one Qt's driver runs (asked through the driver's own statements) and
+// the one this program links.
+QStringList MotorDoCondutor(const QSqlDatabase &db);
+QStringList MotorLigado();
 
 inline LigacaoBDP &cnBDP() { return LigacaoBDP::instancia(); }
 

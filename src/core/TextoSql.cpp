@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -159,36 +160,50 @@ struct ChavePT {
 
 // Sorting compares each name many times: the keys of the names met are
 // kept (per thread, bounded), so each name is converted and keyed once.
-// The map's nodes stay put when it grows: a key found stays valid while
-// the other is looked up. A merge compares one name with many in a row:
-// the last two names met are tried before the map.
-const ChavePT &chavePT(const void *s, int n)
-{
+// The map's nodes stay put when it grows, and it is emptied only before a
+// comparison looks up its names, never between the two: both keys stay
+// valid until the comparison ends. A merge compares one name with many in
+// a row: the last two names met are tried before the map.
+class ChavesPT {
+public:
+    // The keys of two names, valid until the next call.
+    std::pair<const ChavePT *, const ChavePT *> par(const void *s1, int n1, const void *s2, int n2)
+    {
+        if (m_mapa.size() >= Limite) {
+            m_mapa.clear();
+            for (Recente &r : m_recentes)
+                r.chave = nullptr;
+        }
+        const ChavePT *a = chave(s1, n1);
+        return {a, chave(s2, n2)};
+    }
+
+private:
+    static constexpr size_t Limite = 100000;
     struct Recente {
         std::string bytes;
         const ChavePT *chave = nullptr;
     };
-    thread_local std::unordered_map<std::string, ChavePT> cache;
-    thread_local Recente recentes[2];
-    thread_local int proximo = 0;
-    for (const Recente &r : recentes)
-        if (r.chave && r.bytes.size() == size_t(n) && std::memcmp(r.bytes.data(), s, size_t(n)) == 0)
-            return *r.chave;
-    Recente &r = recentes[proximo];
-    proximo ^= 1;
-    r.bytes.assign(static_cast<const char *>(s), size_t(n));
-    auto it = cache.find(r.bytes);
-    if (it == cache.end()) {
-        if (cache.size() >= 100000) {
-            cache.clear();
-            recentes[proximo].chave = nullptr;
+    const ChavePT *chave(const void *s, int n)
+    {
+        for (const Recente &r : m_recentes)
+            if (r.chave && r.bytes.size() == size_t(n) && std::memcmp(r.bytes.data(), s, size_t(n)) == 0)
+                return r.chave;
+        Recente &r = m_recentes[m_proximo];
+        m_proximo ^= 1;
+        r.bytes.assign(static_cast<const char *>(s), size_t(n));
+        auto it = m_mapa.find(r.bytes);
+        if (it == m_mapa.end()) {
+            const QString dobrado = dobraTexto(deUtf8(static_cast<const unsigned char *>(s), n));
+            it = m_mapa.emplace(r.bytes, ChavePT{dobrado, collatorPT().sortKey(dobrado)}).first;
         }
-        const QString dobrado = dobraTexto(deUtf8(static_cast<const unsigned char *>(s), n));
-        it = cache.emplace(r.bytes, ChavePT{dobrado, collatorPT().sortKey(dobrado)}).first;
+        r.chave = &it->second;
+        return r.chave;
     }
-    r.chave = &it->second;
-    return it->second;
-}
+    std::unordered_map<std::string, ChavePT> m_mapa;
+    Recente m_recentes[2];
+    int m_proximo = 0;
+};
 
 void funcaoSemAcentos(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -207,8 +222,9 @@ int colacaoPT(void *, int n1, const void *s1, int n2, const void *s2)
     if (n1 == n2 && std::memcmp(s1, s2, size_t(n1)) == 0)
         return 0;
     // The same order as ComparaTextoPT, through the kept keys.
-    const ChavePT &a = chavePT(s1, n1);
-    const ChavePT &b = chavePT(s2, n2);
+    thread_local ChavesPT chaves;
+    const auto [pa, pb] = chaves.par(s1, n1, s2, n2);
+    const ChavePT &a = *pa, &b = *pb;
     if (a.dobrado == b.dobrado)
         return 0;
     int r = a.chave.compare(b.chave);

@@ -1178,7 +1178,7 @@ private slots:
         if (caso == "vazio")
             escreve(bloqueio, QByteArray());
         else if (caso == "lixo")
-            escreve(bloqueio, QByteArray("\x01\xfe lixo \x00 sem forma\n", 22));
+            escreve(bloqueio, QByteArrayLiteral("\x01\xfe lixo \x00 sem forma\n"));
         else {
             QVERIFY(ficheiroQueNaoAbre(bloqueio));
         }

@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 #include <QtTest>
+#include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -159,6 +161,59 @@ private slots:
             esperado << QString::number(p.second);
         for (int vez = 0; vez < 2; ++vez)
             QCOMPARE(consulta("SELECT nind FROM individuo ORDER BY nome COLLATE PT, nind"), esperado);
+    }
+
+    // Past the keys the collation keeps (100,000 names): they are let go and
+    // made anew midway through a query, and every comparison still reads
+    // both keys whole: one name compared with every other, on either side,
+    // and a sort. On a bare connection of the engine.
+    void comparacoesAlemDasChavesGuardadas()
+    {
+        sqlite3 *h = nullptr;
+        QCOMPARE(sqlite3_open(":memory:", &h), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> guarda(h, sqlite3_close);
+        RegistaFuncoesTexto(h);
+        QCOMPARE(sqlite3_exec(h, "CREATE TABLE t (x TEXT); BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(h, "INSERT INTO t VALUES (?)", -1, &st, nullptr), SQLITE_OK);
+        const QString letras = QStringLiteral("aAáÁeEéÉoOóÓçÇ");
+        const QString fixo = QStringLiteral("é500");
+        const int total = 150000;
+        int menores = 0, maiores = 0;
+        QRandomGenerator rnd(7);
+        for (int n = 0; n < total; ++n) {
+            // Distinct by the number, spread by the letters around it.
+            const QString s = letras[int(rnd.bounded(letras.size()))] + QString::number(int(rnd.bounded(1000)))
+                              + letras[int(rnd.bounded(letras.size()))] + QString::number(n);
+            const int c = ComparaTextoPT(s, fixo);
+            menores += c < 0;
+            maiores += c > 0;
+            const QByteArray u = s.toUtf8();
+            sqlite3_bind_text(st, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            QCOMPARE(sqlite3_step(st), SQLITE_DONE);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        QCOMPARE(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        const QByteArray f = fixo.toUtf8();
+        const auto conta = [&](const char *sql) {
+            sqlite3_stmt *q = nullptr;
+            sqlite3_prepare_v2(h, sql, -1, &q, nullptr);
+            sqlite3_bind_text(q, 1, f.constData(), int(f.size()), SQLITE_TRANSIENT);
+            const int r = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1;
+            sqlite3_finalize(q);
+            return r;
+        };
+        QCOMPARE(conta("SELECT count(*) FROM t WHERE x < ? COLLATE PT"), menores);
+        QCOMPARE(conta("SELECT count(*) FROM t WHERE ? COLLATE PT < x"), maiores);
+        QCOMPARE(sqlite3_prepare_v2(h, "SELECT x FROM t ORDER BY x COLLATE PT", -1, &st, nullptr), SQLITE_OK);
+        QStringList ordem;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ordem << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        QCOMPARE(ordem.size(), total);
+        for (int i = 1; i < ordem.size(); ++i)
+            QVERIFY2(ComparaTextoPT(ordem[i - 1], ordem[i]) < 0, qPrintable(ordem[i - 1] + " / " + ordem[i]));
     }
 
     void ordemPortuguesa()

@@ -52,9 +52,12 @@ private slots:
         if (texto.trimmed().isEmpty()) {
             QVERIFY(vi.isNull() && vc.isNull());
         } else {
-            const QVariant inteiro(qint64(Numeros::LeDecimal(texto).value_or(-1)));
-            QCOMPARE(vi, idade.isEmpty() ? inteiro : QVariant(texto));
-            QCOMPARE(vc, casamentos.isEmpty() ? inteiro : QVariant(texto));
+            // Only an accepted number is converted: a refused one may not fit.
+            const auto esperado = [&](const QString &recusa) {
+                return recusa.isEmpty() ? QVariant(qint64(Numeros::LeDecimal(texto).value())) : QVariant(texto);
+            };
+            QCOMPARE(vi, esperado(idade));
+            QCOMPARE(vc, esperado(casamentos));
         }
     }
 

@@ -322,10 +322,25 @@ private slots:
 
     // The rows a recordset holds are read straight from the engine: the
     // same names, values and kinds of value as the driver's query gives,
-    // for every kind of column and parameter, and the same errors.
+    // for every kind of column and parameter, and the same errors. Where
+    // the driver runs an engine of its own, the same rows come through it.
+    void leituraDirectaComoADoCondutor_data()
+    {
+        QTest::addColumn<bool>("motorAlheio");
+        QTest::newRow("o mesmo motor") << false;
+        QTest::newRow("outro motor no condutor") << true;
+    }
     void leituraDirectaComoADoCondutor()
     {
+        QFETCH(bool, motorAlheio);
         BdpTeste bdp;
+        // Here Qt's driver runs the engine the program links.
+        QCOMPARE(MotorDoCondutor(cnBDP().db()), MotorLigado());
+        QVERIFY(cnBDP().leituraDirecta());
+        LigacaoBDP::testeMotorAlheio = motorAlheio;
+        const auto repoe = qScopeGuard([] { LigacaoBDP::testeMotorAlheio = false; });
+        cnBDP().abrir(bdp.caminho());
+        QCOMPARE(cnBDP().leituraDirecta(), !motorAlheio);
         cnBDP().exec("CREATE TABLE t (i INTEGER, r REAL, x TEXT, b BLOB)");
         cnBDP().exec("INSERT INTO t VALUES (1, 2.5, 'Conceição', x'00ff'), (NULL, NULL, NULL, NULL), "
                      "(-9000000000, 0.0, '', x''), (3, 1e300, '\"aspas\" e ponto.', 'texto num blob')");
