@@ -117,8 +117,11 @@ frmFam::frmFam() : JanelaFicha(QStringLiteral("frmFam")), ui(std::make_unique<Ui
     for (AdoData *a : {adoFam, adoFilhos, adoFiltro})
         a->setVisible(false);
     connect(adoFam, &AdoData::ContagemCompleta, this, [this] {
+        const Recordset &rs = adoFam->recordset();
+        if (ui->lblFam->text().isEmpty())
+            ui->lblFam->setText(QString::number(rs.semLinha() ? 0 : rs.posicao() + 1));
         if (ui->lblTotal->text().isEmpty())
-            ui->lblTotal->setText(QString::number(adoFam->recordset().recordCount()));
+            ui->lblTotal->setText(QString::number(rs.recordCount()));
     });
 
     m_filhos = new RecordsetModel(this);
@@ -430,8 +433,10 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
         lista.find(QStringLiteral("nfamilia"), nfamilia);
     if (&RST != &lista && RST.indiceColuna(QStringLiteral("nfamilia")) >= 0)
         RST.find(QStringLiteral("nfamilia"), nfamilia);
-    ui->lblFam->setText(QString::number(RST.semLinha() ? 0 : RST.posicao() + 1));
-    // A large parish's count follows the first family (ContagemCompleta).
+    // A large parish's count follows the first family (ContagemCompleta),
+    // and with it the number of a family reached from the end.
+    ui->lblFam->setText(RST.posicaoPendente() ? QString()
+                                              : QString::number(RST.semLinha() ? 0 : RST.posicao() + 1));
     ui->lblTotal->setText(RST.contagemPendente() ? QString() : QString::number(RST.recordCount()));
     disponibilidadeConsulta();
 
@@ -956,14 +961,16 @@ void frmFam::Elimina()
         return;
     const qint64 eliminada = m_numeroMostrado;
     Recordset &lista = adoFam->recordset();
-    const bool haAnterior = listaNoMostrado() && lista.posicao() > 0;
+    // A family reached from the end while the count is pending is past the
+    // first: its position is not waited for.
+    const bool haAnterior = listaNoMostrado() && (lista.posicaoPendente() || lista.posicao() > 0);
     if (!EscritaConferida([&] { DadosFam::EliminaFamilia(eliminada); }, [&] { MostraGuardado(eliminada); }))
         return;
     // The family is gone from the BDP: what follows only brings the window
     // in line, and has nothing more to report.
     try {
         lista.retira(eliminada);
-        if (lista.recordCount() == 0) {
+        if (lista.vazio()) {
             LimpaCampos();
             estadoVazio();
             return;
