@@ -96,6 +96,11 @@ public:
     // current one costs a query that skips the rows before it.
     QVariant valorEm(int linha, int coluna) const;
 
+    // The rows of a query held, one after another, fieldCount() values a
+    // row: handed as the same block (shared, not copied) to whoever shows
+    // them. Empty when opened on a table's keys or a list of keys.
+    const QList<QVariant> &linhas() const { return m_valores; }
+
     // Where update() writes: the base table and its key columns.
     void setTabelaBase(const QString &tabela, const QStringList &chave);
     // Writes the given columns of the current row to the base table, by key,
