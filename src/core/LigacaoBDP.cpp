@@ -270,7 +270,7 @@ QSqlQuery LigacaoBDP::exec(const QString &sql, const QVariantList &params)
     return q;
 }
 
-QList<QVariantList> LigacaoBDP::linhas(const QString &sql, const QVariantList &params)
+QList<QVariantList> LigacaoBDP::linhas(const QString &sql, const QVariantList &params, QStringList *nomes)
 {
     if (!aberta())
         throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
@@ -299,7 +299,11 @@ QList<QVariantList> LigacaoBDP::linhas(const QString &sql, const QVariantList &p
         throw e;
     }
     QList<QVariantList> r;
-    const int colunas = q.record().count();
+    const QSqlRecord registo = q.record();
+    const int colunas = registo.count();
+    if (nomes)
+        for (int c = 0; c < colunas; ++c)
+            *nomes << registo.fieldName(c);
     while (q.next()) {
         QVariantList l;
         l.reserve(colunas);

@@ -352,6 +352,10 @@ void frmFam::LimpaCampos()
     ui->cmbTipoFam->setCurrentIndex(-1);
     ui->lblTipoFam->clear();
     ui->cmbLoc->setCurrentIndex(-1);
+    // Showing another family reads its children and fills the grid once;
+    // until then the grid keeps the rows it holds.
+    if (m_aMostrar)
+        return;
     adoFilhos->recordset().close();
     PreencheFG();
     // An emptied grid under the count of the family before would mislead.
@@ -387,7 +391,10 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
 
     Recordset &lista = adoFam->recordset();
 
-    LimpaCampos();
+    {
+        QScopedValueRollback<bool> r(m_aMostrar, true);
+        LimpaCampos();
+    }
     m_numeroMostrado = nfamilia;
     m_numeroActual = nfamilia;
     ui->txtNFam->setText(QString::number(nfamilia));
@@ -424,7 +431,14 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     MostraLocalGuardado(ui->cmbLoc, fam->localcasam, fam->tipolocalcasam);
 
     adoFilhos->setRecordSource(DadosFam::SqlFilhos(), {nfamilia});
-    adoFilhos->Refresh();
+    try {
+        adoFilhos->Refresh();
+    } catch (...) {
+        // The grid never stays on rows its recordset no longer holds.
+        adoFilhos->recordset().close();
+        PreencheFG();
+        throw;
+    }
     ActualizaFilhos();
 
     // The browse list stands on the family shown (a jump only when it is
