@@ -821,7 +821,9 @@ void frmInd::Elimina()
         // The individual on the screen, wherever the browse list stands.
         const qint64 n = m_numeroMostrado;
         Recordset &rs = adoInd->recordset();
-        const bool haAnterior = rs.find(QStringLiteral("nind"), n) && rs.posicao() > 0;
+        // One reached from the end while the count is pending is past the
+        // first: its position is not waited for.
+        const bool haAnterior = rs.find(QStringLiteral("nind"), n) && (rs.posicaoPendente() || rs.posicao() > 0);
         const QList<qint64> familias = DadosInd::FamiliasDoConjuge(n);
         DadosInd::Elimina(n);
         emit individuoMudou(n);
