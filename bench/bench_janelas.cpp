@@ -75,12 +75,14 @@ void aqueceQt()
 
 // The menu's command: the window loaded and shown, its list at the first
 // record. Answers the seconds to the window painted, to the window
-// answering input, and until the count (the position's "de N") followed.
+// answering input, and until the count (the position's "de N") followed;
+// with a button given (">" or ">|"), it is pressed as soon as the window is
+// ready, and premida is when that press was handled, from the command.
 struct Abertura {
-    double pintada = 0, pronta = 0, contada = 0;
+    double pintada = 0, pronta = 0, contada = 0, premida = 0;
 };
 
-Abertura abreJanela(const QString &janela)
+Abertura abreJanela(const QString &janela, const char *botao = nullptr)
 {
     AdoData *ado = nullptr;
     QElapsedTimer t;
@@ -99,10 +101,20 @@ Abertura abreJanela(const QString &janela)
         if (!ado->recordset().vazio())
             ado->recordset().moveFirst();
     });
+    double premida = 0;
+    if (botao) {
+        QWidget *w = eInd(janela) ? static_cast<QWidget *>(Janelas::obter<frmInd>())
+                                  : static_cast<QWidget *>(Janelas::obter<frmFam>());
+        w->findChild<QPushButton *>(QString::fromLatin1(botao))->click();
+        premida = t.nsecsElapsed() / 1e9;
+    }
     while (ado->recordset().contagemPendente() && t.nsecsElapsed() < 60e9)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return {p.pintada, p.pronta, t.nsecsElapsed() / 1e9};
+    return {p.pintada, p.pronta, t.nsecsElapsed() / 1e9, premida};
 }
+
+// The buttons pressed at ready, besides none.
+const char *const Botoes[] = {"cmdSeg", "cmdUlt"};
 
 void fechaJanela(const QString &janela)
 {
@@ -148,9 +160,10 @@ std::pair<double, double> abreNoMotor(const QString &bdp, const QString &janela)
 }
 
 // A child process: "--programa" or "--motor", the BDP, the window, and
-// "fria" to drop the file from the cache just before; one opening, first
-// of its session. Prints the seconds: the program's to painted, ready and
-// counted; the engine's to the first record and to the count.
+// "fria" to drop the file from the cache just before, then the button to
+// press at ready, if any; one opening, first of its session. Prints the
+// seconds: the program's to painted, ready, counted and the press handled;
+// the engine's to the first record and to the count.
 int filho(const QStringList &args)
 {
     const QString lado = args.value(1), bdp = args.value(2), janela = args.value(3);
@@ -168,8 +181,9 @@ int filho(const QStringList &args)
     // Cold: what opening the BDP read is dropped too.
     if (fria)
         LargaDaCache(bdp);
-    const Abertura a = abreJanela(janela);
-    std::printf("%.6f %.6f %.6f\n", a.pintada, a.pronta, a.contada);
+    const QByteArray botao = args.value(5).toLatin1();
+    const Abertura a = abreJanela(janela, botao.isEmpty() ? nullptr : botao.constData());
+    std::printf("%.6f %.6f %.6f %.6f\n", a.pintada, a.pronta, a.contada, a.premida);
     fechaJanela(janela);
     cnBDP().fechar();
     return 0;
@@ -177,6 +191,8 @@ int filho(const QStringList &args)
 
 struct Tempos {
     QList<double> pintada, pronta, contada, motor, motorContagem;
+    // The first ">" and ">|" pressed at ready, handled.
+    QList<double> premida[2];
     void junta(const Abertura &a)
     {
         pintada << a.pintada;
@@ -185,17 +201,22 @@ struct Tempos {
     }
 };
 
-void noutroProcesso(const char *lado, const QString &bdp, const QString &janela, bool fria, Tempos &t)
+void noutroProcesso(const char *lado, const QString &bdp, const QString &janela, bool fria, Tempos &t,
+                    int botao = -1)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QString::fromLatin1(lado), bdp, janela, fria ? QStringLiteral("fria") : QStringLiteral("morna")});
+    QStringList args = {QString::fromLatin1(lado), bdp, janela, fria ? QStringLiteral("fria") : QStringLiteral("morna")};
+    if (botao >= 0)
+        args << QString::fromLatin1(Botoes[botao]);
+    p.start(QCoreApplication::applicationFilePath(), args);
     p.waitForFinished(-1);
     const QList<QByteArray> r = p.readAllStandardOutput().trimmed().split(' ');
     if (qstrcmp(lado, "--motor") == 0) {
         t.motor << r.value(0).toDouble();
         t.motorContagem << r.value(1).toDouble();
+    } else if (botao >= 0) {
+        t.premida[botao] << r.value(3).toDouble();
     } else {
         t.junta({r.value(0).toDouble(), r.value(1).toDouble(), r.value(2).toDouble()});
     }
@@ -293,10 +314,14 @@ Resultado mede(const QString &bdp, int passos)
         for (int k = 0; k < Processos; ++k) {
             noutroProcesso("--programa", bdp, janelas[j], false, r.t[j][1]);
             noutroProcesso("--motor", bdp, janelas[j], false, r.t[j][1]);
+            for (int b = 0; b < 2; ++b)
+                noutroProcesso("--programa", bdp, janelas[j], false, r.t[j][1], b);
         }
         for (int k = 0; k < Processos; ++k) {
             noutroProcesso("--programa", bdp, janelas[j], true, r.t[j][2]);
             noutroProcesso("--motor", bdp, janelas[j], true, r.t[j][2]);
+            for (int b = 0; b < 2; ++b)
+                noutroProcesso("--programa", bdp, janelas[j], true, r.t[j][2], b);
         }
     }
 
@@ -316,6 +341,10 @@ Resultado mede(const QString &bdp, int passos)
             const auto [registo, contagem] = abreNoMotor(bdp, janelas[j]);
             r.t[j][0].motor << registo;
             r.t[j][0].motorContagem << contagem;
+            for (int b = 0; b < 2; ++b) {
+                r.t[j][0].premida[b] << abreJanela(janelas[j], Botoes[b]).premida;
+                fechaJanela(janelas[j]);
+            }
         }
     }
     // Steps with the ">" button, both windows open.
@@ -390,6 +419,11 @@ int main(int argc, char **argv)
                             " (%s)\n",
                             nomes[j], modos[m], pi, mo, qPrintable(razao(pi, mo)), pr, mo, qPrintable(razao(pr, mo)), c,
                             mc, qPrintable(razao(c, mc)));
+                const double se = Mediana(t.premida[0]) * 1e3, ul = Mediana(t.premida[1]) * 1e3;
+                std::printf("  %s %-30s \">\" premido quando pronta, atendido %6.1f / %5.1f (%s), \">|\" %6.1f / %5.1f"
+                            " (%s)%s\n",
+                            nomes[j], "", se, mo, qPrintable(razao(se, mo)), ul, mo, qPrintable(razao(ul, mo)),
+                            se >= 100 || ul >= 100 ? "  << fora do objectivo (< 100 ms)" : "");
             }
         std::printf("  passo \">\": frmInd %.3f ms, frmFam %.3f ms (objectivo < 1 ms)\n", r.passo[0] * 1e3,
                     r.passo[1] * 1e3);

@@ -89,6 +89,8 @@ void LigacaoBDP::fechar()
 {
     // Counts still reading the file on connections of their own end first.
     ContagemFundo::paraTodas();
+    if (m_transaccoes > 0)
+        ContagemFundo::retomaTodas();
     m_preparadas.clear();
     if (QSqlDatabase::contains(NomeLigacao)) {
         QSqlDatabase d = db();
@@ -190,9 +192,16 @@ void LigacaoBDP::beginTrans()
     if (m_transaccoes > 0)
         throw ErroQMB(ErroQMB::Interno, QStringLiteral("Já existe uma transacção aberta."));
     // A write never runs inside a read: what was read stays valid, the
-    // write takes its own lock.
+    // write takes its own lock. The program's own counts give way to it
+    // until it ends, so that their reads never make it wait or fail.
     terminaLeitura();
-    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    ContagemFundo::cedeTodas();
+    try {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (...) {
+        ContagemFundo::retomaTodas();
+        throw;
+    }
     m_transaccoes = 1;
 }
 
@@ -200,6 +209,7 @@ void LigacaoBDP::commitTrans()
 {
     exec(QStringLiteral("COMMIT"));
     m_transaccoes = 0;
+    ContagemFundo::retomaTodas();
 }
 
 void LigacaoBDP::rollbackTrans()
@@ -215,6 +225,7 @@ void LigacaoBDP::rollbackTrans()
             // The engine may already have rolled back after a failed write.
         }
     }
+    ContagemFundo::retomaTodas();
 }
 
 bool LigacaoBDP::iniciaLeitura()
@@ -255,21 +266,27 @@ QSqlQuery LigacaoBDP::exec(const QString &sql, const QVariantList &params)
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw erroSql(q.lastError());
-    if (m_danificada || m_leitura) {
-        const QVariant v = q.result()->handle();
-        sqlite3_stmt *st = v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0
-                               ? *static_cast<sqlite3_stmt **>(const_cast<void *>(v.constData()))
-                               : nullptr;
-        const bool soLeitura = st && sqlite3_stmt_readonly(st);
-        if (m_danificada && !soLeitura)
-            throw ErroSqlite(SQLITE_CORRUPT, QString());
-        // A write outside beginTrans does not run in a read transaction.
-        if (m_leitura && !soLeitura)
-            terminaLeitura();
-    }
+    const QVariant v = q.result()->handle();
+    sqlite3_stmt *st = v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0
+                           ? *static_cast<sqlite3_stmt **>(const_cast<void *>(v.constData()))
+                           : nullptr;
+    const bool soLeitura = st && sqlite3_stmt_readonly(st);
+    if (m_danificada && !soLeitura)
+        throw ErroSqlite(SQLITE_CORRUPT, QString());
+    // A write outside beginTrans does not run in a read transaction.
+    if (m_leitura && !soLeitura)
+        terminaLeitura();
     for (const QVariant &p : params)
         q.addBindValue(p);
-    if (!q.exec()) {
+    // A write on its own is its own transaction: the counts give way to it
+    // as to beginTrans's.
+    const bool cede = !soLeitura && m_transaccoes == 0;
+    if (cede)
+        ContagemFundo::cedeTodas();
+    const bool feito = q.exec();
+    if (cede)
+        ContagemFundo::retomaTodas();
+    if (!feito) {
         ErroQMB e = erroSql(q.lastError());
         if ((e.numero() & 0xFF) == SQLITE_CORRUPT)
             m_danificada = true;
@@ -278,7 +295,7 @@ QSqlQuery LigacaoBDP::exec(const QString &sql, const QVariantList &params)
     return q;
 }
 
-QList<QVariantList> LigacaoBDP::linhas(const QString &sql, const QVariantList &params)
+QList<QVariantList> LigacaoBDP::linhas(const QString &sql, const QVariantList &params, QStringList *nomes)
 {
     if (!aberta())
         throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
@@ -307,7 +324,11 @@ QList<QVariantList> LigacaoBDP::linhas(const QString &sql, const QVariantList &p
         throw e;
     }
     QList<QVariantList> r;
-    const int colunas = q.record().count();
+    const QSqlRecord registo = q.record();
+    const int colunas = registo.count();
+    if (nomes)
+        for (int c = 0; c < colunas; ++c)
+            *nomes << registo.fieldName(c);
     while (q.next()) {
         QVariantList l;
         l.reserve(colunas);

@@ -53,8 +53,9 @@ public:
     // Runs a statement with bound parameters; throws ErroQMB on failure.
     QSqlQuery exec(const QString &sql, const QVariantList &params = {});
     // Every row of a read whose statement is kept prepared and re-bound at
-    // each call: for the small reads every record step makes.
-    QList<QVariantList> linhas(const QString &sql, const QVariantList &params = {});
+    // each call: for the small reads every record step makes. The column
+    // names too, when asked for.
+    QList<QVariantList> linhas(const QString &sql, const QVariantList &params = {}, QStringList *nomes = nullptr);
     // Every row of a read at once, the values as exec's query gives them,
     // read straight from the engine (its UTF-8 text converted once): the
     // column names, the values row after row; answers the rows. A statement

@@ -131,12 +131,12 @@ QString CodigoPai(Nivel n, const QString &codigo)
 std::optional<QString> ProcuraNome(Nivel n, const QString &codigo)
 {
     const DefNivel &d = Def(n);
-    QSqlQuery q = cnBDP().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                   .arg(d.colNome, d.tabela, d.colCodigo),
-                               {codigo});
-    if (!q.next())
+    // Asked for every place a record shows: the statement is kept prepared.
+    const QList<QVariantList> r = cnBDP().linhas(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(d.colNome, d.tabela, d.colCodigo), {codigo});
+    if (r.isEmpty())
         return std::nullopt;
-    return q.value(0).isNull() ? QString() : q.value(0).toString();
+    return r.first().value(0).isNull() ? QString() : r.first().value(0).toString();
 }
 
 QList<Linha> Filhos(Nivel n, const QString &codigoPai)

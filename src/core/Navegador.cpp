@@ -24,7 +24,9 @@ void Liga(const Botoes &b, bool inicio, bool fim)
 void Passa(Passo p, Recordset &lista, const Botoes &b, const Janela &j)
 {
     LeituraBDP leitura;
-    if (lista.recordCount() == 0)
+    // No step waits for a count still being read: the next row needs no
+    // total, the last only the last key.
+    if (lista.vazio())
         return;
     switch (p) {
     case Passo::Primeiro:

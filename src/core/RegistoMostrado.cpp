@@ -3,8 +3,6 @@
 #include "core/LigacaoBDP.h"
 #include "platform/Dialogos.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 QVariant TextoOuNulo(const QString &texto) { return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto); }
 
@@ -16,13 +14,16 @@ LinhaGuardada LeLinhaGuardada(const QString &sql, const QVariantList &params)
 
 QList<LinhaGuardada> LeLinhasGuardadas(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = cnBDP().exec(sql, params);
+    // Read at every record shown: the statement is kept prepared.
+    QStringList nomes;
+    const QList<QVariantList> lidas = cnBDP().linhas(sql, params, &nomes);
     QList<LinhaGuardada> linhas;
-    while (q.next()) {
-        const QSqlRecord r = q.record();
+    linhas.reserve(lidas.size());
+    for (const QVariantList &v : lidas) {
         LinhaGuardada l;
-        for (int i = 0; i < r.count(); ++i)
-            l.insert(r.fieldName(i), q.value(i));
+        l.reserve(nomes.size());
+        for (int i = 0; i < nomes.size(); ++i)
+            l.insert(nomes[i], v[i]);
         linhas << l;
     }
     return linhas;

@@ -117,8 +117,11 @@ frmFam::frmFam() : JanelaFicha(QStringLiteral("frmFam")), ui(std::make_unique<Ui
     for (AdoData *a : {adoFam, adoFilhos, adoFiltro})
         a->setVisible(false);
     connect(adoFam, &AdoData::ContagemCompleta, this, [this] {
+        const Recordset &rs = adoFam->recordset();
+        if (ui->lblFam->text().isEmpty())
+            ui->lblFam->setText(QString::number(rs.semLinha() ? 0 : rs.posicao() + 1));
         if (ui->lblTotal->text().isEmpty())
-            ui->lblTotal->setText(QString::number(adoFam->recordset().recordCount()));
+            ui->lblTotal->setText(QString::number(rs.recordCount()));
     });
 
     m_filhos = new RecordsetModel(this);
@@ -349,6 +352,10 @@ void frmFam::LimpaCampos()
     ui->cmbTipoFam->setCurrentIndex(-1);
     ui->lblTipoFam->clear();
     ui->cmbLoc->setCurrentIndex(-1);
+    // Showing another family reads its children and fills the grid once;
+    // until then the grid keeps the rows it holds.
+    if (m_aMostrar)
+        return;
     adoFilhos->recordset().close();
     PreencheFG();
     // An emptied grid under the count of the family before would mislead.
@@ -384,7 +391,10 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
 
     Recordset &lista = adoFam->recordset();
 
-    LimpaCampos();
+    {
+        QScopedValueRollback<bool> r(m_aMostrar, true);
+        LimpaCampos();
+    }
     m_numeroMostrado = nfamilia;
     m_numeroActual = nfamilia;
     ui->txtNFam->setText(QString::number(nfamilia));
@@ -421,7 +431,14 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     MostraLocalGuardado(ui->cmbLoc, fam->localcasam, fam->tipolocalcasam);
 
     adoFilhos->setRecordSource(DadosFam::SqlFilhos(), {nfamilia});
-    adoFilhos->Refresh();
+    try {
+        adoFilhos->Refresh();
+    } catch (...) {
+        // The grid never stays on rows its recordset no longer holds.
+        adoFilhos->recordset().close();
+        PreencheFG();
+        throw;
+    }
     ActualizaFilhos();
 
     // The browse list stands on the family shown (a jump only when it is
@@ -430,8 +447,10 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
         lista.find(QStringLiteral("nfamilia"), nfamilia);
     if (&RST != &lista && RST.indiceColuna(QStringLiteral("nfamilia")) >= 0)
         RST.find(QStringLiteral("nfamilia"), nfamilia);
-    ui->lblFam->setText(QString::number(RST.semLinha() ? 0 : RST.posicao() + 1));
-    // A large parish's count follows the first family (ContagemCompleta).
+    // A large parish's count follows the first family (ContagemCompleta),
+    // and with it the number of a family reached from the end.
+    ui->lblFam->setText(RST.posicaoPendente() ? QString()
+                                              : QString::number(RST.semLinha() ? 0 : RST.posicao() + 1));
     ui->lblTotal->setText(RST.contagemPendente() ? QString() : QString::number(RST.recordCount()));
     disponibilidadeConsulta();
 
@@ -956,14 +975,16 @@ void frmFam::Elimina()
         return;
     const qint64 eliminada = m_numeroMostrado;
     Recordset &lista = adoFam->recordset();
-    const bool haAnterior = listaNoMostrado() && lista.posicao() > 0;
+    // A family reached from the end while the count is pending is past the
+    // first: its position is not waited for.
+    const bool haAnterior = listaNoMostrado() && (lista.posicaoPendente() || lista.posicao() > 0);
     if (!EscritaConferida([&] { DadosFam::EliminaFamilia(eliminada); }, [&] { MostraGuardado(eliminada); }))
         return;
     // The family is gone from the BDP: what follows only brings the window
     // in line, and has nothing more to report.
     try {
         lista.retira(eliminada);
-        if (lista.recordCount() == 0) {
+        if (lista.vazio()) {
             LimpaCampos();
             estadoVazio();
             return;

@@ -187,6 +187,9 @@ private:
     // with what the fields gave for it are the base's m_registo.
     DadosFam::FamiliaMostrada m_mostrada;
     bool m_aValidar = false;
+    // The fields are cleared to show another family, whose children fill
+    // the grid right after.
+    bool m_aMostrar = false;
     std::unique_ptr<Ui::frmFam> ui;
     // The family a child was asked for, as stored then: the child joins it
     // only while it is still that family.

@@ -104,8 +104,11 @@ void frmInd::montaJanela()
     adoNind->recordset().setTabelaBase(QStringLiteral("individuo"), {QStringLiteral("nind")});
     connect(adoInd, &AdoData::MoveComplete, this, &frmInd::adoInd_MoveComplete);
     connect(adoInd, &AdoData::ContagemCompleta, this, [this] {
+        const Recordset &rs = adoInd->recordset();
+        if (ui->lblInd->text().isEmpty() && !rs.semLinha())
+            ui->lblInd->setText(QString::number(rs.posicao() + 1));
         if (ui->lblTotal->text().isEmpty())
-            ui->lblTotal->setText(QString::number(adoInd->recordset().recordCount()));
+            ui->lblTotal->setText(QString::number(rs.recordCount()));
     });
 
     // The arrays of controls keep their indexed names ("optSexo(1)"), which
@@ -463,8 +466,9 @@ void frmInd::ActualizaCampos(Recordset &RST)
                                                        ui->cmdRMorte, ui->cmdLegProf})
         w->setEnabled(true);
 
-    ui->lblInd->setText(QString::number(RST.posicao() + 1));
-    // A large parish's count follows the first record (ContagemCompleta).
+    // A large parish's count follows the first record (ContagemCompleta),
+    // and with it the number of a record reached from the end.
+    ui->lblInd->setText(RST.posicaoPendente() ? QString() : QString::number(RST.posicao() + 1));
     ui->lblTotal->setText(RST.contagemPendente() ? QString() : QString::number(RST.recordCount()));
     m_nascValidado = ui->mskDtNasc->Text();
     m_obitoValidado = ui->mskDtObito->Text();
@@ -826,7 +830,9 @@ void frmInd::Elimina()
         // The individual on the screen, wherever the browse list stands.
         const qint64 n = m_numeroMostrado;
         Recordset &rs = adoInd->recordset();
-        const bool haAnterior = rs.find(QStringLiteral("nind"), n) && rs.posicao() > 0;
+        // One reached from the end while the count is pending is past the
+        // first: its position is not waited for.
+        const bool haAnterior = rs.find(QStringLiteral("nind"), n) && (rs.posicaoPendente() || rs.posicao() > 0);
         const QList<qint64> familias = DadosInd::FamiliasDoConjuge(n);
         DadosInd::Elimina(n);
         emit individuoMudou(n);
@@ -835,7 +841,7 @@ void frmInd::Elimina()
             fam->IndividuoEliminado(n, familias);
         // The list follows the delete without being read again.
         rs.retira(n);
-        if (rs.recordCount() > 0) {
+        if (!rs.vazio()) {
             if (haAnterior)
                 rs.movePrevious();
             else

@@ -5,6 +5,9 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <sqlite3.h>
 #include <vector>
@@ -13,33 +16,70 @@ struct ContagemFundo::Estado {
     // Guards the handle against its closing while it is interrupted.
     std::mutex m;
     sqlite3 *h = nullptr;
-    bool parar = false;
+    // Read by the engine's progress and busy handlers as the count runs, so
+    // that an end asked before its statement starts is still heard.
+    std::atomic<bool> parar{false};
     std::optional<qint64> total;
+    // The thread has done with the engine.
+    bool acabou = false;
+    std::condition_variable fim;
     // Touched in the starting thread only.
     bool entregue = false;
 };
 
 namespace {
-// Every count not yet joined; used from the interface thread only.
+std::function<void(ContagemFundo::Ponto, sqlite3 *)> &ensaio()
+{
+    static std::function<void(ContagemFundo::Ponto, sqlite3 *)> f;
+    return f;
+}
+void marca(ContagemFundo::Ponto p, sqlite3 *h)
+{
+    if (ensaio())
+        ensaio()(p, h);
+}
+
+// Every count not yet ended, and how many writes hold them stopped; used
+// from the interface thread only.
 std::vector<ContagemFundo *> &registo()
 {
     static std::vector<ContagemFundo *> r;
     return r;
 }
+int cedencias = 0;
+
+// A writer finishing its commit is waited for, as the program's own
+// connection waits, in short sleeps so that an end is heard meanwhile.
+constexpr int EsperaOcupada = 5000;
 }
 
-ContagemFundo::ContagemFundo(const QString &ficheiro, const QStringList &sql, std::function<void()> aoContar)
-    : m_estado(std::make_shared<Estado>())
+ContagemFundo::ContagemFundo(const QString &ficheiro, const QStringList &sql, std::function<void()> aoContar,
+                             std::function<void()> aoRecomecar)
+    : m_ficheiro(ficheiro), m_sql(sql), m_aoContar(std::move(aoContar)), m_aoRecomecar(std::move(aoRecomecar))
 {
     registo().push_back(this);
+    if (cedencias > 0)
+        m_cedida = true;
+    else
+        inicia();
+}
+
+ContagemFundo::~ContagemFundo() { para(); }
+
+void ContagemFundo::inicia()
+{
+    m_cedida = false;
+    m_estado = std::make_shared<Estado>();
     // The delivery goes to the application object's thread, guarded by the
     // shared state: once the count is ended or read, it does nothing.
     QPointer<QCoreApplication> app = QCoreApplication::instance();
-    m_fio = std::thread([estado = m_estado, ficheiro, sql, aoContar = std::move(aoContar), app] {
+    m_fio = std::thread([estado = m_estado, ficheiro = m_ficheiro, sql = m_sql, aoContar = m_aoContar, app] {
         const std::optional<qint64> n = conta(estado.get(), ficheiro, sql);
         {
             std::lock_guard<std::mutex> g(estado->m);
             estado->total = n;
+            estado->acabou = true;
+            estado->fim.notify_all();
             if (estado->parar)
                 return;
         }
@@ -53,28 +93,40 @@ ContagemFundo::ContagemFundo(const QString &ficheiro, const QStringList &sql, st
     });
 }
 
-ContagemFundo::~ContagemFundo()
+void ContagemFundo::termina()
 {
-    m_estado->entregue = true;
-    para();
+    if (!m_estado)
+        return;
+    Estado &e = *m_estado;
+    e.entregue = true;
+    e.parar = true;
+    marca(Ponto::FimPedido, nullptr);
+    // The engine forgets an interrupt that comes while no statement runs,
+    // and a single pass of a table's count is one step that no progress
+    // handler sees: the interrupt is repeated until the thread is done.
+    {
+        std::unique_lock<std::mutex> g(e.m);
+        while (!e.acabou) {
+            if (e.h)
+                sqlite3_interrupt(e.h);
+            e.fim.wait_for(g, std::chrono::milliseconds(2));
+        }
+    }
+    if (m_fio.joinable())
+        m_fio.join();
 }
 
 void ContagemFundo::para()
 {
-    {
-        std::lock_guard<std::mutex> g(m_estado->m);
-        m_estado->parar = true;
-        if (m_estado->h)
-            sqlite3_interrupt(m_estado->h);
-    }
-    if (m_fio.joinable())
-        m_fio.join();
+    termina();
     auto &r = registo();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
 std::optional<qint64> ContagemFundo::espera()
 {
+    if (m_cedida || !m_estado)
+        return std::nullopt;
     m_estado->entregue = true;
     if (m_fio.joinable())
         m_fio.join();
@@ -87,13 +139,40 @@ std::optional<qint64> ContagemFundo::espera()
 void ContagemFundo::paraTodas()
 {
     const std::vector<ContagemFundo *> todas = registo();
-    for (ContagemFundo *c : todas) {
-        c->m_estado->entregue = true;
+    for (ContagemFundo *c : todas)
         c->para();
+}
+
+void ContagemFundo::cedeTodas()
+{
+    if (cedencias++ > 0)
+        return;
+    for (ContagemFundo *c : registo()) {
+        c->termina();
+        c->m_cedida = true;
     }
 }
 
-int ContagemFundo::emCurso() { return int(registo().size()); }
+void ContagemFundo::retomaTodas()
+{
+    if (cedencias == 0 || --cedencias > 0)
+        return;
+    const std::vector<ContagemFundo *> todas = registo();
+    for (ContagemFundo *c : todas) {
+        if (!c->m_cedida)
+            continue;
+        if (c->m_aoRecomecar)
+            c->m_aoRecomecar();
+        c->inicia();
+    }
+}
+
+int ContagemFundo::emCurso()
+{
+    return int(std::count_if(registo().begin(), registo().end(), [](ContagemFundo *c) { return !c->m_cedida; }));
+}
+
+void ContagemFundo::defineEnsaio(std::function<void(Ponto, sqlite3 *)> f) { ensaio() = std::move(f); }
 
 std::optional<qint64> ContagemFundo::conta(Estado *e, const QString &ficheiro, const QStringList &sqls)
 {
@@ -104,6 +183,16 @@ std::optional<qint64> ContagemFundo::conta(Estado *e, const QString &ficheiro, c
         sqlite3_close(h);
         return std::nullopt;
     }
+    // The end is looked at every few steps of the statement, and between
+    // the waits for a writer: an interrupt alone is lost when it falls
+    // before the statement starts.
+    sqlite3_progress_handler(h, 100, [](void *p) { return static_cast<Estado *>(p)->parar ? 1 : 0; }, e);
+    sqlite3_busy_handler(h, [](void *p, int vezes) {
+        if (static_cast<Estado *>(p)->parar || vezes >= EsperaOcupada)
+            return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 1;
+    }, e);
     {
         std::lock_guard<std::mutex> g(e->m);
         if (e->parar) {
@@ -112,25 +201,24 @@ std::optional<qint64> ContagemFundo::conta(Estado *e, const QString &ficheiro, c
         }
         e->h = h;
     }
-    // A writer finishing its commit is waited for, as the program's own
-    // connection waits.
-    sqlite3_busy_timeout(h, 5000);
+    marca(Ponto::Publicada, h);
     std::optional<qint64> total;
     for (const QString &s : sqls) {
+        if (e->parar)
+            break;
         const QByteArray sql = s.toUtf8();
         sqlite3_stmt *st = nullptr;
+        marca(Ponto::AntesDePreparar, h);
         if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
+            && (marca(Ponto::AntesDePassar, h), !e->parar) && sqlite3_step(st) == SQLITE_ROW
+            && sqlite3_column_type(st, 0) != SQLITE_NULL)
             total = sqlite3_column_int64(st, 0);
         sqlite3_finalize(st);
         if (total)
-            break;
-        std::lock_guard<std::mutex> g(e->m);
-        if (e->parar)
             break;
     }
     std::lock_guard<std::mutex> g(e->m);
     e->h = nullptr;
     sqlite3_close(h);
-    return total;
+    return e->parar ? std::nullopt : total;
 }

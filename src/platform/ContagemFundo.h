@@ -6,32 +6,57 @@
 #include <optional>
 #include <thread>
 
+struct sqlite3;
+
 // A count read off the interface thread: the statements run on a read-only
 // connection of their own to the file, in a thread of their own, and the
 // first that answers a number is the count. aoContar then runs in the
 // thread that started it, from its event loop, unless the count was ended
-// first. Ending it (destroying it, or paraTodas) interrupts the statement
-// and joins the thread.
+// first. Ending it (destroying it, or paraTodas) is heard wherever the count
+// stands, its statement stops and its thread is joined at once. The count
+// gives way to the program's writes: cedeTodas stops every count, and
+// retomaTodas reads each again, after aoRecomecar.
 class ContagemFundo {
 public:
-    ContagemFundo(const QString &ficheiro, const QStringList &sql, std::function<void()> aoContar);
+    ContagemFundo(const QString &ficheiro, const QStringList &sql, std::function<void()> aoContar,
+                  std::function<void()> aoRecomecar = {});
     ~ContagemFundo();
     ContagemFundo(const ContagemFundo &) = delete;
     ContagemFundo &operator=(const ContagemFundo &) = delete;
 
-    // Waits for the count; nothing when it could not be read or was ended.
+    // Waits for the count; nothing when it could not be read, was ended, or
+    // is stopped while a write is under way.
     std::optional<qint64> espera();
 
     // Ends every count still running (before the file they read is closed):
     // their aoContar never runs, and espera answers nothing.
     static void paraTodas();
+    // Stops every count before the program writes the file (a count's read
+    // would make the write wait, then fail): their threads are joined and
+    // nothing they read is delivered. Counts made meanwhile wait too. Each
+    // call is undone by one retomaTodas, which starts them all again.
+    static void cedeTodas();
+    static void retomaTodas();
     // The counts whose threads have not been joined yet.
     static int emCurso();
+
+    // For tests: called at each point of a count's start, in its thread
+    // (the count's connection given), and where an end was asked, in the
+    // thread that asked it before it waits for the count's thread.
+    enum class Ponto { Publicada, AntesDePreparar, AntesDePassar, FimPedido };
+    static void defineEnsaio(std::function<void(Ponto, sqlite3 *)> f);
 
 private:
     struct Estado;
     static std::optional<qint64> conta(Estado *e, const QString &ficheiro, const QStringList &sqls);
+    void inicia();
+    void termina();
     void para();
+    QString m_ficheiro;
+    QStringList m_sql;
+    std::function<void()> m_aoContar, m_aoRecomecar;
     std::shared_ptr<Estado> m_estado;
     std::thread m_fio;
+    // Stopped by cedeTodas, to start again.
+    bool m_cedida = false;
 };

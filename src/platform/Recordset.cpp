@@ -59,6 +59,7 @@ void Recordset::limpa()
     m_nomes.clear();
     m_indices.clear();
     m_pos = -1;
+    m_doFim = -1;
     m_aberto = false;
 }
 
@@ -123,8 +124,15 @@ void Recordset::completaContagem() const
         if (n && plat::fonteDados().marcaDeAlteracao() != m_marcaFundo)
             n.reset();
     }
+    // Past the last row, or at a distance from it: the position follows.
+    const bool depoisDoFim = m_doFim < 0 && m_pos >= m_total;
     m_porContar = false;
     m_total = n ? int(*n) : contaTotal();
+    if (m_doFim >= 0)
+        m_pos = qMax(0, m_total - 1 - m_doFim);
+    else if (depoisDoFim || m_pos > m_total)
+        m_pos = m_total;
+    m_doFim = -1;
 }
 
 bool Recordset::contaEmFundo(std::function<void()> aoContar)
@@ -139,10 +147,20 @@ bool Recordset::contaEmFundo(std::function<void()> aoContar)
         sql << m_sqlContagem;
     sql << QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tabelaChaves);
     m_marcaFundo = plat::fonteDados().marcaDeAlteracao();
+    // Started again after a write of the program: what it reads then is
+    // what is stored after the write.
+    const auto recomeca = [this] {
+        try {
+            m_marcaFundo = plat::fonteDados().marcaDeAlteracao();
+        } catch (const ErroQMB &) {
+            // The count that arrives is then not taken; it is read anew.
+            m_marcaFundo.clear();
+        }
+    };
     m_fundo = std::make_unique<ContagemFundo>(ficheiro, sql, [this, aoContar = std::move(aoContar)] {
         if (plat::Protege([&] { completaContagem(); }))
             aoContar();
-    });
+    }, recomeca);
     return true;
 }
 
@@ -218,10 +236,24 @@ void Recordset::retira(qint64 chave)
         return;
     }
     case Tipo::Tabela:
-        // A pending count is read without the row.
-        if (m_porContar)
-            completaContagem();
-        else if (m_total > 0)
+        // A pending count is read after the delete (one under way gives way
+        // to it and starts again), without the row.
+        if (m_porContar && m_doFim >= 0) {
+            if (chave > m_chave) {
+                m_doFim = qMax(0, m_doFim - 1);
+            } else if (chave == m_chave) {
+                qint64 k = 0;
+                if (chaveVizinha(true, &chave, k)) {
+                    m_chave = k;
+                    m_doFim = qMax(0, m_doFim - 1);
+                } else {
+                    m_doFim = -1;
+                    m_pos = m_total;
+                }
+            }
+            return;
+        }
+        if (!m_porContar && m_total > 0)
             --m_total;
         if (m_pos < 0)
             return;
@@ -256,12 +288,27 @@ void Recordset::moveFirst()
         m_fundo.reset();
     }
     m_pos = 0;
+    m_doFim = -1;
     avisar();
 }
 
 void Recordset::moveLast()
 {
-    completaContagem();
+    if (m_tipo == Tipo::Tabela && m_porContar) {
+        // The last key is enough: its position follows with the count.
+        if (chaveVizinha(false, nullptr, m_chave)) {
+            m_doFim = 0;
+            m_pos = 0;
+        } else {
+            m_total = 0;
+            m_porContar = false;
+            m_fundo.reset();
+            m_doFim = -1;
+            m_pos = 0;
+        }
+        avisar();
+        return;
+    }
     if (m_tipo == Tipo::Tabela && m_total > 0 && !chaveVizinha(false, nullptr, m_chave))
         m_total = 0;
     m_pos = recordCount() - 1;
@@ -270,7 +317,7 @@ void Recordset::moveLast()
 
 void Recordset::moveNext()
 {
-    completaContagem();
+    // The next key needs no count: a pending one stays pending.
     if (m_tipo == Tipo::Tabela && m_pos < m_total) {
         qint64 k = 0;
         if (m_pos < 0) {
@@ -279,11 +326,18 @@ void Recordset::moveNext()
         }
         if (chaveVizinha(true, &m_chave, k)) {
             m_chave = k;
-            // Rows another program added show as more rows than counted.
-            if (m_pos + 1 >= m_total)
-                m_total = m_pos + 2;
-            ++m_pos;
+            if (m_doFim >= 0) {
+                m_doFim = qMax(0, m_doFim - 1);
+            } else {
+                // Rows another program added show as more rows than
+                // counted; while the count is pending the total stays a row
+                // ahead.
+                if (m_pos + 1 >= m_total)
+                    m_total = m_pos + 2;
+                ++m_pos;
+            }
         } else {
+            m_doFim = -1;
             m_pos = m_total;
         }
         avisar();
@@ -296,13 +350,23 @@ void Recordset::moveNext()
 
 void Recordset::movePrevious()
 {
-    completaContagem();
     if (m_tipo == Tipo::Tabela && m_pos >= 0) {
         if (m_pos >= m_total) {
             moveLast();
             return;
         }
         qint64 k = 0;
+        if (m_doFim >= 0) {
+            if (chaveVizinha(false, &m_chave, k)) {
+                m_chave = k;
+                ++m_doFim;
+            } else {
+                m_doFim = -1;
+                m_pos = -1;
+            }
+            avisar();
+            return;
+        }
         if (m_pos > 0 && chaveVizinha(false, &m_chave, k)) {
             m_chave = k;
             --m_pos;
@@ -379,6 +443,7 @@ bool Recordset::find(const QString &coluna, const QVariant &valor, bool desdeIni
             // Rows written since the count was read are counted too.
             m_fundo.reset();
             m_porContar = false;
+            m_doFim = -1;
             m_total = contaTotal();
             m_pos = posicaoDaChave(k);
             avisar();

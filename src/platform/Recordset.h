@@ -58,13 +58,23 @@ public:
     // it first or the rows were read again. False, and nothing started,
     // when there is no count pending or the data source offers no file.
     bool contaEmFundo(std::function<void()> aoContar);
-    // While the count is pending the current row is the first, and m_total
-    // is 1: the ends are known without it.
+    // While the count is pending the moves need no total: m_total stands a
+    // row past the current one, and a row reached from the end (moveLast)
+    // is kept as its distance from the end until the count is in.
     bool bof() const { return m_pos < 0 || vazio(); }
     bool eof() const { return vazio() || m_pos >= (m_tipo == Tipo::Linhas ? m_nLinhas : m_total); }
     bool semLinha() const { return bof() || eof(); }
-    // 0-based index of the current row, -1 when on BOF or EOF.
-    int posicao() const { return semLinha() ? -1 : m_pos; }
+    // 0-based index of the current row, -1 when on BOF or EOF; a row reached
+    // from the end while the count is pending waits for the count.
+    int posicao() const
+    {
+        if (posicaoPendente())
+            completaContagem();
+        return semLinha() ? -1 : m_pos;
+    }
+    // The current row was reached from the end, and the count that gives
+    // its position is still pending.
+    bool posicaoPendente() const { return m_porContar && m_doFim >= 0; }
 
     void moveFirst();
     void moveLast();
@@ -85,6 +95,11 @@ public:
     // A field of any row, for grids. On a table's keys a row other than the
     // current one costs a query that skips the rows before it.
     QVariant valorEm(int linha, int coluna) const;
+
+    // The rows of a query held, one after another, fieldCount() values a
+    // row: handed as the same block (shared, not copied) to whoever shows
+    // them. Empty when opened on a table's keys or a list of keys.
+    const QList<QVariant> &linhas() const { return m_valores; }
 
     // Where update() writes: the base table and its key columns.
     void setTabelaBase(const QString &tabela, const QStringList &chave);
@@ -109,6 +124,9 @@ private:
     qint64 m_chave = 0;
     mutable int m_total = 0;
     mutable bool m_porContar = false;
+    // While the count is pending: the current row's distance from the last
+    // (0 on the last), or -1 when m_pos counts from the first.
+    mutable int m_doFim = -1;
     // The pending count being read off the interface thread, and the data
     // source's mark when it started: a change since then counts again.
     mutable std::unique_ptr<ContagemFundo> m_fundo;
@@ -127,7 +145,7 @@ private:
     {
         return m_valores[qsizetype(linha) * m_nomes.size() + coluna];
     }
-    int m_pos = -1;
+    mutable int m_pos = -1;
     bool m_aberto = false;
     QString m_tabela;
     QStringList m_chaveBase;

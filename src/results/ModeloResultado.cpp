@@ -31,49 +31,45 @@ void ModeloResultado::preenche(ModoResultado modo, const Recordset &rs)
     const int cChave = coluna(rs, ind ? "nind" : "nfamilia");
     const int c1 = coluna(rs, ind ? "nome" : "tipocasal");
     const int c2 = coluna(rs, ind ? "famorig" : "datacasam");
-    const int n = rs.recordCount();
-    QVector<Linha> linhas;
-    linhas.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        Linha &l = linhas.emplace_back();
-        l.chave = rs.valorEm(i, cChave).toLongLong();
-        l.c1 = rs.valorEm(i, c1).toString();
-        if (ind)
-            l.numero = numeroOuZero(rs.valorEm(i, c2));
-        else
-            l.data = Datas::DeIso(rs.valorEm(i, c2));
-    }
     beginResetModel();
     m_modo = modo;
-    m_linhas = std::move(linhas);
+    m_valores = rs.linhas();
+    m_largura = rs.fieldCount();
+    m_linhas = m_largura > 0 ? int(m_valores.size() / m_largura) : 0;
+    m_chave = cChave;
+    m_c1 = c1;
+    m_c2 = c2;
     endResetModel();
 }
 
 QString ModeloResultado::texto(int linha, int coluna) const
 {
-    if (linha < 0 || linha >= m_linhas.size())
+    if (linha < 0 || linha >= m_linhas)
         return {};
-    const Linha &l = m_linhas[linha];
     switch (coluna) {
-    case 0: return QString::number(l.chave);
-    case 1: return l.c1;
+    case 0: return QString::number(chave(linha));
+    case 1: return valor(linha, m_c1).toString();
     case 2:
-        if (m_modo == ModoResultado::Individuos)
-            return l.numero == 0 ? QString() : QString::number(l.numero);
-        return l.data.isValid() ? Datas::ParaMascara(l.data) : QString();
+        if (m_modo == ModoResultado::Individuos) {
+            const qint64 n = numeroOuZero(valor(linha, m_c2));
+            return n == 0 ? QString() : QString::number(n);
+        } else {
+            const QDate d = Datas::DeIso(valor(linha, m_c2));
+            return d.isValid() ? Datas::ParaMascara(d) : QString();
+        }
     default: return {};
     }
 }
 
 int ModeloResultado::linhaDe(qint64 chave) const
 {
-    for (int i = 0; i < m_linhas.size(); ++i)
-        if (m_linhas[i].chave == chave)
+    for (int i = 0; i < m_linhas; ++i)
+        if (valor(i, m_chave).toLongLong() == chave)
             return i;
     return -1;
 }
 
-int ModeloResultado::rowCount(const QModelIndex &p) const { return p.isValid() ? 0 : int(m_linhas.size()); }
+int ModeloResultado::rowCount(const QModelIndex &p) const { return p.isValid() ? 0 : m_linhas; }
 int ModeloResultado::columnCount(const QModelIndex &p) const { return p.isValid() ? 0 : 3; }
 
 QVariant ModeloResultado::data(const QModelIndex &i, int role) const

@@ -18,12 +18,16 @@ class ModeloResultado : public QAbstractTableModel {
 public:
     explicit ModeloResultado(QObject *parent = nullptr);
 
-    // Copies the rows of a search result, in its order (the recordset's
-    // current row is not moved). Throws ErroQMB when a column is missing.
+    // Shows the rows of a search result, in its order, as the recordset read
+    // them (its rows are shared, never copied; the recordset's current row is
+    // not moved). Throws ErroQMB when a column is missing.
     void preenche(ModoResultado modo, const Recordset &rs);
     ModoResultado modo() const { return m_modo; }
 
-    qint64 chave(int linha) const { return m_linhas.value(linha).chave; }
+    qint64 chave(int linha) const
+    {
+        return linha >= 0 && linha < m_linhas ? valor(linha, m_chave).toLongLong() : 0;
+    }
     // The text of a cell as the grid shows it.
     QString texto(int linha, int coluna) const;
     // The row of a key; -1 when absent.
@@ -35,14 +39,12 @@ public:
     QVariant headerData(int s, Qt::Orientation o, int role) const override;
 
 private:
-    // The third column is kept as a number or a date and written only when
-    // shown: a result can have tens of thousands of rows.
-    struct Linha {
-        qint64 chave = 0;
-        QString c1;
-        qint64 numero = 0;
-        QDate data;
-    };
+    // The values as read, shared with the recordset: the number or the date
+    // of the third column is written only when a cell is shown (a result can
+    // have tens of thousands of rows).
+    const QVariant &valor(int linha, int coluna) const { return m_valores[qsizetype(linha) * m_largura + coluna]; }
     ModoResultado m_modo = ModoResultado::Individuos;
-    QVector<Linha> m_linhas;
+    QList<QVariant> m_valores;
+    int m_largura = 0, m_linhas = 0;
+    int m_chave = 0, m_c1 = 0, m_c2 = 0;
 };

@@ -9,6 +9,7 @@
 #include "core/LigacaoBDP.h"
 #include "core/Locais.h"
 #include "individuals/frmInd.h"
+#include "platform/ContagemFundo.h"
 #include "platform/Modos.h"
 
 #include <QApplication>
@@ -25,6 +26,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QElapsedTimer>
+#include <condition_variable>
+#include <mutex>
+#include <sqlite3.h>
 
 using plat::Resposta;
 
@@ -83,6 +88,57 @@ QString local(const QComboBox *c)
 }
 
 int individuos() { return cnBDP().valor("SELECT count(*) FROM individuo").toInt(); }
+
+// Holds every background count with its read of the file begun, just
+// before its statement runs, until let go or ended (whichever is asked).
+class ContagemPresa {
+public:
+    ContagemPresa()
+    {
+        ContagemFundo::defineEnsaio([this](ContagemFundo::Ponto p, sqlite3 *h) {
+            using P = ContagemFundo::Ponto;
+            std::unique_lock<std::mutex> g(m_m);
+            if (p == P::FimPedido) {
+                ++m_fins;
+                m_cv.notify_all();
+            } else if (p == P::Publicada) {
+                sqlite3_exec(h, "BEGIN; SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            } else if (p == P::AntesDePassar) {
+                const int fins = m_fins;
+                ++m_presas;
+                m_cv.wait_for(g, std::chrono::seconds(10), [&] { return m_largas || m_fins != fins; });
+                --m_presas;
+            }
+        });
+    }
+    ~ContagemPresa()
+    {
+        larga();
+        ContagemFundo::defineEnsaio({});
+    }
+    bool presa()
+    {
+        std::lock_guard<std::mutex> g(m_m);
+        return m_presas > 0;
+    }
+    void prende()
+    {
+        std::lock_guard<std::mutex> g(m_m);
+        m_largas = false;
+    }
+    void larga()
+    {
+        std::lock_guard<std::mutex> g(m_m);
+        m_largas = true;
+        m_cv.notify_all();
+    }
+
+private:
+    std::mutex m_m;
+    std::condition_variable m_cv;
+    int m_fins = 0, m_presas = 0;
+    bool m_largas = false;
+};
 
 // Records whether the hourglass was on when each box came up.
 struct DialogosComCursor : DialogosScript {
@@ -1036,6 +1092,54 @@ private slots:
         filho<QPushButton>(f, "cmdUlt")->click();
         QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("600000"));
         QCOMPARE(filho<QLabel>(f, "lblInd")->text(), QString("6"));
+    }
+
+    // While the count of a large parish is still being read (and holds its
+    // read of the file), ">" and ">|" show their record at once, the number
+    // and "de N" following with the count, and a delete is written at once
+    // and counted right.
+    void contagemNaoAtrasaPassosNemEscritas()
+    {
+        Ambiente a;
+        a.bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (600000, 'Último', 'm')");
+        ContagemPresa presa;
+        const auto abre = [&] {
+            Janelas::descarregarTodas();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            frmInd *f = Janelas::carregar<frmInd>();
+            f->Mostrar();
+            [&] { QVERIFY(QTest::qWaitForWindowExposed(f->window())); }();
+            [&] { QTRY_VERIFY(presa.presa()); }();
+            return f;
+        };
+        const auto banner = [](frmInd *f) {
+            return filho<QLineEdit>(f, "txtNind")->text() + " " + filho<QLabel>(f, "lblInd")->text() + "/"
+                   + filho<QLabel>(f, "lblTotal")->text();
+        };
+        frmInd *f = abre();
+        QElapsedTimer t;
+        t.start();
+        filho<QPushButton>(f, "cmdSeg")->click();
+        QCOMPARE(banner(f), QString("2 2/"));
+        filho<QPushButton>(f, "cmdUlt")->click();
+        QCOMPARE(banner(f), QString("600000 /"));
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QString("%1 ms").arg(t.elapsed())));
+        QVERIFY(presa.presa());
+        presa.larga();
+        QTRY_COMPARE(banner(f), QString("600000 6/6"));
+
+        presa.prende();
+        f = abre();
+        filho<QPushButton>(f, "cmdUlt")->click();
+        a.d.espera(Resposta::Sim);
+        t.restart();
+        filho<QPushButton>(f, "cmdElim")->click();
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QString("%1 ms").arg(t.elapsed())));
+        QCOMPARE(individuos(), 5);
+        QCOMPARE(filho<QLineEdit>(f, "txtNind")->text(), QString("5"));
+        presa.larga();
+        QTRY_COMPARE(banner(f), QString("5 5/5"));
+        QVERIFY(a.d.tudoUsado());
     }
 
     void eliminaUltimoIndividuo()

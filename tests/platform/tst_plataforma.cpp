@@ -11,6 +11,7 @@
 #include "platform/MaskEdBox.h"
 #include "platform/Modos.h"
 #include "platform/RecordsetModel.h"
+#include "core/Navegador.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,11 @@
 #include <QSqlQuery>
 #include <QHBoxLayout>
 #include <QtTest>
+#include <QPushButton>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <sqlite3.h>
 
 namespace {
 class JanelaA : public Janela {
@@ -37,6 +43,52 @@ public:
     JanelaB() : Janela("JanelaB") { setRecusaFecho(true); }
 };
 }
+
+// A background count held by the test: its query goes on while the count is
+// held, keeping its read of the file, and ends with the rows of individuo
+// once let go. Past the limit it fails, so that a wait for it ends a test
+// rather than hanging it.
+class ContagemRetida {
+public:
+    explicit ContagemRetida(int limiteMs = 10000) : m_limiteMs(limiteMs)
+    {
+        m_relogio.start();
+        ContagemFundo::defineEnsaio([this](ContagemFundo::Ponto p, sqlite3 *h) {
+            if (p == ContagemFundo::Ponto::Publicada)
+                regista(h);
+        });
+    }
+    void regista(sqlite3 *h)
+    {
+        sqlite3_create_function_v2(h, "retida", 0, SQLITE_UTF8, this, &ContagemRetida::retida, nullptr, nullptr,
+                                   nullptr);
+    }
+    ~ContagemRetida() { ContagemFundo::defineEnsaio({}); }
+    static QString sql()
+    {
+        return QStringLiteral("SELECT (SELECT COUNT(*) FROM individuo) + (SELECT COUNT(*) FROM (WITH RECURSIVE "
+                              "c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE retida()) SELECT x FROM c "
+                              "WHERE x < 0))");
+    }
+    void larga() { m_larga = true; }
+    // The count has its read of the file.
+    bool aLer() const { return m_chamadas > 0; }
+
+private:
+    static void retida(sqlite3_context *c, int, sqlite3_value **)
+    {
+        auto *r = static_cast<ContagemRetida *>(sqlite3_user_data(c));
+        if (r->m_relogio.elapsed() > r->m_limiteMs)
+            sqlite3_result_error(c, "limite do ensaio", -1);
+        else
+            sqlite3_result_int(c, r->m_larga ? 0 : 1);
+        ++r->m_chamadas;
+    }
+    const int m_limiteMs;
+    QElapsedTimer m_relogio;
+    std::atomic<bool> m_larga{false};
+    std::atomic<int> m_chamadas{0};
+};
 
 class TestPlataforma : public QObject {
     Q_OBJECT
@@ -161,27 +213,41 @@ private slots:
         QVERIFY(!rs.contagemPendente());
         QCOMPARE(rs.recordCount(), 4);
 
-        // Each move that needs the count reads it first.
+        // A jump reads the count first; the steps and a delete leave it
+        // pending, and the position follows when it is read.
         using Passo = std::function<void(Recordset &)>;
-        const QList<QPair<QString, Passo>> casos = {
-            {"1/4 nind=2", [](Recordset &r) { r.moveNext(); }},
-            {"3/4 nind=500000", [](Recordset &r) { r.moveLast(); }},
-            {"-1/4 bof", [](Recordset &r) { r.movePrevious(); }},
-            {"2/4 nind=3", [](Recordset &r) { r.moveTo(2); }},
-            {"-1/4 eof", [](Recordset &r) { QVERIFY(!r.find("nind", 7)); }},
-            {"0/3 nind=2", [](Recordset &r) {
+        struct Caso {
+            QString esperado;
+            bool lePrimeiro;
+            Passo passo;
+        };
+        const QList<Caso> casos = {
+            {"1/4 nind=2", false, [](Recordset &r) { r.moveNext(); }},
+            {"3/4 nind=500000", false, [](Recordset &r) { r.moveLast(); }},
+            {"-1/4 bof", false, [](Recordset &r) { r.movePrevious(); }},
+            {"2/4 nind=3", false, [](Recordset &r) { r.moveLast(); r.movePrevious(); }},
+            {"2/4 nind=3", true, [](Recordset &r) { r.moveTo(2); }},
+            {"-1/4 eof", true, [](Recordset &r) { QVERIFY(!r.find("nind", 7)); }},
+            {"0/3 nind=2", false, [](Recordset &r) {
+                 cnBDP().exec("DELETE FROM individuo WHERE nind = 1");
+                 r.retira(1);
+             }},
+            {"1/3 nind=3", false, [](Recordset &r) {
+                 r.moveLast();
+                 r.movePrevious();
                  cnBDP().exec("DELETE FROM individuo WHERE nind = 1");
                  r.retira(1);
              }},
         };
-        for (const auto &[esperado, passo] : casos) {
+        for (const auto &[esperado, lePrimeiro, passo] : casos) {
             cnBDP().exec("INSERT OR IGNORE INTO individuo (nind, nome) VALUES (1, 'x')");
             rs.close();
             ado->Refresh();
             QVERIFY(rs.contagemPendente());
             passo(rs);
-            QVERIFY(!rs.contagemPendente());
+            QCOMPARE(rs.contagemPendente(), !lePrimeiro);
             QString e = QString("%1/%2").arg(rs.posicao()).arg(rs.recordCount());
+            QVERIFY(!rs.contagemPendente());
             if (!rs.semLinha())
                 e += " nind=" + rs.field("nind").toString();
             e += rs.bof() ? " bof" : rs.eof() ? " eof" : "";
@@ -318,6 +384,174 @@ private slots:
         QSqlDatabase::removeDatabase("outra");
         cnBDP().abrir(bdp.caminho());
         QCOMPARE(cnBDP().valor("SELECT COUNT(*) FROM individuo").toInt(), 4);
+    }
+
+
+    // An end is heard wherever it falls in the count's start (its handle
+    // published, before its statement is prepared, before it steps): the
+    // wait for its thread is short, and no count is delivered.
+    void contagemParadaEmCadaPontoDoInicio()
+    {
+        BdpTeste bdp;
+        for (int n : {1, 2, 3})
+            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (?, 'x')", {n});
+        using P = ContagemFundo::Ponto;
+        const QList<QPair<QString, P>> pontos = {
+            {"publicada", P::Publicada}, {"antes de preparar", P::AntesDePreparar}, {"antes de passar", P::AntesDePassar}};
+        const QList<QPair<QString, std::function<void(std::unique_ptr<ContagemFundo> &)>>> fins = {
+            {"paraTodas", [](std::unique_ptr<ContagemFundo> &) { ContagemFundo::paraTodas(); }},
+            {"destruida", [](std::unique_ptr<ContagemFundo> &c) { c.reset(); }},
+        };
+        for (const auto &[nomeFim, fim] : fins)
+            for (const auto &[nomePonto, ponto] : pontos) {
+                const QString caso = nomeFim + " " + nomePonto;
+                // The count waits at the point until the end was asked.
+                std::mutex m;
+                std::condition_variable cv;
+                bool chegou = false, pedido = false;
+                ContagemRetida retida(3000);
+                ContagemFundo::defineEnsaio([&](P p, sqlite3 *h) {
+                    if (p == P::Publicada)
+                        retida.regista(h);
+                    std::unique_lock<std::mutex> g(m);
+                    if (p == ponto) {
+                        chegou = true;
+                        cv.notify_all();
+                        cv.wait_for(g, std::chrono::seconds(5), [&] { return pedido; });
+                    } else if (p == P::FimPedido) {
+                        pedido = true;
+                        cv.notify_all();
+                    }
+                });
+                bool entregue = false;
+                auto c = std::make_unique<ContagemFundo>(bdp.caminho(), QStringList{ContagemRetida::sql()},
+                                                         [&] { entregue = true; });
+                {
+                    std::unique_lock<std::mutex> g(m);
+                    QVERIFY2(cv.wait_for(g, std::chrono::seconds(5), [&] { return chegou; }), qPrintable(caso));
+                }
+                QElapsedTimer t;
+                t.start();
+                fim(c);
+                QVERIFY2(t.elapsed() < 500, qPrintable(QString("%1: %2 ms").arg(caso).arg(t.elapsed())));
+                QCOMPARE(ContagemFundo::emCurso(), 0);
+                QCoreApplication::processEvents();
+                QVERIFY2(!entregue, qPrintable(caso));
+                if (c)
+                    QVERIFY2(!c->espera(), qPrintable(caso));
+                ContagemFundo::defineEnsaio({});
+            }
+    }
+
+    // A write of the user never waits on, nor fails because of, a count
+    // that holds its read of the file past the busy timeout: the count
+    // gives way to each write (in a transaction, committed or rolled back,
+    // or on its own) and is read again after it, so "de N" comes right.
+    void escritaNaoEsperaPelaContagem()
+    {
+        BdpTeste bdp;
+        for (int n : {1, 2, 3, 500000})
+            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (?, 'x')", {n});
+        ContagemRetida retida;
+        QWidget janela;
+        AdoData *ado = new AdoData("adoChaves", &janela);
+        ado->setOrigemChaves("individuo", "nind", ContagemRetida::sql());
+        QSignalSpy contada(ado, &AdoData::ContagemCompleta);
+        ado->Refresh();
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QTRY_VERIFY(retida.aLer());
+        const QList<QPair<QString, std::function<void()>>> escritas = {
+            {"transacção", [] {
+                 Transaccao t;
+                 cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (4, 'x')");
+                 t.commit();
+             }},
+            {"escrita solta", [] { cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (5, 'x')"); }},
+            {"eliminação", [] {
+                 Transaccao t;
+                 cnBDP().exec("DELETE FROM individuo WHERE nind = 1");
+                 t.commit();
+             }},
+            {"desfeita", [] {
+                 Transaccao t;
+                 cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (6, 'x')");
+             }},
+        };
+        for (const auto &[nome, escrita] : escritas) {
+            QElapsedTimer t;
+            t.start();
+            try {
+                escrita();
+            } catch (const ErroQMB &e) {
+                QFAIL(qPrintable(QString("%1: %2").arg(nome, e.descricao())));
+            }
+            QVERIFY2(t.elapsed() < 1000, qPrintable(QString("%1: %2 ms").arg(nome).arg(t.elapsed())));
+            QVERIFY2(ado->recordset().contagemPendente(), qPrintable(nome));
+            QCOMPARE(ContagemFundo::emCurso(), 1);
+        }
+        QVERIFY(contada.isEmpty());
+        retida.larga();
+        QTRY_COMPARE(contada.count(), 1);
+        QCOMPARE(ado->recordset().recordCount(), 5);
+    }
+
+    // ">" and ">|" answer while the count is still being read: the next row
+    // needs no total, the last only the last key. The position and "de N"
+    // follow with the count.
+    void passosNaoEsperamPelaContagem()
+    {
+        BdpTeste bdp;
+        for (int n : {1, 2, 3, 500000})
+            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (?, 'x')", {n});
+        DialogosScript dialogos;
+        QWidget janela;
+        QPushButton prim(&janela), ant(&janela), seg(&janela), ult(&janela);
+        const Navegador::Botoes botoes{&prim, &ant, &seg, &ult};
+        AdoData *ado = new AdoData("adoChaves", &janela);
+        ado->setOrigemChaves("individuo", "nind", ContagemRetida::sql());
+        Recordset &rs = ado->recordset();
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        using P = Navegador::Passo;
+        struct Caso {
+            QString nome;
+            QList<P> passos;
+            QString mostrado, depois;
+        };
+        const QList<Caso> casos = {
+            {">", {P::Seguinte}, "nind=2", "1/4"},
+            {">>", {P::Seguinte, P::Seguinte}, "nind=3", "2/4"},
+            {">|", {P::Ultimo}, "nind=500000", "3/4"},
+            {">| <", {P::Ultimo, P::Anterior}, "nind=3", "2/4"},
+            {">| >", {P::Ultimo, P::Seguinte}, "nind=500000", "3/4"},
+            {">| < >", {P::Ultimo, P::Anterior, P::Seguinte}, "nind=500000", "3/4"},
+            {"|<", {P::Ultimo, P::Primeiro}, "nind=1", "0/4"},
+        };
+        for (const Caso &c : casos) {
+            ContagemRetida retida(3000);
+            rs.close();
+            ado->Refresh();
+            janela.update();
+            QTRY_VERIFY2(retida.aLer(), qPrintable(c.nome));
+            if (c.nome == ">| >")
+                dialogos.espera(plat::Resposta::Ok, "próximo registo");
+            QString mostrado;
+            QElapsedTimer t;
+            t.start();
+            for (P p : c.passos)
+                Navegador::Passa(p, rs, botoes,
+                                 {[] { return true; }, [&] { mostrado = "nind=" + rs.field("nind").toString(); }});
+            QVERIFY2(t.elapsed() < 1000, qPrintable(QString("%1: %2 ms").arg(c.nome).arg(t.elapsed())));
+            QVERIFY2(rs.contagemPendente(), qPrintable(c.nome));
+            QCOMPARE(mostrado, c.mostrado);
+            QCOMPARE(ContagemFundo::emCurso(), 1);
+            retida.larga();
+            QTRY_VERIFY2(!rs.contagemPendente(), qPrintable(c.nome));
+            QCOMPARE(QString("%1/%2").arg(rs.posicao()).arg(rs.recordCount()), c.depois);
+            QCOMPARE("nind=" + rs.field("nind").toString(), c.mostrado);
+        }
+        QVERIFY(dialogos.tudoUsado());
     }
 
     // The rows a recordset holds are read straight from the engine: the
