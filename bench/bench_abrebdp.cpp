@@ -5,6 +5,7 @@
 //
 // Without a file, a synthetic BDP of 100,000 individuals and 40,000
 // families is written to a temporary folder first.
+#include "ApoioBench.h"
 #include "GeradorBDP.h"
 #include "app/AplicacaoQMB.h"
 #include "core/EstruturaBDP.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     AplicacaoQMB app(argc, argv);
+    DialogosSemEcra();
     const QStringList args = app.arguments();
     QTemporaryDir dir;
     const QString bdp = BdpDoBenchmark(args.size() > 1 ? args[1] : QString(), dir);

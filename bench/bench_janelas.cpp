@@ -210,7 +210,7 @@ void noutroProcesso(const char *lado, const QString &bdp, const QString &janela,
     if (botao >= 0)
         args << QString::fromLatin1(Botoes[botao]);
     p.start(QCoreApplication::applicationFilePath(), args);
-    p.waitForFinished(-1);
+    EsperaProcesso(p, args.join(u' '), LimiteFilho);
     const QList<QByteArray> r = p.readAllStandardOutput().trimmed().split(' ');
     if (qstrcmp(lado, "--motor") == 0) {
         t.motor << r.value(0).toDouble();
@@ -376,6 +376,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     AplicacaoQMB app(argc, argv);
     SilenciaPlataforma();
+    DialogosSemEcra();
     QStringList args = app.arguments();
     if (args.value(1).startsWith(QLatin1String("--programa")) || args.value(1) == QLatin1String("--motor"))
         return filho(args);

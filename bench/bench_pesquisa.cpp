@@ -165,7 +165,7 @@ Shell tempoShell(const QString &bdp, const ConsultaSql &c)
     p.start(QStringLiteral("sqlite3"), {bdp});
     p.write(script.toUtf8());
     p.closeWriteChannel();
-    p.waitForFinished(-1);
+    EsperaProcesso(p, QStringLiteral("sqlite3"), LimiteFilho, false);
     static const QRegularExpression tempo(QStringLiteral("^Run Time: real ([0-9.]+)"));
     Shell r;
     QList<double> tempos;
@@ -207,7 +207,8 @@ Primeira primeiraNoutroProcesso(const char *lado, const QString &bdp, int i, boo
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--primeira"), QString::fromLatin1(lado), bdp,
                                                       QString::number(i), fria ? QStringLiteral("fria") : QString()});
-    p.waitForFinished(-1);
+    EsperaProcesso(p, QStringLiteral("--primeira %1 %2%3").arg(QString::fromLatin1(lado)).arg(i).arg(fria ? " fria" : ""),
+                   LimiteFilho);
     const QList<QByteArray> r = p.readAllStandardOutput().trimmed().split(' ');
     return {r.value(0).toDouble(), r.value(1).toInt(), r.value(2).toDouble(), r.value(3).toLong()};
 }
@@ -253,8 +254,7 @@ int primeira(const char *lado, const QString &bdp, int i, bool fria)
         f->Mostrar();
         // The click comes once the window answers, its count ("de N") in.
         QCoreApplication::processEvents();
-        while (f->adoInd->recordset().contagemPendente())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EsperaAte([&] { return !f->adoInd->recordset().contagemPendente(); }, "a contagem de frmInd (\"de N\")", 120);
         if (qstrcmp(lado, "janela") == 0) {
             if (fria)
                 LargaDaCache(bdp);
@@ -518,6 +518,7 @@ int main(int argc, char **argv)
     AplicacaoQMB app(argc, argv);
     const QStringList args = app.arguments();
     SilenciaPlataforma();
+    DialogosSemEcra();
     if (args.value(1) == QLatin1String("--primeira"))
         return primeira(qPrintable(args.value(2)), args.value(3), args.value(4).toInt(),
                         args.value(5) == QLatin1String("fria"));
@@ -539,6 +540,6 @@ int main(int argc, char **argv)
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memoria"), grande, QStringLiteral("josé%")});
-    p.waitForFinished(-1);
+    EsperaProcesso(p, QStringLiteral("--memoria"), LimiteFilho);
     return certo && certoGrande && p.exitCode() == 0 ? 0 : 1;
 }

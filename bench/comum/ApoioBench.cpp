@@ -1,12 +1,14 @@
 #include "ApoioBench.h"
 #include "GeradorBDP.h"
 #include "core/LigacaoBDP.h"
+#include "platform/Dialogos.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 #include <QList>
 #include <QProcess>
@@ -32,7 +34,7 @@ double TempoShell(const QString &bdp, const QString &script, int repeticoes)
         QElapsedTimer t;
         t.start();
         p.start("sqlite3", {bdp});
-        p.waitForFinished(-1);
+        EsperaProcesso(p, QStringLiteral("sqlite3"), LimiteFilho, false);
         tempos << t.nsecsElapsed() / 1e9;
     }
     std::sort(tempos.begin(), tempos.end());
@@ -194,4 +196,88 @@ void SilenciaPlataforma()
         if (!m.startsWith(QLatin1String("This plugin does not support")) && !m.startsWith(QLatin1String("QStandardPaths")))
             std::fprintf(stderr, "%s\n", qPrintable(m));
     });
+}
+
+namespace {
+// The bench's executable, named in its messages.
+QString NomeDoBench() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
+
+class DialogosDoBench : public plat::ServicoDialogos {
+public:
+    plat::Resposta caixa(const QString &texto, plat::Botoes, plat::Icone, const QString &titulo) override
+    {
+        termina(QStringLiteral("a mensagem \"%1\" (%2)").arg(texto, titulo));
+    }
+    QString abrirFicheiro(const plat::PedidoFicheiro &p) override
+    {
+        termina(QStringLiteral("o diálogo \"%1\"").arg(p.titulo));
+    }
+    QString guardarFicheiro(const plat::PedidoFicheiro &p) override
+    {
+        termina(QStringLiteral("o diálogo \"%1\"").arg(p.titulo));
+    }
+    int shellAbrir(const QString &alvo) override { termina(QStringLiteral("a abertura de %1").arg(alvo)); }
+    void terminarPrograma() override { termina(QStringLiteral("o fim do programa")); }
+
+private:
+    [[noreturn]] static void termina(const QString &oQue)
+    {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: o programa pediu %s; sem ninguém para responder, o bench termina.\n",
+                     qPrintable(NomeDoBench()), qPrintable(oQue));
+        std::fflush(stderr);
+        // Not std::exit: the dialog may come from a count's delivery or a
+        // window's handler, with the interface's objects still on the stack.
+        std::_Exit(1);
+    }
+};
+}
+
+void DialogosSemEcra()
+{
+    static DialogosDoBench servico;
+    plat::instalaServico(&servico);
+}
+
+bool EsperaProcesso(QProcess &p, const QString &nome, int limite, bool exigeSucesso)
+{
+    const QString app = NomeDoBench();
+    if (!p.waitForStarted(-1)) {
+        if (exigeSucesso) {
+            std::fprintf(stderr, "%s: %s não arrancou: %s\n", qPrintable(app), qPrintable(nome),
+                         qPrintable(p.errorString()));
+            std::exit(1);
+        }
+        return false;
+    }
+    if (!p.waitForFinished(limite * 1000) && p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(5000);
+        std::fprintf(stderr, "%s: %s não acabou em %d s: terminado, e o bench com ele.\n", qPrintable(app),
+                     qPrintable(nome), limite);
+        std::exit(1);
+    }
+    if (exigeSucesso && (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)) {
+        if (p.exitStatus() == QProcess::NormalExit)
+            std::fprintf(stderr, "%s: %s acabou com o código %d; o bench termina.\n", qPrintable(app),
+                         qPrintable(nome), p.exitCode());
+        else
+            std::fprintf(stderr, "%s: %s caiu; o bench termina.\n", qPrintable(app), qPrintable(nome));
+        std::exit(1);
+    }
+    return true;
+}
+
+void EsperaAte(const std::function<bool()> &feito, const char *oQue, double limite)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!feito()) {
+        if (t.nsecsElapsed() > limite * 1e9) {
+            std::fprintf(stderr, "%s: %s não chegou em %.0f s; o bench termina.\n",
+                         qPrintable(NomeDoBench()), oQue, limite);
+            std::exit(1);
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
 }

@@ -49,3 +49,23 @@ QString CargaDaMaquina();
 
 // Leaves out the offscreen platform's notes on every window shown.
 void SilenciaPlataforma();
+
+// The program's message boxes and file dialogs in a bench: on the offscreen
+// platform no one can answer one, and it would wait for ever (a BDP another
+// program holds open, say). Each is printed to stderr instead, and the run
+// ends with exit code 1: a bench that met one is not timing what it should.
+void DialogosSemEcra();
+
+class QProcess;
+// Waits for a process the bench started, at most `limite` seconds. One still
+// running then is killed and the bench ends, with a message naming it. A
+// child of the bench itself (exigeSucesso) that failed ends the bench too,
+// its own message printed before. False when the program could not start.
+bool EsperaProcesso(QProcess &p, const QString &nome, int limite, bool exigeSucesso = true);
+// How long a child of a bench may take (a first search or window of a
+// session on a cold million-individual BDP takes seconds).
+constexpr int LimiteFilho = 600;
+
+// Waits, the event loop running, until the condition holds; a wait past
+// `limite` seconds ends the bench with a message saying what did not come.
+void EsperaAte(const std::function<bool()> &feito, const char *oQue, double limite);
