@@ -101,6 +101,19 @@ qint64 inteiro(sqlite3 *h, const QString &sql)
     return l.isEmpty() ? 0 : l.first().toLongLong();
 }
 
+// A database's tables and their columns, in lower case, read from its
+// schema alone.
+QMap<QString, QStringList> tabelasEColunas(sqlite3 *h)
+{
+    const QStringList pares = consulta(h, QStringLiteral("SELECT lower(m.name) || '.' || lower(p.name) FROM "
+                                                         "sqlite_master m, pragma_table_info(m.name) p "
+                                                         "WHERE m.type = 'table' ORDER BY m.name, p.cid"));
+    QMap<QString, QStringList> r;
+    for (const QString &par : pares)
+        r[par.section(u'.', 0, 0)] << par.section(u'.', 1);
+    return r;
+}
+
 // The tables of a BDP and their columns, in lower case, as this version's
 // table script makes them: all that the program reads and writes. The
 // script is compiled into the program, so the check holds whatever data
@@ -117,13 +130,8 @@ const QMap<QString, QStringList> &esquemaEsperado()
             if (linha.trimmed().toUpper().startsWith("CREATE TABLE")
                 && sqlite3_exec(h, linha.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
                 qFatal("Guião das tabelas: %s", sqlite3_errmsg(h));
-        const QStringList pares = consulta(h, QStringLiteral("SELECT lower(m.name) || '.' || lower(p.name) FROM "
-                                                             "sqlite_master m, pragma_table_info(m.name) p "
-                                                             "WHERE m.type = 'table' ORDER BY m.name, p.cid"));
+        const QMap<QString, QStringList> e = tabelasEColunas(h);
         sqlite3_close(h);
-        QMap<QString, QStringList> e;
-        for (const QString &par : pares)
-            e[par.section(u'.', 0, 0)] << par.section(u'.', 1);
         return e;
     }();
     return esquema;
@@ -594,22 +602,18 @@ void VerificaBDP(sqlite3 *h, const QString &caminho)
 
 QString FaltasEsquemaBDP(sqlite3 *h)
 {
-    const QStringList pares = consulta(h, QStringLiteral("SELECT lower(m.name) || '.' || lower(p.name) FROM sqlite_master "
-                                                         "m, pragma_table_info(m.name) p WHERE m.type = 'table'"));
-    const QSet<QString> tem(pares.cbegin(), pares.cend());
-    QSet<QString> tabelas;
-    for (const QString &par : pares)
-        tabelas << par.section(u'.', 0, 0);
+    const QMap<QString, QStringList> tem = tabelasEColunas(h);
     QStringList semTabela, semColuna;
     const QMap<QString, QStringList> &esperado = esquemaEsperado();
     for (auto t = esperado.cbegin(); t != esperado.cend(); ++t) {
-        if (!tabelas.contains(t.key())) {
+        const auto tabela = tem.constFind(t.key());
+        if (tabela == tem.cend()) {
             semTabela << t.key();
             continue;
         }
         QStringList colunas;
         for (const QString &c : t.value())
-            if (!tem.contains(t.key() + u'.' + c))
+            if (!tabela->contains(c))
                 colunas << c;
         if (!colunas.isEmpty())
             semColuna << (colunas.size() == 1 ? QStringLiteral("a coluna %2 da tabela %1")
