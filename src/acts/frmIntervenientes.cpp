@@ -90,22 +90,34 @@ frmIntervenientes *frmIntervenientes::AbreCasamento(frmFam *fam)
 
 frmIntervenientes *frmIntervenientes::Abre(short tipoActo, qint64 entidade, const QString &nome, const QString &data)
 {
-    // A window already open keeps its act: opening over it would mix the
-    // kinds of two acts.
-    if (auto *j = Janelas::obter<frmIntervenientes>()) {
+    const short tipo = tipoActo == 1 ? 1 : 2;
+    const QString tipoDono = tipo == 1 ? QStringLiteral("f") : QStringLiteral("i");
+    auto *j = Janelas::obter<frmIntervenientes>();
+    // The act already shown only comes forward. Another act takes the
+    // window's place only when nothing is under way in it: a participant or
+    // the priests being typed are never carried over to another act.
+    if (j && j->m_tipoActo == tipo && j->m_entidade == entidade) {
         j->Mostrar();
         j->Activar();
         return j;
     }
-    const std::optional<Dono> dono = Donos::Le(tipoActo == 1 ? QStringLiteral("f") : QStringLiteral("i"), entidade);
+    if (j && (j->temPorConfirmar() || Atribuir::Requerente() == j)) {
+        plat::MsgInfo(Donos::MsgEmCurso(j, j->m_dono));
+        j->Mostrar();
+        j->Activar();
+        return nullptr;
+    }
+    const std::optional<Dono> dono = Donos::Le(tipoDono, entidade);
     if (!dono) {
-        plat::MsgInfo(Donos::MsgNaoGuardado(tipoActo == 1 ? QStringLiteral("f") : QStringLiteral("i"), entidade));
+        plat::MsgInfo(Donos::MsgNaoGuardado(tipoDono, entidade));
         return nullptr;
     }
     (void)nome;   // the name as stored
-    auto *j = Janelas::carregar<frmIntervenientes>();
-    j->carrega(tipoActo, *dono, data);
+    if (!j)
+        j = Janelas::carregar<frmIntervenientes>();
+    j->carrega(tipo, *dono, data);
     j->Mostrar();
+    j->Activar();
     return j;
 }
 

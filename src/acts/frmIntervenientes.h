@@ -33,9 +33,10 @@ public:
     frmIntervenientes();
     ~frmIntervenientes() override;
 
-    // Opens the window on an act; one already open is only brought forward
-    // (its act and kind stay). A baptism needs the birth date of the
-    // individual shown.
+    // Opens the window on an act; one already open on another act turns to
+    // the act asked for, unless work is under way in it (then the user is
+    // told, and it only comes forward). A baptism needs the birth date of
+    // the individual shown.
     static frmIntervenientes *AbreBaptismo(frmInd *ind);
     static frmIntervenientes *AbreCasamento(frmFam *fam);
     // Opens on an act given directly (1 marriage, 2 baptism). An owner not

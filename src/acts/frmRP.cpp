@@ -29,10 +29,19 @@ frmRP *frmRP::Abre(const QString &tipo, qint64 dono, Janela *abridor)
         return nullptr;
     auto *j = Janelas::obter<frmRP>();
     if (j) {
-        // One document at a time: the open one is brought forward.
-        j->Mostrar();
-        j->Activar();
-        return j;
+        // One document at a time: the one asked for again comes forward; a
+        // path chosen and not saved keeps the window on its act; otherwise
+        // the window gives its place to the act asked for.
+        const bool mesmo = j->ui->lblTipo->text() == tipo && j->m_dono.numero == dono;
+        const bool porGuardar = j->ui->txtLoc->text() != j->m_guardado;
+        if (mesmo || porGuardar) {
+            if (!mesmo)
+                plat::MsgInfo(Donos::MsgEmCurso(j, j->m_dono, QStringLiteral("guarde ou cancele")));
+            j->Mostrar();
+            j->Activar();
+            return mesmo ? j : nullptr;
+        }
+        j->sai();
     }
     const QString tipoDono = tipo == QLatin1String("c") ? QStringLiteral("f") : QStringLiteral("i");
     const std::optional<Dono> lido = Donos::Le(tipoDono, dono);
@@ -45,6 +54,7 @@ frmRP *frmRP::Abre(const QString &tipo, qint64 dono, Janela *abridor)
     j->m_dono = *lido;
     j->ui->lblTipo->setText(tipo);
     j->ui->txtLoc->setText(guardado.toString());
+    j->m_guardado = j->ui->txtLoc->text();
     const QString sufixo = tipo == QLatin1String("b")   ? QStringLiteral(" - Edição de Registo de Baptizado")
                            : tipo == QLatin1String("c") ? QStringLiteral(" - Edição de Registo de Casamento")
                            : tipo == QLatin1String("o") ? QStringLiteral(" - Edição de Registo de Óbito")
@@ -110,8 +120,10 @@ void frmRP::cmdG_Click(int indice)
                     else
                         sai();
                 });
-            if (gravado)
+            if (gravado) {
+                m_guardado = ui->txtLoc->text();
                 plat::MsgBox(msg);
+            }
             return;
         }
         case 1:

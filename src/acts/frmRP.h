@@ -20,7 +20,9 @@ public:
     ~frmRP() override;
 
     // Opens on an owner's act, disabling the opener until "Cancelar" or
-    // "Visualizar". An owner not stored yet is refused with a message.
+    // "Visualizar". An owner not stored yet is refused with a message. A
+    // window open on another act gives way to this one, unless it holds a
+    // path not saved (the user is told and it comes forward).
     static frmRP *Abre(const QString &tipo, qint64 dono, Janela *abridor);
 
     qint64 dono() const { return m_dono.numero; }
@@ -36,4 +38,5 @@ private:
     void sai();
     std::unique_ptr<Ui::frmRP> ui;
     Dono m_dono;
+    QString m_guardado;   // the path as stored, to tell one chosen and not saved
 };

@@ -44,6 +44,14 @@ void frmBack::DefineModo(const QString &modo, const QString &modoBDP)
     m_modoBDP = modoBDP;
 }
 
+void frmBack::Desiste()
+{
+    if (frmBack *b = Janelas::obter<frmBack>()) {
+        b->DefineModo(QStringLiteral("b"));
+        b->Descarregar();
+    }
+}
+
 void frmBack::Form_Load()
 {
     // Names the BDP of the main caption ("BDP: " and the parish).

@@ -23,6 +23,11 @@ public:
     // Sets the mode ("a", "b" or "f"), right after the dialog is shown; for
     // "a", the mode the open/create dialog comes up in ("a" or "c").
     void DefineModo(const QString &modo, const QString &modoBDP = QString());
+    // Another command takes the place of what the dialog waits for (another
+    // BDP opened or created, or the BDP it would copy closed): the dialog
+    // closes as if it had never been asked, with no copy, no exit and no
+    // open/create dialog of its own.
+    static void Desiste();
 
     static const QString TextoLabel1;   // design text of Label1
 

@@ -10,6 +10,7 @@
 #include "core/MostraErro.h"
 #include "app/CarregaJanelas.h"
 #include "app/SplashForm.h"
+#include "app/frmBack.h"
 #include "app/frmQMB.h"
 #include "places/frmLocalizacao.h"
 
@@ -85,6 +86,7 @@ void frmIni::cmdLoc_Click()
         if (m_modo == QLatin1String("c")) {
             const QString nome = comExtensao(plat::DialogoGuardar(cd));
             if (!nome.isEmpty()) {
+                frmBack::Desiste();
                 ui->txtLoc->setPlainText(nome);
                 // A failed creation has been reported and left nothing
                 // behind; nothing is opened then.
@@ -106,6 +108,7 @@ void frmIni::cmdLoc_Click()
         const QString nome = plat::DialogoAbrir(cd);
         if (nome.isEmpty())
             return;   // cancelled: the earlier choice stands
+        frmBack::Desiste();
         ui->txtLoc->setPlainText(nome);
         // The parish shown belongs to the BDP chosen before: a BDP without
         // one must not be given it.
@@ -170,13 +173,17 @@ void frmIni::cmdOk_Click()
 
 // The main window shows no BDP while the dialog is up: a BDP opened or
 // created here, or the one open before, is not left open (and locked for
-// every other program) behind it.
+// every other program) behind it. Whenever the BDP open is closed or
+// replaced here, a backup dialog still waiting (Sair's, say) has nothing to
+// copy and goes without acting: the user chose this dialog's command last.
 void frmIni::fechaBdpNaoMostrada()
 {
     if (frmQMB *q = principal())
         q->setMenusRegisto(false);
-    if (cnBDP().aberta())
+    if (cnBDP().aberta()) {
+        frmBack::Desiste();
         cnBDP().fechar();
+    }
 }
 
 void frmIni::cmdC_Click()

@@ -177,6 +177,9 @@ void frmQMB::abrirOuCriar(const QString &modo)
         FimSessao::Esquece();
         if (!FimSessao::PodeTerminar(QStringLiteral("Deseja fechar a BDP?")))
             return;
+        // A backup dialog left waiting (for the exit, say) gives way: the
+        // command chosen last is the one done.
+        frmBack::Desiste();
         Janelas::descarregarTodasExcepto(objectName());
         CodParoquia.clear();
         if (caption() != TituloBase) {

@@ -130,4 +130,11 @@ QString MsgDetido(const Janela *detentor, const QString &tipo, qint64 numero)
     return QStringLiteral("Feche primeiro a janela \"%1\" deste indivíduo.").arg(janela);
 }
 
+QString MsgEmCurso(const Janela *janela, const Dono &dono, const QString &como)
+{
+    const QString de = familia(dono.tipo) ? QStringLiteral("da família n.º %1") : QStringLiteral("do indivíduo n.º %1");
+    return QStringLiteral("Termine primeiro o registo em curso na janela \"%1\" %2 (%3).")
+        .arg(janela ? janela->caption() : QString(), de.arg(dono.numero), como);
+}
+
 }

@@ -71,5 +71,10 @@ QString MsgNaoGuardado(const QString &tipo, qint64 numero);
 Janela *Detentor(const QString &tipo, qint64 numero);
 // The refusal of a delete while `detentor` holds the owner.
 QString MsgDetido(const Janela *detentor, const QString &tipo, qint64 numero);
+// The refusal to turn `janela`, open on `dono`'s act with work under way,
+// to another act: the user ends that work first (`como`: the window's
+// buttons that end it).
+QString MsgEmCurso(const Janela *janela, const Dono &dono,
+                   const QString &como = QStringLiteral("confirme ou cancele"));
 
 }

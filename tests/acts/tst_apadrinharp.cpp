@@ -96,6 +96,38 @@ private slots:
         QCOMPARE(filho<QLineEdit>(j, "txtEnt")->text(), "Eva + Zé");
     }
 
+    // The document of one act open, another act's asked for: the window
+    // gives way, unless a path chosen in it is not saved yet; then it keeps
+    // that path on its own act and says why.
+    void documentoDeOutroActo()
+    {
+        DialogosScript d;
+        frmRP::Abre("b", 2, nullptr);
+        auto *j = frmRP::Abre("c", 1, nullptr);
+        QVERIFY(j);
+        QCOMPARE(j->caption(), "Registos Paroquiais - Edição de Registo de Casamento");
+        QCOMPARE(j->dono(), 1);
+        QVERIFY(filho<QLineEdit>(j, "txtLoc")->text().isEmpty());
+
+        d.esperaFicheiro("/docs/casamento.pdf");
+        j->cmdLoc_Click();
+        d.espera(Resposta::Ok, "Termine primeiro o registo em curso na janela \"Registos Paroquiais - Edição de "
+                               "Registo de Casamento\" da família n.º 1 (guarde ou cancele).");
+        QVERIFY(!frmRP::Abre("b", 2, nullptr));
+        QCOMPARE(Janelas::obter<frmRP>(), j);
+        QCOMPARE(filho<QLineEdit>(j, "txtLoc")->text(), "/docs/casamento.pdf");
+        d.espera(Resposta::Ok, "Casamento");
+        filho<QPushButton>(j, "cmdG", 0)->click();
+        QCOMPARE(rp("SELECT rpCas FROM familia WHERE nfamilia = ?", 1), "/docs/casamento.pdf");
+
+        // Saved, it gives way again.
+        j = frmRP::Abre("b", 2, nullptr);
+        QCOMPARE(j->caption(), "Registos Paroquiais - Edição de Registo de Baptizado");
+        QCOMPARE(filho<QLineEdit>(j, "txtLoc")->text(), "C:/reg/b2.jpg");
+        QCOMPARE(rp("SELECT rpBapt FROM individuo WHERE nind = ?", 2), "C:/reg/b2.jpg");
+        QVERIFY(d.tudoUsado());
+    }
+
     // The path: shown, kept on a cancelled dialog, stored, refused over 255
     // characters, and opened through the shell.
     void documentos()

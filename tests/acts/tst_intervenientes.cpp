@@ -169,6 +169,75 @@ private slots:
         QCOMPARE(filho<QLabel>(j, "lblParent1")->text(), "Parentesco");
     }
 
+    // One act's participants open, another's asked for: at rest the window
+    // turns to the act asked for, and what is added goes there; with a
+    // participant or the priests being typed it keeps its act, says why,
+    // and the typing is confirmed on the act it was typed for.
+    void outroActoPedido_data()
+    {
+        QTest::addColumn<int>("aberto");   // the act open: 2 baptism of individual 1, 1 marriage of family 1
+        QTest::addColumn<int>("trabalho");   // 0 none, 1 a participant being added, 2 the priests being edited
+        QTest::newRow("baptismo em repouso") << 2 << 0;
+        QTest::newRow("casamento em repouso") << 1 << 0;
+        QTest::newRow("baptismo a acrescentar") << 2 << 1;
+        QTest::newRow("baptismo com os padres em edição") << 2 << 2;
+    }
+    void outroActoPedido()
+    {
+        QFETCH(int, aberto);
+        QFETCH(int, trabalho);
+        DialogosScript d;
+        auto abre = [](int acto) {
+            return acto == 1 ? frmIntervenientes::Abre(1, 1, QString(), "10/06/1900")
+                             : frmIntervenientes::Abre(2, 1, "Ana", "02/05/1880");
+        };
+        const int pedido = aberto == 1 ? 2 : 1;
+        const QString letraAberto = aberto == 1 ? "c" : "b";
+        const QString letraPedido = pedido == 1 ? "c" : "b";
+        auto *j = abre(aberto);
+        if (trabalho == 1) {
+            j->cmdIns_Click();
+            preenche(j, 2, 1);
+        } else if (trabalho == 2) {
+            j->cmdE_Click();
+            j->RecebeIndividuo(4, 3, "Eva");
+        }
+
+        if (trabalho == 0) {
+            QCOMPARE(abre(pedido), j);
+            QCOMPARE(j->tipoActo(), short(pedido));
+            QCOMPARE(j->caption(), pedido == 1 ? "Intervenientes do casamento" : "Intervenientes do baptismo");
+            QCOMPARE(filho<MaskEdBox>(j, "mskData")->Text(), pedido == 1 ? "10/06/1900" : "02/05/1880");
+            QCOMPARE(filho<QLineEdit>(j, "txtIndP1")->text(), pedido == 1 ? "" : "7");
+            j->cmdIns_Click();
+            preenche(j, 2, 1);
+            j->cmdIns_Click();
+            QCOMPARE(linhas(letraPedido, 1).size(), 1);
+            QVERIFY(linhas(letraAberto, 1).isEmpty());
+        } else {
+            d.espera(Resposta::Ok, "Termine primeiro o registo em curso na janela \"Intervenientes do baptismo\" do "
+                                   "indivíduo n.º 1 (confirme ou cancele).");
+            QVERIFY(!abre(pedido));
+            QCOMPARE(Janelas::obter<frmIntervenientes>(), j);
+            QCOMPARE(j->tipoActo(), short(aberto));
+            QCOMPARE(j->caption(), "Intervenientes do baptismo");
+            if (trabalho == 1) {
+                QCOMPARE(j->estado(), frmIntervenientes::Estado::Inserindo);
+                j->cmdIns_Click();
+                QCOMPARE(linhas("b", 1).size(), 1);
+            } else {
+                QVERIFY(j->padresEmEdicao());
+                QCOMPARE(filho<QLineEdit>(j, "txtIndP2")->text(), "3");
+                d.espera(Resposta::Sim, "confirmar as alterações");
+                j->cmdE_Click();
+                QCOMPARE(padresInd(1), "7 1 3 -");
+            }
+            QVERIFY(linhas("c", 1).isEmpty());
+            QCOMPARE(padresFam(1), "- - - -");
+        }
+        QVERIFY(d.tudoUsado());
+    }
+
     // A marriage without a date takes no participant.
     void semData()
     {

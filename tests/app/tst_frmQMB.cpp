@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <QAction>
 #include <QLabel>
@@ -330,6 +331,103 @@ private slots:
         frmBack *b = Janelas::obter<frmBack>();
         QVERIFY(b);
         QCOMPARE(filho<QLabel>(b, "lblTipo")->text(), QString("f"));
+        fecha(f);
+    }
+
+    // Abrir or Criar BDP while Sair's backup dialog waits: the exit is given
+    // up and the command goes on, through its own backup offer, to its
+    // dialog, which opens (or creates) the BDP chosen.
+    void abrirOuCriarEnquantoACopiaDeSaidaEspera_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::newRow("abrir") << "a";
+        QTest::newRow("criar") << "c";
+    }
+    void abrirOuCriarEnquantoACopiaDeSaidaEspera()
+    {
+        QFETCH(QString, modo);
+        QTemporaryDir outra;
+        const QString nova = outra.filePath("nova.qmb");
+        if (modo == "a") {
+            BdpTeste::criaFicheiro(nova);
+            cnBDP().abrir(nova);
+            cnBDP().exec("INSERT INTO infopar (cod, nome, pais) VALUES ('010102', 'Aguada de Baixo', 'PT')");
+            cnBDP().fechar();
+        }
+        BdpTeste bdp;
+        DialogosScript d;
+        frmQMB *f = comBdpMostrada(bdp);
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        f->mnuSair_Click();
+        QCOMPARE(filho<QLabel>(Janelas::obter<frmBack>(), "lblTipo")->text(), QString("f"));
+
+        d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
+        modo == "a" ? f->mnuAbrir_Click() : f->MnuNova_Click();
+        QCOMPARE(d.terminacoes, 0);
+        frmBack *b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+        QCOMPARE(filho<QLabel>(b, "lblTipo")->text(), QString("a"));
+        QVERIFY(filho<QLabel>(b, "Label1")->text().endsWith("BDP: Santa Maria"));
+        b->cmdB_Click(1);
+        QCOMPARE(d.terminacoes, 0);
+
+        frmIni *ini = Janelas::obter<frmIni>();
+        QVERIFY(ini);
+        QCOMPARE(ini->modo(), modo);
+        d.esperaFicheiro(nova);
+        ini->cmdLoc_Click();
+        QVERIFY(cnBDP().aberta());
+        QCOMPARE(cnBDP().caminho(), nova);
+        if (modo == "a") {
+            ini->cmdOk_Click();
+            QCOMPARE(f->caption(), frmQMB::TituloComBDP("Aguada de Baixo"));
+            QVERIFY(f->menusRegistoActivos());
+        }
+        QCOMPARE(d.terminacoes, 0);
+        QVERIFY(d.tudoUsado());
+        fecha(f);
+    }
+
+    // Sair while the open dialog is up over the BDP still open: the open
+    // dialog's command, chosen afterwards, closes or replaces that BDP, and
+    // the backup dialog that waited for the exit goes without ending the
+    // program.
+    void dialogoDeAbrirFechaABdpDaCopiaDeSaida_data()
+    {
+        QTest::addColumn<bool>("escolheOutra");
+        QTest::newRow("outra BDP escolhida") << true;
+        QTest::newRow("dialogo cancelado") << false;
+    }
+    void dialogoDeAbrirFechaABdpDaCopiaDeSaida()
+    {
+        QFETCH(bool, escolheOutra);
+        QTemporaryDir outra;
+        const QString nova = outra.filePath("nova.qmb");
+        BdpTeste::criaFicheiro(nova);
+        BdpTeste bdp;
+        DialogosScript d;
+        frmQMB *f = arranca({});
+        f->setCaption(frmQMB::TituloBase);
+        d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
+        f->mnuAbrir_Click();
+        frmIni *ini = Janelas::obter<frmIni>();
+        QVERIFY(ini);
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        f->mnuSair_Click();
+        QCOMPARE(filho<QLabel>(Janelas::obter<frmBack>(), "lblTipo")->text(), QString("f"));
+
+        if (escolheOutra) {
+            d.esperaFicheiro(nova);
+            ini->cmdLoc_Click();
+            QCOMPARE(cnBDP().caminho(), nova);
+        } else {
+            ini->cmdC_Click();
+            QVERIFY(!cnBDP().aberta());
+        }
+        QVERIFY(!Janelas::obter<frmBack>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(d.terminacoes, 0);
+        QVERIFY(d.tudoUsado());
         fecha(f);
     }
 
