@@ -6,16 +6,20 @@
 // first). Beside each, the floor: a bare engine connection reading what the
 // window reads to show that record. Then the record steps, the memory, and
 // the delete of an individual on a copy written back to disk, beside the
-// engine running the same statements on another copy.
+// engine running the same statements on another copy; and an alteration
+// confirmed at once, the count still pending, beside the same once the
+// count is in, cold, on a copy.
 //
-//   bench_janelas [ficheiro.qmb ...] [--passos=300]
+//   bench_janelas [ficheiro.qmb ...] [--passos=300] [--so-confirmar]
 //
+// --so-confirmar times the confirmations alone.
 // Without files, the synthetic BDPs of 10,000, 100,000 and 1,000,000
 // individuals kept under build/bench/cache/ (written the first time).
 // No given file is changed: the deletes run on copies.
 #include "ApoioBench.h"
 #include "MotorNu.h"
 #include "app/AplicacaoQMB.h"
+#include "core/Comandos.h"
 #include "core/EstruturaBDP.h"
 #include "core/LigacaoBDP.h"
 #include "families/DadosFam.h"
@@ -29,12 +33,14 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -78,11 +84,12 @@ void aqueceQt()
 // answering input, and until the count (the position's "de N") followed;
 // with a button given (">" or ">|"), it is pressed as soon as the window is
 // ready, and premida is when that press was handled, from the command.
+// Without esperaContagem it answers once the button was handled.
 struct Abertura {
     double pintada = 0, pronta = 0, contada = 0, premida = 0;
 };
 
-Abertura abreJanela(const QString &janela, const char *botao = nullptr)
+Abertura abreJanela(const QString &janela, const char *botao = nullptr, bool esperaContagem = true)
 {
     AdoData *ado = nullptr;
     QElapsedTimer t;
@@ -108,6 +115,8 @@ Abertura abreJanela(const QString &janela, const char *botao = nullptr)
         w->findChild<QPushButton *>(QString::fromLatin1(botao))->click();
         premida = t.nsecsElapsed() / 1e9;
     }
+    if (!esperaContagem)
+        return {p.pintada, p.pronta, 0, premida};
     while (ado->recordset().contagemPendente() && t.nsecsElapsed() < 60e9)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return {p.pintada, p.pronta, t.nsecsElapsed() / 1e9, premida};
@@ -115,6 +124,48 @@ Abertura abreJanela(const QString &janela, const char *botao = nullptr)
 
 // The buttons pressed at ready, besides none.
 const char *const Botoes[] = {"cmdSeg", "cmdUlt"};
+
+QWidget *janelaAberta(const QString &janela)
+{
+    return eInd(janela) ? static_cast<QWidget *>(Janelas::obter<frmInd>())
+                        : static_cast<QWidget *>(Janelas::obter<frmFam>());
+}
+
+AdoData *listaDa(const QString &janela)
+{
+    return eInd(janela) ? Janelas::obter<frmInd>()->adoInd : Janelas::obter<frmFam>()->adoFam;
+}
+
+// An alteration as the user makes it: the window opened, ">" pressed as
+// soon as it is ready, "&Alterar", a value typed (the name, or the
+// family's notes), and the confirmation clicked, either at once, the count
+// still pending ("de N" not shown yet), or once the count is in. Answers
+// the seconds from the click until its handler returned, and whether the
+// count was pending at the click.
+std::pair<double, bool> confirma(const QString &janela, bool pendente)
+{
+    abreJanela(janela, "cmdSeg", !pendente);
+    QWidget *w = janelaAberta(janela);
+    AdoData *ado = listaDa(janela);
+    const auto botao = [w](const char *nome) { return w->findChild<QPushButton *>(QString::fromLatin1(nome)); };
+    botao("cmdAlt")->click();
+    const QString valor = QStringLiteral("Alterado %1").arg(QCoreApplication::applicationPid());
+    if (eInd(janela))
+        w->findChild<QLineEdit *>(QStringLiteral("txtNome"))->setText(valor);
+    else
+        w->findChild<QPlainTextEdit *>(QStringLiteral("txtObs"))->setPlainText(valor);
+    const bool estava = ado->recordset().contagemPendente();
+    QElapsedTimer t;
+    t.start();
+    botao("cmdAlt")->click();
+    const double s = t.nsecsElapsed() / 1e9;
+    if (botao("cmdAlt")->text() != Comandos::Alterar) {
+        std::fprintf(stderr, "bench_janelas: a alteração em %s não foi confirmada\n", qPrintable(janela));
+        std::exit(1);
+    }
+    EsperaAte([&] { return !ado->recordset().contagemPendente(); }, "a contagem depois da alteração", 120);
+    return {s, estava};
+}
 
 void fechaJanela(const QString &janela)
 {
@@ -168,6 +219,18 @@ int filho(const QStringList &args)
 {
     const QString lado = args.value(1), bdp = args.value(2), janela = args.value(3);
     const bool fria = args.value(4) == QLatin1String("fria");
+    if (lado == QLatin1String("--confirmar")) {
+        aqueceQt();
+        if (!AbreBDP(bdp))
+            return 1;
+        if (fria)
+            LargaDaCache(bdp);
+        const auto [s, pendente] = confirma(janela, args.value(5) == QLatin1String("pendente"));
+        std::printf("%.6f %d\n", s, int(pendente));
+        fechaJanela(janela);
+        cnBDP().fechar();
+        return 0;
+    }
     if (lado == QLatin1String("--motor")) {
         if (fria)
             LargaDaCache(bdp);
@@ -291,9 +354,43 @@ Eliminacoes elimina(const QString &bdp)
     return r;
 }
 
+// The alteration confirmed with the count pending and with it in, each in
+// new processes, cold, on one copy of the BDP already on the disk;
+// alternating, so that both meet the same disk.
+struct Confirmacoes {
+    // Per window: the count pending, then in.
+    QList<double> t[2][2];
+    // Confirmations meant to find the count pending that did not.
+    int semPendente = 0;
+};
+
+Confirmacoes confirmacoes(const QString &bdp)
+{
+    Confirmacoes r;
+    const QString copia = copiaNoDisco(bdp, QStringLiteral("confirmar.qmb"));
+    const QStringList janelas = {QStringLiteral("frmInd"), QStringLiteral("frmFam")};
+    for (int k = 0; k < Processos; ++k)
+        for (int j = 0; j < 2; ++j)
+            for (int m = 0; m < 2; ++m) {
+                QProcess p;
+                p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                const QStringList args = {QStringLiteral("--confirmar"), copia, janelas[j], QStringLiteral("fria"),
+                                          m == 0 ? QStringLiteral("pendente") : QStringLiteral("contada")};
+                p.start(QCoreApplication::applicationFilePath(), args);
+                EsperaProcesso(p, args.join(u' '), LimiteFilho);
+                const QList<QByteArray> l = p.readAllStandardOutput().trimmed().split(' ');
+                r.t[j][m] << l.value(0).toDouble();
+                if (m == 0 && l.value(1).toInt() == 0)
+                    ++r.semPendente;
+            }
+    QFile::remove(copia);
+    return r;
+}
+
 struct Resultado {
     QString bdp;
     int individuos = 0;
+    Confirmacoes confirmar;
     // Per window: warm, first, cold.
     Tempos t[2][3];
     double passo[2] = {0, 0};
@@ -364,7 +461,23 @@ Resultado mede(const QString &bdp, int passos)
     fechaJanela(janelas[0]);
     cnBDP().fechar();
     r.eliminar = elimina(bdp);
+    r.confirmar = confirmacoes(bdp);
     return r;
+}
+
+void escreveConfirmacoes(const Confirmacoes &c)
+{
+    const char *nomes[2] = {"frmInd", "frmFam"};
+    for (int j = 0; j < 2; ++j)
+        std::printf("  %s alteração confirmada a frio (\">\", \"&Alterar\", um valor, confirmar), medianas de %d: com a"
+                    " contagem pendente %.1f ms (%.1f-%.1f), sem contagem pendente %.1f ms (%.1f-%.1f)\n",
+                    nomes[j], int(c.t[j][0].size()), Mediana(c.t[j][0]) * 1e3,
+                    *std::min_element(c.t[j][0].cbegin(), c.t[j][0].cend()) * 1e3,
+                    *std::max_element(c.t[j][0].cbegin(), c.t[j][0].cend()) * 1e3, Mediana(c.t[j][1]) * 1e3,
+                    *std::min_element(c.t[j][1].cbegin(), c.t[j][1].cend()) * 1e3,
+                    *std::max_element(c.t[j][1].cbegin(), c.t[j][1].cend()) * 1e3);
+    if (c.semPendente)
+        std::printf("  (%d confirmações encontraram a contagem já lida)\n", c.semPendente);
 }
 
 QString razao(double p, double m) { return m > 0 ? QString::number(p / m, 'f', 1) + u'x' : QStringLiteral("-"); }
@@ -378,20 +491,35 @@ int main(int argc, char **argv)
     SilenciaPlataforma();
     DialogosSemEcra();
     QStringList args = app.arguments();
-    if (args.value(1).startsWith(QLatin1String("--programa")) || args.value(1) == QLatin1String("--motor"))
+    if (args.value(1).startsWith(QLatin1String("--programa")) || args.value(1) == QLatin1String("--motor")
+        || args.value(1) == QLatin1String("--confirmar"))
         return filho(args);
 
     int passos = 300;
+    bool soConfirmar = false;
     QStringList bdps;
     for (const QString &a : args.mid(1)) {
         if (a.startsWith(QLatin1String("--passos=")))
             passos = a.mid(9).toInt();
+        else if (a == QLatin1String("--so-confirmar"))
+            soConfirmar = true;
         else
             bdps << a;
     }
     if (bdps.isEmpty())
         for (int n : {10000, 100000, 1000000})
             bdps << BdpEmCache(n);
+    if (soConfirmar) {
+        const QString carga = CargaDaMaquina();
+        for (const QString &b : bdps) {
+            std::printf("%s\n", qPrintable(b));
+            std::fflush(stdout);
+            escreveConfirmacoes(confirmacoes(b));
+        }
+        std::printf("Carga da máquina (1, 5, 15 min): %s no início, %s no fim.\n", qPrintable(carga),
+                    qPrintable(CargaDaMaquina()));
+        return 0;
+    }
 
     QList<Resultado> rs;
     const QString cargaAntes = CargaDaMaquina();
@@ -433,6 +561,7 @@ int main(int argc, char **argv)
         const double ep = Mediana(r.eliminar.prog) * 1e3, em = Mediana(r.eliminar.motor) * 1e3;
         std::printf("  eliminar um indivíduo (cópia já no disco, %d vezes): %.2f / %.2f ms (%s) (objectivo < 5 ms)\n",
                     int(r.eliminar.prog.size()), ep, em, qPrintable(razao(ep, em)));
+        escreveConfirmacoes(r.confirmar);
     }
     if (rs.size() > 1) {
         std::printf("Do mais pequeno ao maior, pronta (objectivo: <= 1.3x; < 100 ms a frio):\n");

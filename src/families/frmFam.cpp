@@ -884,7 +884,7 @@ void frmFam::CancelaInsercao()
     AplicarModo(Modos::Cons);
     DefineComando(EstadoComando::Repouso);
     Recordset &lista = adoFam->recordset();
-    if (lista.recordCount() == 0) {
+    if (lista.vazio()) {
         LimpaCampos();
         estadoVazio();
         return;
@@ -975,9 +975,8 @@ void frmFam::Elimina()
         return;
     const qint64 eliminada = m_numeroMostrado;
     Recordset &lista = adoFam->recordset();
-    // A family reached from the end while the count is pending is past the
-    // first: its position is not waited for.
-    const bool haAnterior = listaNoMostrado() && (lista.posicaoPendente() || lista.posicao() > 0);
+    // Whether one comes before it is known without its position.
+    const bool haAnterior = listaNoMostrado() && !lista.naPrimeira();
     if (!EscritaConferida([&] { DadosFam::EliminaFamilia(eliminada); }, [&] { MostraGuardado(eliminada); }))
         return;
     // The family is gone from the BDP: what follows only brings the window
@@ -1003,7 +1002,7 @@ void frmFam::mostraVizinha(qint64 nfamilia)
 {
     adoFam->Refresh();
     Recordset &lista = adoFam->recordset();
-    if (lista.recordCount() == 0) {
+    if (lista.vazio()) {
         LimpaCampos();
         estadoVazio();
         return;

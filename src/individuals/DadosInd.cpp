@@ -46,6 +46,13 @@ QString SqlCodigos()
     return QStringLiteral("SELECT codigo, descricao FROM infocomplementar WHERE categoria = ? ORDER BY rowid");
 }
 
+qint64 IndividuoAnterior(qint64 n)
+{
+    return cnBDP()
+        .valor(QStringLiteral("SELECT COALESCE(MAX(nind), 0) FROM individuo WHERE nind < ?"), {n})
+        .toLongLong();
+}
+
 qint64 ProximoNind()
 {
     return cnBDP().valor(QStringLiteral("SELECT COALESCE(MAX(nind), 0) + 1 FROM individuo")).toLongLong();

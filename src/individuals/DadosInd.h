@@ -42,6 +42,8 @@ QString SqlCodigos();
 
 // Highest number plus one (1 for an empty table).
 qint64 ProximoNind();
+// The highest individual number below n (0 when there is none).
+qint64 IndividuoAnterior(qint64 n);
 bool ExisteIndividuo(qint64 nind);
 
 // Inserts a new individual. Without a number, the highest plus one is read

@@ -99,7 +99,7 @@ void frmInd::MostraIndividuo(qint64 nind)
     QScopedValueRollback<bool> s(m_semSincronia, true);
     Recordset &rs = adoInd->recordset();
     // An individual written since the list was read.
-    if (nind > 0 && (rs.recordCount() == 0 || !rs.find(QStringLiteral("nind"), nind)))
+    if (nind > 0 && (rs.vazio() || !rs.find(QStringLiteral("nind"), nind)))
         adoInd->Refresh();
     PosicionaLista(nind);
     ActualizaCampos(adoInd->recordset());
@@ -270,7 +270,7 @@ void frmInd::cmdTest_Click()
         // A pick inside whatever pick was pending, which comes back after.
         Atribuir::Aninha(this, Atribuir::Testamenteiro);
         Recordset &rs = adoInd->recordset();
-        if (rs.recordCount() > 0)
+        if (!rs.vazio())
             rs.moveFirst();
         AplicarModo(Modos::Cons);
         ActualizaCampos(rs);

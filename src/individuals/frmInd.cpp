@@ -542,7 +542,7 @@ void frmInd::adoInd_MoveComplete()
 void frmInd::PosicionaLista(qint64 nind)
 {
     Recordset &rs = adoInd->recordset();
-    if (rs.recordCount() == 0)
+    if (rs.vazio())
         return;
     if (nind <= 0 || !rs.find(QStringLiteral("nind"), nind))
         rs.moveFirst();
@@ -659,9 +659,10 @@ void frmInd::ConfirmaInsercao()
         QScopedValueRollback<bool> s(m_semSincronia, true);
         adoInd->Refresh();
         Recordset &rs = adoInd->recordset();
-        if (rs.recordCount() > 0)
+        if (!rs.vazio())
             rs.moveLast();
-        ui->lblTotal->setText(QString::number(rs.recordCount()));
+        // A large parish's count follows (ContagemCompleta).
+        ui->lblTotal->setText(rs.contagemPendente() ? QString() : QString::number(rs.recordCount()));
         PropoeNumero();
     });
 }
@@ -767,10 +768,14 @@ void frmInd::MostraGuardado(qint64 n)
 {
     QScopedValueRollback<bool> s(m_semSincronia, true);
     Recordset &rs = adoInd->recordset();
-    const int pos = rs.recordCount() > 0 && rs.find(QStringLiteral("nind"), n) ? rs.posicao() : 0;
     adoInd->Refresh();
-    if (rs.recordCount() > 0 && !rs.find(QStringLiteral("nind"), n))
-        rs.moveTo(pos > 0 ? qMin(pos - 1, rs.recordCount() - 1) : 0);
+    // One that is gone leaves the list on the individual before it, or on
+    // the first.
+    if (!rs.vazio() && !rs.find(QStringLiteral("nind"), n)) {
+        const qint64 anterior = DadosInd::IndividuoAnterior(n);
+        if (anterior == 0 || !rs.find(QStringLiteral("nind"), anterior))
+            rs.moveFirst();
+    }
     ActualizaCampos(rs);
     RegraAtribuir();
 }
@@ -830,9 +835,8 @@ void frmInd::Elimina()
         // The individual on the screen, wherever the browse list stands.
         const qint64 n = m_numeroMostrado;
         Recordset &rs = adoInd->recordset();
-        // One reached from the end while the count is pending is past the
-        // first: its position is not waited for.
-        const bool haAnterior = rs.find(QStringLiteral("nind"), n) && (rs.posicaoPendente() || rs.posicao() > 0);
+        // Whether one comes before it is known without its position.
+        const bool haAnterior = rs.find(QStringLiteral("nind"), n) && !rs.naPrimeira();
         const QList<qint64> familias = DadosInd::FamiliasDoConjuge(n);
         DadosInd::Elimina(n);
         emit individuoMudou(n);

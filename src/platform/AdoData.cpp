@@ -32,23 +32,25 @@ AdoData::AdoData(const QString &nome, QWidget *parent) : QWidget(parent)
     m_ultimo = botao(QStringLiteral(">|"), QStringLiteral("Último"));
 
     // Moving past the ends stays on the first or the last row, as a
-    // navigator bar does.
-    connect(m_primeiro, &QToolButton::clicked, this, [this] { plat::Protege([&] { if (m_rs.recordCount()) m_rs.moveFirst(); }); });
-    connect(m_ultimo, &QToolButton::clicked, this, [this] { plat::Protege([&] { if (m_rs.recordCount()) m_rs.moveLast(); }); });
+    // navigator bar does; no button waits for a count.
+    connect(m_primeiro, &QToolButton::clicked, this, [this] { plat::Protege([&] { if (!m_rs.vazio()) m_rs.moveFirst(); }); });
+    connect(m_ultimo, &QToolButton::clicked, this, [this] { plat::Protege([&] { if (!m_rs.vazio()) m_rs.moveLast(); }); });
     connect(m_anterior, &QToolButton::clicked, this, [this] {
         plat::Protege([&] {
-            if (m_rs.recordCount() && m_rs.posicao() > 0)
+            if (!m_rs.vazio() && !m_rs.bof() && !m_rs.naPrimeira())
                 m_rs.movePrevious();
         });
     });
     connect(m_seguinte, &QToolButton::clicked, this, [this] {
         plat::Protege([&] {
-            if (m_rs.recordCount() && m_rs.posicao() < m_rs.recordCount() - 1)
+            if (!m_rs.vazio() && !m_rs.eof() && !m_rs.naUltima())
                 m_rs.moveNext();
         });
     });
     m_rs.aoMover = [this] {
         actualizaBotoes();
+        // A jump leaves the count pending again.
+        agendaContagem();
         emit MoveComplete();
     };
     actualizaBotoes();
@@ -102,33 +104,45 @@ void AdoData::Refresh()
     m_sqlLido = m_sql;
     m_paramsLidos = m_params;
     m_marcaLida = marca;
-    contaDepoisDePintar();
+    agendaContagem();
 }
 
-void AdoData::contaDepoisDePintar()
+void AdoData::agendaContagem()
 {
+    if (!m_rs.contagemPendente() || m_rs.contandoEmFundo() || m_contagemAgendada)
+        return;
+    m_contagemAgendada = true;
+    // A window not painted yet shows its row first; one on the screen
+    // counts as soon as the event loop runs.
     QWidget *janela = parentWidget() ? parentWidget() : this;
-    if (m_rs.contagemPendente())
+    if (m_pintada && janela->isVisible())
+        QTimer::singleShot(0, this, &AdoData::conta);
+    else
         janela->installEventFilter(this);
+}
+
+void AdoData::conta()
+{
+    m_contagemAgendada = false;
+    if (!m_rs.contagemPendente() || m_rs.contandoEmFundo())
+        return;
+    // Off the interface thread when the source offers its file, so that
+    // the window answers at once; here otherwise.
+    bool emFundo = false;
+    plat::Protege([&] { emFundo = m_rs.contaEmFundo([this] { emit ContagemCompleta(); }); });
+    if (emFundo)
+        return;
+    plat::Protege([&] { m_rs.completaContagem(); });
+    emit ContagemCompleta();
 }
 
 bool AdoData::eventFilter(QObject *o, QEvent *e)
 {
-    // Once the window is on the screen with its first row, the count.
+    // Once the window is on the screen with its row, the count.
     if (e->type() == QEvent::Paint) {
         o->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] {
-            if (!m_rs.contagemPendente())
-                return;
-            // Off the interface thread when the source offers its file, so
-            // that the window answers at once; here otherwise.
-            bool emFundo = false;
-            plat::Protege([&] { emFundo = m_rs.contaEmFundo([this] { emit ContagemCompleta(); }); });
-            if (emFundo)
-                return;
-            plat::Protege([&] { m_rs.completaContagem(); });
-            emit ContagemCompleta();
-        });
+        m_pintada = true;
+        QTimer::singleShot(0, this, &AdoData::conta);
     }
     return QWidget::eventFilter(o, e);
 }

@@ -24,9 +24,10 @@ public:
     // Runs the record source again; the current row becomes the first. When
     // neither the record source nor anything in the data changed since the
     // last run, the rows held are still right and are not read again. A
-    // table's count left pending is read once the window holding this
-    // control has been painted, off the interface thread when it can be
-    // (Recordset::contaEmFundo), and ContagemCompleta follows.
+    // table's count left pending (here, or again by a jump) is read once
+    // the window holding this control has been painted, off the interface
+    // thread when it can be (Recordset::contaEmFundo), and
+    // ContagemCompleta follows.
     void Refresh();
     Recordset &recordset() { return m_rs; }
     const Recordset &recordset() const { return m_rs; }
@@ -45,7 +46,11 @@ protected:
 
 private:
     void actualizaBotoes();
-    void contaDepoisDePintar();
+    void agendaContagem();
+    void conta();
+    // The window has been painted once; a count is on its way to start.
+    bool m_pintada = false;
+    bool m_contagemAgendada = false;
     enum class Origem { Sql, Tabela, Lista };
     Origem m_origem = Origem::Sql;
     QString m_tabela, m_chave, m_sqlContagem;

@@ -19,7 +19,7 @@ struct ContagemFundo::Estado {
     // Read by the engine's progress and busy handlers as the count runs, so
     // that an end asked before its statement starts is still heard.
     std::atomic<bool> parar{false};
-    std::optional<qint64> total;
+    std::optional<QList<qint64>> total;
     // The thread has done with the engine.
     bool acabou = false;
     std::condition_variable fim;
@@ -55,7 +55,13 @@ constexpr int EsperaOcupada = 5000;
 
 ContagemFundo::ContagemFundo(const QString &ficheiro, const QStringList &sql, std::function<void()> aoContar,
                              std::function<void()> aoRecomecar)
-    : m_ficheiro(ficheiro), m_sql(sql), m_aoContar(std::move(aoContar)), m_aoRecomecar(std::move(aoRecomecar))
+    : ContagemFundo(ficheiro, QList<Numero>{{sql, {}}}, std::move(aoContar), std::move(aoRecomecar))
+{
+}
+
+ContagemFundo::ContagemFundo(const QString &ficheiro, const QList<Numero> &numeros, std::function<void()> aoContar,
+                             std::function<void()> aoRecomecar)
+    : m_ficheiro(ficheiro), m_numeros(numeros), m_aoContar(std::move(aoContar)), m_aoRecomecar(std::move(aoRecomecar))
 {
     registo().push_back(this);
     if (cedencias > 0)
@@ -73,11 +79,11 @@ void ContagemFundo::inicia()
     // The delivery goes to the application object's thread, guarded by the
     // shared state: once the count is ended or read, it does nothing.
     QPointer<QCoreApplication> app = QCoreApplication::instance();
-    m_fio = std::thread([estado = m_estado, ficheiro = m_ficheiro, sql = m_sql, aoContar = m_aoContar, app] {
-        const std::optional<qint64> n = conta(estado.get(), ficheiro, sql);
+    m_fio = std::thread([estado = m_estado, ficheiro = m_ficheiro, numeros = m_numeros, aoContar = m_aoContar, app] {
+        std::optional<QList<qint64>> n = conta(estado.get(), ficheiro, numeros);
         {
             std::lock_guard<std::mutex> g(estado->m);
-            estado->total = n;
+            estado->total = std::move(n);
             estado->acabou = true;
             estado->fim.notify_all();
             if (estado->parar)
@@ -123,7 +129,7 @@ void ContagemFundo::para()
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-std::optional<qint64> ContagemFundo::espera()
+std::optional<QList<qint64>> ContagemFundo::espera()
 {
     if (m_cedida || !m_estado)
         return std::nullopt;
@@ -174,7 +180,7 @@ int ContagemFundo::emCurso()
 
 void ContagemFundo::defineEnsaio(std::function<void(Ponto, sqlite3 *)> f) { ensaio() = std::move(f); }
 
-std::optional<qint64> ContagemFundo::conta(Estado *e, const QString &ficheiro, const QStringList &sqls)
+std::optional<QList<qint64>> ContagemFundo::conta(Estado *e, const QString &ficheiro, const QList<Numero> &numeros)
 {
     sqlite3 *h = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(ficheiro).constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX,
@@ -202,23 +208,41 @@ std::optional<qint64> ContagemFundo::conta(Estado *e, const QString &ficheiro, c
         e->h = h;
     }
     marca(Ponto::Publicada, h);
-    std::optional<qint64> total;
-    for (const QString &s : sqls) {
-        if (e->parar)
+    // Several numbers are read in one read transaction: they describe the
+    // same rows.
+    const bool varios = numeros.size() > 1;
+    if (varios)
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    QList<qint64> lidos;
+    for (const Numero &n : numeros) {
+        std::optional<qint64> lido;
+        for (const QString &s : n.sql) {
+            if (e->parar)
+                break;
+            const QByteArray sql = s.toUtf8();
+            sqlite3_stmt *st = nullptr;
+            marca(Ponto::AntesDePreparar, h);
+            if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
+                for (int i = 0; i < n.valores.size(); ++i)
+                    sqlite3_bind_int64(st, i + 1, n.valores[i]);
+                if ((marca(Ponto::AntesDePassar, h), !e->parar) && sqlite3_step(st) == SQLITE_ROW
+                    && sqlite3_column_type(st, 0) != SQLITE_NULL)
+                    lido = sqlite3_column_int64(st, 0);
+            }
+            sqlite3_finalize(st);
+            if (lido)
+                break;
+        }
+        if (!lido)
             break;
-        const QByteArray sql = s.toUtf8();
-        sqlite3_stmt *st = nullptr;
-        marca(Ponto::AntesDePreparar, h);
-        if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK
-            && (marca(Ponto::AntesDePassar, h), !e->parar) && sqlite3_step(st) == SQLITE_ROW
-            && sqlite3_column_type(st, 0) != SQLITE_NULL)
-            total = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        if (total)
-            break;
+        lidos << *lido;
     }
+    if (varios)
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     std::lock_guard<std::mutex> g(e->m);
     e->h = nullptr;
     sqlite3_close(h);
-    return e->parar ? std::nullopt : total;
+    if (e->parar || lidos.size() != numeros.size())
+        return std::nullopt;
+    return lidos;
 }

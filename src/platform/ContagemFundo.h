@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,7 +11,9 @@ struct sqlite3;
 
 // A count read off the interface thread: the statements run on a read-only
 // connection of their own to the file, in a thread of their own, and the
-// first that answers a number is the count. aoContar then runs in the
+// first that answers a number is the count; several numbers (the rows on
+// either side of a key) are read one after another the same way, on the
+// same read of the file. aoContar then runs in the
 // thread that started it, from its event loop, unless the count was ended
 // first. Ending it (destroying it, or paraTodas) is heard wherever the count
 // stands, its statement stops and its thread is joined at once. The count
@@ -18,15 +21,24 @@ struct sqlite3;
 // retomaTodas reads each again, after aoRecomecar.
 class ContagemFundo {
 public:
+    // One number: the first of the statements that answers one, each with
+    // the values bound to its parameters in order.
+    struct Numero {
+        QStringList sql;
+        QList<qint64> valores;
+    };
+    ContagemFundo(const QString &ficheiro, const QList<Numero> &numeros, std::function<void()> aoContar,
+                  std::function<void()> aoRecomecar = {});
     ContagemFundo(const QString &ficheiro, const QStringList &sql, std::function<void()> aoContar,
                   std::function<void()> aoRecomecar = {});
     ~ContagemFundo();
     ContagemFundo(const ContagemFundo &) = delete;
     ContagemFundo &operator=(const ContagemFundo &) = delete;
 
-    // Waits for the count; nothing when it could not be read, was ended, or
-    // is stopped while a write is under way.
-    std::optional<qint64> espera();
+    // Waits for the count: its numbers, in order; nothing when one could not
+    // be read, the count was ended, or it is stopped while a write is under
+    // way.
+    std::optional<QList<qint64>> espera();
 
     // Ends every count still running (before the file they read is closed):
     // their aoContar never runs, and espera answers nothing.
@@ -48,12 +60,12 @@ public:
 
 private:
     struct Estado;
-    static std::optional<qint64> conta(Estado *e, const QString &ficheiro, const QStringList &sqls);
+    static std::optional<QList<qint64>> conta(Estado *e, const QString &ficheiro, const QList<Numero> &numeros);
     void inicia();
     void termina();
     void para();
     QString m_ficheiro;
-    QStringList m_sql;
+    QList<Numero> m_numeros;
     std::function<void()> m_aoContar, m_aoRecomecar;
     std::shared_ptr<Estado> m_estado;
     std::thread m_fio;

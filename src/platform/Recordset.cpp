@@ -60,6 +60,7 @@ void Recordset::limpa()
     m_indices.clear();
     m_pos = -1;
     m_doFim = -1;
+    m_salto.reset();
     m_aberto = false;
 }
 
@@ -117,22 +118,31 @@ void Recordset::completaContagem() const
 {
     if (!m_porContar)
         return;
-    std::optional<qint64> n;
+    std::optional<QList<qint64>> n;
     if (m_fundo) {
         n = m_fundo->espera();
         m_fundo.reset();
         if (n && plat::fonteDados().marcaDeAlteracao() != m_marcaFundo)
             n.reset();
     }
-    // Past the last row, or at a distance from it: the position follows.
-    const bool depoisDoFim = m_doFim < 0 && m_pos >= m_total;
+    // After a jump the count read the rows before the key jumped to, then
+    // the rest (every count started since the jump did).
+    const bool partida = n && n->size() == 2;
+    if (n && m_salto && !partida)
+        n.reset();
+    // Past the last row, at a distance from it or from a jump: the
+    // position follows.
+    const bool depoisDoFim = m_doFim < 0 && !m_salto && m_pos >= m_total;
     m_porContar = false;
-    m_total = n ? int(*n) : contaTotal();
-    if (m_doFim >= 0)
+    m_total = n ? int(partida ? (*n)[0] + (*n)[1] : (*n)[0]) : contaTotal();
+    if (m_salto)
+        m_pos = qBound(0, (n ? int((*n)[0]) : antesDe(*m_salto)) + m_desdeSalto, qMax(0, m_total - 1));
+    else if (m_doFim >= 0)
         m_pos = qMax(0, m_total - 1 - m_doFim);
     else if (depoisDoFim || m_pos > m_total)
         m_pos = m_total;
     m_doFim = -1;
+    m_salto.reset();
 }
 
 bool Recordset::contaEmFundo(std::function<void()> aoContar)
@@ -142,10 +152,21 @@ bool Recordset::contaEmFundo(std::function<void()> aoContar)
     const QString ficheiro = plat::fonteDados().ficheiroParaLeitura();
     if (ficheiro.isEmpty())
         return false;
-    QStringList sql;
-    if (!m_sqlContagem.isEmpty())
-        sql << m_sqlContagem;
-    sql << QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tabelaChaves);
+    QList<ContagemFundo::Numero> numeros;
+    if (m_salto) {
+        // The rows on either side of the key jumped to: its position, and
+        // with the rest the total, in one pass over the rows.
+        for (const char *lado : {"<", ">="})
+            numeros.append({{QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 %3 ?")
+                                 .arg(m_tabelaChaves, m_colunaChave, QLatin1String(lado))},
+                            {*m_salto}});
+    } else {
+        QStringList sql;
+        if (!m_sqlContagem.isEmpty())
+            sql << m_sqlContagem;
+        sql << QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tabelaChaves);
+        numeros.append({sql, {}});
+    }
     m_marcaFundo = plat::fonteDados().marcaDeAlteracao();
     // Started again after a write of the program: what it reads then is
     // what is stored after the write.
@@ -157,7 +178,16 @@ bool Recordset::contaEmFundo(std::function<void()> aoContar)
             m_marcaFundo.clear();
         }
     };
-    m_fundo = std::make_unique<ContagemFundo>(ficheiro, sql, [this, aoContar = std::move(aoContar)] {
+    m_fundo = std::make_unique<ContagemFundo>(ficheiro, numeros, [this, aoContar] {
+        // Rows another program wrote meanwhile: counted again, off the
+        // interface thread too.
+        bool mudou = false;
+        plat::Protege([&] { mudou = plat::fonteDados().marcaDeAlteracao() != m_marcaFundo; });
+        if (mudou) {
+            m_fundo.reset();
+            if (contaEmFundo(aoContar))
+                return;
+        }
         if (plat::Protege([&] { completaContagem(); }))
             aoContar();
     }, recomeca);
@@ -195,7 +225,7 @@ bool Recordset::chaveVizinha(bool seguinte, const qint64 *k, qint64 &achada) con
     return true;
 }
 
-int Recordset::posicaoDaChave(qint64 k) const
+int Recordset::antesDe(qint64 k) const
 {
     // Counting is linear in the rows counted: count from the nearer end.
     qint64 primeira = 0, ultima = 0;
@@ -204,10 +234,26 @@ int Recordset::posicaoDaChave(qint64 k) const
     const bool deCima = k - primeira > ultima - k;
     QSqlQuery q = plat::fonteDados().exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 %3 ?")
                                               .arg(m_tabelaChaves, m_colunaChave,
-                                                   deCima ? QStringLiteral(">") : QStringLiteral("<")),
+                                                   deCima ? QStringLiteral(">=") : QStringLiteral("<")),
                                           {k});
     const int n = q.next() ? q.value(0).toInt() : 0;
-    return qBound(0, deCima ? m_total - 1 - n : n, qMax(0, m_total - 1));
+    return qBound(0, deCima ? m_total - n : n, m_total);
+}
+
+bool Recordset::naPrimeira() const
+{
+    if (semLinha())
+        return false;
+    qint64 k = 0;
+    return m_tipo == Tipo::Tabela ? !chaveVizinha(false, &m_chave, k) : m_pos == 0;
+}
+
+bool Recordset::naUltima() const
+{
+    if (semLinha())
+        return false;
+    qint64 k = 0;
+    return m_tipo == Tipo::Tabela ? !chaveVizinha(true, &m_chave, k) : m_pos == recordCount() - 1;
 }
 
 void Recordset::retira(qint64 chave)
@@ -238,6 +284,21 @@ void Recordset::retira(qint64 chave)
     case Tipo::Tabela:
         // A pending count is read after the delete (one under way gives way
         // to it and starts again), without the row.
+        if (m_porContar && m_salto) {
+            // The rows before the key jumped to lose one when it was below
+            // it, the distance from it one when it lay in between.
+            m_desdeSalto += int(chave < *m_salto) - int(chave < m_chave);
+            if (chave == m_chave) {
+                qint64 k = 0;
+                if (chaveVizinha(true, &chave, k)) {
+                    m_chave = k;
+                } else {
+                    m_salto.reset();
+                    m_pos = m_total;
+                }
+            }
+            return;
+        }
         if (m_porContar && m_doFim >= 0) {
             if (chave > m_chave) {
                 m_doFim = qMax(0, m_doFim - 1);
@@ -289,6 +350,7 @@ void Recordset::moveFirst()
     }
     m_pos = 0;
     m_doFim = -1;
+    m_salto.reset();
     avisar();
 }
 
@@ -296,6 +358,7 @@ void Recordset::moveLast()
 {
     if (m_tipo == Tipo::Tabela && m_porContar) {
         // The last key is enough: its position follows with the count.
+        m_salto.reset();
         if (chaveVizinha(false, nullptr, m_chave)) {
             m_doFim = 0;
             m_pos = 0;
@@ -328,6 +391,8 @@ void Recordset::moveNext()
             m_chave = k;
             if (m_doFim >= 0) {
                 m_doFim = qMax(0, m_doFim - 1);
+            } else if (m_salto) {
+                ++m_desdeSalto;
             } else {
                 // Rows another program added show as more rows than
                 // counted; while the count is pending the total stays a row
@@ -338,6 +403,7 @@ void Recordset::moveNext()
             }
         } else {
             m_doFim = -1;
+            m_salto.reset();
             m_pos = m_total;
         }
         avisar();
@@ -356,12 +422,16 @@ void Recordset::movePrevious()
             return;
         }
         qint64 k = 0;
-        if (m_doFim >= 0) {
+        if (m_doFim >= 0 || m_salto) {
             if (chaveVizinha(false, &m_chave, k)) {
                 m_chave = k;
-                ++m_doFim;
+                if (m_salto)
+                    --m_desdeSalto;
+                else
+                    ++m_doFim;
             } else {
                 m_doFim = -1;
+                m_salto.reset();
                 m_pos = -1;
             }
             avisar();
@@ -414,7 +484,7 @@ QVariant Recordset::valorEm(int linha, int coluna) const
     case Tipo::Tabela:
         break;
     }
-    if (linha == m_pos)
+    if (linha == m_pos && !posicaoPendente())
         return m_chave;
     QSqlQuery q = plat::fonteDados().exec(
         QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 1 OFFSET ?").arg(m_colunaChave, m_tabelaChaves), {linha});
@@ -427,7 +497,7 @@ bool Recordset::find(const QString &coluna, const QVariant &valor, bool desdeIni
     if (c < 0)
         throw ErroQMB(ErroQMB::Interno, QStringLiteral("Coluna desconhecida: %1").arg(coluna));
     if (m_tipo == Tipo::Tabela) {
-        // A jump: the key is looked up, and its position counted only when
+        // A jump: the key is looked up, and the rows counted again only when
         // it is not the current row already.
         bool ok = false;
         const qint64 k = valor.toLongLong(&ok);
@@ -435,21 +505,35 @@ bool Recordset::find(const QString &coluna, const QVariant &valor, bool desdeIni
             avisar();
             return true;
         }
+        m_doFim = -1;
+        m_salto.reset();
         if (ok && !valor.isNull()
             && plat::fonteDados()
                    .exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_tabelaChaves, m_colunaChave), {k})
                    .next()) {
             m_chave = k;
-            // Rows written since the count was read are counted too.
+            // Rows written since the count was read are counted too: at
+            // once on a small table, later (contaEmFundo, completaContagem)
+            // on a large one, the position with them.
             m_fundo.reset();
-            m_porContar = false;
-            m_doFim = -1;
-            m_total = contaTotal();
-            m_pos = posicaoDaChave(k);
+            qint64 primeira = 0, ultima = 0;
+            chaveVizinha(true, nullptr, primeira);
+            chaveVizinha(false, nullptr, ultima);
+            if (ultima - primeira >= ContagemImediata) {
+                m_porContar = true;
+                m_salto = k;
+                m_desdeSalto = 0;
+                m_total = qMax(m_total, 1);
+                m_pos = 0;
+            } else {
+                m_porContar = false;
+                m_total = contaTotal();
+                m_pos = qMin(antesDe(k), qMax(0, m_total - 1));
+            }
             avisar();
             return true;
         }
-        completaContagem();
+        // Not there: past the last row, where a pending count leaves it.
         m_pos = m_total;
         avisar();
         return false;

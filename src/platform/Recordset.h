@@ -6,6 +6,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ContagemFundo;
@@ -29,10 +30,12 @@ public:
     // Every row of the table in key order. Each move is one indexed query;
     // the count is read once, by sqlContagem when given (a kept count; on
     // failure COUNT(*) is used), and the position is followed as the rows
-    // are stepped, counted again only after a jump (find, moveTo). On a
-    // large table the count is left pending at first (contagemPendente):
-    // the first row is current at once, and the count is read by
-    // completaContagem or by the first thing that needs it.
+    // are stepped, counted again after a jump (find, moveTo). On a large
+    // table the count is left pending at first (contagemPendente): the
+    // first row is current at once, and the count is read by
+    // completaContagem or by the first thing that needs it. A jump on a
+    // large table (find) leaves it pending again, the row's position with
+    // it, so that no jump waits for a count.
     void abreChaves(const QString &tabela, const QString &chave, const QString &sqlContagem = {});
     // The given keys, in the given order.
     void abreLista(const QString &chave, const QList<qint64> &chaves);
@@ -55,26 +58,35 @@ public:
     // Starts reading the pending count off the interface thread, on a
     // read-only connection of its own; aoContar runs from the event loop
     // once it is in (the count no longer pending), unless something needed
-    // it first or the rows were read again. False, and nothing started,
-    // when there is no count pending or the data source offers no file.
+    // it first, the rows were read again or a jump started it anew. A count
+    // that arrives after another program changed the rows is read again the
+    // same way. False, and nothing started, when there is no count pending,
+    // one is being read already, or the data source offers no file.
     bool contaEmFundo(std::function<void()> aoContar);
+    // A pending count is being read off the interface thread.
+    bool contandoEmFundo() const { return m_fundo != nullptr; }
     // While the count is pending the moves need no total: m_total stands a
-    // row past the current one, and a row reached from the end (moveLast)
-    // is kept as its distance from the end until the count is in.
+    // row past the current one, a row reached from the end (moveLast) is
+    // kept as its distance from the end and one reached by a jump (find) as
+    // its distance from the row jumped to, until the count is in.
     bool bof() const { return m_pos < 0 || vazio(); }
     bool eof() const { return vazio() || m_pos >= (m_tipo == Tipo::Linhas ? m_nLinhas : m_total); }
     bool semLinha() const { return bof() || eof(); }
     // 0-based index of the current row, -1 when on BOF or EOF; a row reached
-    // from the end while the count is pending waits for the count.
+    // from the end or by a jump while the count is pending waits for the
+    // count.
     int posicao() const
     {
         if (posicaoPendente())
             completaContagem();
         return semLinha() ? -1 : m_pos;
     }
-    // The current row was reached from the end, and the count that gives
-    // its position is still pending.
-    bool posicaoPendente() const { return m_porContar && m_doFim >= 0; }
+    // The current row was reached from the end or by a jump, and the count
+    // that gives its position is still pending.
+    bool posicaoPendente() const { return m_porContar && (m_doFim >= 0 || m_salto); }
+    // The current row is the first, or the last; known without a count.
+    bool naPrimeira() const;
+    bool naUltima() const;
 
     void moveFirst();
     void moveLast();
@@ -118,7 +130,8 @@ private:
     // last with no k); false when there is none.
     bool chaveVizinha(bool seguinte, const qint64 *k, qint64 &achada) const;
     int contaTotal() const;
-    int posicaoDaChave(qint64 k) const;
+    // The rows whose key is below k, counted from the nearer end.
+    int antesDe(qint64 k) const;
     Tipo m_tipo = Tipo::Linhas;
     QString m_tabelaChaves, m_colunaChave, m_sqlContagem;
     qint64 m_chave = 0;
@@ -127,6 +140,11 @@ private:
     // While the count is pending: the current row's distance from the last
     // (0 on the last), or -1 when m_pos counts from the first.
     mutable int m_doFim = -1;
+    // While the count is pending after a jump: the key jumped to, and the
+    // current row's distance from it in rows (negative before it). The count
+    // then reads the rows on either side of that key.
+    mutable std::optional<qint64> m_salto;
+    mutable int m_desdeSalto = 0;
     // The pending count being read off the interface thread, and the data
     // source's mark when it started: a change since then counts again.
     mutable std::unique_ptr<ContagemFundo> m_fundo;

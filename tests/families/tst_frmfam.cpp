@@ -1,6 +1,7 @@
 // The family window: display, modes, children, navigation, the field rules
 // as the user meets them, inserting, altering and deleting.
 #include "BdpTeste.h"
+#include "ContagemPresa.h"
 #include "DialogosScript.h"
 #include "PedidosTeste.h"
 #include "core/Comandos.h"
@@ -30,6 +31,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+
+// Something the user does in the window, for tables of cases.
+using Comando = std::function<void(frmFam *)>;
+Q_DECLARE_METATYPE(Comando)
 
 namespace {
 
@@ -952,6 +957,67 @@ private slots:
         QCOMPARE(filho<QPlainTextEdit>(f, "txtObs")->toPlainText(), QString("Nota d'Ávila"));
         QCOMPARE(filho<QLineEdit>(f, "txtPnind")->text(), QString("1"));
         QVERIFY(d.caixas.isEmpty());
+    }
+
+    // No confirmation or cancellation waits for a count: the family is
+    // shown at once, its number and "de N" follow when the count arrives.
+    void comandosNaoEsperamPelaContagem_data()
+    {
+        QTest::addColumn<Comando>("comando");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("depois");
+        const auto clica = [](frmFam *f, const char *b) { filho<QPushButton>(f, b)->click(); };
+        QTest::newRow("alteração") << Comando([=](frmFam *f) {
+            clica(f, "cmdSeg");
+            clica(f, "cmdAlt");
+            filho<QPlainTextEdit>(f, "txtObs")->setPlainText("nota nova");
+            clica(f, "cmdAlt");
+            QCOMPARE(f->modo(), Modos::Cons);
+            QCOMPARE(conta("SELECT count(*) FROM familia WHERE nfamilia = 2 AND obs = 'nota nova'"), 1);
+        }) << "2 2/" << "2 2/4";
+        QTest::newRow("alteração cancelada") << Comando([=](frmFam *f) {
+            clica(f, "cmdUlt");
+            clica(f, "cmdAlt");
+            clica(f, "cmdElim");
+        }) << "500000 /" << "500000 4/4";
+        QTest::newRow("inserção") << Comando([=](frmFam *f) {
+            clica(f, "cmdIns");
+            filho<QLineEdit>(f, "txtSnind")->setText("4");
+            clica(f, "cmdIns");
+            QCOMPARE(conta("SELECT count(*) FROM familia"), 5);
+        }) << "500001 /" << "500001 5/5";
+        QTest::newRow("inserção cancelada") << Comando([=](frmFam *f) {
+            clica(f, "cmdIns");
+            clica(f, "cmdAlt");
+        }) << "500000 /" << "500000 4/4";
+        QTest::newRow("pedida por outra janela") << Comando([](frmFam *f) { f->MostraFamilia(3); }) << "3 /"
+                                                 << "3 3/4";
+    }
+    void comandosNaoEsperamPelaContagem()
+    {
+        QFETCH(Comando, comando);
+        QFETCH(QString, antes);
+        QFETCH(QString, depois);
+        DialogosScript d;
+        Cenario c;
+        c.bdp.executa("INSERT INTO familia (nfamilia, sfamilia) VALUES (500000, 1)");
+        ContagemPresa presa;
+        frmFam *f = c.f;
+        f->adoFam->Refresh();
+        f->ActualizaCampos(f->adoFam->recordset(), 0);
+        f->Mostrar();
+        QVERIFY(QTest::qWaitForWindowExposed(f->window()));
+        QTRY_VERIFY(presa.presa());
+        const auto banner = [f] {
+            return filho<QLineEdit>(f, "txtNFam")->text() + " " + filho<QLabel>(f, "lblFam")->text() + "/"
+                   + filho<QLabel>(f, "lblTotal")->text();
+        };
+        comando(f);
+        // A wait would have let the held count go, or read one here.
+        QCOMPARE(banner(), antes);
+        presa.larga();
+        QTRY_COMPARE(banner(), depois);
+        QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('|')));
     }
 
     void eliminacao()

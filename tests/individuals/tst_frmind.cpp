@@ -4,12 +4,13 @@
 #include "BdpTeste.h"
 #include "DialogosScript.h"
 #include "PedidosTeste.h"
+#include "ContagemPresa.h"
 #include "FixtureInd.h"
 #include "core/Comandos.h"
 #include "core/LigacaoBDP.h"
 #include "core/Locais.h"
 #include "individuals/frmInd.h"
-#include "platform/ContagemFundo.h"
+#include "results/frmResult.h"
 #include "platform/Modos.h"
 
 #include <QApplication>
@@ -27,11 +28,12 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QElapsedTimer>
-#include <condition_variable>
-#include <mutex>
-#include <sqlite3.h>
 
 using plat::Resposta;
+
+// Something the user does in the window, for tables of cases.
+using Comando = std::function<void(frmInd *)>;
+Q_DECLARE_METATYPE(Comando)
 
 namespace {
 
@@ -88,57 +90,6 @@ QString local(const QComboBox *c)
 }
 
 int individuos() { return cnBDP().valor("SELECT count(*) FROM individuo").toInt(); }
-
-// Holds every background count with its read of the file begun, just
-// before its statement runs, until let go or ended (whichever is asked).
-class ContagemPresa {
-public:
-    ContagemPresa()
-    {
-        ContagemFundo::defineEnsaio([this](ContagemFundo::Ponto p, sqlite3 *h) {
-            using P = ContagemFundo::Ponto;
-            std::unique_lock<std::mutex> g(m_m);
-            if (p == P::FimPedido) {
-                ++m_fins;
-                m_cv.notify_all();
-            } else if (p == P::Publicada) {
-                sqlite3_exec(h, "BEGIN; SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-            } else if (p == P::AntesDePassar) {
-                const int fins = m_fins;
-                ++m_presas;
-                m_cv.wait_for(g, std::chrono::seconds(10), [&] { return m_largas || m_fins != fins; });
-                --m_presas;
-            }
-        });
-    }
-    ~ContagemPresa()
-    {
-        larga();
-        ContagemFundo::defineEnsaio({});
-    }
-    bool presa()
-    {
-        std::lock_guard<std::mutex> g(m_m);
-        return m_presas > 0;
-    }
-    void prende()
-    {
-        std::lock_guard<std::mutex> g(m_m);
-        m_largas = false;
-    }
-    void larga()
-    {
-        std::lock_guard<std::mutex> g(m_m);
-        m_largas = true;
-        m_cv.notify_all();
-    }
-
-private:
-    std::mutex m_m;
-    std::condition_variable m_cv;
-    int m_fins = 0, m_presas = 0;
-    bool m_largas = false;
-};
 
 // Records whether the hourglass was on when each box came up.
 struct DialogosComCursor : DialogosScript {
@@ -1140,6 +1091,81 @@ private slots:
         presa.larga();
         QTRY_COMPARE(banner(f), QString("5 5/5"));
         QVERIFY(a.d.tudoUsado());
+    }
+
+    // No confirmation or cancellation waits for a count: the record is
+    // shown at once, its number and "de N" follow when the count arrives.
+    void comandosNaoEsperamPelaContagem_data()
+    {
+        QTest::addColumn<Comando>("comando");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("depois");
+        const auto clica = [](frmInd *f, const char *b) { filho<QPushButton>(f, b)->click(); };
+        const auto altera = [=](frmInd *f, const char *passo) {
+            clica(f, passo);
+            clica(f, "cmdAlt");
+            filho<QLineEdit>(f, "txtNome")->setText("Nome Alterado");
+            clica(f, "cmdAlt");
+            QCOMPARE(f->modo(), Modos::Cons);
+            QCOMPARE(cnBDP().valor("SELECT COUNT(*) FROM individuo WHERE nome = 'Nome Alterado'").toInt(), 1);
+        };
+        const auto insere = [=](frmInd *f) {
+            clica(f, "cmdIns");
+            filho<QLineEdit>(f, "txtNind")->setText("40");
+            filho<QLineEdit>(f, "txtNome")->setText("Novo");
+            filho<QRadioButton>(f, "optSexo", 0)->setChecked(true);
+            clica(f, "cmdIns");
+            QCOMPARE(individuos(), 7);
+        };
+        using C = Comando;
+        QTest::newRow("alteração") << C([=](frmInd *f) { altera(f, "cmdSeg"); }) << "2 2/" << "2 2/6";
+        QTest::newRow("alteração do último") << C([=](frmInd *f) { altera(f, "cmdUlt"); }) << "600000 /"
+                                             << "600000 6/6";
+        QTest::newRow("alteração cancelada") << C([=](frmInd *f) {
+            clica(f, "cmdSeg");
+            clica(f, "cmdAlt");
+            clica(f, "cmdElim");
+        }) << "2 2/" << "2 2/6";
+        QTest::newRow("inserção") << C(insere) << "600001 1/" << "600001 1/7";
+        QTest::newRow("inserção e cancelar") << C([=](frmInd *f) {
+            insere(f);
+            clica(f, "cmdAlt");
+        }) << "40 /" << "40 6/7";
+        QTest::newRow("pesquisa confirmada") << C([=](frmInd *f) {
+            clica(f, "cmdLoc");
+            filho<QLineEdit>(f, "txtNome")->setText("Último");
+            clica(f, "cmdLoc");
+            frmResult *r = Janelas::obter<frmResult>();
+            QVERIFY(r);
+            filho<QPushButton>(r, "cmdOk")->click();
+        }) << "600000 /" << "600000 6/6";
+        QTest::newRow("pedido por outra janela") << C([](frmInd *f) { f->MostraIndividuo(4); }) << "4 /" << "4 4/6";
+    }
+    void comandosNaoEsperamPelaContagem()
+    {
+        QFETCH(Comando, comando);
+        QFETCH(QString, antes);
+        QFETCH(QString, depois);
+        Ambiente a;
+        a.bdp.executa("INSERT INTO individuo (nind, nome, sexo, tipo) VALUES (600000, 'Último', 'm', '1')");
+        ContagemPresa presa;
+        // Read again: the list now spans a large parish.
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmInd *f = Janelas::carregar<frmInd>();
+        f->Mostrar();
+        QVERIFY(QTest::qWaitForWindowExposed(f->window()));
+        QTRY_VERIFY(presa.presa());
+        const auto banner = [f] {
+            return filho<QLineEdit>(f, "txtNind")->text() + " " + filho<QLabel>(f, "lblInd")->text() + "/"
+                   + filho<QLabel>(f, "lblTotal")->text();
+        };
+        comando(f);
+        // A wait would have let the held count go, or read one here.
+        QCOMPARE(banner(), antes);
+        presa.larga();
+        QTRY_COMPARE(banner(), depois);
+        QVERIFY2(a.d.caixas.isEmpty(), qPrintable(a.d.textos().join('|')));
     }
 
     void eliminaUltimoIndividuo()

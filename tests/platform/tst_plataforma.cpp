@@ -213,8 +213,9 @@ private slots:
         QVERIFY(!rs.contagemPendente());
         QCOMPARE(rs.recordCount(), 4);
 
-        // A jump reads the count first; the steps and a delete leave it
-        // pending, and the position follows when it is read.
+        // A jump by row (moveTo) reads the count first; the steps, a jump
+        // by key (find) and a delete leave it pending, and the position
+        // follows when it is read, after a jump by key too.
         using Passo = std::function<void(Recordset &)>;
         struct Caso {
             QString esperado;
@@ -227,7 +228,34 @@ private slots:
             {"-1/4 bof", false, [](Recordset &r) { r.movePrevious(); }},
             {"2/4 nind=3", false, [](Recordset &r) { r.moveLast(); r.movePrevious(); }},
             {"2/4 nind=3", true, [](Recordset &r) { r.moveTo(2); }},
-            {"-1/4 eof", true, [](Recordset &r) { QVERIFY(!r.find("nind", 7)); }},
+            {"-1/4 eof", false, [](Recordset &r) { QVERIFY(!r.find("nind", 7)); }},
+            {"2/4 nind=3", false, [](Recordset &r) { QVERIFY(r.find("nind", 3)); }},
+            {"1/4 nind=2", false, [](Recordset &r) { r.find("nind", 3); r.movePrevious(); }},
+            {"3/4 nind=500000", false, [](Recordset &r) { r.find("nind", 2); r.moveNext(); r.moveNext(); }},
+            {"-1/4 bof", false, [](Recordset &r) { r.find("nind", 2); r.movePrevious(); r.movePrevious(); }},
+            {"-1/4 eof", false, [](Recordset &r) { r.find("nind", 3); r.moveNext(); r.moveNext(); }},
+            {"1/3 nind=3", false, [](Recordset &r) {
+                 r.find("nind", 3);
+                 cnBDP().exec("DELETE FROM individuo WHERE nind = 2");
+                 r.retira(2);
+             }},
+            {"2/3 nind=500000", false, [](Recordset &r) {
+                 r.find("nind", 2);
+                 r.moveNext();
+                 cnBDP().exec("DELETE FROM individuo WHERE nind = 3");
+                 r.retira(3);
+             }},
+            {"2/3 nind=500000", false, [](Recordset &r) {
+                 r.find("nind", 500000);
+                 r.movePrevious();
+                 cnBDP().exec("DELETE FROM individuo WHERE nind = 3");
+                 r.retira(3);
+             }},
+            {"1/3 nind=3", false, [](Recordset &r) {
+                 r.find("nind", 2);
+                 cnBDP().exec("DELETE FROM individuo WHERE nind = 2");
+                 r.retira(2);
+             }},
             {"0/3 nind=2", false, [](Recordset &r) {
                  cnBDP().exec("DELETE FROM individuo WHERE nind = 1");
                  r.retira(1);
@@ -240,7 +268,8 @@ private slots:
              }},
         };
         for (const auto &[esperado, lePrimeiro, passo] : casos) {
-            cnBDP().exec("INSERT OR IGNORE INTO individuo (nind, nome) VALUES (1, 'x')");
+            for (int n : {1, 2, 3})
+                cnBDP().exec("INSERT OR IGNORE INTO individuo (nind, nome) VALUES (?, 'x')", {n});
             rs.close();
             ado->Refresh();
             QVERIFY(rs.contagemPendente());
