@@ -507,7 +507,17 @@ QList<ResumoCarga> ConstroiBDP(const QString &caminho, const QString &pastaDados
     {
         BaseNova db(limpa.caminho);
         db.exec("BEGIN");
-        ExecutaScript(db, QDir(pastaDados).filePath(QStringLiteral("CriarTab.dat")));
+        const QString script = QDir(pastaDados).filePath(QStringLiteral("CriarTab.dat"));
+        ExecutaScript(db, script);
+        // What this version reads and writes is the script compiled into
+        // the program, which every opening checks: a script of the data
+        // folder that makes less creates nothing.
+        if (const QString faltas = FaltasEsquemaBDP(db.h()); !faltas.isEmpty())
+            throw ErroQMB(ErroQMB::LinhaInvalida,
+                          QStringLiteral("A BDP não foi criada: o guião das tabelas %1 não é o desta versão do QMB. "
+                                         "Falta-lhe %2, de que esta versão precisa para ler e gravar o seu trabalho.\n"
+                                         "Reinstale o QMB e crie a BDP de novo.")
+                              .arg(QDir::toNativeSeparators(script), faltas));
         resumo = PreencheBDP(db, pastaDados);
         for (const QString &s : SqlIdentidadeBDP())
             db.exec(s.toUtf8().constData());

@@ -270,6 +270,36 @@ private slots:
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
+    // A data folder whose table script makes less than this version reads
+    // and writes (a column missing): nothing is created, the message names
+    // the script and what it lacks, and no BDP is later refused as changed
+    // outside the program. The whole script opens as it is made.
+    void scriptSemColunaNaoCria()
+    {
+        PastaDadosTeste dados;
+        QByteArray script = conteudo(dados.caminho("CriarTab.dat"));
+        QVERIFY(script.contains(" alcunha TEXT,"));
+        script.replace(" alcunha TEXT,", "");
+        escreve(dados.caminho("CriarTab.dat"), script);
+        QTemporaryDir dir;
+        const QString existente = dir.filePath("velha.qmb");
+        BdpTeste::criaFicheiro(existente);
+        const QByteArray antes = conteudo(existente);
+        for (const QString &alvo : {existente, dir.filePath("nova.qmb")}) {
+            try {
+                ConstroiBDP(alvo, dados.pasta(), [] { QFAIL("não devia substituir"); });
+                QFAIL("a criação devia falhar");
+            } catch (const ErroQMB &e) {
+                QVERIFY2(e.descricao().contains(QDir::toNativeSeparators(dados.caminho("CriarTab.dat")))
+                             && e.descricao().contains("a coluna alcunha da tabela individuo")
+                             && !e.descricao().contains("fora do QMB"),
+                         qPrintable(e.descricao()));
+            }
+        }
+        QCOMPARE(conteudo(existente), antes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"velha.qmb"});
+    }
+
     void criaBdpPerguntaAntesDeSubstituir()
     {
         BdpTeste bdp;
