@@ -55,7 +55,8 @@ ResumoCarga CarregaFicheiroDados(sqlite3 *h, const QString &caminho, const QStri
 
 // Builds a whole BDP at the path from the script and data files of the
 // folder, with no question and no window; throws ErroQMB on the first
-// failure, leaving the path as it was. antesDeSubstituir runs right before
+// failure, leaving the path as it was. A script that makes less than the
+// tables and columns every opening checks is such a failure. antesDeSubstituir runs right before
 // the new file takes the place of an existing one.
 QList<ResumoCarga> ConstroiBDP(const QString &caminho, const QString &pastaDados,
                                const std::function<void()> &antesDeSubstituir = {});
