@@ -124,13 +124,12 @@ QMap<QString, QStringList> tabelasEColunas(sqlite3 *h, const QStringList &so = {
 }
 
 // The tables of a BDP and their columns, in lower case, as this version's
-// table script makes them: all that the program reads and writes. The
-// script is compiled into the program, so the check holds whatever data
-// folder lies beside it.
+// table script makes them: all that the program reads and writes. It is the
+// script that made every BDP of this version.
 const QMap<QString, QStringList> &esquemaEsperado()
 {
     static const QMap<QString, QStringList> esquema = [] {
-        QFile f(QStringLiteral(":/estrutura/CriarTab.dat"));
+        QFile f(GuiaoTabelas());
         if (!f.open(QIODevice::ReadOnly))
             qFatal("O guião das tabelas não foi incluído no programa.");
         sqlite3 *h = nullptr;
@@ -1122,14 +1121,38 @@ QString registoNomesDeTrabalho()
 
 QString chaveIdentidade(const QByteArray &id) { return QString::fromLatin1(id).replace(u':', u'-'); }
 
-// The name recorded for a file's identity, whether or not it still names
-// that file.
-QString nomeRegistado(const QByteArray &id)
+// When the file was made, where the file system keeps it (empty where it
+// does not): a file's number is given again to a new file once the old one
+// is deleted, its making time is not.
+QString nascimentoDe(const QString &caminho)
+{
+#if defined(Q_OS_LINUX) && defined(STATX_BTIME)
+    struct statx x{};
+    if (::statx(AT_FDCWD, QFile::encodeName(caminho).constData(), 0, STATX_BTIME, &x) == 0
+        && (x.stx_mask & STATX_BTIME))
+        return QString::number(x.stx_btime.tv_sec) + u'.' + QString::number(x.stx_btime.tv_nsec);
+#else
+    Q_UNUSED(caminho);
+#endif
+    return {};
+}
+
+// The name recorded for the file at real (by its identity), whether or not it
+// still names that file. A record made for an earlier file that had the same
+// number (deleted since) says nothing of this one.
+QString nomeRegistado(const QString &real, const QByteArray &id)
 {
     const QString registo = registoNomesDeTrabalho();
     if (registo.isEmpty() || id.isEmpty() || !QFileInfo::exists(registo))
         return {};
-    return QSettings(registo, QSettings::IniFormat).value(chaveIdentidade(id)).toString();
+    // The name, and the file's making time where it was known.
+    const QStringList r = QSettings(registo, QSettings::IniFormat).value(chaveIdentidade(id)).toStringList();
+    if (r.isEmpty())
+        return {};
+    const QString nascimento = nascimentoDe(real);
+    if (r.size() > 1 && !r[1].isEmpty() && !nascimento.isEmpty() && r[1] != nascimento)
+        return {};
+    return r[0];
 }
 
 // What the engine's file beside a name holds, in words.
@@ -1152,7 +1175,8 @@ void LembraNomeDeTrabalho(const QString &bdp)
         return;
     QSettings s(registo, QSettings::IniFormat);
     const QString chave = chaveIdentidade(id);
-    if (s.value(chave).toString() == real)
+    const QStringList valor{real, nascimentoDe(real)};
+    if (s.value(chave).toStringList() == valor)
         return;
     // Names that no longer name their file say nothing, unless what a
     // crash left lies beside them (the file was renamed or moved since):
@@ -1160,17 +1184,19 @@ void LembraNomeDeTrabalho(const QString &bdp)
     const QStringList chaves = s.allKeys();
     if (chaves.size() >= 200)
         for (const QString &c : chaves) {
-            const QString nome = s.value(c).toString();
+            const QStringList v = s.value(c).toStringList();
+            const QString nome = v.value(0);
             if (chaveIdentidade(identidadeDe(nome)) != c && alteracoesPorPassar(nome).isEmpty())
                 s.remove(c);
         }
-    s.setValue(chave, real);
+    s.setValue(chave, valor);
 }
 
 QString NomeDeTrabalho(const QString &bdp)
 {
-    const QByteArray id = identidadeDe(caminhoReal(bdp));
-    const QString nome = nomeRegistado(id);
+    const QString real = caminhoReal(bdp);
+    const QByteArray id = identidadeDe(real);
+    const QString nome = nomeRegistado(real, id);
     return !nome.isEmpty() && identidadeDe(nome) == id ? nome : QString();
 }
 
@@ -1178,22 +1204,20 @@ void VerificaNomeDeTrabalho(const QString &bdp)
 {
     const QString real = caminhoReal(bdp);
     const QByteArray id = identidadeDe(real);
-    const QString lembrado = nomeRegistado(id);
-    // Still a name of this file: its other names are VerificaNomeUnico's.
-    if (lembrado.isEmpty() || lembrado == real || identidadeDe(lembrado) == id)
+    const QString lembrado = nomeRegistado(real, id);
+    // Still a name of this file: its other names are VerificaNomeUnico's. A
+    // name that now holds another file: the engine's file beside it is that
+    // file's, and it is that file the engine puts right.
+    if (lembrado.isEmpty() || lembrado == real || QFileInfo::exists(lembrado))
         return;
     const QString pendente = alteracoesPorPassar(lembrado);
     if (pendente.isEmpty())
         return;
-    QString texto = QStringLiteral("A BDP %1 não foi aberta para trabalho; nada foi alterado nela.\n"
+    const QString texto = QStringLiteral("A BDP %1 não foi aberta para trabalho; nada foi alterado nela.\n"
                                    "Da última vez foi aberta para trabalho com o nome %2, e ao lado desse nome está o "
                                    "ficheiro %3, com %4. Por outro nome, a BDP abriria estragada. Não apague esse "
                                    "ficheiro e não copie a BDP: dê-lhe de novo o nome %2 e abra-a por esse nome.")
                         .arg(nomeVisivel(bdp), nomeVisivel(lembrado), nomeVisivel(pendente), oQueGuarda(pendente));
-    if (QFileInfo::exists(lembrado))
-        texto += QStringLiteral(" O nome %1 é agora o de outro ficheiro: mude primeiro o nome a esse ficheiro, sem o "
-                                "apagar.")
-                     .arg(nomeVisivel(lembrado));
     throw ErroQMB(ErroQMB::BDPEmUso, texto);
 }
 

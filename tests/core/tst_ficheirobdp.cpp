@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSysInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -930,6 +931,53 @@ private slots:
         QCOMPARE(cnBDP().valor(soma).toString(), committed);
         cnBDP().fechar();
         QVERIFY(!QFile::exists(x + "-journal"));
+    }
+
+    // The record of the name last worked under speaks only of this file: a
+    // name that now holds another file keeps its journal for that file (a
+    // BDP of another program in the middle of a commit), and a record made
+    // for an earlier file with the same number, deleted since, says nothing.
+    // Either way the BDP opens under its new name and is recorded by it.
+    void registoQueNaoEDesteFicheiro_data()
+    {
+        QTest::addColumn<bool>("outroFicheiroNoNome");
+        QTest::newRow("o nome antigo é agora de outro ficheiro") << true;
+        QTest::newRow("o número foi dado de novo") << false;
+    }
+    void registoQueNaoEDesteFicheiro()
+    {
+        QFETCH(bool, outroFicheiroNoNome);
+        QTemporaryDir dir;
+        ConfiguracaoTemporaria configuracao;
+        const QString x = criaBdp(dir.path(), "x.qmb", 20);
+        const QString y = dir.filePath("y.qmb");
+        {
+            DialogosScript d;
+            QVERIFY(AbreBDP(x));
+            cnBDP().fechar();
+        }
+        const QString registo = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("QMB/nomes-de-trabalho.ini");
+        if (!outroFicheiroNoNome) {
+            // The record as an earlier file under the same number left it.
+            QSettings s(registo, QSettings::IniFormat);
+            QVERIFY(s.allKeys().size() == 1);
+            const QString chave = s.allKeys().first();
+            const QStringList valor = s.value(chave).toStringList();
+            if (valor.value(1).isEmpty())
+                QSKIP("this file system keeps no time of making");
+            s.setValue(chave, QStringList{valor[0], QStringLiteral("1.0")});
+        }
+        QVERIFY(QFile::rename(x, y));
+        if (outroFicheiroNoNome)
+            criaBdp(dir.path(), "x.qmb", 5);
+        escreve(x + "-journal", QByteArray(4096, 'j'));
+
+        DialogosScript d;
+        QVERIFY(AbreBDP(y));
+        QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('\n')));
+        cnBDP().fechar();
+        QCOMPARE(NomeDeTrabalho(y), y);
+        QVERIFY(QFile::exists(x + "-journal"));
     }
 
     // A BDP in its own rollback mode beside a -wal that is not its own (a
