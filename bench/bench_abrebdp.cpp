@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -72,14 +73,26 @@ int main(int argc, char **argv)
         VerificaNomeUnico(bdp);
         LembraNomeDeTrabalho(bdp);
     });
+    // The checks that a crash's journal is not beside another name and that
+    // no -wal lies beside a BDP that cannot own one.
+    const double alheios = mediana([&] {
+        VerificaNomeDeTrabalho(bdp);
+        VerificaWalAlheio(bdp);
+    });
     if (!AbreBDP(bdp))
         return 1;
+    // Whether Qt's driver runs the engine this program links.
+    const double motor = mediana([] {
+        if (MotorDoCondutor(cnBDP().db()) != MotorLigado())
+            std::exit(1);
+    });
     const double verifica = mediana([&] { VerificaBDP(cnBDP().handle(), bdp); });
     const double colunas = mediana([&] { FaltasEsquemaBDP(cnBDP().handle()); });
     const double actualiza = mediana([] { ActualizaEstrutura(); });
     cnBDP().fechar();
-    std::printf("  ficheiro de bloqueio %.2f ms, dono e nomes do ficheiro %.2f ms, verificações %.2f ms (das quais "
-                "tabelas e colunas %.2f ms), actualização da estrutura %.2f ms\n",
-                bloqueio, ficheiro, verifica, colunas, actualiza);
+    std::printf("  ficheiro de bloqueio %.2f ms, dono e nomes do ficheiro %.2f ms, journal do nome antigo e -wal "
+                "alheio %.3f ms, motor do condutor %.3f ms, verificações %.2f ms (das quais tabelas e colunas "
+                "%.2f ms), actualização da estrutura %.2f ms\n",
+                bloqueio, ficheiro, alheios, motor, verifica, colunas, actualiza);
     return 0;
 }

@@ -57,7 +57,7 @@ QByteArray sqlDoShell(const QString &pasta, const QString &bdpDoPrograma)
     QString sql;
     QTextStream out(&sql);
     out << "BEGIN;\n";
-    for (const QString &linha : LeLinhasWindows1252(QDir(pasta).filePath(QStringLiteral("CriarTab.dat"))))
+    for (const QString &linha : LeLinhasWindows1252(GuiaoTabelas()))
         out << linha << ";\n";
     for (const FicheiroInicial &fi : FicheirosIniciais()) {
         const FicheiroDados f = LeFicheiroDados(QDir(pasta).filePath(fi.ficheiro));

@@ -3,7 +3,7 @@
 #include "platform/ErroQMB.h"
 #include "core/FicheiroBDP.h"
 #include "core/LigacaoBDP.h"
-#include "core/Pastas.h"
+#include "core/CriaBDP.h"
 
 #include <QDate>
 #include <QFile>
@@ -91,9 +91,9 @@ QString nomeDe(QRandomGenerator &rnd, bool homem)
 
 void executaScript()
 {
-    QFile f(PastaDados() + QStringLiteral("/CriarTab.dat"));
+    QFile f(GuiaoTabelas());
     if (!f.open(QIODevice::ReadOnly))
-        throw ErroQMB(ErroQMB::FicheiroInexistente, QStringLiteral("CriarTab.dat não encontrado"));
+        throw ErroQMB(ErroQMB::FicheiroInexistente, QStringLiteral("CriarTab.dat não foi incluído no programa"));
     QStringDecoder dec("Windows-1252");
     for (const QString &linha : QString(dec(f.readAll())).split(u'\n'))
         if (!linha.trimmed().isEmpty())

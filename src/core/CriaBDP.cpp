@@ -27,7 +27,11 @@
 
 namespace {
 
-QString nomeVisivel(const QString &caminho) { return QDir::toNativeSeparators(caminho); }
+// The compiled-in script is named by its file name alone.
+QString nomeVisivel(const QString &caminho)
+{
+    return caminho.startsWith(QLatin1String(":/")) ? QFileInfo(caminho).fileName() : QDir::toNativeSeparators(caminho);
+}
 
 ErroQMB erroLinha(const QString &caminho, int linha, const QString &texto)
 {
@@ -492,8 +496,13 @@ bool DaNomeNovo(const QString &temporario, const QString &destino)
     return true;
 }
 
+QString GuiaoTabelas()
+{
+    return QStringLiteral(":/estrutura/CriarTab.dat");
+}
+
 QList<ResumoCarga> ConstroiBDP(const QString &caminho, const QString &pastaDados,
-                               const std::function<void()> &antesDeSubstituir)
+                               const std::function<void()> &antesDeSubstituir, const QString &guiao)
 {
     if (caminho.trimmed().isEmpty())
         throw ErroQMB(ErroQMB::ValorInvalido, QStringLiteral("Não foi indicado o ficheiro da nova BDP."));
@@ -507,7 +516,7 @@ QList<ResumoCarga> ConstroiBDP(const QString &caminho, const QString &pastaDados
     {
         BaseNova db(limpa.caminho);
         db.exec("BEGIN");
-        ExecutaScript(db, QDir(pastaDados).filePath(QStringLiteral("CriarTab.dat")));
+        ExecutaScript(db, guiao);
         resumo = PreencheBDP(db, pastaDados);
         for (const QString &s : SqlIdentidadeBDP())
             db.exec(s.toUtf8().constData());

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <functional>
 
-// Creation of a new BDP from the table script CriarTab.dat and the nine
-// initial-data files of the data folder.
+// Creation of a new BDP from the table script CriarTab.dat, compiled into
+// the program, and the nine initial-data files of the data folder.
 //
 // A new BDP is built whole under a temporary name in the target's folder, in
 // one transaction, and only then takes the target's name: a creation that
@@ -18,6 +18,11 @@ struct FicheiroInicial {
 };
 // The nine initial-data files, in load order.
 const QList<FicheiroInicial> &FicheirosIniciais();
+
+// The table script: one copy, compiled in. It makes every new BDP, and
+// every opening checks a BDP's tables and columns against it, so a BDP this
+// version made always holds what this version reads and writes.
+QString GuiaoTabelas();
 
 // The lines of a Windows-1252 text file, without their line ends (CRLF or
 // LF; a final line end does not make an empty last line). A missing file
@@ -53,12 +58,14 @@ struct ResumoCarga {
 struct sqlite3;
 ResumoCarga CarregaFicheiroDados(sqlite3 *h, const QString &caminho, const QString &tabela);
 
-// Builds a whole BDP at the path from the script and data files of the
-// folder, with no question and no window; throws ErroQMB on the first
+// Builds a whole BDP at the path from the table script and the data files
+// of the folder, with no question and no window; throws ErroQMB on the first
 // failure, leaving the path as it was. antesDeSubstituir runs right before
-// the new file takes the place of an existing one.
+// the new file takes the place of an existing one. The script is always
+// GuiaoTabelas(); only the script runner's own tests give another.
 QList<ResumoCarga> ConstroiBDP(const QString &caminho, const QString &pastaDados,
-                               const std::function<void()> &antesDeSubstituir = {});
+                               const std::function<void()> &antesDeSubstituir = {},
+                               const QString &guiao = GuiaoTabelas());
 
 // Makes a new empty file with a name of its own in the folder, beside the
 // file nomeFinal is to become, with the permissions of any new file of the

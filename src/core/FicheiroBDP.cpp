@@ -102,12 +102,21 @@ qint64 inteiro(sqlite3 *h, const QString &sql)
 }
 
 // A database's tables and their columns, in lower case, read from its
-// schema alone.
-QMap<QString, QStringList> tabelasEColunas(sqlite3 *h)
+// schema alone; only the tables named, when given: another table (one of a
+// module this program lacks) is never read.
+QMap<QString, QStringList> tabelasEColunas(sqlite3 *h, const QStringList &so = {})
 {
+    QString filtro;
+    if (!so.isEmpty()) {
+        QStringList literais;
+        for (QString t : so)
+            literais << QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        filtro = QStringLiteral(" AND lower(m.name) IN (%1)").arg(literais.join(QLatin1Char(',')));
+    }
     const QStringList pares = consulta(h, QStringLiteral("SELECT lower(m.name) || '.' || lower(p.name) FROM "
                                                          "sqlite_master m, pragma_table_info(m.name) p "
-                                                         "WHERE m.type = 'table' ORDER BY m.name, p.cid"));
+                                                         "WHERE m.type = 'table'%1 ORDER BY m.name, p.cid")
+                                              .arg(filtro));
     QMap<QString, QStringList> r;
     for (const QString &par : pares)
         r[par.section(u'.', 0, 0)] << par.section(u'.', 1);
@@ -115,13 +124,12 @@ QMap<QString, QStringList> tabelasEColunas(sqlite3 *h)
 }
 
 // The tables of a BDP and their columns, in lower case, as this version's
-// table script makes them: all that the program reads and writes. The
-// script is compiled into the program, so the check holds whatever data
-// folder lies beside it.
+// table script makes them: all that the program reads and writes. It is the
+// script that made every BDP of this version.
 const QMap<QString, QStringList> &esquemaEsperado()
 {
     static const QMap<QString, QStringList> esquema = [] {
-        QFile f(QStringLiteral(":/estrutura/CriarTab.dat"));
+        QFile f(GuiaoTabelas());
         if (!f.open(QIODevice::ReadOnly))
             qFatal("O guião das tabelas não foi incluído no programa.");
         sqlite3 *h = nullptr;
@@ -589,7 +597,7 @@ void VerificaBDP(sqlite3 *h, const QString &caminho)
     // cost whatever the size of the parish.
     QStringList extremos;
     for (const QString &t : tabelas)
-        if (!t.startsWith(QLatin1String("sqlite_")))
+        if (esquemaEsperado().contains(t))
             extremos << QStringLiteral("(SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)").arg(aspas(t));
     if (extremos.isEmpty())
         return;
@@ -602,9 +610,9 @@ void VerificaBDP(sqlite3 *h, const QString &caminho)
 
 QString FaltasEsquemaBDP(sqlite3 *h)
 {
-    const QMap<QString, QStringList> tem = tabelasEColunas(h);
-    QStringList semTabela, semColuna;
     const QMap<QString, QStringList> &esperado = esquemaEsperado();
+    const QMap<QString, QStringList> tem = tabelasEColunas(h, esperado.keys());
+    QStringList semTabela, semColuna;
     for (auto t = esperado.cbegin(); t != esperado.cend(); ++t) {
         const auto tabela = tem.constFind(t.key());
         if (tabela == tem.cend()) {
@@ -1113,6 +1121,49 @@ QString registoNomesDeTrabalho()
 
 QString chaveIdentidade(const QByteArray &id) { return QString::fromLatin1(id).replace(u':', u'-'); }
 
+// When the file was made, where the file system keeps it (empty where it
+// does not): a file's number is given again to a new file once the old one
+// is deleted, its making time is not.
+QString nascimentoDe(const QString &caminho)
+{
+#if defined(Q_OS_LINUX) && defined(STATX_BTIME)
+    struct statx x{};
+    if (::statx(AT_FDCWD, QFile::encodeName(caminho).constData(), 0, STATX_BTIME, &x) == 0
+        && (x.stx_mask & STATX_BTIME))
+        return QString::number(x.stx_btime.tv_sec) + u'.' + QString::number(x.stx_btime.tv_nsec);
+#else
+    Q_UNUSED(caminho);
+#endif
+    return {};
+}
+
+// The name recorded for the file at real (by its identity), whether or not it
+// still names that file. A record made for an earlier file that had the same
+// number (deleted since) says nothing of this one.
+QString nomeRegistado(const QString &real, const QByteArray &id)
+{
+    const QString registo = registoNomesDeTrabalho();
+    if (registo.isEmpty() || id.isEmpty() || !QFileInfo::exists(registo))
+        return {};
+    // The name, and the file's making time where it was known.
+    const QStringList r = QSettings(registo, QSettings::IniFormat).value(chaveIdentidade(id)).toStringList();
+    if (r.isEmpty())
+        return {};
+    const QString nascimento = nascimentoDe(real);
+    if (r.size() > 1 && !r[1].isEmpty() && !nascimento.isEmpty() && r[1] != nascimento)
+        return {};
+    return r[0];
+}
+
+// What the engine's file beside a name holds, in words.
+QString oQueGuarda(const QString &pendente)
+{
+    return pendente.endsWith(QLatin1String("-wal"))
+               ? QStringLiteral("alterações já confirmadas que ainda não passaram para o ficheiro da BDP")
+               : QStringLiteral("alterações que um programa deixou por terminar, e que o QMB desfaz quando abre a "
+                                "BDP por esse nome");
+}
+
 }
 
 void LembraNomeDeTrabalho(const QString &bdp)
@@ -1124,26 +1175,88 @@ void LembraNomeDeTrabalho(const QString &bdp)
         return;
     QSettings s(registo, QSettings::IniFormat);
     const QString chave = chaveIdentidade(id);
-    if (s.value(chave).toString() == real)
+    const QStringList valor{real, nascimentoDe(real)};
+    if (s.value(chave).toStringList() == valor)
         return;
-    // Names that no longer name their file say nothing: cleared as the
-    // record grows.
+    // Names that no longer name their file say nothing, unless what a
+    // crash left lies beside them (the file was renamed or moved since):
+    // cleared as the record grows.
     const QStringList chaves = s.allKeys();
     if (chaves.size() >= 200)
-        for (const QString &c : chaves)
-            if (chaveIdentidade(identidadeDe(s.value(c).toString())) != c)
+        for (const QString &c : chaves) {
+            const QStringList v = s.value(c).toStringList();
+            const QString nome = v.value(0);
+            if (chaveIdentidade(identidadeDe(nome)) != c && alteracoesPorPassar(nome).isEmpty())
                 s.remove(c);
-    s.setValue(chave, real);
+        }
+    s.setValue(chave, valor);
 }
 
 QString NomeDeTrabalho(const QString &bdp)
 {
-    const QString registo = registoNomesDeTrabalho();
-    const QByteArray id = identidadeDe(caminhoReal(bdp));
-    if (registo.isEmpty() || id.isEmpty() || !QFileInfo::exists(registo))
-        return {};
-    const QString nome = QSettings(registo, QSettings::IniFormat).value(chaveIdentidade(id)).toString();
+    const QString real = caminhoReal(bdp);
+    const QByteArray id = identidadeDe(real);
+    const QString nome = nomeRegistado(real, id);
     return !nome.isEmpty() && identidadeDe(nome) == id ? nome : QString();
+}
+
+void VerificaNomeDeTrabalho(const QString &bdp)
+{
+    const QString real = caminhoReal(bdp);
+    const QByteArray id = identidadeDe(real);
+    const QString lembrado = nomeRegistado(real, id);
+    // Still a name of this file: its other names are VerificaNomeUnico's. A
+    // name that now holds another file: the engine's file beside it is that
+    // file's, and it is that file the engine puts right.
+    if (lembrado.isEmpty() || lembrado == real || QFileInfo::exists(lembrado))
+        return;
+    const QString pendente = alteracoesPorPassar(lembrado);
+    if (pendente.isEmpty())
+        return;
+    const QString texto = QStringLiteral("A BDP %1 não foi aberta para trabalho; nada foi alterado nela.\n"
+                                   "Da última vez foi aberta para trabalho com o nome %2, e ao lado desse nome está o "
+                                   "ficheiro %3, com %4. Por outro nome, a BDP abriria estragada. Não apague esse "
+                                   "ficheiro e não copie a BDP: dê-lhe de novo o nome %2 e abra-a por esse nome.")
+                        .arg(nomeVisivel(bdp), nomeVisivel(lembrado), nomeVisivel(pendente), oQueGuarda(pendente));
+    throw ErroQMB(ErroQMB::BDPEmUso, texto);
+}
+
+void VerificaWalAlheio(const QString &bdp)
+{
+    const QString real = caminhoReal(bdp);
+    const QString wal = real + QStringLiteral("-wal");
+    // An empty one holds nothing to play in: the engine removes it when the
+    // BDP goes back to its own journal.
+    if (QFileInfo(wal).size() <= 0)
+        return;
+    QFile f(real);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    // Bytes 18 and 19 of the header: 1 in rollback mode, 2 in WAL mode.
+    const QByteArray cabecalho = f.read(20);
+    if (cabecalho.size() < 20 || cabecalho[18] != 1 || cabecalho[19] != 1)
+        return;
+    throw ErroQMB(ErroQMB::NaoEBDP,
+                  QStringLiteral("A BDP %1 não foi aberta para trabalho; nada foi alterado nela.\n"
+                                 "Ao lado dela está o ficheiro %2, que não é dela: a BDP não guarda as suas alterações "
+                                 "num ficheiro desses, e o motor da base de dados passaria para ela as de outra base "
+                                 "de dados (talvez uma cópia desta BDP), estragando-a. Não apague esse ficheiro e não "
+                                 "copie a BDP: passe o ficheiro %2 para outra pasta e abra a BDP de novo.")
+                      .arg(nomeVisivel(bdp), nomeVisivel(wal)));
+}
+
+ErroQMB ErroAoAbrir(const QString &caminho, const ErroQMB &e)
+{
+    const bool doMotor = e.numero() > 0 && e.numero() < ErroQMB::FicheiroInexistente;
+    if (!doMotor || !DescricaoErroSqlite(e.numero(), QString()).isEmpty())
+        return e;
+    return ErroQMB(e.numero(),
+                   comPormenor(QStringLiteral("A BDP %1 não foi aberta para trabalho; nada foi alterado nela.\n"
+                                              "O motor da base de dados não conseguiu ler a estrutura da BDP, que "
+                                              "pode ter sido alterada por outro programa. Guarde este ficheiro tal "
+                                              "como está e peça ajuda.")
+                                   .arg(nomeVisivel(caminho)),
+                               e.descricao()));
 }
 
 QString ConselhoDeCopia(const QString &bdp, const QString &copia, const QString &semCopia)
@@ -1196,11 +1309,7 @@ void VerificaNomeUnico(const QString &bdp)
         const QString pendente = alteracoesPorPassar(nome);
         if (pendente.isEmpty())
             continue;
-        const QString o_que = pendente.endsWith(QLatin1String("-wal"))
-                                  ? QStringLiteral("alterações já confirmadas que ainda não passaram para o "
-                                                   "ficheiro da BDP")
-                                  : QStringLiteral("alterações que um programa deixou por terminar, e que o QMB "
-                                                   "desfaz quando abre a BDP por esse nome");
+        const QString o_que = oQueGuarda(pendente);
         texto += QStringLiteral("Ao lado do nome %1 está o ficheiro %2, com %3: não o apague e não copie a BDP. "
                                 "%4, deixando só %1, e abra a BDP por esse nome.")
                      .arg(nomeVisivel(nome), nomeVisivel(pendente), o_que, apague);

@@ -121,6 +121,18 @@ QString ConselhoDeCopia(const QString &bdp, const QString &copia, const QString 
 // name. NomeDeTrabalho answers it while it still names the same file.
 void LembraNomeDeTrabalho(const QString &bdp);
 QString NomeDeTrabalho(const QString &bdp);
+// A BDP renamed or moved (in its file system) after a crash: the name it was
+// last opened under for work is no longer its name, and the engine's journal
+// or WAL lies beside that name. Opened by this one, it would open torn.
+// Throws ErroQMB naming that file and the name to give the BDP back.
+void VerificaNomeDeTrabalho(const QString &bdp);
+// A BDP whose header says it keeps its changes in a rollback journal owns no
+// -wal: one with commits beside it is another database's, which the engine
+// would play into this one. Throws ErroQMB naming it; reads only the header.
+void VerificaWalAlheio(const QString &bdp);
+// An engine error met while a BDP is opened, as the user reads it: in
+// Portuguese, the engine's own words as detail.
+ErroQMB ErroAoAbrir(const QString &caminho, const ErroQMB &e);
 
 // Checks a path that a new file is to take (creation, backup): not a name
 // the engine uses for its own files, not a folder, not write-protected,

@@ -126,6 +126,10 @@ void LigacaoBDP::abrir(const QString &caminho)
     // changes wait. No advice about the file comes before these.
     BloqueioBDP::verificaLivre(caminho);
     VerificaNomeUnico(caminho);
+    // Before the engine reads the file, and before the name is remembered:
+    // a journal beside another name, or a -wal that is not the BDP's own.
+    VerificaNomeDeTrabalho(caminho);
+    VerificaWalAlheio(caminho);
     if (!fi.isWritable())
         throw ErroQMB(ErroQMB::SemEscrita,
                       QStringLiteral("O ficheiro '%1' está protegido contra escrita, e o QMB só abre uma BDP onde "
@@ -168,6 +172,16 @@ void LigacaoBDP::abrirLigacao(const QString &caminho, bool verifica)
         sqlite3 *h = handleSqlite(d);
         if (!h)
             throw ErroQMB(ErroQMB::Interno, QStringLiteral("O motor da base de dados não está disponível."));
+        // This program's engine code runs on the driver's handle (and the
+        // counts open the file with it): with two engines, each would hold
+        // the file's locks unknown to the other. Asked before either reads it.
+        if (testeMotorAlheio || MotorDoCondutor(d) != MotorLigado())
+            throw ErroQMB(ErroQMB::Interno,
+                          QStringLiteral("O QMB não abre nenhuma BDP nesta instalação: a biblioteca Qt com que foi "
+                                         "instalado traz um motor de base de dados diferente do do programa, e "
+                                         "trabalhar na BDP com os dois ao mesmo tempo poderia estragá-la. Reinstale o "
+                                         "QMB, ou peça a quem o instalou que o construa com o motor de base de dados "
+                                         "da biblioteca Qt."));
         sqlite3_extended_result_codes(h, 1);
         // A BDP refused at the checks is left as it was, a -wal included.
         sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -177,12 +191,32 @@ void LigacaoBDP::abrirLigacao(const QString &caminho, bool verifica)
         ConfiguraLigacaoBDP(h);
         RegistaFuncoesTexto(h);
         exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        m_leituraDirecta = !testeMotorAlheio && MotorDoCondutor(d) == MotorLigado();
+    } catch (const ErroQMB &e) {
+        d.close();
+        m_bloqueio.liberta();
+        throw ErroAoAbrir(caminho, e);
     } catch (...) {
         d.close();
         m_bloqueio.liberta();
         throw;
     }
+}
+
+ErroQMB LigacaoBDP::erroDoMotor(const ErroQMB &e)
+{
+    const int codigo = e.numero() & 0xFF;
+    if (codigo == SQLITE_CORRUPT)
+        m_danificada = true;
+    // A write that fails on the disk after the BDP or its folder was renamed
+    // (the journal is no longer where the engine made it): said as a move,
+    // as the engine itself says it where it looks first.
+    if (codigo == SQLITE_IOERR) {
+        int movida = 0;
+        if (sqlite3 *h = handle();
+            h && sqlite3_file_control(h, "main", SQLITE_FCNTL_HAS_MOVED, &movida) == SQLITE_OK && movida)
+            return ErroSqlite(SQLITE_READONLY_DBMOVED, e.descricao());
+    }
+    return e;
 }
 
 void LigacaoBDP::beginTrans()
@@ -286,12 +320,8 @@ QSqlQuery LigacaoBDP::exec(const QString &sql, const QVariantList &params)
     const bool feito = q.exec();
     if (cede)
         ContagemFundo::retomaTodas();
-    if (!feito) {
-        ErroQMB e = erroSql(q.lastError());
-        if ((e.numero() & 0xFF) == SQLITE_CORRUPT)
-            m_danificada = true;
-        throw e;
-    }
+    if (!feito)
+        throw erroDoMotor(erroSql(q.lastError()));
     return q;
 }
 
@@ -317,11 +347,9 @@ QList<QVariantList> LigacaoBDP::linhas(const QString &sql, const QVariantList &p
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params.at(i));
     if (!q.exec()) {
-        ErroQMB e = erroSql(q.lastError());
+        const ErroQMB e = erroSql(q.lastError());
         m_preparadas.erase(it);
-        if ((e.numero() & 0xFF) == SQLITE_CORRUPT)
-            m_danificada = true;
-        throw e;
+        throw erroDoMotor(e);
     }
     QList<QVariantList> r;
     const QSqlRecord registo = q.record();
@@ -347,20 +375,14 @@ int LigacaoBDP::leTudo(const QString &sql, const QVariantList &params, QStringLi
     if (!h)
         throw ErroQMB(ErroQMB::SemLigacao, QStringLiteral("Não há nenhuma BDP aberta."));
     const auto falha = [&] {
-        const int codigo = sqlite3_extended_errcode(h);
-        if ((codigo & 0xFF) == SQLITE_CORRUPT)
-            m_danificada = true;
-        return ErroSqlite(codigo, QString::fromUtf8(sqlite3_errmsg(h)));
+        return erroDoMotor(ErroSqlite(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h))));
     };
-    // Through the driver when its engine is not the one linked here (its
-    // handle is not this program's to use), and for a write (exec's checks,
-    // its end of a read transaction).
+    // A write goes through the driver (exec's checks, its end of a read
+    // transaction).
     const auto peloCondutor = [&] {
         QSqlQuery q = exec(sql, params);
         return plat::leQuery(q, nomes, valores);
     };
-    if (!m_leituraDirecta)
-        return peloCondutor();
     const QByteArray texto = sql.toUtf8();
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK) {

@@ -19,9 +19,13 @@ public:
     // Opens an existing BDP for writing. Never creates a file: a path that
     // does not exist, one that another program holds (said before anything
     // else about the file), one whose file has other names (hard links,
-    // mounts), one the user may not write, a newer BDP, one that lacks a
-    // table or column of this version and a file that is not a whole BDP
-    // are refused with an ErroQMB. Remembers the name it was opened under.
+    // mounts), one renamed or moved since a crash left its journal beside
+    // the name it was last opened under, one beside a -wal not its own, one
+    // the user may not write, a newer BDP, one that lacks a table or column
+    // of this version and a file that is not a whole BDP are refused with an
+    // ErroQMB, as is every BDP where Qt's driver runs another engine than
+    // the one this program links: the program never mixes two engines on
+    // one file. Remembers the name it was opened under.
     void abrir(const QString &caminho);
     // Opens (creating it) a database file for the creation of a new BDP.
     void criar(const QString &caminho);
@@ -59,11 +63,9 @@ public:
     // Every row of a read at once, the values as exec's query gives them,
     // read straight from the engine (its UTF-8 text converted once): the
     // column names, the values row after row; answers the rows. A statement
-    // that writes goes through exec.
-    // Only when Qt's driver runs the very engine this program links (checked
-    // at each open): otherwise through the driver, never mixing two engines.
+    // that writes goes through exec. Safe because a BDP opens only where
+    // Qt's driver runs the very engine this program links.
     int leTudo(const QString &sql, const QVariantList &params, QStringList &nomes, QList<QVariant> &valores);
-    bool leituraDirecta() const { return m_leituraDirecta; }
     // Tests: the next opens take the driver's engine for another one.
     static inline bool testeMotorAlheio = false;
     // Runs a write and returns the rows it changed.
@@ -74,6 +76,9 @@ public:
 private:
     LigacaoBDP() = default;
     void abrirLigacao(const QString &caminho, bool verifica);
+    // An engine error as it is thrown: a damaged page noted, and an I/O
+    // error on a BDP no longer under its name said as the move it is.
+    ErroQMB erroDoMotor(const ErroQMB &e);
     QString m_caminho;
     BloqueioBDP m_bloqueio;
     // The engine found a damaged page: nothing more is written to the BDP.
@@ -82,7 +87,6 @@ private:
     bool m_leitura = false;
     QHash<QString, QSqlQuery> m_preparadas;
     quint64 m_geracao = 0;
-    bool m_leituraDirecta = false;
 };
 
 // An engine as it describes itself: version, source id, build options.

@@ -40,11 +40,16 @@ public:
         const QDir origem(PastaDados());
         for (const QString &f : origem.entryList({"*.dat"}, QDir::Files))
             QFile::copy(origem.filePath(f), m_dir.filePath(f));
+        // A copy of the table script beside them, for the tests of the
+        // script runner to spoil.
+        QFile::copy(GuiaoTabelas(), guiao());
+        QFile::setPermissions(guiao(), QFile::ReadOwner | QFile::WriteOwner);
         qputenv("QMB_DATA_DIR", m_dir.path().toLocal8Bit());
     }
     ~PastaDadosTeste() { qputenv("QMB_DATA_DIR", m_anterior); }
     QString caminho(const QString &ficheiro) const { return m_dir.filePath(ficheiro); }
     QString pasta() const { return m_dir.path(); }
+    QString guiao() const { return caminho(QStringLiteral("CriarTab.dat")); }
 
 private:
     QTemporaryDir m_dir;
@@ -230,7 +235,7 @@ private slots:
         const QByteArray antes = conteudo(existente);
         for (const QString &alvo : {existente, dir.filePath("nova.qmb")}) {
             try {
-                ConstroiBDP(alvo, dados.pasta(), [] { QFAIL("não devia substituir"); });
+                ConstroiBDP(alvo, dados.pasta(), [] { QFAIL("não devia substituir"); }, dados.guiao());
                 QFAIL("a criação devia falhar");
             } catch (const ErroQMB &e) {
                 QCOMPARE(e.numero(), numero);
@@ -256,18 +261,38 @@ private slots:
     {
         QFETCH(QByteArray, linha);
         PastaDadosTeste dados;
-        QList<QByteArray> linhas = conteudo(dados.caminho("CriarTab.dat")).split('\n');
+        QList<QByteArray> linhas = conteudo(dados.guiao()).split('\n');
         linhas.insert(2, linha + "\r");
-        escreve(dados.caminho("CriarTab.dat"), linhas.join('\n'));
+        escreve(dados.guiao(), linhas.join('\n'));
         QTemporaryDir dir;
         try {
-            ConstroiBDP(dir.filePath("x.qmb"), dados.pasta());
+            ConstroiBDP(dir.filePath("x.qmb"), dados.pasta(), {}, dados.guiao());
             QFAIL("a criação devia falhar");
         } catch (const ErroQMB &e) {
             QCOMPARE(e.numero(), int(ErroQMB::LinhaInvalida));
             QVERIFY2(e.descricao().contains("CriarTab.dat, linha 3"), qPrintable(e.descricao()));
         }
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // A table script left in the data folder (by an older installation, or
+    // changed by hand) is not the one that makes a BDP: the one compiled into
+    // the program, against which every opening checks, makes it whole, and
+    // the new BDP opens for work.
+    void scriptDaPastaDeDadosNaoConta()
+    {
+        PastaDadosTeste dados;
+        QByteArray script = conteudo(dados.guiao());
+        QVERIFY(script.contains(" alcunha TEXT,"));
+        script.replace(" alcunha TEXT,", "");
+        escreve(dados.guiao(), script);
+        QTemporaryDir dir;
+        const QString nova = dir.filePath("nova.qmb");
+        ConstroiBDP(nova, dados.pasta());
+        DialogosScript d;
+        QVERIFY(AbreBDP(nova));
+        QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('\n')));
+        QVERIFY(cnBDP().linhas("SELECT alcunha FROM individuo").isEmpty());
     }
 
     void criaBdpPerguntaAntesDeSubstituir()

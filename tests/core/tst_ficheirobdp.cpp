@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSysInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -170,6 +171,17 @@ bool bdpInteira(const QString &caminho)
 {
     return sqlDirecto(caminho, {"PRAGMA quick_check"}) == "ok"
            && sqlDirecto(caminho, {"SELECT count(*) FROM infopar"}).toInt() >= 0;
+}
+
+// One individual written and confirmed on the open BDP, as a window does;
+// false when the program reported a failure.
+bool confirmaIndividuo(int nind)
+{
+    return Trap([nind] {
+        Transaccao t;
+        cnBDP().executa("INSERT INTO individuo (nind, nome) VALUES (?, 'Nova')", {nind});
+        t.commit();
+    });
 }
 
 QStringList ficheiros(const QString &pasta)
@@ -852,18 +864,258 @@ private slots:
         QCOMPARE(sqlDirecto(bdp, {"SELECT count(*) FROM individuo"}).toInt(), 53);
     }
 
+    // A BDP renamed or moved after a crash in the middle of a commit: the
+    // journal that undoes the half-commit lies beside the name it was last
+    // opened under for work. Opened by its new name it is refused, naming
+    // that journal, and nothing changes (the record of that name included);
+    // given its name back, it opens whole. Renamed with nothing left behind,
+    // it opens under its new name.
+    void journalQuenteNoNomeAntigo_data()
+    {
+        QTest::addColumn<QString>("novo");
+        QTest::addColumn<bool>("interrompida");
+        QTest::newRow("outro nome na mesma pasta") << "d1/y.qmb" << true;
+        QTest::newRow("movida para outra pasta") << "d2/y.qmb" << true;
+        QTest::newRow("sem escrita interrompida") << "d2/y.qmb" << false;
+    }
+    void journalQuenteNoNomeAntigo()
+    {
+        QFETCH(QString, novo);
+        QFETCH(bool, interrompida);
+        QTemporaryDir dir;
+        ConfiguracaoTemporaria configuracao;
+        QVERIFY(QDir(dir.path()).mkpath("d1") && QDir(dir.path()).mkpath("d2"));
+        const QString x = criaBdp(dir.filePath("d1"), "x.qmb", 2000);
+        const QString y = dir.filePath(novo);
+        const QString soma = "SELECT count(*) || ':' || sum(length(nome)) || ':' || group_concat(substr(obs, 1, 4), '') "
+                             "FROM individuo";
+        const QString committed = sqlDirecto(x, {soma});
+        {
+            DialogosScript d;
+            QVERIFY(AbreBDP(x));
+            cnBDP().fechar();
+        }
+        if (interrompida)
+            escritaInterrompida(x);
+        QVERIFY(QFile::rename(x, y));
+        if (!interrompida) {
+            DialogosScript d;
+            QVERIFY(AbreBDP(y));
+            QCOMPARE(cnBDP().valor(soma).toString(), committed);
+            cnBDP().fechar();
+            QCOMPARE(NomeDeTrabalho(y), y);
+            return;
+        }
+        const QByteArray aMeio = conteudo(y);
+        const QString registo = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("QMB/nomes-de-trabalho.ini");
+        const QByteArray registado = conteudo(registo);
+        QVERIFY(!registado.isEmpty());
+        for (int vez = 0; vez < 2; ++vez) {
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, QDir::toNativeSeparators(x + "-journal"));
+            QVERIFY(!AbreBDP(y));
+            const QString texto = d.caixas[0].texto;
+            QVERIFY2(texto.contains("dê-lhe de novo o nome " + QDir::toNativeSeparators(x)), qPrintable(texto));
+            QVERIFY2(!texto.contains("Copie") && !texto.contains("cópia"), qPrintable(texto));
+            QVERIFY(!cnBDP().aberta());
+        }
+        QCOMPARE(conteudo(y), aMeio);
+        QCOMPARE(conteudo(registo), registado);
+        QVERIFY(QFile::exists(x + "-journal"));
+        QVERIFY(!QFile::exists(y + "-journal"));
+
+        QVERIFY(QFile::rename(y, x));
+        DialogosScript d;
+        QVERIFY(AbreBDP(x));
+        QCOMPARE(cnBDP().valor("PRAGMA quick_check").toString(), QString("ok"));
+        QCOMPARE(cnBDP().valor(soma).toString(), committed);
+        cnBDP().fechar();
+        QVERIFY(!QFile::exists(x + "-journal"));
+    }
+
+    // The record of the name last worked under speaks only of this file: a
+    // name that now holds another file keeps its journal for that file (a
+    // BDP of another program in the middle of a commit), and a record made
+    // for an earlier file with the same number, deleted since, says nothing.
+    // Either way the BDP opens under its new name and is recorded by it.
+    void registoQueNaoEDesteFicheiro_data()
+    {
+        QTest::addColumn<bool>("outroFicheiroNoNome");
+        QTest::newRow("o nome antigo é agora de outro ficheiro") << true;
+        QTest::newRow("o número foi dado de novo") << false;
+    }
+    void registoQueNaoEDesteFicheiro()
+    {
+        QFETCH(bool, outroFicheiroNoNome);
+        QTemporaryDir dir;
+        ConfiguracaoTemporaria configuracao;
+        const QString x = criaBdp(dir.path(), "x.qmb", 20);
+        const QString y = dir.filePath("y.qmb");
+        {
+            DialogosScript d;
+            QVERIFY(AbreBDP(x));
+            cnBDP().fechar();
+        }
+        const QString registo = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("QMB/nomes-de-trabalho.ini");
+        if (!outroFicheiroNoNome) {
+            // The record as an earlier file under the same number left it.
+            QSettings s(registo, QSettings::IniFormat);
+            QVERIFY(s.allKeys().size() == 1);
+            const QString chave = s.allKeys().first();
+            const QStringList valor = s.value(chave).toStringList();
+            if (valor.value(1).isEmpty())
+                QSKIP("this file system keeps no time of making");
+            s.setValue(chave, QStringList{valor[0], QStringLiteral("1.0")});
+        }
+        QVERIFY(QFile::rename(x, y));
+        if (outroFicheiroNoNome)
+            criaBdp(dir.path(), "x.qmb", 5);
+        escreve(x + "-journal", QByteArray(4096, 'j'));
+
+        DialogosScript d;
+        QVERIFY(AbreBDP(y));
+        QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('\n')));
+        cnBDP().fechar();
+        QCOMPARE(NomeDeTrabalho(y), y);
+        QVERIFY(QFile::exists(x + "-journal"));
+    }
+
+    // A BDP in its own rollback mode beside a -wal that is not its own (a
+    // sibling copy's, put in WAL mode by another tool, or an unrelated
+    // database's): refused before the engine reads it, naming the -wal,
+    // with nothing changed or deleted. With the -wal moved away, it opens
+    // with its own rows and takes new ones; an empty -wal holds nothing and
+    // is no obstacle.
+    void walQueNaoEDaBdp_data()
+    {
+        QTest::addColumn<QString>("origem");
+        QTest::newRow("de uma cópia irmã") << "irmã";
+        QTest::newRow("de outra BDP") << "outra";
+        QTest::newRow("vazio") << "vazio";
+    }
+    void walQueNaoEDaBdp()
+    {
+        QFETCH(QString, origem);
+        QTemporaryDir dir;
+        ConfiguracaoTemporaria configuracao;
+        QVERIFY(QDir(dir.path()).mkpath("outra"));
+        const QString bdp = criaBdp(dir.path(), "x.qmb", 30);
+        const QString contagem = "SELECT count(*) || ':' || group_concat(substr(obs, 1, 6), '') FROM individuo";
+        const QString proprias = sqlDirecto(bdp, {contagem});
+        const QString wal = bdp + "-wal";
+        if (origem == "vazio") {
+            escreve(wal, QByteArray());
+        } else {
+            const QString irma = dir.filePath("outra/irma.qmb");
+            if (origem == "irmã")
+                QVERIFY(QFile::copy(bdp, irma));
+            else
+                criaBdp(dir.filePath("outra"), "irma.qmb", 5);
+            const pid_t filho = fork();
+            if (filho == 0) {
+                sqlite3 *h = nullptr;
+                sqlite3_open(QFile::encodeName(irma).constData(), &h);
+                const int rc = sqlite3_exec(
+                    h,
+                    "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; DELETE FROM individuo; "
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                    "INSERT INTO individuo (nind, nome, obs) SELECT 100 + i, 'Irmã ' || i, hex(randomblob(500)) FROM n;",
+                    nullptr, nullptr, nullptr);
+                _exit(rc == SQLITE_OK ? 0 : 1);   // without closing: the commits stay in the -wal
+            }
+            int estado = 0;
+            waitpid(filho, &estado, 0);
+            QVERIFY(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+            QVERIFY(QFile::copy(irma + "-wal", wal));
+        }
+        if (origem != "vazio") {
+            const QByteArray antes = conteudo(bdp);
+            const QByteArray antesWal = conteudo(wal);
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, QDir::toNativeSeparators(wal));
+            QVERIFY(!AbreBDP(bdp));
+            QCOMPARE(d.caixas.size(), 1);
+            const QString texto = d.caixas[0].texto;
+            QVERIFY2(texto.contains("não é dela") && texto.contains("não copie a BDP"), qPrintable(texto));
+            QVERIFY2(!texto.contains("danificada"), qPrintable(texto));
+            QCOMPARE(conteudo(bdp), antes);
+            QCOMPARE(conteudo(wal), antesWal);
+            QCOMPARE(ficheiros(dir.path()), (QStringList{"x.qmb", "x.qmb-wal"}));
+            QVERIFY(QFile::rename(wal, dir.filePath("outra/guardado-wal")));
+        }
+        DialogosScript d;
+        QVERIFY(AbreBDP(bdp));
+        QCOMPARE(d.caixas.size(), 0);
+        QCOMPARE(cnBDP().valor(contagem).toString(), proprias);
+        QVERIFY(confirmaIndividuo(90));
+        QCOMPARE(cnBDP().valor("PRAGMA quick_check").toString(), QString("ok"));
+        cnBDP().fechar();
+        // An empty one is left as it was: the engine never reads it.
+        QCOMPARE(ficheiros(dir.path()), (origem == "vazio" ? QStringList{"x.qmb", "x.qmb-wal"} : QStringList{"x.qmb"}));
+        QCOMPARE(sqlDirecto(bdp, {"SELECT count(*) FROM individuo"}).toInt(), 31);
+    }
+
+    // An object the program does not read (a virtual table of a module it
+    // lacks, made by another tool) never blocks the opening; a table it
+    // reads that the engine cannot read is refused in Portuguese, with the
+    // engine's words as detail, and nothing changes.
+    void tabelaDeModuloDesconhecido_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("tabela a mais") << "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES "
+                                          "('table', 'extra', 'extra', 0, "
+                                          "'CREATE VIRTUAL TABLE extra USING modulo_inexistente(a)')"
+                                       << true;
+        QTest::newRow("tabela que o programa lê")
+            << "UPDATE sqlite_master SET rootpage = 0, "
+               "sql = 'CREATE VIRTUAL TABLE profissao USING modulo_inexistente(a)' WHERE name = 'profissao'"
+            << false;
+    }
+    void tabelaDeModuloDesconhecido()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, abre);
+        QTemporaryDir dir;
+        ConfiguracaoTemporaria configuracao;
+        const QString bdp = criaBdp(dir.path());
+        sqlDirecto(bdp, {"PRAGMA writable_schema = ON", sql});
+        const QByteArray antes = conteudo(bdp);
+        DialogosScript d;
+        if (abre) {
+            QVERIFY(AbreBDP(bdp));
+            QCOMPARE(d.caixas.size(), 0);
+            QVERIFY(confirmaIndividuo(90));
+            QCOMPARE(cnBDP().valor("SELECT count(*) FROM individuo").toInt(), 4);
+            return;
+        }
+        d.espera(plat::Resposta::Ok, "não foi aberta para trabalho");
+        QVERIFY(!AbreBDP(bdp));
+        QCOMPARE(d.caixas.size(), 1);
+        const QString texto = d.caixas[0].texto;
+        QVERIFY2(texto.contains("\n\nPormenor técnico: no such module: modulo_inexistente"),
+                 qPrintable(texto));
+        QVERIFY(!cnBDP().aberta());
+        QCOMPARE(conteudo(bdp), antes);
+    }
+
     // The BDP, or its folder, renamed while it is open: a confirmation says
     // so (not that the file may only be read), what was confirmed before is
     // in the file under its new name, and nothing of it is lost.
+    // The folder renamed in the middle of a transaction: its commit is the
+    // first write that fails, and it says the same from the first.
     void bdpMudadaDeNomeEnquantoAberta_data()
     {
         QTest::addColumn<bool>("pasta");
-        QTest::newRow("o ficheiro") << false;
-        QTest::newRow("a pasta") << true;
+        QTest::addColumn<bool>("aMeio");
+        QTest::newRow("o ficheiro") << false << false;
+        QTest::newRow("a pasta") << true << false;
+        QTest::newRow("a pasta, a meio de uma transacção") << true << true;
     }
     void bdpMudadaDeNomeEnquantoAberta()
     {
         QFETCH(bool, pasta);
+        QFETCH(bool, aMeio);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath("d1"));
         const QString bdp = criaBdp(dir.filePath("d1"));
@@ -875,16 +1127,23 @@ private slots:
             t.commit();
         }));
         const QString novo = pasta ? dir.filePath("d2/x.qmb") : dir.filePath("d1/z.qmb");
-        if (pasta)
-            QVERIFY(QDir(dir.path()).rename("d1", "d2"));
-        else
-            QVERIFY(QFile::rename(bdp, novo));
+        const auto muda = [&] {
+            if (pasta)
+                QVERIFY(QDir(dir.path()).rename("d1", "d2"));
+            else
+                QVERIFY(QFile::rename(bdp, novo));
+        };
+        if (!aMeio)
+            muda();
         d.espera(plat::Resposta::Ok, "mudou de nome");
-        QVERIFY(!Trap([] {
+        QVERIFY(!Trap([&] {
             Transaccao t;
             cnBDP().executa("INSERT INTO individuo (nind, nome) VALUES (501, 'Depois')");
+            if (aMeio)
+                muda();
             t.commit();
         }));
+        QCOMPARE(d.caixas.size(), 1);
         const QString texto = d.caixas.value(0).texto;
         QVERIFY2(!texto.contains("só permitem leitura"), qPrintable(texto));
         QVERIFY2(texto.contains("abra-a pelo seu novo nome"), qPrintable(texto));

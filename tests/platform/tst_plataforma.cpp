@@ -2,6 +2,8 @@
 // box, field locks.
 #include "BdpTeste.h"
 #include "DialogosScript.h"
+#include "core/EstruturaBDP.h"
+#include "core/FicheiroBDP.h"
 #include "core/LigacaoBDP.h"
 #include "platform/AdoData.h"
 #include "platform/ContagemFundo.h"
@@ -586,7 +588,8 @@ private slots:
     // The rows a recordset holds are read straight from the engine: the
     // same names, values and kinds of value as the driver's query gives,
     // for every kind of column and parameter, and the same errors. Where
-    // the driver runs an engine of its own, the same rows come through it.
+    // the driver runs an engine of its own, no BDP opens, with one message
+    // saying why, and nothing is left held.
     void leituraDirectaComoADoCondutor_data()
     {
         QTest::addColumn<bool>("motorAlheio");
@@ -599,11 +602,26 @@ private slots:
         BdpTeste bdp;
         // Here Qt's driver runs the engine the program links.
         QCOMPARE(MotorDoCondutor(cnBDP().db()), MotorLigado());
-        QVERIFY(cnBDP().leituraDirecta());
         LigacaoBDP::testeMotorAlheio = motorAlheio;
         const auto repoe = qScopeGuard([] { LigacaoBDP::testeMotorAlheio = false; });
+        if (motorAlheio) {
+            cnBDP().fechar();
+            const QByteArray antes = [&] {
+                QFile f(bdp.caminho());
+                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            }();
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, "motor de base de dados diferente do do programa");
+            QVERIFY(!AbreBDP(bdp.caminho()));
+            QCOMPARE(d.caixas.size(), 1);
+            QVERIFY(!cnBDP().aberta());
+            QVERIFY(!QFile::exists(CaminhoBloqueio(bdp.caminho())));
+            QFile f(bdp.caminho());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), antes);
+            return;
+        }
         cnBDP().abrir(bdp.caminho());
-        QCOMPARE(cnBDP().leituraDirecta(), !motorAlheio);
         cnBDP().exec("CREATE TABLE t (i INTEGER, r REAL, x TEXT, b BLOB)");
         cnBDP().exec("INSERT INTO t VALUES (1, 2.5, 'Conceição', x'00ff'), (NULL, NULL, NULL, NULL), "
                      "(-9000000000, 0.0, '', x''), (3, 1e300, '\"aspas\" e ponto.', 'texto num blob')");

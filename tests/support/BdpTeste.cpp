@@ -1,7 +1,7 @@
 #include "BdpTeste.h"
 #include "core/FicheiroBDP.h"
 #include "core/LigacaoBDP.h"
-#include "core/Pastas.h"
+#include "core/CriaBDP.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -29,9 +29,9 @@ QStringList BdpTeste::fotografia(const QStringList &tabelas, const QString &fora
 
 QStringList BdpTeste::scriptTabelas()
 {
-    QFile f(PastaDados() + QStringLiteral("/CriarTab.dat"));
+    QFile f(GuiaoTabelas());
     if (!f.open(QIODevice::ReadOnly))
-        qFatal("CriarTab.dat não encontrado em %s", qPrintable(PastaDados()));
+        qFatal("O guião das tabelas não foi incluído no programa.");
     QStringDecoder dec("Windows-1252");
     const QString texto = dec(f.readAll());
     QStringList linhas;
