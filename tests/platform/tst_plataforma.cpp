@@ -25,6 +25,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -89,6 +90,12 @@ private:
     std::atomic<bool> m_larga{false};
     std::atomic<int> m_chamadas{0};
 };
+
+// The waits for a count, and the life of a held one: bounded, so that a
+// count that never comes ends the test, but generous, so that a busy
+// machine (the sanitizers, a parallel run) does not.
+constexpr int EsperaContagem = 60000;
+constexpr int LimiteRetida = 120000;
 
 class TestPlataforma : public QObject {
     Q_OBJECT
@@ -298,7 +305,7 @@ private slots:
             QWidget janela;
             AdoData *ado = abre(janela, {});
             QSignalSpy contada(ado, &AdoData::ContagemCompleta);
-            QTRY_COMPARE(contada.count(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
             QVERIFY(!ado->recordset().contagemPendente());
             QCOMPARE(ado->recordset().recordCount(), 4);
             QCOMPARE(ContagemFundo::emCurso(), 0);
@@ -306,7 +313,9 @@ private slots:
             QCOMPARE(contada.count(), 1);
         }
 
-        // The moves while it runs, and the same after it arrived.
+        // The moves while it runs (held by the test until they are made, so
+        // that no load of the machine lets it end first), and the same after
+        // it arrived.
         using Passo = std::function<void(Recordset &)>;
         const QList<QPair<QString, Passo>> casos = {
             {"0/4 nind=1", [](Recordset &r) { r.moveFirst(); }},
@@ -317,30 +326,46 @@ private slots:
         };
         for (bool aCorrer : {true, false})
             for (const auto &[esperado, passo] : casos) {
+                std::optional<ContagemRetida> retida;
+                if (aCorrer)
+                    retida.emplace(LimiteRetida);
                 QWidget janela;
-                AdoData *ado = abre(janela, contagemLenta(aCorrer ? 2000000 : 1));
+                AdoData *ado = abre(janela, aCorrer ? ContagemRetida::sql() : contagemLenta(1));
                 QSignalSpy contada(ado, &AdoData::ContagemCompleta);
                 Recordset &rs = ado->recordset();
                 if (aCorrer) {
-                    QTRY_COMPARE(ContagemFundo::emCurso(), 1);
+                    QTRY_VERIFY_WITH_TIMEOUT(retida->aLer(), EsperaContagem);
+                    QCOMPARE(ContagemFundo::emCurso(), 1);
                     QVERIFY(rs.contagemPendente());
                 } else {
-                    QTRY_COMPARE(contada.count(), 1);
+                    QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
                 }
                 passo(rs);
+                // The position is read with the count, so let go first.
+                if (retida) {
+                    QVERIFY(rs.contagemPendente());
+                    retida->larga();
+                }
                 QCOMPARE(estado(rs), esperado);
-                QTRY_COMPARE(ContagemFundo::emCurso(), 0);
+                QTRY_COMPARE_WITH_TIMEOUT(ContagemFundo::emCurso(), 0, EsperaContagem);
                 QVERIFY(!rs.contagemPendente());
                 QCOMPARE(estado(rs), esperado);
             }
 
-        {   // A row written while it runs is counted.
+        {   // A row written while it runs is counted: the count, held with its
+            // read of the file, gives way to the write and starts again; let
+            // go, it brings the new row.
+            ContagemRetida retida(LimiteRetida);
             QWidget janela;
-            AdoData *ado = abre(janela, contagemLenta(2000000));
+            AdoData *ado = abre(janela, ContagemRetida::sql());
             QSignalSpy contada(ado, &AdoData::ContagemCompleta);
-            QTRY_COMPARE(ContagemFundo::emCurso(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(retida.aLer(), EsperaContagem);
             cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (4, 'x')");
-            QTRY_COMPARE(contada.count(), 1);
+            QCoreApplication::processEvents();
+            QVERIFY(contada.isEmpty());
+            QVERIFY(ado->recordset().contagemPendente());
+            retida.larga();
+            QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
             QCOMPARE(ado->recordset().recordCount(), 5);
             cnBDP().exec("DELETE FROM individuo WHERE nind = 4");
         }
