@@ -45,13 +45,21 @@ public:
 };
 }
 
+// The waits for a count, and the life of a held one: bounded, so that a
+// count that never comes ends the test, but generous, so that a busy
+// machine (the sanitizers, a parallel run) does not. What must not wait for
+// a held count ends within SemEsperar, far below the held count's limit.
+constexpr int EsperaContagem = 60000;
+constexpr int LimiteRetida = 120000;
+constexpr int SemEsperar = 20000;
+
 // A background count held by the test: its query goes on while the count is
 // held, keeping its read of the file, and ends with the rows of individuo
 // once let go. Past the limit it fails, so that a wait for it ends a test
 // rather than hanging it.
 class ContagemRetida {
 public:
-    explicit ContagemRetida(int limiteMs = 10000) : m_limiteMs(limiteMs)
+    explicit ContagemRetida(int limiteMs = LimiteRetida) : m_limiteMs(limiteMs)
     {
         m_relogio.start();
         ContagemFundo::defineEnsaio([this](ContagemFundo::Ponto p, sqlite3 *h) {
@@ -90,12 +98,6 @@ private:
     std::atomic<bool> m_larga{false};
     std::atomic<int> m_chamadas{0};
 };
-
-// The waits for a count, and the life of a held one: bounded, so that a
-// count that never comes ends the test, but generous, so that a busy
-// machine (the sanitizers, a parallel run) does not.
-constexpr int EsperaContagem = 60000;
-constexpr int LimiteRetida = 120000;
 
 class TestPlataforma : public QObject {
     Q_OBJECT
@@ -216,7 +218,7 @@ private slots:
         QVERIFY(rs.contagemPendente());   // not before the window is painted
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
-        QTRY_COMPARE(contada.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
         QVERIFY(!rs.contagemPendente());
         QCOMPARE(rs.recordCount(), 4);
 
@@ -328,7 +330,7 @@ private slots:
             for (const auto &[esperado, passo] : casos) {
                 std::optional<ContagemRetida> retida;
                 if (aCorrer)
-                    retida.emplace(LimiteRetida);
+                    retida.emplace();
                 QWidget janela;
                 AdoData *ado = abre(janela, aCorrer ? ContagemRetida::sql() : contagemLenta(1));
                 QSignalSpy contada(ado, &AdoData::ContagemCompleta);
@@ -355,7 +357,7 @@ private slots:
         {   // A row written while it runs is counted: the count, held with its
             // read of the file, gives way to the write and starts again; let
             // go, it brings the new row.
-            ContagemRetida retida(LimiteRetida);
+            ContagemRetida retida;
             QWidget janela;
             AdoData *ado = abre(janela, ContagemRetida::sql());
             QSignalSpy contada(ado, &AdoData::ContagemCompleta);
@@ -434,7 +436,7 @@ private slots:
                 std::mutex m;
                 std::condition_variable cv;
                 bool chegou = false, pedido = false;
-                ContagemRetida retida(3000);
+                ContagemRetida retida;
                 ContagemFundo::defineEnsaio([&](P p, sqlite3 *h) {
                     if (p == P::Publicada)
                         retida.regista(h);
@@ -453,12 +455,13 @@ private slots:
                                                          [&] { entregue = true; });
                 {
                     std::unique_lock<std::mutex> g(m);
-                    QVERIFY2(cv.wait_for(g, std::chrono::seconds(5), [&] { return chegou; }), qPrintable(caso));
+                    QVERIFY2(cv.wait_for(g, std::chrono::milliseconds(EsperaContagem), [&] { return chegou; }),
+                             qPrintable(caso));
                 }
                 QElapsedTimer t;
                 t.start();
                 fim(c);
-                QVERIFY2(t.elapsed() < 500, qPrintable(QString("%1: %2 ms").arg(caso).arg(t.elapsed())));
+                QVERIFY2(t.elapsed() < SemEsperar, qPrintable(QString("%1: %2 ms").arg(caso).arg(t.elapsed())));
                 QCOMPARE(ContagemFundo::emCurso(), 0);
                 QCoreApplication::processEvents();
                 QVERIFY2(!entregue, qPrintable(caso));
@@ -485,7 +488,7 @@ private slots:
         ado->Refresh();
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
-        QTRY_VERIFY(retida.aLer());
+        QTRY_VERIFY_WITH_TIMEOUT(retida.aLer(), EsperaContagem);
         const QList<QPair<QString, std::function<void()>>> escritas = {
             {"transacção", [] {
                  Transaccao t;
@@ -511,13 +514,13 @@ private slots:
             } catch (const ErroQMB &e) {
                 QFAIL(qPrintable(QString("%1: %2").arg(nome, e.descricao())));
             }
-            QVERIFY2(t.elapsed() < 1000, qPrintable(QString("%1: %2 ms").arg(nome).arg(t.elapsed())));
+            QVERIFY2(t.elapsed() < SemEsperar, qPrintable(QString("%1: %2 ms").arg(nome).arg(t.elapsed())));
             QVERIFY2(ado->recordset().contagemPendente(), qPrintable(nome));
             QCOMPARE(ContagemFundo::emCurso(), 1);
         }
         QVERIFY(contada.isEmpty());
         retida.larga();
-        QTRY_COMPARE(contada.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
         QCOMPARE(ado->recordset().recordCount(), 5);
     }
 
@@ -554,11 +557,11 @@ private slots:
             {"|<", {P::Ultimo, P::Primeiro}, "nind=1", "0/4"},
         };
         for (const Caso &c : casos) {
-            ContagemRetida retida(3000);
+            ContagemRetida retida;
             rs.close();
             ado->Refresh();
             janela.update();
-            QTRY_VERIFY2(retida.aLer(), qPrintable(c.nome));
+            QTRY_VERIFY2_WITH_TIMEOUT(retida.aLer(), qPrintable(c.nome), EsperaContagem);
             if (c.nome == ">| >")
                 dialogos.espera(plat::Resposta::Ok, "próximo registo");
             QString mostrado;
@@ -567,12 +570,12 @@ private slots:
             for (P p : c.passos)
                 Navegador::Passa(p, rs, botoes,
                                  {[] { return true; }, [&] { mostrado = "nind=" + rs.field("nind").toString(); }});
-            QVERIFY2(t.elapsed() < 1000, qPrintable(QString("%1: %2 ms").arg(c.nome).arg(t.elapsed())));
+            QVERIFY2(t.elapsed() < SemEsperar, qPrintable(QString("%1: %2 ms").arg(c.nome).arg(t.elapsed())));
             QVERIFY2(rs.contagemPendente(), qPrintable(c.nome));
             QCOMPARE(mostrado, c.mostrado);
             QCOMPARE(ContagemFundo::emCurso(), 1);
             retida.larga();
-            QTRY_VERIFY2(!rs.contagemPendente(), qPrintable(c.nome));
+            QTRY_VERIFY2_WITH_TIMEOUT(!rs.contagemPendente(), qPrintable(c.nome), EsperaContagem);
             QCOMPARE(QString("%1/%2").arg(rs.posicao()).arg(rs.recordCount()), c.depois);
             QCOMPARE("nind=" + rs.field("nind").toString(), c.mostrado);
         }
