@@ -93,8 +93,8 @@ void MostraParticipante(const CamposParticipante &c, const LinhaGuardada &l, boo
     };
     (l.value(QStringLiteral("tipoassistente")).toString().trimmed() == QLatin1String("p") ? c.padrinho : c.testemunha)
         ->setChecked(true);
-    c.falPai->setChecked(l.value(QStringLiteral("falecidopai")).toInt() != 0);
-    c.falMae->setChecked(l.value(QStringLiteral("falecidomae")).toInt() != 0);
+    c.falPai->setChecked(SimGuardado(l.value(QStringLiteral("falecidopai"))));
+    c.falMae->setChecked(SimGuardado(l.value(QStringLiteral("falecidomae"))));
     codigo(c.ec, l.value(QStringLiteral("estadocivil")));
     if (casamento) {
         codigo(c.par1, l.value(QStringLiteral("parentnoivo")));

@@ -6,6 +6,14 @@
 
 QVariant TextoOuNulo(const QString &texto) { return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto); }
 
+bool SimGuardado(const QVariant &guardado)
+{
+    // Never through a 32-bit integer: 4294967296 is yes.
+    bool numero = false;
+    const double v = guardado.isNull() ? 0 : guardado.toDouble(&numero);
+    return numero && v != 0;
+}
+
 LinhaGuardada LeLinhaGuardada(const QString &sql, const QVariantList &params)
 {
     const QList<LinhaGuardada> l = LeLinhasGuardadas(sql, params);

@@ -61,11 +61,18 @@ auto CamposMostrados(Leitura le) -> std::optional<decltype(le())>
     }
 }
 
-// A date and its "Data Fixa?" box: `fixa` is the column the box writes,
-// as the window's rule gives it beside the date; `caixa` a field of the
-// window's own that gives the box as the user sees it.
+// A stored yes/no as its box shows it: yes when it is a number other than
+// 0, whatever its size, as SQL reads it; Null (never set), 0 and a text that
+// is no number are no.
+bool SimGuardado(const QVariant &guardado);
+
+// A date and its "Data Fixa?" box: `fixa` is the column the box writes;
+// `caixa` a field of the window's own that gives the box as the user sees
+// it; `regra` the window's rule for the flag written, given the box and the
+// date written beside it (the same in an insert and in an alteration).
 struct DataFixa {
     QString data, fixa, caixa;
+    int (*regra)(bool marcada, const QVariant &data);
 };
 
 // What a window showed of one stored row: the row as read and what the
@@ -99,10 +106,11 @@ public:
     }
     // aEscrever for a record with yes/no boxes (`simNao`), which show a
     // stored Null as no and write it so, and with dates that have a "Data
-    // Fixa?" (`datas`): editing the date writes its flag as the window's
-    // rule gives it; a change of the box alone, which the user sees, is an
-    // edit too and writes the box as it shows it, with or without a date
-    // that the window can show. The box's own field is not written.
+    // Fixa?" (`datas`): a flag whose date and box are both as shown is
+    // written back as stored; once either was edited (the box alone too,
+    // beside a date the window cannot show as beside one it shows), the
+    // flag is what its rule gives for the box beside the date written. The
+    // box's own field is not written.
     LinhaGuardada aEscrever(const LinhaGuardada &campos, const QStringList &simNao,
                             const QList<DataFixa> &datas) const
     {
@@ -115,10 +123,8 @@ public:
             if (m_guardada->contains(c) && m_guardada->value(c).isNull())
                 r[c] = campos.value(c);
         for (const DataFixa &d : datas)
-            if (editado(campos, d.data))
-                r[d.fixa] = campos.value(d.fixa);
-            else if (editado(campos, d.caixa))
-                r[d.fixa] = campos.value(d.caixa);
+            if (editado(campos, d.data) || editado(campos, d.caixa))
+                r[d.fixa] = d.regra(SimGuardado(campos.value(d.caixa)), r.value(d.data));
         return r;
     }
     // Whether the field `coluna` of `campos` is not what was shown (every

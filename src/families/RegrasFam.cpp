@@ -112,6 +112,11 @@ EstadoData ClassificaData(const QString &texto)
     return Datas::Valida(texto) ? EstadoData::Valida : EstadoData::Invalida;
 }
 
+int DataFixaAGravar(bool marcada, const QVariant &data)
+{
+    return marcada && !data.isNull() && !data.toString().trimmed().isEmpty() ? 1 : 0;
+}
+
 bool ParoquiaPorOmissao(const QString &dataAnterior)
 {
     const QString t = dataAnterior.trimmed();

@@ -73,6 +73,11 @@ EstadoData ClassificaData(const QString &texto);
 // the place: only when the box was empty on entry.
 bool ParoquiaPorOmissao(const QString &dataAnterior);
 
+// What "Data Fixa?" writes beside the marriage date written (`data`: Null,
+// or blank, when there is none), in an insert and in an alteration alike: 1
+// only beside a date with the box ticked, else 0.
+int DataFixaAGravar(bool marcada, const QVariant &data);
+
 // The boxes a confirmation reads, as typed.
 struct Entrada {
     QString pnind, snind;      // spouse numbers

@@ -425,7 +425,7 @@ void frmFam::mostra(qint64 nfamilia, Recordset &RST)
     ui->mskini->setText(Datas::IsoParaMascara(fam->inicioobs));
     ui->mskFim->setText(Datas::IsoParaMascara(fam->fimobs));
     // A yes/no that was never set reads as no.
-    ui->chkDF->setChecked(!fam->dcasamfixa.isNull() && fam->dcasamfixa.toInt() != 0);
+    ui->chkDF->setChecked(SimGuardado(fam->dcasamfixa));
     if (!fam->obs.toString().trimmed().isEmpty())
         ui->txtObs->setPlainText(fam->obs.toString());
     MostraLocalGuardado(ui->cmbLoc, fam->localcasam, fam->tipolocalcasam);
@@ -803,7 +803,7 @@ DadosFam::FamiliaEscrita frmFam::leEscrita() const
     if (ui->cmbTipoFam->currentIndex() >= 0 && !ui->cmbTipoFam->currentText().trimmed().isEmpty())
         f.tipocasal = ui->cmbTipoFam->currentText().trimmed();
     f.datacasam = Datas::MascaraParaIso(ui->mskData->Text());
-    f.dcasamfixa = (!f.datacasam.isNull() && ui->chkDF->isChecked()) ? 1 : 0;
+    f.dcasamfixa = RegrasFam::DataFixaAGravar(ui->chkDF->isChecked(), f.datacasam);
     const LocalEscrito local = LocalAGravar(ui->cmbLoc);
     f.localcasam = local.codigo;
     f.tipolocalcasam = local.tipo;
@@ -1045,7 +1045,8 @@ void frmFam::mantemNaoEditados(DadosFam::FamiliaEscrita &f) const
     const LinhaGuardada campos = camposComCaixa(f);
     DadosFam::FamiliaEscrita e = DadosFam::DeColunas(
         m_registo.aEscrever(campos, {QStringLiteral("dcasamfixa")},
-                            {{QStringLiteral("datacasam"), QStringLiteral("dcasamfixa"), QStringLiteral("chkDF")}}));
+                            {{QStringLiteral("datacasam"), QStringLiteral("dcasamfixa"), QStringLiteral("chkDF"),
+                              RegrasFam::DataFixaAGravar}}));
     // Another spouse in a slot takes what its boxes give.
     if (m_registo.editado(campos, QStringLiteral("pai.nind")))
         e.pai = f.pai;

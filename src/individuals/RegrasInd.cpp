@@ -85,6 +85,8 @@ EfeitoData RegraObito(const QString &nasc, const QString &obito, const QString &
     return e;
 }
 
+int DataFixaAGravar(bool marcada, const QVariant &) { return marcada ? 1 : 0; }
+
 Testamento RegraTestamento(bool testamento, bool escritura)
 {
     if (testamento)

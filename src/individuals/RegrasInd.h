@@ -75,6 +75,11 @@ EfeitoData RegraNascimento(const QString &nasc, const QString &obito, const QStr
 EfeitoData RegraObito(const QString &nasc, const QString &obito, const QString &anterior,
                       const QString &tipoAnterior);
 
+// What a "Data Fixa?" of the birth or of the death writes, in an insert and
+// in an alteration alike: its box as checked, with a date or without one
+// (the box shows again what was written).
+int DataFixaAGravar(bool marcada, const QVariant &data);
+
 // Testament / deed: at most one checked; "Testamento?" wins.
 struct Testamento {
     bool testamento;

@@ -55,8 +55,6 @@ QVariant codigoDoCombo(const QComboBox *c)
     return ItemData(c, c->currentIndex());
 }
 
-bool sim(const QVariant &v) { return !v.isNull() && v.toLongLong() != 0; }
-
 }
 
 frmInd::frmInd() : JanelaFicha(QStringLiteral("frmInd")), ui(std::make_unique<Ui::frmInd>())
@@ -406,10 +404,10 @@ void frmInd::ActualizaCampos(Recordset &RST)
     ui->mskFim->setText(Datas::IsoParaMascara(f("fimobs")));
 
     // A yes/no left empty shows unchecked; "Data Fixa?" shows its flag as
-    // stored, with or without a date.
+    // stored, with or without a date (it is written as checked).
     const QVariant dn = f("datanasc");
     ui->mskDtNasc->setText(Datas::IsoParaMascara(dn));
-    ui->chkDtNasc->setChecked(sim(f("DnascFixa")));
+    ui->chkDtNasc->setChecked(SimGuardado(f("DnascFixa")));
 
     const QVariant ln = f("localnasc");
     MostraLocalGuardado(ui->cmbLoc, ln, f("tipolocalnasc"));
@@ -426,7 +424,7 @@ void frmInd::ActualizaCampos(Recordset &RST)
     ui->txtIdMae->setText(Numeros::TextoDe(f("idademae")));
 
     ui->mskDtObito->setText(Datas::IsoParaMascara(f("dataobito")));
-    ui->chkDFixa->setChecked(sim(f("dobitofixa")));
+    ui->chkDFixa->setChecked(SimGuardado(f("dobitofixa")));
     // The computed age belongs to the individual shown, never to the last
     // one edited.
     const QDate nasc = Datas::DeIso(dn), obito = Datas::DeIso(f("dataobito"));
@@ -438,16 +436,16 @@ void frmInd::ActualizaCampos(Recordset &RST)
     codigo(ui->cmbSacram, "sacramentos");
     codigo(ui->cmbEC, "estadoobito");
     ui->txtIdade->setText(Numeros::TextoDe(f("idadeobito")));
-    ui->chkMenor->setChecked(sim(f("menor")));
+    ui->chkMenor->setChecked(SimGuardado(f("menor")));
     texto(ui->txtCausa, "causa");
     // A class 0 is shown blank.
     const QVariant cp = f("classparoquial");
     if (!cp.isNull() && cp.toString().trimmed() != QLatin1String("0"))
         MostraValorGuardado(ui->cmbclass, cp);
 
-    if (sim(f("testam")))
+    if (SimGuardado(f("testam")))
         ui->optTest_0->setChecked(true);
-    else if (sim(f("escrit")))
+    else if (SimGuardado(f("escrit")))
         ui->optTest_1->setChecked(true);
 
     const QVariant obs = f("obs");
@@ -719,8 +717,8 @@ void frmInd::EntraAlteracao()
 namespace {
 // The birth and death dates and their "Data Fixa?" boxes.
 const QList<DataFixa> DatasFixas = {
-    {QStringLiteral("datanasc"), QStringLiteral("DnascFixa"), QStringLiteral("chkDtNasc")},
-    {QStringLiteral("dataobito"), QStringLiteral("dobitofixa"), QStringLiteral("chkDFixa")},
+    {QStringLiteral("datanasc"), QStringLiteral("DnascFixa"), QStringLiteral("chkDtNasc"), RegrasInd::DataFixaAGravar},
+    {QStringLiteral("dataobito"), QStringLiteral("dobitofixa"), QStringLiteral("chkDFixa"), RegrasInd::DataFixaAGravar},
 };
 }
 
@@ -1148,8 +1146,7 @@ DadosInd::Valores frmInd::ValoresDosCampos() const
     v[QStringLiteral("titulo")] = TextoOuNulo(ui->txtTit->text());
     v[QStringLiteral("alcunha")] = TextoOuNulo(ui->txtAlcunha->text());
     v[QStringLiteral("datanasc")] = Datas::MascaraParaIso(ui->mskDtNasc->Text());
-    // "Data Fixa?" means something only with a date.
-    v[QStringLiteral("DnascFixa")] = RegrasInd::EData(ui->mskDtNasc->Text()) && ui->chkDtNasc->isChecked() ? 1 : 0;
+    v[QStringLiteral("DnascFixa")] = RegrasInd::DataFixaAGravar(ui->chkDtNasc->isChecked(), v[QStringLiteral("datanasc")]);
     const LocalEscrito ln = LocalAGravar(ui->cmbLoc);
     v[QStringLiteral("localnasc")] = ln.codigo;
     v[QStringLiteral("tipolocalnasc")] = ln.tipo;
@@ -1159,8 +1156,7 @@ DadosInd::Valores frmInd::ValoresDosCampos() const
     v[QStringLiteral("estadocivilpai")] = codigoDoCombo(ui->cmbECPai);
     v[QStringLiteral("estadocivilmae")] = codigoDoCombo(ui->cmbECMae);
     v[QStringLiteral("dataobito")] = Datas::MascaraParaIso(ui->mskDtObito->Text());
-    // "Data Fixa?" means something only with a date.
-    v[QStringLiteral("dobitofixa")] = RegrasInd::EData(ui->mskDtObito->Text()) && ui->chkDFixa->isChecked() ? 1 : 0;
+    v[QStringLiteral("dobitofixa")] = RegrasInd::DataFixaAGravar(ui->chkDFixa->isChecked(), v[QStringLiteral("dataobito")]);
     const LocalEscrito lo = LocalAGravar(ui->cmbLocObito);
     v[QStringLiteral("localobito")] = lo.codigo;
     v[QStringLiteral("tipolocalobito")] = lo.tipo;

@@ -84,7 +84,7 @@ void frmAssinatura::limpaCampos()
 void frmAssinatura::mostraCampos(const LinhaGuardada &l)
 {
     ui->mskData->setText(Datas::IsoParaMascara(l.value(QStringLiteral("dataref"))));
-    ui->chkDF->setChecked(l.value(QStringLiteral("datafixa")).toInt() != 0);
+    ui->chkDF->setChecked(SimGuardado(l.value(QStringLiteral("datafixa"))));
     ui->txtFonte->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("fonte"))));
     ui->txtFuncao->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("funcao"))));
     ui->txtNivel->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("nivelassinatura"))));
@@ -185,7 +185,7 @@ QVariant frmAssinatura::altera(const LinhaGuardada &mostrada)
     auto v = [&c](const char *coluna) { return c.value(QString::fromLatin1(coluna)); };
     DadosAssinatura::Assinatura a;
     a.dataref = v("dataref");
-    a.datafixa = v("datafixa").toInt() != 0;
+    a.datafixa = SimGuardado(v("datafixa"));
     a.idade = v("idade");
     a.nivelassinatura = v("nivelassinatura");
     a.assina = v("assina");

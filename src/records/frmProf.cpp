@@ -101,7 +101,7 @@ void frmProf::limpaCampos()
 void frmProf::mostraCampos(const LinhaGuardada &l)
 {
     ui->mskData->setText(Datas::IsoParaMascara(l.value(QStringLiteral("dataref"))));
-    ui->chkDF->setChecked(l.value(QStringLiteral("datafixa")).toInt() != 0);
+    ui->chkDF->setChecked(SimGuardado(l.value(QStringLiteral("datafixa"))));
     const QVariant cod = l.value(QStringLiteral("codprof"));
     if (!cod.isNull())
         SeleccionaPorItemData(ui->cmbProf, cod.toInt());
@@ -150,7 +150,7 @@ QVariant frmProf::altera(const LinhaGuardada &mostrada)
     const LinhaGuardada c = valoresAEscrever();
     DadosProf::Profissao p;
     p.dataref = c.value(QStringLiteral("dataref"));
-    p.datafixa = c.value(QStringLiteral("datafixa")).toInt() != 0;
+    p.datafixa = SimGuardado(c.value(QStringLiteral("datafixa")));
     // No profession selected (one the list lacks): the stored code stays.
     const QVariant cod = c.value(QStringLiteral("codprof"));
     p.codprof = cod.isNull() ? mostrada.value(QStringLiteral("codprof")) : cod;

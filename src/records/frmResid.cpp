@@ -36,7 +36,7 @@ DadosResid::Residencia deCampos(const LinhaGuardada &c)
 {
     DadosResid::Residencia r;
     r.dataref = c.value(QStringLiteral("dataref"));
-    r.datafixa = c.value(QStringLiteral("datafixa")).toInt() != 0;
+    r.datafixa = SimGuardado(c.value(QStringLiteral("datafixa")));
     r.localresid = c.value(QStringLiteral("localresid"));
     r.tipolocal = c.value(QStringLiteral("tipolocal"));
     r.fonte = c.value(QStringLiteral("fonte"));
@@ -108,7 +108,7 @@ void frmResid::limpaCampos()
 void frmResid::mostraCampos(const LinhaGuardada &l)
 {
     ui->mskData->setText(Datas::IsoParaMascara(l.value(QStringLiteral("dataref"))));
-    ui->chkDF->setChecked(l.value(QStringLiteral("datafixa")).toInt() != 0);
+    ui->chkDF->setChecked(SimGuardado(l.value(QStringLiteral("datafixa"))));
     MostraLocalGuardado(ui->cmbLoc, l.value(QStringLiteral("localresid")), l.value(QStringLiteral("tipolocal")));
     ui->txtFonte->setText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("fonte"))));
     ui->txtObs->setPlainText(RegrasRegistos::TextoMostrado(l.value(QStringLiteral("obs"))));

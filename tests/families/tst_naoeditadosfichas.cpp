@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QtTest>
@@ -208,7 +209,9 @@ private slots:
 
     // Each "Data Fixa?" shows its flag as stored, also beside a date its box
     // cannot show (none, or one before the calendar); Space on it is an
-    // edit: the alteration writes the box as it shows it, and shows it so.
+    // edit: the alteration writes the box as the window's rule gives it (the
+    // individual's as checked; the family's only beside a marriage date,
+    // which the one it cannot show still is), and shows what it wrote.
     void dataFixaMudadaSemData_data()
     {
         QTest::addColumn<int>("ficha");
@@ -217,6 +220,7 @@ private slots:
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("guardada");
         QTest::addColumn<int>("antes");
+        QTest::addColumn<int>("escrita");
         const struct { int ficha; const char *caixa, *fixa, *data; } datas[] = {
             {0, "chkDtNasc", "DnascFixa", "datanasc"},
             {0, "chkDFixa", "dobitofixa", "dataobito"},
@@ -224,9 +228,11 @@ private slots:
         };
         for (const auto &d : datas)
             for (const char *guardada : {"NULL", "'0000-01-01'"})
-                for (int antes : {1, 0})
+                for (int antes : {1, 0}) {
+                    const bool semData = d.ficha == 1 && guardada == QLatin1String("NULL");
                     QTest::addRow("%s, data %s, %s", d.fixa, guardada, antes ? "desmarcada" : "marcada")
-                        << d.ficha << d.caixa << d.fixa << d.data << guardada << antes;
+                        << d.ficha << d.caixa << d.fixa << d.data << guardada << antes << (semData ? 0 : 1 - antes);
+                }
     }
     void dataFixaMudadaSemData()
     {
@@ -236,6 +242,7 @@ private slots:
         QFETCH(QString, data);
         QFETCH(QString, guardada);
         QFETCH(int, antes);
+        QFETCH(int, escrita);
         const Ficha fi = fichas()[ficha];
         Ambiente a;
         a.bdp.executa({QString("UPDATE %1 SET %2 = %3, %4 = %5 WHERE %6 = 1")
@@ -255,9 +262,146 @@ private slots:
         filho<QPushButton>(j, "cmdAlt")->click();
         QVERIFY2(a.d.caixas.isEmpty(), qPrintable(a.d.textos().join('|')));
         QVERIFY(fi.emConsulta(j));
-        QCOMPARE(guardado(fixa).toInt(), 1 - antes);
+        QCOMPARE(guardado(fixa).toInt(), escrita);
         QCOMPARE(guardado(data), dataGuardada);
-        QCOMPARE(c->isChecked(), antes == 0);
+        QCOMPARE(c->isChecked(), escrita == 1);
+    }
+
+    // "Data Fixa?" of the death and of the marriage, for each flag a BDP may
+    // hold (one made without checks too), with a date and without: left
+    // alone it is written back as stored (a Null as the no it shows); Space
+    // on it writes the window's rule (the individual's as checked, the
+    // family's only beside a date); after the confirmation the box shows
+    // what was stored, any number but 0 ticked.
+    void dataFixaGuardada_data()
+    {
+        QTest::addColumn<int>("ficha");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("fixa");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<bool>("marcada");
+        QTest::addColumn<QString>("dataGuardada");
+        QTest::addColumn<bool>("troca");
+        QTest::addColumn<QString>("escrita");
+        const struct { int ficha; const char *caixa, *fixa, *data; } datas[] = {
+            {0, "chkDFixa", "dobitofixa", "dataobito"},
+            {1, "chkDF", "dcasamfixa", "datacasam"},
+        };
+        const struct { const char *sql; bool marcada; } flags[] = {
+            {"0", false}, {"1", true}, {"2", true}, {"-1", true}, {"4294967296", true}, {"NULL", false}};
+        for (const auto &d : datas)
+            for (const auto &f : flags)
+                for (const char *dg : {"'1850-03-06'", "NULL"})
+                    for (bool troca : {false, true}) {
+                        const bool comData = dg[0] == '\'';
+                        QString escrita = QLatin1String(f.sql) == QLatin1String("NULL") ? "0" : f.sql;
+                        if (troca)
+                            escrita = !f.marcada && (d.ficha == 0 || comData) ? "1" : "0";
+                        QTest::addRow("%s %s, data %s, %s", d.fixa, f.sql, dg, troca ? "caixa trocada" : "intacta")
+                            << d.ficha << d.caixa << d.fixa << d.data << f.sql << f.marcada << dg << troca << escrita;
+                    }
+    }
+    void dataFixaGuardada()
+    {
+        QFETCH(int, ficha);
+        QFETCH(QString, caixa);
+        QFETCH(QString, fixa);
+        QFETCH(QString, data);
+        QFETCH(QString, guardada);
+        QFETCH(bool, marcada);
+        QFETCH(QString, dataGuardada);
+        QFETCH(bool, troca);
+        QFETCH(QString, escrita);
+        const Ficha fi = fichas()[ficha];
+        Ambiente a;
+        a.bdp.executa({"PRAGMA ignore_check_constraints = ON",
+                       QString("UPDATE %1 SET %2 = %3, %4 = %5 WHERE %6 = 1")
+                           .arg(fi.tabela, data, dataGuardada, fixa, guardada, fi.chave)});
+        const auto guardado = [&](const QString &coluna) {
+            return cnBDP().valor(QString("SELECT quote(%1) FROM %2 WHERE %3 = 1").arg(coluna, fi.tabela, fi.chave)).toString();
+        };
+        QCOMPARE(guardado(fixa), guardada);
+        Janela *j = activa(fi.abre());
+        auto *c = filho<QCheckBox>(j, caixa);
+        QCOMPARE(c->isChecked(), marcada);
+        filho<QPushButton>(j, "cmdAlt")->click();
+        QVERIFY(!fi.emConsulta(j));
+        if (troca) {
+            entra(c);
+            QTest::keyClick(c, Qt::Key_Space);
+        }
+        filho<QPlainTextEdit>(j, "txtObs")->setPlainText(QStringLiteral("nota nova"));
+        filho<QPushButton>(j, "cmdAlt")->click();
+        QVERIFY2(a.d.caixas.isEmpty(), qPrintable(a.d.textos().join('|')));
+        QVERIFY(fi.emConsulta(j));
+        QCOMPARE(notas(fi.tabela, fi.chave), QStringLiteral("nota nova"));
+        QCOMPARE(guardado(fixa), escrita);
+        QCOMPARE(guardado(data), dataGuardada);
+        QCOMPARE(c->isChecked(), escrita != QLatin1String("0"));
+    }
+
+    // An insert writes "Data Fixa?" by the same rule as an alteration,
+    // whether its box was left as the window put it (ticked beside a date
+    // typed, and beside none until the date box is left empty) or changed;
+    // the new record then shows what was stored.
+    void dataFixaNaInsercao_data()
+    {
+        QTest::addColumn<int>("ficha");
+        QTest::addColumn<bool>("comData");
+        QTest::addColumn<bool>("troca");
+        QTest::addColumn<int>("escrita");
+        for (int ficha : {0, 1})
+            for (bool comData : {true, false})
+                for (bool troca : {false, true})
+                    QTest::addRow("%s, %s, %s", ficha ? "família" : "indivíduo", comData ? "com data" : "sem data",
+                                  troca ? "caixa trocada" : "caixa como ficou")
+                        << ficha << comData << troca << (troca || (ficha == 1 && !comData) ? 0 : 1);
+    }
+    void dataFixaNaInsercao()
+    {
+        QFETCH(int, ficha);
+        QFETCH(bool, comData);
+        QFETCH(bool, troca);
+        QFETCH(int, escrita);
+        const Ficha fi = fichas()[ficha];
+        Ambiente a;
+        Janela *j = activa(fi.abre());
+        filho<QPushButton>(j, "cmdIns")->click();
+        QVERIFY(!fi.emConsulta(j));
+        const char *caixa = ficha == 0 ? "chkDFixa" : "chkDF";
+        if (ficha == 0) {
+            filho<QLineEdit>(j, "txtNome")->setText(QStringLiteral("Eva"));
+            filho<QRadioButton>(j, "optSexo", 1)->setChecked(true);
+        } else {
+            filho<QLineEdit>(j, "txtSnind")->setText(QStringLiteral("1"));
+        }
+        if (comData) {
+            auto *m = filho<MaskEdBox>(j, ficha == 0 ? "mskDtObito" : "mskData");
+            entra(m);
+            m->setCursorPosition(0);
+            QTest::keyClicks(m, QStringLiteral("05061870"));
+            QTest::keyClick(m, Qt::Key_Tab);
+        }
+        auto *c = filho<QCheckBox>(j, caixa);
+        QVERIFY(c->isChecked());
+        if (troca) {
+            entra(c);
+            QTest::keyClick(c, Qt::Key_Space);
+        }
+        filho<QPushButton>(j, "cmdIns")->click();
+        QVERIFY2(a.d.caixas.isEmpty(), qPrintable(a.d.textos().join('|')));
+        const QString fixa = ficha == 0 ? "dobitofixa" : "dcasamfixa";
+        QCOMPARE(cnBDP().valor(QString("SELECT quote(%1) FROM %2 WHERE %3 = 3 - %4")
+                                   .arg(fixa, fi.tabela, fi.chave).arg(ficha))
+                     .toString(),
+                 QString::number(escrita));
+        // The individual window stays inserting: its cancel shows the one
+        // just written.
+        if (ficha == 0)
+            filho<QPushButton>(j, "cmdAlt")->click();
+        QVERIFY(fi.emConsulta(j));
+        QCOMPARE(c->isChecked(), escrita == 1);
     }
 
     // A code its list lacks shows as it is stored, whatever it is.

@@ -1,6 +1,7 @@
 // Field rules of the family window that need no widget: numbers, ages,
 // marriage counts, dates, the slots of the spouses, the spouse summary and
 // the checks of a confirmation in their order.
+#include "CasosDataFixa.h"
 #include "families/RegrasFam.h"
 
 #include <QtTest>
@@ -10,6 +11,31 @@ using namespace RegrasFam;
 class TestRegrasFam : public QObject {
     Q_OBJECT
 private slots:
+    // "Data Fixa?" writes 1 only beside a marriage date with the box ticked,
+    // in an insert and in an alteration; a flag whose box and date were not
+    // touched is written back as stored.
+    void dataFixa_data() { CasosDataFixa::linhas(); }
+    void dataFixa()
+    {
+        QFETCH(QVariant, guardada);
+        QFETCH(bool, mostrada);
+        QFETCH(QVariant, data);
+        QFETCH(int, gesto);
+        QFETCH(QVariant, familia);
+        QCOMPARE(SimGuardado(guardada), mostrada);
+        QCOMPARE(CasosDataFixa::escrita(DataFixaAGravar, guardada, mostrada, data, CasosDataFixa::Gesto(gesto)),
+                 familia);
+    }
+    void dataFixaNaInsercao()
+    {
+        const QVariant data = QStringLiteral("1850-03-06"), sem, branca = QStringLiteral(" ");
+        QCOMPARE(DataFixaAGravar(true, data), 1);
+        QCOMPARE(DataFixaAGravar(true, sem), 0);
+        QCOMPARE(DataFixaAGravar(true, branca), 0);
+        QCOMPARE(DataFixaAGravar(false, data), 0);
+        QCOMPARE(DataFixaAGravar(false, sem), 0);
+    }
+
     // Ages at the marriage and numbers of marriages are kept whole: a
     // fraction is refused with its own message, never rounded.
     void idadesECasamentos_data()

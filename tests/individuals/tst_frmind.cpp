@@ -601,10 +601,12 @@ private slots:
         filho<QLineEdit>(f, "txtNome")->setText("Só");
         filho<QRadioButton>(f, "optSexo", 0)->setChecked(true);
         filho<QPushButton>(f, "cmdIns")->click();
+        // Each "Data Fixa?" is written as the window showed it: the death's
+        // ticked, as a new individual starts.
         QCOMPARE(linhaInd(40, DadosInd::ColunasEditaveis()),
                  (QStringList{"nome=Só", "tipo=T", "sexo=m", "titulo=N", "alcunha=N", "datanasc=N", "DnascFixa=0",
                               "localnasc=N", "tipolocalnasc=N", "filiacao=N", "idadepai=N", "idademae=N",
-                              "estadocivilpai=N", "estadocivilmae=N", "dataobito=N", "dobitofixa=0",
+                              "estadocivilpai=N", "estadocivilmae=N", "dataobito=N", "dobitofixa=1",
                               "localobito=N", "tipolocalobito=N", "estadoobito=N", "idadeobito=N", "menor=0",
                               "sacramentos=N", "causa=N", "classparoquial=N", "testam=0", "escrit=0",
                               "inicioobs=N", "fimobs=N", "obs=N"}));

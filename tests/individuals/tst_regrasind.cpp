@@ -1,5 +1,6 @@
 // The rules of the individual's fields, without a window: dates, the
 // automatic type, testament and deed, ages, numbers, the confirmation checks.
+#include "CasosDataFixa.h"
 #include "core/Locais.h"
 #include "individuals/RegrasInd.h"
 
@@ -14,6 +15,30 @@ const QString V = QStringLiteral("__/__/____");
 class TestRegrasInd : public QObject {
     Q_OBJECT
 private slots:
+    // "Data Fixa?" of the birth or the death is written as checked, with or
+    // without a date, in an insert and in an alteration; a flag whose box
+    // and date were not touched is written back as stored.
+    void dataFixa_data() { CasosDataFixa::linhas(); }
+    void dataFixa()
+    {
+        QFETCH(QVariant, guardada);
+        QFETCH(bool, mostrada);
+        QFETCH(QVariant, data);
+        QFETCH(int, gesto);
+        QFETCH(QVariant, individuo);
+        QCOMPARE(SimGuardado(guardada), mostrada);
+        QCOMPARE(CasosDataFixa::escrita(DataFixaAGravar, guardada, mostrada, data, CasosDataFixa::Gesto(gesto)),
+                 individuo);
+    }
+    void dataFixaNaInsercao()
+    {
+        const QVariant data = QStringLiteral("1850-03-06"), sem;
+        QCOMPARE(DataFixaAGravar(true, data), 1);
+        QCOMPARE(DataFixaAGravar(true, sem), 1);
+        QCOMPARE(DataFixaAGravar(false, data), 0);
+        QCOMPARE(DataFixaAGravar(false, sem), 0);
+    }
+
     void tipo_data()
     {
         QTest::addColumn<int>("origem");   // 0 birth rule, 1 death rule

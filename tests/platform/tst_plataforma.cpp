@@ -27,6 +27,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -46,13 +47,21 @@ public:
 };
 }
 
+// The waits for a count, and the life of a held one: bounded, so that a
+// count that never comes ends the test, but generous, so that a busy
+// machine (the sanitizers, a parallel run) does not. What must not wait for
+// a held count ends within SemEsperar, far below the held count's limit.
+constexpr int EsperaContagem = 60000;
+constexpr int LimiteRetida = 120000;
+constexpr int SemEsperar = 20000;
+
 // A background count held by the test: its query goes on while the count is
 // held, keeping its read of the file, and ends with the rows of individuo
 // once let go. Past the limit it fails, so that a wait for it ends a test
 // rather than hanging it.
 class ContagemRetida {
 public:
-    explicit ContagemRetida(int limiteMs = 10000) : m_limiteMs(limiteMs)
+    explicit ContagemRetida(int limiteMs = LimiteRetida) : m_limiteMs(limiteMs)
     {
         m_relogio.start();
         ContagemFundo::defineEnsaio([this](ContagemFundo::Ponto p, sqlite3 *h) {
@@ -211,7 +220,7 @@ private slots:
         QVERIFY(rs.contagemPendente());   // not before the window is painted
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
-        QTRY_COMPARE(contada.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
         QVERIFY(!rs.contagemPendente());
         QCOMPARE(rs.recordCount(), 4);
 
@@ -329,7 +338,7 @@ private slots:
             QWidget janela;
             AdoData *ado = abre(janela, {});
             QSignalSpy contada(ado, &AdoData::ContagemCompleta);
-            QTRY_COMPARE(contada.count(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
             QVERIFY(!ado->recordset().contagemPendente());
             QCOMPARE(ado->recordset().recordCount(), 4);
             QCOMPARE(ContagemFundo::emCurso(), 0);
@@ -337,7 +346,9 @@ private slots:
             QCOMPARE(contada.count(), 1);
         }
 
-        // The moves while it runs, and the same after it arrived.
+        // The moves while it runs (held by the test until they are made, so
+        // that no load of the machine lets it end first), and the same after
+        // it arrived.
         using Passo = std::function<void(Recordset &)>;
         const QList<QPair<QString, Passo>> casos = {
             {"0/4 nind=1", [](Recordset &r) { r.moveFirst(); }},
@@ -348,30 +359,46 @@ private slots:
         };
         for (bool aCorrer : {true, false})
             for (const auto &[esperado, passo] : casos) {
+                std::optional<ContagemRetida> retida;
+                if (aCorrer)
+                    retida.emplace();
                 QWidget janela;
-                AdoData *ado = abre(janela, contagemLenta(aCorrer ? 2000000 : 1));
+                AdoData *ado = abre(janela, aCorrer ? ContagemRetida::sql() : contagemLenta(1));
                 QSignalSpy contada(ado, &AdoData::ContagemCompleta);
                 Recordset &rs = ado->recordset();
                 if (aCorrer) {
-                    QTRY_COMPARE(ContagemFundo::emCurso(), 1);
+                    QTRY_VERIFY_WITH_TIMEOUT(retida->aLer(), EsperaContagem);
+                    QCOMPARE(ContagemFundo::emCurso(), 1);
                     QVERIFY(rs.contagemPendente());
                 } else {
-                    QTRY_COMPARE(contada.count(), 1);
+                    QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
                 }
                 passo(rs);
+                // The position is read with the count, so let go first.
+                if (retida) {
+                    QVERIFY(rs.contagemPendente());
+                    retida->larga();
+                }
                 QCOMPARE(estado(rs), esperado);
-                QTRY_COMPARE(ContagemFundo::emCurso(), 0);
+                QTRY_COMPARE_WITH_TIMEOUT(ContagemFundo::emCurso(), 0, EsperaContagem);
                 QVERIFY(!rs.contagemPendente());
                 QCOMPARE(estado(rs), esperado);
             }
 
-        {   // A row written while it runs is counted.
+        {   // A row written while it runs is counted: the count, held with its
+            // read of the file, gives way to the write and starts again; let
+            // go, it brings the new row.
+            ContagemRetida retida;
             QWidget janela;
-            AdoData *ado = abre(janela, contagemLenta(2000000));
+            AdoData *ado = abre(janela, ContagemRetida::sql());
             QSignalSpy contada(ado, &AdoData::ContagemCompleta);
-            QTRY_COMPARE(ContagemFundo::emCurso(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(retida.aLer(), EsperaContagem);
             cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (4, 'x')");
-            QTRY_COMPARE(contada.count(), 1);
+            QCoreApplication::processEvents();
+            QVERIFY(contada.isEmpty());
+            QVERIFY(ado->recordset().contagemPendente());
+            retida.larga();
+            QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
             QCOMPARE(ado->recordset().recordCount(), 5);
             cnBDP().exec("DELETE FROM individuo WHERE nind = 4");
         }
@@ -440,7 +467,7 @@ private slots:
                 std::mutex m;
                 std::condition_variable cv;
                 bool chegou = false, pedido = false;
-                ContagemRetida retida(3000);
+                ContagemRetida retida;
                 ContagemFundo::defineEnsaio([&](P p, sqlite3 *h) {
                     if (p == P::Publicada)
                         retida.regista(h);
@@ -459,12 +486,13 @@ private slots:
                                                          [&] { entregue = true; });
                 {
                     std::unique_lock<std::mutex> g(m);
-                    QVERIFY2(cv.wait_for(g, std::chrono::seconds(5), [&] { return chegou; }), qPrintable(caso));
+                    QVERIFY2(cv.wait_for(g, std::chrono::milliseconds(EsperaContagem), [&] { return chegou; }),
+                             qPrintable(caso));
                 }
                 QElapsedTimer t;
                 t.start();
                 fim(c);
-                QVERIFY2(t.elapsed() < 500, qPrintable(QString("%1: %2 ms").arg(caso).arg(t.elapsed())));
+                QVERIFY2(t.elapsed() < SemEsperar, qPrintable(QString("%1: %2 ms").arg(caso).arg(t.elapsed())));
                 QCOMPARE(ContagemFundo::emCurso(), 0);
                 QCoreApplication::processEvents();
                 QVERIFY2(!entregue, qPrintable(caso));
@@ -491,7 +519,7 @@ private slots:
         ado->Refresh();
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
-        QTRY_VERIFY(retida.aLer());
+        QTRY_VERIFY_WITH_TIMEOUT(retida.aLer(), EsperaContagem);
         const QList<QPair<QString, std::function<void()>>> escritas = {
             {"transacção", [] {
                  Transaccao t;
@@ -517,13 +545,13 @@ private slots:
             } catch (const ErroQMB &e) {
                 QFAIL(qPrintable(QString("%1: %2").arg(nome, e.descricao())));
             }
-            QVERIFY2(t.elapsed() < 1000, qPrintable(QString("%1: %2 ms").arg(nome).arg(t.elapsed())));
+            QVERIFY2(t.elapsed() < SemEsperar, qPrintable(QString("%1: %2 ms").arg(nome).arg(t.elapsed())));
             QVERIFY2(ado->recordset().contagemPendente(), qPrintable(nome));
             QCOMPARE(ContagemFundo::emCurso(), 1);
         }
         QVERIFY(contada.isEmpty());
         retida.larga();
-        QTRY_COMPARE(contada.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
         QCOMPARE(ado->recordset().recordCount(), 5);
     }
 
@@ -560,11 +588,11 @@ private slots:
             {"|<", {P::Ultimo, P::Primeiro}, "nind=1", "0/4"},
         };
         for (const Caso &c : casos) {
-            ContagemRetida retida(3000);
+            ContagemRetida retida;
             rs.close();
             ado->Refresh();
             janela.update();
-            QTRY_VERIFY2(retida.aLer(), qPrintable(c.nome));
+            QTRY_VERIFY2_WITH_TIMEOUT(retida.aLer(), qPrintable(c.nome), EsperaContagem);
             if (c.nome == ">| >")
                 dialogos.espera(plat::Resposta::Ok, "próximo registo");
             QString mostrado;
@@ -573,12 +601,12 @@ private slots:
             for (P p : c.passos)
                 Navegador::Passa(p, rs, botoes,
                                  {[] { return true; }, [&] { mostrado = "nind=" + rs.field("nind").toString(); }});
-            QVERIFY2(t.elapsed() < 1000, qPrintable(QString("%1: %2 ms").arg(c.nome).arg(t.elapsed())));
+            QVERIFY2(t.elapsed() < SemEsperar, qPrintable(QString("%1: %2 ms").arg(c.nome).arg(t.elapsed())));
             QVERIFY2(rs.contagemPendente(), qPrintable(c.nome));
             QCOMPARE(mostrado, c.mostrado);
             QCOMPARE(ContagemFundo::emCurso(), 1);
             retida.larga();
-            QTRY_VERIFY2(!rs.contagemPendente(), qPrintable(c.nome));
+            QTRY_VERIFY2_WITH_TIMEOUT(!rs.contagemPendente(), qPrintable(c.nome), EsperaContagem);
             QCOMPARE(QString("%1/%2").arg(rs.posicao()).arg(rs.recordCount()), c.depois);
             QCOMPARE("nind=" + rs.field("nind").toString(), c.mostrado);
         }
