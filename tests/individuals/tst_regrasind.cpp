@@ -19,17 +19,7 @@ private slots:
     // without a date, in an insert and in an alteration; a flag whose box
     // and date were not touched is written back as stored.
     void dataFixa_data() { CasosDataFixa::linhas(); }
-    void dataFixa()
-    {
-        QFETCH(QVariant, guardada);
-        QFETCH(bool, mostrada);
-        QFETCH(QVariant, data);
-        QFETCH(int, gesto);
-        QFETCH(QVariant, individuo);
-        QCOMPARE(SimGuardado(guardada), mostrada);
-        QCOMPARE(CasosDataFixa::escrita(DataFixaAGravar, guardada, mostrada, data, CasosDataFixa::Gesto(gesto)),
-                 individuo);
-    }
+    void dataFixa() { CasosDataFixa::confere(DataFixaAGravar, "individuo"); }
     void dataFixaNaInsercao()
     {
         const QVariant data = QStringLiteral("1850-03-06"), sem;

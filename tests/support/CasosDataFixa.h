@@ -92,4 +92,18 @@ inline void linhas()
     }
 }
 
+// One row checked for a window's rule: the box shows the stored flag as
+// expected, and the alteration writes what the window's column (`janela`:
+// "individuo" or "familia") expects.
+inline void confere(Regra regra, const char *janela)
+{
+    QFETCH(QVariant, guardada);
+    QFETCH(bool, mostrada);
+    QFETCH(QVariant, data);
+    QFETCH(int, gesto);
+    const QVariant esperada = *static_cast<QVariant *>(QTest::qData(janela, qMetaTypeId<QVariant>()));
+    QCOMPARE(SimGuardado(guardada), mostrada);
+    QCOMPARE(escrita(regra, guardada, mostrada, data, Gesto(gesto)), esperada);
+}
+
 }
