@@ -139,6 +139,8 @@ public:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
     }
     ~ConfiguracaoTemporaria() { qputenv("XDG_CONFIG_HOME", m_anterior); }
+    // Where the program keeps the names the BDPs were last opened under.
+    QString registo() const { return QDir(m_dir.path()).filePath("QMB/nomes-de-trabalho.ini"); }
 
 private:
     QTemporaryDir m_dir;
@@ -171,6 +173,44 @@ bool bdpInteira(const QString &caminho)
 {
     return sqlDirecto(caminho, {"PRAGMA quick_check"}) == "ok"
            && sqlDirecto(caminho, {"SELECT count(*) FROM infopar"}).toInt() >= 0;
+}
+
+// What the individuals of a BDP add up to: read before a crash, and again
+// once the engine has put the BDP right.
+const QString SomaIndividuos = "SELECT count(*) || ':' || sum(length(nome)) || ':' || "
+                               "group_concat(substr(obs, 1, 4), '') FROM individuo";
+
+// A BDP of 2,000 individuals, d1/x.qmb in the folder, with d2 beside it: the
+// one a program is killed over in the middle of a commit. Empty when the
+// folders could not be made.
+QString criaBdpParaQueda(const QTemporaryDir &dir)
+{
+    if (!QDir(dir.path()).mkpath("d1") || !QDir(dir.path()).mkpath("d2"))
+        return {};
+    return criaBdp(dir.filePath("d1"), "x.qmb", 2000);
+}
+
+// The BDP opened for work and closed again: the name it was opened under is
+// remembered.
+bool abreParaTrabalho(const QString &bdp)
+{
+    DialogosScript d;
+    const bool aberta = AbreBDP(bdp);
+    cnBDP().fechar();
+    return aberta;
+}
+
+// The BDP opened by the name given, after a crash: the engine's check and
+// what its individuals add up to ("ok <soma>" when it is whole); empty when
+// it does not open.
+QString abertaDepoisDaQueda(const QString &bdp)
+{
+    DialogosScript d;
+    if (!AbreBDP(bdp))
+        return {};
+    const QString r = cnBDP().valor("PRAGMA quick_check").toString() + ' ' + cnBDP().valor(SomaIndividuos).toString();
+    cnBDP().fechar();
+    return r;
 }
 
 // One individual written and confirmed on the open BDP, as a window does;
@@ -639,17 +679,12 @@ private slots:
         QFETCH(bool, lembrado);
         QTemporaryDir dir;
         ConfiguracaoTemporaria configuracao;
-        QVERIFY(QDir(dir.path()).mkpath("d1") && QDir(dir.path()).mkpath("d2"));
-        const QString x = criaBdp(dir.filePath("d1"), "x.qmb", 2000);
+        const QString x = criaBdpParaQueda(dir);
+        QVERIFY(!x.isEmpty());
         const QString y = dir.filePath(segundo);
-        const QString soma = "SELECT count(*) || ':' || sum(length(nome)) || ':' || group_concat(substr(obs, 1, 4), '') "
-                             "FROM individuo";
-        const QString committed = sqlDirecto(x, {soma});
-        if (lembrado) {
-            DialogosScript d;
-            QVERIFY(AbreBDP(x));
-            cnBDP().fechar();
-        }
+        const QString committed = sqlDirecto(x, {SomaIndividuos});
+        if (lembrado)
+            QVERIFY(abreParaTrabalho(x));
         const QByteArray antes = conteudo(x);
         escritaInterrompida(x);
         const QByteArray aMeio = conteudo(x);
@@ -676,11 +711,7 @@ private slots:
         QVERIFY(!QFile::exists(y + "-journal"));
 
         QVERIFY(QFile::remove(y));
-        DialogosScript d;
-        QVERIFY(AbreBDP(x));
-        QCOMPARE(cnBDP().valor("PRAGMA quick_check").toString(), QString("ok"));
-        QCOMPARE(cnBDP().valor(soma).toString(), committed);
-        cnBDP().fechar();
+        QCOMPARE(abertaDepoisDaQueda(x), "ok " + committed);
         QVERIFY(!QFile::exists(x + "-journal"));
     }
 
@@ -694,16 +725,11 @@ private slots:
             QSKIP("só o administrador monta um ficheiro sob outro nome");
         QTemporaryDir dir;
         ConfiguracaoTemporaria configuracao;
-        QVERIFY(QDir(dir.path()).mkpath("d1") && QDir(dir.path()).mkpath("d2"));
-        const QString x = criaBdp(dir.filePath("d1"), "x.qmb", 2000);
+        const QString x = criaBdpParaQueda(dir);
+        QVERIFY(!x.isEmpty());
         const QString y = dir.filePath("d2/y.qmb");
-        const QString soma = "SELECT count(*) || ':' || group_concat(substr(obs, 1, 4), '') FROM individuo";
-        const QString committed = sqlDirecto(x, {soma});
-        {
-            DialogosScript d;
-            QVERIFY(AbreBDP(x));
-            cnBDP().fechar();
-        }
+        const QString committed = sqlDirecto(x, {SomaIndividuos});
+        QVERIFY(abreParaTrabalho(x));
         escritaInterrompida(x);
         const QByteArray aMeio = conteudo(x);
         escreve(y, QByteArray());
@@ -724,7 +750,7 @@ private slots:
         }
         DialogosScript d;
         QVERIFY(AbreBDP(x));
-        QCOMPARE(cnBDP().valor(soma).toString(), committed);
+        QCOMPARE(cnBDP().valor(SomaIndividuos).toString(), committed);
     }
 
     // Another program holds the BDP, and a second name of the file is made
@@ -884,30 +910,24 @@ private slots:
         QFETCH(bool, interrompida);
         QTemporaryDir dir;
         ConfiguracaoTemporaria configuracao;
-        QVERIFY(QDir(dir.path()).mkpath("d1") && QDir(dir.path()).mkpath("d2"));
-        const QString x = criaBdp(dir.filePath("d1"), "x.qmb", 2000);
+        const QString x = criaBdpParaQueda(dir);
+        QVERIFY(!x.isEmpty());
         const QString y = dir.filePath(novo);
-        const QString soma = "SELECT count(*) || ':' || sum(length(nome)) || ':' || group_concat(substr(obs, 1, 4), '') "
-                             "FROM individuo";
-        const QString committed = sqlDirecto(x, {soma});
-        {
-            DialogosScript d;
-            QVERIFY(AbreBDP(x));
-            cnBDP().fechar();
-        }
+        const QString committed = sqlDirecto(x, {SomaIndividuos});
+        QVERIFY(abreParaTrabalho(x));
         if (interrompida)
             escritaInterrompida(x);
         QVERIFY(QFile::rename(x, y));
         if (!interrompida) {
             DialogosScript d;
             QVERIFY(AbreBDP(y));
-            QCOMPARE(cnBDP().valor(soma).toString(), committed);
+            QCOMPARE(cnBDP().valor(SomaIndividuos).toString(), committed);
             cnBDP().fechar();
             QCOMPARE(NomeDeTrabalho(y), y);
             return;
         }
         const QByteArray aMeio = conteudo(y);
-        const QString registo = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("QMB/nomes-de-trabalho.ini");
+        const QString registo = configuracao.registo();
         const QByteArray registado = conteudo(registo);
         QVERIFY(!registado.isEmpty());
         for (int vez = 0; vez < 2; ++vez) {
@@ -925,11 +945,7 @@ private slots:
         QVERIFY(!QFile::exists(y + "-journal"));
 
         QVERIFY(QFile::rename(y, x));
-        DialogosScript d;
-        QVERIFY(AbreBDP(x));
-        QCOMPARE(cnBDP().valor("PRAGMA quick_check").toString(), QString("ok"));
-        QCOMPARE(cnBDP().valor(soma).toString(), committed);
-        cnBDP().fechar();
+        QCOMPARE(abertaDepoisDaQueda(x), "ok " + committed);
         QVERIFY(!QFile::exists(x + "-journal"));
     }
 
@@ -951,15 +967,10 @@ private slots:
         ConfiguracaoTemporaria configuracao;
         const QString x = criaBdp(dir.path(), "x.qmb", 20);
         const QString y = dir.filePath("y.qmb");
-        {
-            DialogosScript d;
-            QVERIFY(AbreBDP(x));
-            cnBDP().fechar();
-        }
-        const QString registo = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("QMB/nomes-de-trabalho.ini");
+        QVERIFY(abreParaTrabalho(x));
         if (!outroFicheiroNoNome) {
             // The record as an earlier file under the same number left it.
-            QSettings s(registo, QSettings::IniFormat);
+            QSettings s(configuracao.registo(), QSettings::IniFormat);
             QVERIFY(s.allKeys().size() == 1);
             const QString chave = s.allKeys().first();
             const QStringList valor = s.value(chave).toStringList();
