@@ -10,6 +10,7 @@
 #include "core/RegistoMostrado.h"
 #include "records/RegrasRegistos.h"
 #include "platform/Dialogos.h"
+#include "platform/Pedido.h"
 
 frmFuneral::frmFuneral() : Janela(QStringLiteral("frmFuneral")), ui(std::make_unique<Ui::frmFuneral>())
 {
@@ -27,9 +28,10 @@ frmFuneral *frmFuneral::Abre(qint64 nind, const QString &nome, Janela *abridor)
 {
     if (nind <= 0)
         return nullptr;
+    // One funeral at a time: it comes forward, or, while it waits for a
+    // priest, the individual window does, the user told what to do there.
     if (auto *j = Janelas::obter<frmFuneral>()) {
-        j->Mostrar();
-        j->Activar();
+        Pedido::TrazATerminar(j);
         return j;
     }
     (void)nome;   // the name as stored

@@ -12,6 +12,7 @@
 #include "individuals/frmInd.h"
 #include "platform/Dialogos.h"
 #include "platform/MaskEdBox.h"
+#include "platform/Pedido.h"
 #include "records/RegrasRegistos.h"
 
 namespace {
@@ -95,16 +96,15 @@ frmIntervenientes *frmIntervenientes::Abre(short tipoActo, qint64 entidade, cons
     auto *j = Janelas::obter<frmIntervenientes>();
     // The act already shown only comes forward. Another act takes the
     // window's place only when nothing is under way in it: a participant or
-    // the priests being typed are never carried over to another act.
+    // the priests being typed are never carried over to another act. Either
+    // way, while it waits for an individual, the individual window comes
+    // instead, and the user is told what to do there.
     if (j && j->m_tipoActo == tipo && j->m_entidade == entidade) {
-        j->Mostrar();
-        j->Activar();
+        Pedido::TrazATerminar(j);
         return j;
     }
     if (j && (j->temPorConfirmar() || Atribuir::Requerente() == j)) {
-        plat::MsgInfo(Donos::MsgEmCurso(j, j->m_dono));
-        j->Mostrar();
-        j->Activar();
+        Pedido::TrazATerminar(j, Donos::MsgEmCurso(j, j->m_dono));
         return nullptr;
     }
     const std::optional<Dono> dono = Donos::Le(tipoDono, entidade);

@@ -6,6 +6,7 @@
 #include "core/RegistoMostrado.h"
 #include "platform/Ampulheta.h"
 #include "platform/Dialogos.h"
+#include "platform/Pedido.h"
 #include "records/RegrasRegistos.h"
 
 std::array<QPushButton *, 3> frmRP::cmdG() const { return {ui->cmdG_0, ui->cmdG_1, ui->cmdG_2}; }
@@ -33,12 +34,8 @@ frmRP *frmRP::Abre(const QString &tipo, qint64 dono, Janela *abridor)
         // path chosen and not saved keeps the window on its act; otherwise
         // the window gives its place to the act asked for.
         const bool mesmo = j->ui->lblTipo->text() == tipo && j->m_dono.numero == dono;
-        const bool porGuardar = j->ui->txtLoc->text() != j->m_guardado;
-        if (mesmo || porGuardar) {
-            if (!mesmo)
-                plat::MsgInfo(Donos::MsgEmCurso(j, j->m_dono, QStringLiteral("guarde ou cancele")));
-            j->Mostrar();
-            j->Activar();
+        if (mesmo || j->temPorConfirmar()) {
+            Pedido::TrazATerminar(j, mesmo ? QString() : Donos::MsgEmCurso(j, j->m_dono, QStringLiteral("guarde ou cancele")));
             return mesmo ? j : nullptr;
         }
         j->sai();
@@ -82,9 +79,15 @@ void frmRP::cmdLoc_Click()
             plat::MsgInfo(RegrasRegistos::MsgCaminhoLongo);
             return;
         }
+        // Each path chosen is new work: accepting the loss of one at the
+        // end of the session does not cover the next.
+        if (f != ui->txtLoc->text())
+            comecaTrabalho();
         ui->txtLoc->setText(f);
     });
 }
+
+bool frmRP::temPorConfirmar() const { return ui->txtLoc->text() != m_guardado; }
 
 void frmRP::cmdG_Click(int indice)
 {

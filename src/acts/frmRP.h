@@ -12,8 +12,10 @@ class QPushButton;
 namespace Ui { class frmRP; }
 
 // "Registos Paroquiais": the path of the document file of a baptism ("b")
-// or a death ("o") of an individual, or of a family's marriage ("c").
-class frmRP : public Janela, public DetentorDono {
+// or a death ("o") of an individual, or of a family's marriage ("c"). A path
+// chosen and not saved is work pending: the end of the session or of the
+// BDP asks about it as about any unconfirmed record.
+class frmRP : public Janela, public DetentorDono, public TrabalhoPorConfirmar {
     Q_OBJECT
 public:
     frmRP();
@@ -27,6 +29,7 @@ public:
 
     qint64 dono() const { return m_dono.numero; }
     QList<Dono> donosDetidos() const override { return {m_dono}; }
+    bool temPorConfirmar() const override;
 
 public slots:
     void cmdLoc_Click();

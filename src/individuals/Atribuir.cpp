@@ -102,6 +102,7 @@ PedidoDe<short> &pedido()
         [](short &d) { d = Nenhum; });
     static const bool ligado = [] {
         p.setAtende([]() -> Janela * { return Janelas::obter<frmInd>(); });
+        p.setComo(Pedido::ComoEscolher);
         p.setMudou([] {
             if (frmInd *ind = Janelas::obter<frmInd>(); ind && !ind->aDescarregar())
                 ind->ActivaAtribuir();

@@ -16,6 +16,7 @@ PedidoDe<short> &pedido()
         [](short &o) { o = Menu; });
     static const bool ligado = [] {
         p.setAtende([]() -> Janela * { return Janelas::obter<frmLocalizacao>(); });
+        p.setComo(Pedido::ComoEscolher);
         return true;
     }();
     (void)ligado;

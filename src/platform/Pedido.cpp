@@ -2,6 +2,8 @@
 #include "platform/Dialogos.h"
 #include "platform/Janela.h"
 
+#include <QStringList>
+
 namespace {
 QList<Pedido *> &pedidos()
 {
@@ -36,17 +38,29 @@ bool Pedido::livrePara(const Janela *quem) const
     return false;
 }
 
+Janela *Pedido::atende() const
+{
+    Janela *w = m_atende ? m_atende() : nullptr;
+    return carregada(w) ? w : nullptr;
+}
+
+QString Pedido::texto() const
+{
+    const auto nome = [](const Janela *j) { return j->caption().isEmpty() ? j->nome() : j->caption(); };
+    const Janela *r = requerente();
+    QString t = QStringLiteral("A janela %1 %2; termine-a primeiro.").arg(nome(r), m_espera);
+    if (const Janela *a = atende(); a && a != r && !m_como.isEmpty())
+        t += QLatin1Char(' ') + m_como.arg(nome(a));
+    return t;
+}
+
 void Pedido::recusa() const
 {
-    const Janela *r = requerente();
-    const QString nome = r->caption().isEmpty() ? r->nome() : r->caption();
-    plat::MsgInfo(QStringLiteral("A janela %1 %2; termine-a primeiro.").arg(nome, m_espera));
+    plat::MsgInfo(texto());
     // The window the user has to finish: the one that answers, or, while
     // that one is disabled, whatever it waits on in its turn.
-    Janela *w = m_atende ? m_atende() : nullptr;
-    if (!carregada(w))
-        w = const_cast<Janela *>(r);
-    ATerminar(w)->Traz();
+    Janela *w = atende();
+    ATerminar(w ? w : requerente())->Traz();
 }
 
 Janela *Pedido::ATerminar(Janela *j)
@@ -136,14 +150,40 @@ bool Pedido::Desactiva(const Janela *j)
     return false;
 }
 
-bool Pedido::RecusaSeEspera(const Janela *j)
+const Pedido *Pedido::esperaDe(const Janela *j)
 {
     for (const Pedido *p : pedidos())
-        if (j && p->requerente() == j && p->emEspera() && p->desactiva(nullptr)) {
-            p->recusa();
-            return true;
-        }
-    return false;
+        if (j && p->requerente() == j && p->emEspera() && p->desactiva(nullptr))
+            return p;
+    return nullptr;
+}
+
+bool Pedido::RecusaSeEspera(const Janela *j)
+{
+    const Pedido *p = esperaDe(j);
+    if (p)
+        p->recusa();
+    return p;
+}
+
+QString Pedido::MsgEspera(const Janela *j)
+{
+    const Pedido *p = esperaDe(j);
+    return p ? p->texto() : QString();
+}
+
+void Pedido::TrazATerminar(Janela *j, const QString &motivo)
+{
+    if (!j)
+        return;
+    QStringList partes;
+    if (!motivo.isEmpty())
+        partes << motivo;
+    if (const QString espera = MsgEspera(j); !espera.isEmpty())
+        partes << espera;
+    if (!partes.isEmpty())
+        plat::MsgInfo(partes.join(QLatin1Char(' ')));
+    ATerminar(j)->Traz();
 }
 
 void Pedido::TerminaDe(const Janela *j)

@@ -34,6 +34,12 @@ public:
     void setAtende(std::function<Janela *()> atende) { m_atende = std::move(atende); }
     // Runs whenever the holder or the payload changed.
     void setMudou(std::function<void()> mudou) { m_mudou = std::move(mudou); }
+    // What the user does in the window that answers to end the request, said
+    // with every refusal ("%1": that window's caption).
+    void setComo(QString como) { m_como = std::move(como); }
+    // The pickers' answer: the thing shown is handed over, or the pick given up.
+    static inline const QString ComoEscolher =
+        QStringLiteral("Na janela %1, atribua-o com \"Atribuir\" ou desista com \"Fechar\".");
 
     // The window that holds the request, while it is loaded; nullptr when
     // nobody does.
@@ -64,6 +70,14 @@ public:
     // enabled; otherwise the window answering the request that keeps it
     // disabled, or the window it opened and waits on, followed down.
     static Janela *ATerminar(Janela *j);
+    // What `j` waits on, as a refusal says it ("A janela X espera que ...;
+    // termine-a primeiro." and what to do in the window that answers); empty
+    // while no request keeps it waiting.
+    static QString MsgEspera(const Janela *j);
+    // `j` asked for while it must be finished first: the user is told
+    // `motivo` and what `j` waits on (no message when both are empty), and
+    // the window the user has to finish comes to the front.
+    static void TrazATerminar(Janela *j, const QString &motivo = {});
 
 protected:
     // `quem` becomes the holder; the holder before, if another window (or
@@ -82,8 +96,15 @@ protected:
 
 private:
     void recusa() const;
+    // The refusal's text, naming the holder.
+    QString texto() const;
+    // The window that answers, while it is loaded (nullptr otherwise).
+    Janela *atende() const;
+    // The request that keeps `j` waiting, disabled (nullptr when none).
+    static const Pedido *esperaDe(const Janela *j);
 
     QString m_espera;
+    QString m_como;
     std::function<Janela *()> m_atende;
     std::function<void()> m_mudou;
     QPointer<Janela> m_requerente;

@@ -6,6 +6,7 @@
 #include "platform/Dialogos.h"
 #include "platform/MaskEdBox.h"
 #include "platform/Modos.h"
+#include "platform/Pedido.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -70,9 +71,10 @@ bool JanelaRegistos::AbrePara(const Dono &pedido, QWidget *abridor)
     const bool primeira = !m_temDono;
     if (!primeira && !(pedido == m_dono)) {
         if (ocupada()) {
-            plat::MsgInfo(RegrasRegistos::MsgOcupada);
-            Mostrar();
-            Activar();
+            // While it waits on a picker, the picker comes forward: the
+            // refusal names this window, which stays behind it.
+            Pedido::TrazATerminar(this, Pedido::MsgEspera(this).isEmpty() ? RegrasRegistos::MsgOcupada
+                                                                           : Donos::MsgEmCurso(this, m_dono));
             return false;
         }
     }
@@ -109,7 +111,8 @@ bool JanelaRegistos::AbrePara(const Dono &pedido, QWidget *abridor)
     Mostrar();
     if (primeira && m_pol.moveParaCanto)
         moldura()->move(TwipsParaPixeis(120), TwipsParaPixeis(120));
-    Activar();
+    // The same owner asked for again while a pick is pending: the picker.
+    Pedido::TrazATerminar(this);
     return true;
 }
 

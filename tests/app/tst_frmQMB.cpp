@@ -6,6 +6,7 @@
 #include "core/Globais.h"
 #include "core/LigacaoBDP.h"
 #include "acts/frmFuneral.h"
+#include "acts/frmRP.h"
 #include "app/frmBack.h"
 #include "records/frmResid.h"
 #include "app/frmIni.h"
@@ -50,6 +51,14 @@ frmQMB *comBdpMostrada(BdpTeste &bdp)
     f->setMenusRegisto(true);
     Janelas::carregar<frmFam>();
     return f;
+}
+
+// The individual window loaded and on show.
+frmInd *individuoMostrado()
+{
+    auto *ind = Janelas::carregar<frmInd>();
+    ind->Mostrar();
+    return ind;
 }
 
 void fecha(frmQMB *)
@@ -440,8 +449,7 @@ private slots:
         DialogosScript d;
         bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'Ana', 'f')");
         frmQMB *f = comBdpMostrada(bdp);
-        auto *ind = Janelas::carregar<frmInd>();
-        ind->Mostrar();
+        frmInd *ind = individuoMostrado();
         filho<QPushButton>(ind, "cmdAlt")->click();
         filho<QLineEdit>(ind, "txtNome")->setText("Ana Alterada");
         const QString pergunta = "A janela Indivíduo tem um registo por confirmar, que se perde. Deseja sair?";
@@ -462,6 +470,63 @@ private slots:
         d.espera(plat::Resposta::Sim, pergunta);
         f->mnuSair_Click();
         QVERIFY(Janelas::obter<frmBack>());
+        fecha(f);
+    }
+
+    // A document path chosen and not saved is asked about as unconfirmed
+    // work wherever the session or the BDP ends: No keeps it, in front, and
+    // nothing is written; Yes leaves, and a path chosen afterwards, while
+    // the backup dialog waits, is asked about again.
+    void documentoPorGuardarPerguntaAoTerminar()
+    {
+        BdpTeste bdp;
+        DialogosScript d;
+        bdp.executa("INSERT INTO individuo (nind, nome, sexo) VALUES (1, 'Ana', 'f')");
+        frmQMB *f = comBdpMostrada(bdp);
+        frmRP *rp = frmRP::Abre("b", 1, individuoMostrado());
+        d.esperaFicheiro("/docs/baptismo.pdf");
+        rp->cmdLoc_Click();
+        Janelas::carregar<frmFam>()->Mostrar();
+        const QString porGuardar = "A janela Registos Paroquiais - Edição de Registo de Baptizado tem um registo por "
+                                   "confirmar, que se perde. ";
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        d.espera(plat::Resposta::Nao, porGuardar + "Deseja sair?");
+        f->mnuSair_Click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(d.caixas.last().botoes, plat::Botoes::SimNaoPadraoNao);
+        QVERIFY(!Janelas::obter<frmBack>());
+        QCOMPARE(Janelas::areaMdi()->activeSubWindow()->widget(), rp);
+        d.espera(plat::Resposta::Nao, porGuardar + "Deseja sair?");
+        QVERIFY(!f->close());
+        d.espera(plat::Resposta::Sim, "Deseja fechar a BDP em tratamento?");
+        d.espera(plat::Resposta::Nao, porGuardar + "Deseja fechar a BDP?");
+        f->mnuAbrir_Click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(Janelas::obter<frmRP>(), rp);
+        QCOMPARE(filho<QLineEdit>(rp, "txtLoc")->text(), QString("/docs/baptismo.pdf"));
+        QVERIFY(cnBDP().valor("SELECT rpBapt FROM individuo WHERE nind = 1").isNull());
+        QCOMPARE(d.terminacoes, 0);
+
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        d.espera(plat::Resposta::Sim, porGuardar + "Deseja sair?");
+        f->mnuSair_Click();
+        frmBack *b = Janelas::obter<frmBack>();
+        QVERIFY(b);
+        d.esperaFicheiro("/docs/outro.pdf");
+        rp->cmdLoc_Click();
+        d.espera(plat::Resposta::Nao, porGuardar + "Deseja sair?");
+        filho<QPushButton>(b, "cmdB", 1)->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(d.terminacoes, 0);
+        QCOMPARE(filho<QLineEdit>(rp, "txtLoc")->text(), QString("/docs/outro.pdf"));
+        // Saved, it is no longer asked about.
+        d.espera(plat::Resposta::Ok, "guardado com sucesso");
+        filho<QPushButton>(rp, "cmdG", 0)->click();
+        d.espera(plat::Resposta::Sim, "Deseja realmente fechar a sessão de trabalho?");
+        f->mnuSair_Click();
+        filho<QPushButton>(Janelas::obter<frmBack>(), "cmdB", 1)->click();
+        QVERIFY(d.tudoUsado());
+        QCOMPARE(d.terminacoes, 1);
         fecha(f);
     }
 

@@ -16,6 +16,7 @@
 #include "places/PedidoLocal.h"
 #include "places/frmLocalizacao.h"
 #include "records/frmPass.h"
+#include "records/frmResid.h"
 #include "platform/Modos.h"
 #include "platform/Pedido.h"
 #include "results/frmArv.h"
@@ -737,6 +738,81 @@ private slots:
         QVERIFY(filho<QPushButton>(ind, "cmdDirFam", 1)->isEnabled());
         ind->MostraIndividuo(1);
         QVERIFY(!filho<QPushButton>(ind, "cmdDirFam", 0)->isEnabled());
+    }
+
+    // A window that waits for a pick, asked for again on its own act or
+    // owner or on another, says what to finish and where, and the window
+    // that picks comes to the front, never the disabled window behind it.
+    void pedidoEmEsperaTrazQuemEscolhe_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<bool>("outro");   // asked for another act or owner
+        QTest::newRow("intervenientes, o mesmo acto") << "intervenientes" << false;
+        QTest::newRow("intervenientes, outro acto") << "intervenientes" << true;
+        QTest::newRow("funeral") << "funeral" << false;
+        QTest::newRow("legados, o mesmo indivíduo") << "legados" << false;
+        QTest::newRow("legados, outro indivíduo") << "legados" << true;
+        QTest::newRow("residências, outro dono") << "residências" << true;
+    }
+    void pedidoEmEsperaTrazQuemEscolhe()
+    {
+        QFETCH(QString, janela);
+        QFETCH(bool, outro);
+        Cenario c;
+        c.bdp.executa({"UPDATE familia SET datacasam = '1900-05-01' WHERE nfamilia = 1",
+                       "INSERT INTO familia (nfamilia, sfamilia, tipocasal, datacasam) VALUES (2, 1, '7', '1901-05-01')"});
+        c.fam->adoFam->Refresh();
+        c.fam->ActualizaCampos(c.fam->adoFam->recordset(), 1.0);
+        frmInd *ind = c.individuo(10);
+        Janela *espera = nullptr;
+        std::function<void()> pede;
+        if (janela == "intervenientes") {
+            filho<QPushButton>(c.fam, "cmdInt")->click();
+            espera = Janelas::procura("frmIntervenientes");
+            filho<QPushButton>(espera, "cmdIns")->click();
+            filho<QPushButton>(espera, "cmdIndAss")->click();
+            if (outro)
+                filho<QPushButton>(c.fam, "cmdSeg")->click();
+            pede = [&c] { filho<QPushButton>(c.fam, "cmdInt")->click(); };
+        } else if (janela == "funeral") {
+            espera = c.funeralEsperaPadre(ind);
+            pede = [ind] { filho<QPushButton>(ind, "cmdCerFun")->click(); };
+        } else if (janela == "legados") {
+            filho<QPushButton>(ind, "cmdLegProf")->click();
+            espera = Janelas::obter<frmLegados>();
+            filho<QPushButton>(espera, "cmdI")->click();
+            filho<QPushButton>(espera, "cmdIrpara")->click();
+            if (outro)
+                ind->MostraIndividuo(1);
+            pede = [ind] { filho<QPushButton>(ind, "cmdLegProf")->click(); };
+        } else {
+            filho<QPushButton>(ind, "cmdResid")->click();
+            espera = Janelas::obter<frmResid>();
+            filho<QPushButton>(espera, "cmdIns")->click();
+            filho<QPushButton>(espera, "cmdLoc")->click();
+            pede = [&c] { filho<QPushButton>(c.fam, "cmdResid")->click(); };
+        }
+        const bool local = janela == "residências";
+        Janela *escolhe = local ? static_cast<Janela *>(Janelas::obter<frmLocalizacao>()) : ind;
+        QVERIFY(espera && escolhe && !espera->activa());
+        // The user is back in the family window.
+        c.fam->Mostrar();
+        c.fam->Activar();
+        QCOMPARE(c.activa(), c.fam);
+
+        const QString dono = janela == "intervenientes" ? "da família n.º 1" : "do indivíduo n.º 10";
+        const QString emCurso = "Termine primeiro o registo em curso na janela \"" + espera->caption() + "\" " + dono
+                                + " (confirme ou cancele). ";
+        const QString oQue = "A janela " + espera->caption() + " espera que escolha um " + (local ? "local" : "indivíduo")
+                             + "; termine-a primeiro. Na janela " + escolhe->caption()
+                             + ", atribua-o com \"Atribuir\" ou desista com \"Fechar\".";
+        c.d.espera(Resposta::Ok, outro ? emCurso + oQue : oQue);
+        pede();
+        QCOMPARE(c.activa(), escolhe);
+        QVERIFY(escolhe->activa() && !espera->activa());
+        QVERIFY(c.d.tudoUsado());
+        QCOMPARE(c.d.caixas.last().texto, outro ? emCurso + oQue : oQue);
+        QCOMPARE(Pedido::ATerminar(espera), escolhe);
     }
 
     // The request itself: a second window is refused while the first waits;
