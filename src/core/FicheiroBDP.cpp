@@ -1291,14 +1291,14 @@ ErroQMB erroJournalDeOutra(const QString &bdp, const QString &real, const QStrin
 ErroQMB erroNomeAntigo(const QString &bdp, const QString &lembrado, const QString &pendente, bool ocupado)
 {
     const QString conselho =
-        ocupado ? QStringLiteral("o nome %1 é agora de outro ficheiro: mude primeiro o nome desse ficheiro (não o "
+        ocupado ? QStringLiteral(". O nome %1 é agora de outro ficheiro: mude primeiro o nome desse ficheiro (não o "
                                  "apague); depois dê a esta BDP de novo o nome %1 e abra-a por esse nome.")
-                : QStringLiteral("dê-lhe de novo o nome %1 e abra-a por esse nome.");
+                : QStringLiteral(": dê-lhe de novo o nome %1 e abra-a por esse nome.");
     return ErroQMB(ErroQMB::BDPEmUso,
                    NaoAberta.arg(nomeVisivel(bdp))
                        + QStringLiteral("Da última vez foi aberta para trabalho com o nome %1, e ao lado desse nome "
                                         "está o ficheiro %2, com %3. Por outro nome, a BDP abriria estragada. Não "
-                                        "apague esse ficheiro e não copie a BDP: ")
+                                        "apague esse ficheiro e não copie a BDP")
                              .arg(nomeVisivel(lembrado), nomeVisivel(pendente), oQueGuarda(pendente))
                        + conselho.arg(nomeVisivel(lembrado)));
 }
@@ -1312,8 +1312,9 @@ ErroQMB erroTalvezDela(const QString &bdp, const QStringList &nomes, const QStri
         visiveis << nomeVisivel(n);
         pendentes << nomeVisivel(alteracoesPorPassar(n));
     }
-    const QString copia =
-        ConselhoDeCopia(bdp, QStringLiteral("Guarde primeiro uma cópia desta BDP noutra pasta."), QString());
+    // A copy keeps it as it is, unless changes not in it lie beside it.
+    const QString copia = ConselhoDeCopia(bdp, QStringLiteral("Guarde primeiro uma cópia desta BDP noutra pasta."),
+                                          QStringLiteral("Guarde-a como está."));
     return ErroQMB(
         ErroQMB::BDPEmUso,
         comPormenor(NaoAberta.arg(nomeVisivel(bdp))
@@ -1326,10 +1327,7 @@ ErroQMB erroTalvezDela(const QString &bdp, const QStringList &nomes, const QStri
                                          "é a BDP que foi aberta com o nome %1, dê-lhe de novo esse nome e abra-a por "
                                          "ele; se não é, abra a última cópia de segurança desta BDP, ou guarde este "
                                          "ficheiro e peça ajuda.")
-                              .arg(visiveis.join(QStringLiteral(" ou ")), pendentes.join(QStringLiteral(", ")), copia)
-                              .simplified()
-                              .replace(QStringLiteral("nada foi alterado nela. A"),
-                                       QStringLiteral("nada foi alterado nela.\nA")),
+                              .arg(visiveis.join(QStringLiteral(" ou ")), pendentes.join(QStringLiteral(", ")), copia),
                     dano));
 }
 
@@ -1367,8 +1365,10 @@ QString LembraNomeDeTrabalho(const QString &bdp)
 
 void TerminaTrabalho(const QString &nome)
 {
+    if (nome.isEmpty())
+        return;
     const auto s = registoExistente();
-    if (!s || nome.isEmpty())
+    if (!s)
         return;
     std::optional<Sessao> sessao = sessaoDe(*s, nome);
     if (!sessao || sessao->terminada)
