@@ -91,8 +91,8 @@ int main(int argc, char **argv)
     const double colunas = mediana([&] { FaltasEsquemaBDP(cnBDP().handle()); });
     const double actualiza = mediana([] { ActualizaEstrutura(); });
     // Made at an opening only after a crash, when nothing proves whose a
-    // journal is: every page read.
-    const double completa = mediana([&] { VerificaBDPCompleta(cnBDP().handle(), bdp); });
+    // journal is: every page read, every index against its table.
+    const double completa = mediana([&] { DanoSemJournal(bdp); });
     cnBDP().fechar();
     std::printf("  ficheiro de bloqueio %.2f ms, dono e nomes do ficheiro %.2f ms, registo do nome de trabalho "
                 "(abrir e fechar) %.2f ms, journal do nome antigo e -wal alheio %.3f ms, motor do condutor %.3f ms, "

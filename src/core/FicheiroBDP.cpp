@@ -99,11 +99,15 @@ QStringList consulta(sqlite3 *h, const QString &sql, bool *falhou = nullptr, int
 }
 
 // What the whole-file check (every page read, as before a backup) finds
-// wrong; empty when nothing. *codigo: the engine's failure, if any.
-QString danoEncontrado(sqlite3 *h, int *codigo)
+// wrong; empty when nothing. *codigo: the engine's failure, if any. With
+// the indexes, each index is also checked against its table's rows: a
+// commit cut short often leaves them apart in pages that are each sound.
+QString danoEncontrado(sqlite3 *h, int *codigo, bool indices = false)
 {
     bool falhou = false;
-    const QStringList r = consulta(h, QStringLiteral("PRAGMA quick_check(1)"), &falhou, codigo);
+    const QStringList r = consulta(
+        h, indices ? QStringLiteral("PRAGMA integrity_check(1)") : QStringLiteral("PRAGMA quick_check(1)"), &falhou,
+        codigo);
     if (falhou)
         return QString::fromUtf8(sqlite3_errmsg(h));
     return r.value(0) == QLatin1String("ok") ? QString() : r.value(0);
@@ -681,6 +685,22 @@ void VerificaBDPCompleta(sqlite3 *h, const QString &caminho)
                                   dano));
 }
 
+QString DanoSemJournal(const QString &bdp)
+{
+    const QString real = caminhoReal(bdp);
+    const QByteArray uri = QUrl::fromLocalFile(real).toEncoded() + "?immutable=1";
+    sqlite3 *h = nullptr;
+    QString dano;
+    if (sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        dano = QString::fromUtf8(sqlite3_errmsg(h));
+    } else {
+        int codigo = 0;
+        dano = danoEncontrado(h, &codigo, true);
+    }
+    sqlite3_close(h);
+    return dano;
+}
+
 QString CaminhoBloqueio(const QString &bdp) { return caminhoReal(bdp) + SufixoBloqueio; }
 
 namespace {
@@ -1237,23 +1257,6 @@ QString oQueGuarda(const QString &pendente)
                                 "BDP por esse nome");
 }
 
-// The whole-file check of the file as it stands, on a connection that
-// cannot write and plays no journal or WAL in: what it finds wrong.
-QString danoSemJournal(const QString &real)
-{
-    const QByteArray uri = QUrl::fromLocalFile(real).toEncoded() + "?immutable=1";
-    sqlite3 *h = nullptr;
-    QString dano;
-    if (sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        dano = QString::fromUtf8(sqlite3_errmsg(h));
-    } else {
-        int codigo = 0;
-        dano = danoEncontrado(h, &codigo);
-    }
-    sqlite3_close(h);
-    return dano;
-}
-
 // The BDP file f among the BDPs of a folder (not excluida); empty when not.
 QString procuraBdp(const Ficheiro &f, const QString &pasta, const QString &excluida)
 {
@@ -1401,7 +1404,7 @@ void VerificaNomeDeTrabalho(const QString &bdp)
     if (const QString aqui = alteracoesPorPassar(real); !aqui.isEmpty())
         if (const std::optional<Sessao> dona = sessaoDe(*s, real); dona && !dona->terminada) {
             const Identidade i = compara(dona->ficheiro, f);
-            if (i == Identidade::Outra || (i == Identidade::TalvezOutra && danoSemJournal(real).isEmpty()))
+            if (i == Identidade::Outra || (i == Identidade::TalvezOutra && DanoSemJournal(real).isEmpty()))
                 throw erroJournalDeOutra(bdp, real, aqui, *dona);
         }
 
@@ -1446,10 +1449,12 @@ void VerificaNomeDeTrabalho(const QString &bdp)
             throw erroNomeAntigo(bdp, lembrado, pendente, ocupado);
         porAcabar = {lembrado};
     }
-    // Nothing proves whose that work is: a whole file needs nothing of it.
-    if (porAcabar.isEmpty())
+    // Nothing proves whose that work is: a whole file needs nothing of it,
+    // nor one whose own journal (not another file's, as above) lies beside
+    // this name to put it right as it opens.
+    if (porAcabar.isEmpty() || !alteracoesPorPassar(real).isEmpty())
         return;
-    if (const QString dano = danoSemJournal(real); !dano.isEmpty())
+    if (const QString dano = DanoSemJournal(real); !dano.isEmpty())
         throw erroTalvezDela(bdp, porAcabar, dano);
 }
 

@@ -50,6 +50,11 @@ QString FaltasEsquemaBDP(sqlite3 *h);
 ErroQMB ErroEsquemaIncompleto(const QString &faltas, const QString &caminho = QString());
 // The whole-file check (reads every page): before a backup.
 void VerificaBDPCompleta(sqlite3 *h, const QString &caminho);
+// The whole-file check of a BDP file as it stands, each index against its
+// table's rows too, on a connection that cannot write and plays no journal
+// or WAL in: what it finds wrong, empty when nothing. Made at an opening
+// only after a crash, when nothing proves whose a journal is.
+QString DanoSemJournal(const QString &bdp);
 
 // Who holds a BDP open for writing, from the lock file beside it.
 struct DonoBDP {

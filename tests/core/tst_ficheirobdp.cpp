@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -168,6 +169,48 @@ bool walDeixadoPorOutraFerramenta(const QString &caminho, const QByteArray &sql)
     waitpid(filho, &estado, 0);
     return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
+
+// A FAT volume in an image file, mounted with fusefat while it lives, and
+// mounted again on demand (as a stick plugged in again); feito() false where
+// the tools or the mount are missing.
+class VolumeFat {
+public:
+    VolumeFat(const QString &imagem, const QString &ponto) : m_imagem(imagem), m_ponto(ponto)
+    {
+        const QString mkfs = QStandardPaths::findExecutable("mkfs.fat", {"/usr/sbin", "/sbin", "/usr/bin"});
+        QFile f(imagem);
+        if (mkfs.isEmpty() || QStandardPaths::findExecutable("fusefat").isEmpty() || !QDir().mkpath(ponto)
+            || !f.open(QIODevice::WriteOnly) || !f.resize(64 << 20))
+            return;
+        f.close();
+        QProcess p;
+        p.start(mkfs, {"-F", "16", imagem});
+        if (p.waitForFinished(30000) && p.exitCode() == 0)
+            monta();
+    }
+    ~VolumeFat() { desmonta(); }
+    bool feito() const { return m_montado; }
+    void monta()
+    {
+        QProcess p;
+        p.start("fusefat", {"-o", "rw+", m_imagem, m_ponto});
+        // Mounted: the folder is another file system's root than its parent.
+        struct stat ponto{}, pai{};
+        m_montado = p.waitForFinished(30000) && p.exitCode() == 0
+                    && ::stat(QFile::encodeName(m_ponto).constData(), &ponto) == 0
+                    && ::stat(QFile::encodeName(m_ponto + "/..").constData(), &pai) == 0 && ponto.st_dev != pai.st_dev;
+    }
+    void desmonta()
+    {
+        if (m_montado)
+            QProcess::execute("fusermount", {"-uz", m_ponto});
+        m_montado = false;
+    }
+
+private:
+    QString m_imagem, m_ponto;
+    bool m_montado = false;
+};
 
 // The user's configuration in a folder of the test's own while it lives:
 // nothing is remembered from before, nothing is left after.
@@ -1187,6 +1230,50 @@ private slots:
         QCOMPARE(conteudo(y), aMeio);
         QVERIFY(QFile::rename(y, x));
         QCOMPARE(abertaDepoisDaQueda(x), "ok " + committed);
+    }
+
+    // A BDP on a FAT volume (fusefat: no making times, files numbered by
+    // the mount) killed by a QMB in a commit; the volume is mounted again
+    // and the BDP renamed. Opened by its new name it is refused as torn,
+    // naming the journal beside its old name, and nothing changes; given
+    // that name back, it opens whole. Skipped where the volume cannot be
+    // made or mounted.
+    void journalNumVolumeFatMontadoDeNovo()
+    {
+        QTemporaryDir dir;
+        ConfiguracaoTemporaria configuracao;
+        VolumeFat volume(dir.filePath("fat.img"), dir.filePath("m"));
+        if (!volume.feito())
+            QSKIP("não há fusefat e mkfs.fat, ou o volume FAT não pôde ser montado");
+        const QString x = dir.filePath("m/x.qmb");
+        QVERIFY(QFile::copy(criaBdp(dir.path(), "x.qmb", 2000), x));
+        const QString committed = sqlDirecto(x, {SomaIndividuos});
+        const QString outro = dir.filePath("m/outro.txt");
+        escreve(outro, "o primeiro ficheiro lido depois de montado");
+        escritaInterrompida(x, true);
+        const QString antes = numero(x);
+        volume.desmonta();
+        volume.monta();
+        QVERIFY(volume.feito());
+        QVERIFY(QFileInfo(outro).size() > 0);   // takes the first number of this mount
+        const QString y = dir.filePath("m/y.qmb");
+        QVERIFY(QFile::rename(x, y));
+        QVERIFY(numero(y) != antes);
+        const QByteArray aMeio = conteudo(y);
+        {
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, QDir::toNativeSeparators(x + "-journal"));
+            QVERIFY(!AbreBDP(y));
+            QVERIFY2(d.caixas[0].texto.contains("partes danificadas"), qPrintable(d.caixas[0].texto));
+        }
+        QCOMPARE(conteudo(y), aMeio);
+        // The engine cannot read a journal back whole through fusefat: the
+        // BDP given its name back is taken off the volume with its journal.
+        QVERIFY(QFile::rename(y, x));
+        QVERIFY(QDir(dir.path()).mkdir("fora"));
+        const QString fora = dir.filePath("fora/x.qmb");
+        QVERIFY(QFile::copy(x, fora) && QFile::copy(x + "-journal", fora + "-journal"));
+        QCOMPARE(abertaDepoisDaQueda(fora), "ok " + committed);
     }
 
     // A BDP another tool left in WAL mode, its commits only in its -wal; a
