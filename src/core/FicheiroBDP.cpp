@@ -1307,7 +1307,8 @@ ErroQMB erroNomeAntigo(const QString &bdp, const QString &lembrado, const QStrin
 }
 
 // A torn BDP that may be the one whose journal lies beside another name:
-// nothing proves it is.
+// nothing proves it is. No journal lies beside its own name, so a copy of
+// it is whole.
 ErroQMB erroTalvezDela(const QString &bdp, const QStringList &nomes, const QString &dano)
 {
     QStringList visiveis, pendentes;
@@ -1315,9 +1316,6 @@ ErroQMB erroTalvezDela(const QString &bdp, const QStringList &nomes, const QStri
         visiveis << nomeVisivel(n);
         pendentes << nomeVisivel(alteracoesPorPassar(n));
     }
-    // A copy keeps it as it is, unless changes not in it lie beside it.
-    const QString copia = ConselhoDeCopia(bdp, QStringLiteral("Guarde primeiro uma cópia desta BDP noutra pasta."),
-                                          QStringLiteral("Guarde-a como está."));
     return ErroQMB(
         ErroQMB::BDPEmUso,
         comPormenor(NaoAberta.arg(nomeVisivel(bdp))
@@ -1326,11 +1324,13 @@ ErroQMB erroTalvezDela(const QString &bdp, const QStringList &nomes, const QStri
                                          "uma BDP aberta com o nome %1, e ao lado desse nome está o ficheiro %2, com "
                                          "as alterações que a poriam de novo inteira. O QMB não consegue saber se "
                                          "essa BDP é esta: o disco não guarda quando cada ficheiro foi criado, ou "
-                                         "numerou os ficheiros de novo. Não apague esse ficheiro. %3 Depois, se esta "
+                                         "numerou os ficheiros de novo. Não apague esse ficheiro. Guarde primeiro uma "
+                                         "cópia desta BDP noutra pasta (ao lado dela não há alterações por passar, e a "
+                                         "cópia fica inteira). Depois, se esta "
                                          "é a BDP que foi aberta com o nome %1, dê-lhe de novo esse nome e abra-a por "
                                          "ele; se não é, abra a última cópia de segurança desta BDP, ou guarde este "
                                          "ficheiro e peça ajuda.")
-                              .arg(visiveis.join(QStringLiteral(" ou ")), pendentes.join(QStringLiteral(", ")), copia),
+                              .arg(visiveis.join(QStringLiteral(" ou ")), pendentes.join(QStringLiteral(", "))),
                     dano));
 }
 
