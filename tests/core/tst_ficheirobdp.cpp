@@ -1083,19 +1083,25 @@ private slots:
     // middle of a commit, then their names changed: the journal beside
     // d1/x.qmb is X's alone. The file now at that name is refused, naming
     // the journal and where X is now; X under its new name is refused and
-    // told to move that file off its old name first. Neither changes; the
-    // advice followed gives each BDP its own rows.
+    // told to move that file off its old name first (without making times,
+    // nothing proves it is X: refused as torn). Neither changes; the advice
+    // followed gives each BDP its own rows.
     void journalDeOutraBdpNoNome_data()
     {
         QTest::addColumn<QString>("caso");
-        QTest::newRow("nomes trocados") << "troca";
-        QTest::newRow("a BDP posta de parte, a cópia de segurança no seu nome") << "copia";
+        QTest::addColumn<bool>("semNascimento");
+        QTest::newRow("nomes trocados") << "troca" << false;
+        QTest::newRow("a BDP posta de parte, a cópia de segurança no seu nome") << "copia" << false;
+        QTest::newRow("nomes trocados, sem datas de criação") << "troca" << true;
     }
     void journalDeOutraBdpNoNome()
     {
         QFETCH(QString, caso);
+        QFETCH(bool, semNascimento);
         QTemporaryDir dir;
         ConfiguracaoTemporaria configuracao;
+        TesteSemNascimento = semNascimento;
+        const auto repoe = qScopeGuard([] { TesteSemNascimento = false; });
         const QString x = criaBdpParaQueda(dir);
         QVERIFY(!x.isEmpty());
         const QString committed = sqlDirecto(x, {SomaIndividuos});
@@ -1120,10 +1126,13 @@ private slots:
             QVERIFY(!AbreBDP(x));
             QVERIFY2(d.caixas[0].texto.contains("está agora em " + QDir::toNativeSeparators(velha)),
                      qPrintable(d.caixas[0].texto));
-            d.espera(plat::Resposta::Ok, "é agora de outro ficheiro: mude primeiro o nome desse ficheiro");
+            d.espera(plat::Resposta::Ok, semNascimento ? "encontrou partes danificadas"
+                                                       : "é agora de outro ficheiro: mude primeiro o nome desse ficheiro");
             QVERIFY(!AbreBDP(velha));
+            // A copy is advised only of a torn file with no journal beside it.
             for (const auto &c : d.caixas)
-                QVERIFY2(!c.texto.contains("Copie") && !c.texto.contains("cópia"), qPrintable(c.texto));
+                QVERIFY2(c.texto.contains("partes danificadas") || (!c.texto.contains("Copie") && !c.texto.contains("cópia")),
+                         qPrintable(c.texto));
         }
         QCOMPARE(conteudo(x), noNome);
         QCOMPARE(conteudo(velha), aMeio);
