@@ -67,12 +67,13 @@ int main(int argc, char **argv)
         b.adquire(bdp + QStringLiteral(".medida"));
     });
     // What is decided by the file before the engine opens it: another
-    // program holding it, its other names, the name it was opened under.
+    // program holding it, its other names; and the record of the name it is
+    // opened under, written at the opening and marked at the close.
     const double ficheiro = mediana([&] {
         BloqueioBDP::verificaLivre(bdp);
         VerificaNomeUnico(bdp);
-        LembraNomeDeTrabalho(bdp);
     });
+    const double registo = mediana([&] { TerminaTrabalho(LembraNomeDeTrabalho(bdp)); });
     // The checks that a crash's journal is not beside another name and that
     // no -wal lies beside a BDP that cannot own one.
     const double alheios = mediana([&] {
@@ -89,10 +90,14 @@ int main(int argc, char **argv)
     const double verifica = mediana([&] { VerificaBDP(cnBDP().handle(), bdp); });
     const double colunas = mediana([&] { FaltasEsquemaBDP(cnBDP().handle()); });
     const double actualiza = mediana([] { ActualizaEstrutura(); });
+    // Made at an opening only after a crash, when nothing proves whose a
+    // journal is: every page read, every index against its table.
+    const double completa = mediana([&] { DanoSemJournal(bdp); });
     cnBDP().fechar();
-    std::printf("  ficheiro de bloqueio %.2f ms, dono e nomes do ficheiro %.2f ms, journal do nome antigo e -wal "
-                "alheio %.3f ms, motor do condutor %.3f ms, verificações %.2f ms (das quais tabelas e colunas "
-                "%.2f ms), actualização da estrutura %.2f ms\n",
-                bloqueio, ficheiro, alheios, motor, verifica, colunas, actualiza);
+    std::printf("  ficheiro de bloqueio %.2f ms, dono e nomes do ficheiro %.2f ms, registo do nome de trabalho "
+                "(abrir e fechar) %.2f ms, journal do nome antigo e -wal alheio %.3f ms, motor do condutor %.3f ms, "
+                "verificações %.2f ms (das quais tabelas e colunas %.2f ms), actualização da estrutura %.2f ms; "
+                "só depois de uma queda: verificação completa %.1f ms\n",
+                bloqueio, ficheiro, registo, alheios, motor, verifica, colunas, actualiza, completa);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "core/Pastas.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,8 +15,10 @@
 #include <QSysInfo>
 #include <QThread>
 #include <QTimeZone>
+#include <QUrl>
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <sqlite3.h>
 #include <system_error>
@@ -93,6 +96,21 @@ QStringList consulta(sqlite3 *h, const QString &sql, bool *falhou = nullptr, int
     if (rc != SQLITE_OK && !falhou)
         throw ErroSqlite(ext, QString::fromUtf8(sqlite3_errmsg(h)));
     return linhas;
+}
+
+// What the whole-file check (every page read, as before a backup) finds
+// wrong; empty when nothing. *codigo: the engine's failure, if any. With
+// the indexes, each index is also checked against its table's rows: a
+// commit cut short often leaves them apart in pages that are each sound.
+QString danoEncontrado(sqlite3 *h, int *codigo, bool indices = false)
+{
+    bool falhou = false;
+    const QStringList r = consulta(
+        h, indices ? QStringLiteral("PRAGMA integrity_check(1)") : QStringLiteral("PRAGMA quick_check(1)"), &falhou,
+        codigo);
+    if (falhou)
+        return QString::fromUtf8(sqlite3_errmsg(h));
+    return r.value(0) == QLatin1String("ok") ? QString() : r.value(0);
 }
 
 qint64 inteiro(sqlite3 *h, const QString &sql)
@@ -650,14 +668,13 @@ ErroQMB ErroEsquemaIncompleto(const QString &faltas, const QString &caminho)
 
 void VerificaBDPCompleta(sqlite3 *h, const QString &caminho)
 {
-    bool falhou = false;
     int codigo = 0;
-    const QStringList r = consulta(h, QStringLiteral("PRAGMA quick_check(1)"), &falhou, &codigo);
-    if (falhou && ocupada(codigo))
+    const QString dano = danoEncontrado(h, &codigo);
+    if (ocupada(codigo))
         throw erroOcupada(caminho, codigo);
-    if (falhou && (codigo & 0xFF) != SQLITE_CORRUPT)
-        throw ErroSqlite(codigo, QString::fromUtf8(sqlite3_errmsg(h)));
-    if (falhou || r.value(0) != QLatin1String("ok"))
+    if (codigo != SQLITE_OK && (codigo & 0xFF) != SQLITE_CORRUPT)
+        throw ErroSqlite(codigo, dano);
+    if (!dano.isEmpty())
         throw ErroQMB(ErroQMB::BDPDanificada,
                       comPormenor(QStringLiteral("A cópia de segurança não foi feita: a verificação da BDP %1 "
                                                  "encontrou partes danificadas.\n"
@@ -665,7 +682,23 @@ void VerificaBDPCompleta(sqlite3 *h, const QString &caminho)
                                                  "cópias de segurança. Feche-a e abra a última cópia de segurança, "
                                                  "ou guarde este ficheiro e peça ajuda para recuperar os dados.")
                                       .arg(nomeVisivel(caminho)),
-                                  falhou ? QString::fromUtf8(sqlite3_errmsg(h)) : r.value(0)));
+                                  dano));
+}
+
+QString DanoSemJournal(const QString &bdp)
+{
+    const QString real = caminhoReal(bdp);
+    const QByteArray uri = QUrl::fromLocalFile(real).toEncoded() + "?immutable=1";
+    sqlite3 *h = nullptr;
+    QString dano;
+    if (sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        dano = QString::fromUtf8(sqlite3_errmsg(h));
+    } else {
+        int codigo = 0;
+        dano = danoEncontrado(h, &codigo, true);
+    }
+    sqlite3_close(h);
+    return dano;
 }
 
 QString CaminhoBloqueio(const QString &bdp) { return caminhoReal(bdp) + SufixoBloqueio; }
@@ -1112,20 +1145,41 @@ QString alteracoesPorPassar(const QString &nome)
 }
 
 // Where the program keeps, per BDP file, the name it was last opened under
-// for work (in the user's configuration folder).
+// for work, and per name, the file last opened under it for work and
+// whether that work ended (in the user's configuration folder).
 QString registoNomesDeTrabalho()
 {
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return pasta.isEmpty() ? QString() : pasta + QStringLiteral("/QMB/nomes-de-trabalho.ini");
 }
 
+// The record, when there is one.
+std::unique_ptr<QSettings> registoExistente()
+{
+    const QString registo = registoNomesDeTrabalho();
+    if (registo.isEmpty() || !QFileInfo::exists(registo))
+        return nullptr;
+    return std::make_unique<QSettings>(registo, QSettings::IniFormat);
+}
+
 QString chaveIdentidade(const QByteArray &id) { return QString::fromLatin1(id).replace(u':', u'-'); }
+
+// A name's entry, in a group of its own, by a digest of the path: a path
+// holds characters that the record's keys cannot.
+const QString GrupoNomes = QStringLiteral("nomes");
+QString chaveNome(const QString &real)
+{
+    return GrupoNomes + u'/'
+           + QString::fromLatin1(QCryptographicHash::hash(real.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
 
 // When the file was made, where the file system keeps it (empty where it
 // does not): a file's number is given again to a new file once the old one
 // is deleted, its making time is not.
 QString nascimentoDe(const QString &caminho)
 {
+    if (TesteSemNascimento)
+        return {};
 #if defined(Q_OS_LINUX) && defined(STATX_BTIME)
     struct statx x{};
     if (::statx(AT_FDCWD, QFile::encodeName(caminho).constData(), 0, STATX_BTIME, &x) == 0
@@ -1137,22 +1191,61 @@ QString nascimentoDe(const QString &caminho)
     return {};
 }
 
-// The name recorded for the file at real (by its identity), whether or not it
-// still names that file. A record made for an earlier file that had the same
-// number (deleted since) says nothing of this one.
-QString nomeRegistado(const QString &real, const QByteArray &id)
+// A file as the record tells it apart: its number in its file system, and
+// its making time where that is kept.
+struct Ficheiro {
+    QByteArray id;
+    QString nascimento;
+};
+Ficheiro ficheiroEm(const QString &caminho) { return {identidadeDe(caminho), nascimentoDe(caminho)}; }
+
+// Whether two files are one. Certain only by their making times; by the
+// number alone, only likely: a number is given again once its file is
+// deleted, and a FAT volume mounted again numbers its files anew.
+enum class Identidade { Mesma, Outra, TalvezMesma, TalvezOutra };
+Identidade compara(const Ficheiro &a, const Ficheiro &b)
 {
-    const QString registo = registoNomesDeTrabalho();
-    if (registo.isEmpty() || id.isEmpty() || !QFileInfo::exists(registo))
+    if (!a.nascimento.isEmpty() && !b.nascimento.isEmpty())
+        return a.nascimento == b.nascimento ? Identidade::Mesma : Identidade::Outra;
+    return !a.id.isEmpty() && a.id == b.id ? Identidade::TalvezMesma : Identidade::TalvezOutra;
+}
+bool talvezMesma(Identidade i) { return i == Identidade::Mesma || i == Identidade::TalvezMesma; }
+
+// The work last done under a name: the file opened under it for work, and
+// whether it was closed (nothing of it left beside the name).
+struct Sessao {
+    QString nome;
+    Ficheiro ficheiro;
+    bool terminada = false;
+};
+std::optional<Sessao> sessaoLida(const QStringList &v)
+{
+    if (v.size() < 4)
+        return std::nullopt;
+    return Sessao{v[0], {v[1].toLatin1(), v[2]}, v[3] == QLatin1String("terminada")};
+}
+QStringList valorSessao(const Sessao &s)
+{
+    return {s.nome, QString::fromLatin1(s.ficheiro.id), s.ficheiro.nascimento,
+            s.terminada ? QStringLiteral("terminada") : QStringLiteral("aberta")};
+}
+std::optional<Sessao> sessaoDe(QSettings &s, const QString &nome)
+{
+    return sessaoLida(s.value(chaveNome(nome)).toStringList());
+}
+
+// The name recorded for the file f (by its number), whether or not it still
+// names that file; *certo when the making times prove it is this file. A
+// record made for an earlier file with the same number says nothing of it.
+QString nomeRegistado(QSettings &s, const Ficheiro &f, bool *certo = nullptr)
+{
+    const QStringList r = s.value(chaveIdentidade(f.id)).toStringList();
+    if (f.id.isEmpty() || r.isEmpty())
         return {};
-    // The name, and the file's making time where it was known.
-    const QStringList r = QSettings(registo, QSettings::IniFormat).value(chaveIdentidade(id)).toStringList();
-    if (r.isEmpty())
-        return {};
-    const QString nascimento = nascimentoDe(real);
-    if (r.size() > 1 && !r[1].isEmpty() && !nascimento.isEmpty() && r[1] != nascimento)
-        return {};
-    return r[0];
+    const Identidade i = compara({f.id, r.value(1)}, f);
+    if (certo)
+        *certo = i == Identidade::Mesma;
+    return talvezMesma(i) ? r[0] : QString();
 }
 
 // What the engine's file beside a name holds, in words.
@@ -1164,61 +1257,205 @@ QString oQueGuarda(const QString &pendente)
                                 "BDP por esse nome");
 }
 
+// The BDP file f among the BDPs of a folder (not excluida); empty when not.
+QString procuraBdp(const Ficheiro &f, const QString &pasta, const QString &excluida)
+{
+    for (const QFileInfo &fi : QDir(pasta).entryInfoList({QStringLiteral("*.qmb")}, QDir::Files)) {
+        const QString c = fi.absoluteFilePath();
+        if (c != excluida && talvezMesma(compara(f, ficheiroEm(c))))
+            return c;
+    }
+    return {};
 }
 
-void LembraNomeDeTrabalho(const QString &bdp)
+const QString NaoAberta = QStringLiteral("A BDP %1 não foi aberta para trabalho; nada foi alterado nela.\n");
+
+// The journal beside the name is the work of the file last opened under it,
+// which is not this one.
+ErroQMB erroJournalDeOutra(const QString &bdp, const QString &real, const QString &pendente, const Sessao &dona)
+{
+    const QString outra = procuraBdp(dona.ficheiro, QFileInfo(real).absolutePath(), real);
+    const QString onde = outra.isEmpty() ? QStringLiteral("que o QMB não encontrou nesta pasta")
+                                         : QStringLiteral("que está agora em %1").arg(nomeVisivel(outra));
+    const QString aOutra = outra.isEmpty() ? QStringLiteral("à outra BDP, quando a encontrar,")
+                                           : QStringLiteral("à outra BDP (%1)").arg(nomeVisivel(outra));
+    return ErroQMB(ErroQMB::BDPEmUso,
+                   NaoAberta.arg(nomeVisivel(bdp))
+                       + QStringLiteral("Ao lado dela está o ficheiro %1, com %2. Esse ficheiro não é desta BDP: é "
+                                        "da BDP que foi aberta para trabalho com o nome %3 da última vez, %4. Aberta "
+                                        "por este nome, esta BDP receberia as alterações da outra e ficaria "
+                                        "estragada. Não apague esse ficheiro e não copie nenhuma das duas BDP: mude "
+                                        "primeiro o nome desta BDP (não a apague), e abra-a pelo novo nome; depois "
+                                        "dê %5 o nome %3 e abra-a por esse nome.")
+                             .arg(nomeVisivel(pendente), oQueGuarda(pendente), nomeVisivel(real), onde, aOutra));
+}
+
+// The journal beside the name this BDP was last opened under is its own.
+ErroQMB erroNomeAntigo(const QString &bdp, const QString &lembrado, const QString &pendente, bool ocupado)
+{
+    const QString conselho =
+        ocupado ? QStringLiteral(". O nome %1 é agora de outro ficheiro: mude primeiro o nome desse ficheiro (não o "
+                                 "apague); depois dê a esta BDP de novo o nome %1 e abra-a por esse nome.")
+                : QStringLiteral(": dê-lhe de novo o nome %1 e abra-a por esse nome.");
+    return ErroQMB(ErroQMB::BDPEmUso,
+                   NaoAberta.arg(nomeVisivel(bdp))
+                       + QStringLiteral("Da última vez foi aberta para trabalho com o nome %1, e ao lado desse nome "
+                                        "está o ficheiro %2, com %3. Por outro nome, a BDP abriria estragada. Não "
+                                        "apague esse ficheiro e não copie a BDP")
+                             .arg(nomeVisivel(lembrado), nomeVisivel(pendente), oQueGuarda(pendente))
+                       + conselho.arg(nomeVisivel(lembrado)));
+}
+
+// A torn BDP that may be the one whose journal lies beside another name:
+// nothing proves it is. No journal lies beside its own name, so a copy of
+// it is whole.
+ErroQMB erroTalvezDela(const QString &bdp, const QStringList &nomes, const QString &dano)
+{
+    QStringList visiveis, pendentes;
+    for (const QString &n : nomes) {
+        visiveis << nomeVisivel(n);
+        pendentes << nomeVisivel(alteracoesPorPassar(n));
+    }
+    return ErroQMB(
+        ErroQMB::BDPEmUso,
+        comPormenor(NaoAberta.arg(nomeVisivel(bdp))
+                        + QStringLiteral("A verificação do ficheiro encontrou partes danificadas, como as deixa um "
+                                         "programa que termina a meio de uma gravação. Um programa terminou assim com "
+                                         "uma BDP aberta com o nome %1, e ao lado desse nome está o ficheiro %2, com "
+                                         "as alterações que a poriam de novo inteira. O QMB não consegue saber se "
+                                         "essa BDP é esta: o disco não guarda quando cada ficheiro foi criado, ou "
+                                         "numerou os ficheiros de novo. Não apague esse ficheiro. Guarde primeiro uma "
+                                         "cópia desta BDP noutra pasta (ao lado dela não há alterações por passar, e a "
+                                         "cópia fica inteira). Depois, se esta "
+                                         "é a BDP que foi aberta com o nome %1, dê-lhe de novo esse nome e abra-a por "
+                                         "ele; se não é, abra a última cópia de segurança desta BDP, ou guarde este "
+                                         "ficheiro e peça ajuda.")
+                              .arg(visiveis.join(QStringLiteral(" ou ")), pendentes.join(QStringLiteral(", "))),
+                    dano));
+}
+
+}
+
+QString LembraNomeDeTrabalho(const QString &bdp)
 {
     const QString registo = registoNomesDeTrabalho();
     const QString real = caminhoReal(bdp);
-    const QByteArray id = identidadeDe(real);
-    if (registo.isEmpty() || id.isEmpty())
-        return;
+    const Ficheiro f = ficheiroEm(real);
+    if (registo.isEmpty() || f.id.isEmpty())
+        return {};
     QSettings s(registo, QSettings::IniFormat);
-    const QString chave = chaveIdentidade(id);
-    const QStringList valor{real, nascimentoDe(real)};
-    if (s.value(chave).toStringList() == valor)
-        return;
-    // Names that no longer name their file say nothing, unless what a
-    // crash left lies beside them (the file was renamed or moved since):
+    const QString chave = chaveIdentidade(f.id);
+    const QStringList valor{real, f.nascimento};
+    const QStringList sessao = valorSessao({real, f, false});
+    if (s.value(chave).toStringList() == valor && s.value(chaveNome(real)).toStringList() == sessao)
+        return real;
+    // Entries whose name holds nothing that a crash left say nothing, and a
+    // file's entry says nothing either once its name holds another file:
     // cleared as the record grows.
     const QStringList chaves = s.allKeys();
-    if (chaves.size() >= 200)
+    if (chaves.size() >= 400)
         for (const QString &c : chaves) {
-            const QStringList v = s.value(c).toStringList();
-            const QString nome = v.value(0);
-            if (chaveIdentidade(identidadeDe(nome)) != c && alteracoesPorPassar(nome).isEmpty())
+            const QString nome = s.value(c).toStringList().value(0);
+            if (alteracoesPorPassar(nome).isEmpty()
+                && (c.startsWith(GrupoNomes + u'/') || chaveIdentidade(identidadeDe(nome)) != c))
                 s.remove(c);
         }
     s.setValue(chave, valor);
+    s.setValue(chaveNome(real), sessao);
+    s.sync();
+    return real;
+}
+
+void TerminaTrabalho(const QString &nome)
+{
+    if (nome.isEmpty())
+        return;
+    const auto s = registoExistente();
+    if (!s)
+        return;
+    std::optional<Sessao> sessao = sessaoDe(*s, nome);
+    if (!sessao || sessao->terminada)
+        return;
+    sessao->terminada = true;
+    s->setValue(chaveNome(nome), valorSessao(*sessao));
 }
 
 QString NomeDeTrabalho(const QString &bdp)
 {
-    const QString real = caminhoReal(bdp);
-    const QByteArray id = identidadeDe(real);
-    const QString nome = nomeRegistado(real, id);
-    return !nome.isEmpty() && identidadeDe(nome) == id ? nome : QString();
+    const auto s = registoExistente();
+    if (!s)
+        return {};
+    const Ficheiro f = ficheiroEm(caminhoReal(bdp));
+    const QString nome = nomeRegistado(*s, f);
+    return !nome.isEmpty() && identidadeDe(nome) == f.id ? nome : QString();
 }
 
 void VerificaNomeDeTrabalho(const QString &bdp)
 {
+    const auto s = registoExistente();
+    if (!s)
+        return;
     const QString real = caminhoReal(bdp);
-    const QByteArray id = identidadeDe(real);
-    const QString lembrado = nomeRegistado(real, id);
-    // Still a name of this file: its other names are VerificaNomeUnico's. A
-    // name that now holds another file: the engine's file beside it is that
-    // file's, and it is that file the engine puts right.
-    if (lembrado.isEmpty() || lembrado == real || QFileInfo::exists(lembrado))
+    const Ficheiro f = ficheiroEm(real);
+
+    // What a crash left beside this name is the work of the file last opened
+    // under it. When that is not this file (for certain, or likely and this
+    // one is whole, so needs nothing put right), the engine would play it in.
+    if (const QString aqui = alteracoesPorPassar(real); !aqui.isEmpty())
+        if (const std::optional<Sessao> dona = sessaoDe(*s, real); dona && !dona->terminada) {
+            const Identidade i = compara(dona->ficheiro, f);
+            if (i == Identidade::Outra || (i == Identidade::TalvezOutra && DanoSemJournal(real).isEmpty()))
+                throw erroJournalDeOutra(bdp, real, aqui, *dona);
+        }
+
+    // The name this file was last opened under, by its number; or, for a
+    // file the record does not know (numbered anew), by its making time
+    // among the work left unfinished whose file is no longer at its name.
+    bool certo = false;
+    QString lembrado = nomeRegistado(*s, f, &certo);
+    QStringList porAcabar;
+    if (lembrado.isEmpty()) {
+        s->beginGroup(GrupoNomes);
+        const QStringList chaves = s->childKeys();
+        for (const QString &c : chaves) {
+            const std::optional<Sessao> sessao = sessaoLida(s->value(c).toStringList());
+            if (!sessao || sessao->terminada || sessao->nome == real || alteracoesPorPassar(sessao->nome).isEmpty()
+                || talvezMesma(compara(sessao->ficheiro, ficheiroEm(sessao->nome))))
+                continue;
+            if (compara(sessao->ficheiro, f) == Identidade::Mesma) {
+                lembrado = sessao->nome;
+                certo = true;
+                break;
+            }
+            porAcabar << sessao->nome;
+        }
+        s->endGroup();
+    }
+    if (!lembrado.isEmpty()) {
+        // Still its name: what lies beside it is the engine's to put right.
+        if (lembrado == real)
+            return;
+        const QString pendente = alteracoesPorPassar(lembrado);
+        if (pendente.isEmpty())
+            return;
+        // The journal there is this file's unless a later file was opened
+        // under the name, or this one's work there ended and another file
+        // took the name since.
+        const bool ocupado = QFileInfo::exists(lembrado);
+        const std::optional<Sessao> dona = sessaoDe(*s, lembrado);
+        if (dona ? !talvezMesma(compara(dona->ficheiro, f)) || (dona->terminada && ocupado) : ocupado)
+            return;
+        if (certo)
+            throw erroNomeAntigo(bdp, lembrado, pendente, ocupado);
+        porAcabar = {lembrado};
+    }
+    // Nothing proves whose that work is: a whole file needs nothing of it,
+    // nor one whose own journal (not another file's, as above) lies beside
+    // this name to put it right as it opens.
+    if (porAcabar.isEmpty() || !alteracoesPorPassar(real).isEmpty())
         return;
-    const QString pendente = alteracoesPorPassar(lembrado);
-    if (pendente.isEmpty())
-        return;
-    const QString texto = QStringLiteral("A BDP %1 não foi aberta para trabalho; nada foi alterado nela.\n"
-                                   "Da última vez foi aberta para trabalho com o nome %2, e ao lado desse nome está o "
-                                   "ficheiro %3, com %4. Por outro nome, a BDP abriria estragada. Não apague esse "
-                                   "ficheiro e não copie a BDP: dê-lhe de novo o nome %2 e abra-a por esse nome.")
-                        .arg(nomeVisivel(bdp), nomeVisivel(lembrado), nomeVisivel(pendente), oQueGuarda(pendente));
-    throw ErroQMB(ErroQMB::BDPEmUso, texto);
+    if (const QString dano = DanoSemJournal(real); !dano.isEmpty())
+        throw erroTalvezDela(bdp, porAcabar, dano);
 }
 
 void VerificaWalAlheio(const QString &bdp)

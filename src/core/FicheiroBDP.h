@@ -50,6 +50,11 @@ QString FaltasEsquemaBDP(sqlite3 *h);
 ErroQMB ErroEsquemaIncompleto(const QString &faltas, const QString &caminho = QString());
 // The whole-file check (reads every page): before a backup.
 void VerificaBDPCompleta(sqlite3 *h, const QString &caminho);
+// The whole-file check of a BDP file as it stands, each index against its
+// table's rows too, on a connection that cannot write and plays no journal
+// or WAL in: what it finds wrong, empty when nothing. Made at an opening
+// only after a crash, when nothing proves whose a journal is.
+QString DanoSemJournal(const QString &bdp);
 
 // Who holds a BDP open for writing, from the lock file beside it.
 struct DonoBDP {
@@ -117,15 +122,28 @@ void VerificaNomeUnico(const QString &bdp);
 // copy would not take, the other advice, and a word against copying.
 QString ConselhoDeCopia(const QString &bdp, const QString &copia, const QString &semCopia);
 // The name a BDP file was last opened under for work, kept per file in the
-// user's configuration folder: after a crash, its journal is beside that
-// name. NomeDeTrabalho answers it while it still names the same file.
-void LembraNomeDeTrabalho(const QString &bdp);
+// user's configuration folder, and per name the file last opened under it
+// and whether that work ended: after a crash, the journal beside a name is
+// the work of that file alone. LembraNomeDeTrabalho is called before the
+// engine first touches the file for work (it answers the name recorded,
+// for TerminaTrabalho at the close); NomeDeTrabalho answers the name while
+// it still names the same file.
+QString LembraNomeDeTrabalho(const QString &bdp);
+void TerminaTrabalho(const QString &nome);
 QString NomeDeTrabalho(const QString &bdp);
-// A BDP renamed or moved (in its file system) after a crash: the name it was
-// last opened under for work is no longer its name, and the engine's journal
-// or WAL lies beside that name. Opened by this one, it would open torn.
-// Throws ErroQMB naming that file and the name to give the BDP back.
+// Before the engine opens a BDP, whether the journal or WAL a crash left
+// beside a name would be played into the wrong file, or is missing from
+// this one. Refused (ErroQMB naming that file and what to do): a file whose
+// name holds another BDP's journal; a BDP renamed or moved since a crash
+// left its journal beside the name it was last worked under (by its making
+// time, found again when its number changed); and, where nothing proves
+// whose a journal is (no making times, a file the record does not know
+// while unfinished work's file is not at its name), a file that the
+// whole-file check finds torn. A whole one needs nothing of a journal.
 void VerificaNomeDeTrabalho(const QString &bdp);
+// Tests: files' making times are taken as unknown, as on a file system that
+// keeps none.
+inline bool TesteSemNascimento = false;
 // A BDP whose header says it keeps its changes in a rollback journal owns no
 // -wal: one with commits beside it is another database's, which the engine
 // would play into this one. Throws ErroQMB naming it; reads only the header.

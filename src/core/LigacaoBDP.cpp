@@ -99,6 +99,9 @@ void LigacaoBDP::fechar()
     }
     m_transaccoes = 0;
     m_leitura = false;
+    // Closed by the engine: nothing of this work is left beside the name.
+    TerminaTrabalho(m_nomeDeTrabalho);
+    m_nomeDeTrabalho.clear();
     m_bloqueio.liberta();
 }
 
@@ -127,7 +130,8 @@ void LigacaoBDP::abrir(const QString &caminho)
     BloqueioBDP::verificaLivre(caminho);
     VerificaNomeUnico(caminho);
     // Before the engine reads the file, and before the name is remembered:
-    // a journal beside another name, or a -wal that is not the BDP's own.
+    // a journal beside another name or another file's beside this one, a
+    // torn file whose journal nothing can prove, a -wal not the BDP's own.
     VerificaNomeDeTrabalho(caminho);
     VerificaWalAlheio(caminho);
     if (!fi.isWritable())
@@ -139,9 +143,12 @@ void LigacaoBDP::abrir(const QString &caminho)
                                             QStringLiteral("Retire a protecção do ficheiro, ou copie-o para uma pasta "
                                                            "sua e abra essa cópia."),
                                             QStringLiteral("Retire a protecção do ficheiro e abra-o de novo.")));
+    // Where its journal will lie if this program ends in a commit, said
+    // before the engine first writes to it (a WAL's commits are brought in
+    // as it opens). A refusal before this point changes nothing.
+    const QString nome = LembraNomeDeTrabalho(caminho);
     abrirLigacao(caminho, true);
-    // Where its journal will lie if this program ends in a commit.
-    LembraNomeDeTrabalho(caminho);
+    m_nomeDeTrabalho = nome;
 }
 
 void LigacaoBDP::criar(const QString &caminho)

@@ -20,7 +20,9 @@ public:
     // does not exist, one that another program holds (said before anything
     // else about the file), one whose file has other names (hard links,
     // mounts), one renamed or moved since a crash left its journal beside
-    // the name it was last opened under, one beside a -wal not its own, one
+    // the name it was last opened under, one whose name holds another BDP's
+    // journal, a torn one whose journal nothing can prove its own, one
+    // beside a -wal not its own, one
     // the user may not write, a newer BDP, one that lacks a table or column
     // of this version and a file that is not a whole BDP are refused with an
     // ErroQMB, as is every BDP where Qt's driver runs another engine than
@@ -80,6 +82,8 @@ private:
     // error on a BDP no longer under its name said as the move it is.
     ErroQMB erroDoMotor(const ErroQMB &e);
     QString m_caminho;
+    // The name the open BDP's work is recorded under (empty when created).
+    QString m_nomeDeTrabalho;
     BloqueioBDP m_bloqueio;
     // The engine found a damaged page: nothing more is written to the BDP.
     bool m_danificada = false;

@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -111,13 +113,24 @@ QByteArray journalQuente(const QString &pasta)
 }
 
 // A program killed in the middle of a commit to the BDP, after the engine
-// spilled changes into the file: the journal stays hot beside the name.
-void escritaInterrompida(const QString &bdp)
+// spilled changes into the file: the journal stays hot beside the name. By
+// a QMB (peloQMB), the BDP was opened for work first, so its work is
+// recorded as unfinished.
+void escritaInterrompida(const QString &bdp, bool peloQMB = false)
 {
     const pid_t filho = fork();
     if (filho == 0) {
         sqlite3 *h = nullptr;
-        sqlite3_open(QFile::encodeName(bdp).constData(), &h);
+        if (!peloQMB)
+            sqlite3_open(QFile::encodeName(bdp).constData(), &h);
+        else {
+            try {
+                cnBDP().abrir(bdp);
+            } catch (const ErroQMB &) {
+                _exit(2);
+            }
+            h = cnBDP().handle();
+        }
         sqlite3_exec(h, "PRAGMA synchronous = EXTRA; PRAGMA cache_size = 2; BEGIN; "
                         "UPDATE individuo SET nome = 'Meio', obs = hex(randomblob(300));",
                      nullptr, nullptr, nullptr);
@@ -130,6 +143,75 @@ void escritaInterrompida(const QString &bdp)
     QVERIFY(QFile::exists(bdp + "-journal"));
 }
 
+// A file's number in its file system, as dev:ino.
+QString numero(const QString &caminho)
+{
+    struct stat a{};
+    if (::stat(QFile::encodeName(caminho).constData(), &a) != 0)
+        return {};
+    return QString("%1:%2").arg(quint64(a.st_dev)).arg(quint64(a.st_ino));
+}
+
+// Another tool puts the database in WAL mode and runs the statements
+// (after "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"), then
+// ends without closing it: its commits stay in the -wal. False when they
+// failed.
+bool walDeixadoPorOutraFerramenta(const QString &caminho, const QByteArray &sql)
+{
+    const pid_t filho = fork();
+    if (filho == 0) {
+        sqlite3 *h = nullptr;
+        sqlite3_open(QFile::encodeName(caminho).constData(), &h);
+        const QByteArray tudo = "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; " + sql;
+        _exit(sqlite3_exec(h, tudo.constData(), nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 1);
+    }
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+// A FAT volume in an image file, mounted with fusefat while it lives, and
+// mounted again on demand (as a stick plugged in again); feito() false where
+// the tools or the mount are missing.
+class VolumeFat {
+public:
+    VolumeFat(const QString &imagem, const QString &ponto) : m_imagem(imagem), m_ponto(ponto)
+    {
+        const QString mkfs = QStandardPaths::findExecutable("mkfs.fat", {"/usr/sbin", "/sbin", "/usr/bin"});
+        QFile f(imagem);
+        if (mkfs.isEmpty() || QStandardPaths::findExecutable("fusefat").isEmpty() || !QDir().mkpath(ponto)
+            || !f.open(QIODevice::WriteOnly) || !f.resize(64 << 20))
+            return;
+        f.close();
+        QProcess p;
+        p.start(mkfs, {"-F", "16", imagem});
+        if (p.waitForFinished(30000) && p.exitCode() == 0)
+            monta();
+    }
+    ~VolumeFat() { desmonta(); }
+    bool feito() const { return m_montado; }
+    void monta()
+    {
+        QProcess p;
+        p.start("fusefat", {"-o", "rw+", m_imagem, m_ponto});
+        // Mounted: the folder is another file system's root than its parent.
+        struct stat ponto{}, pai{};
+        m_montado = p.waitForFinished(30000) && p.exitCode() == 0
+                    && ::stat(QFile::encodeName(m_ponto).constData(), &ponto) == 0
+                    && ::stat(QFile::encodeName(m_ponto + "/..").constData(), &pai) == 0 && ponto.st_dev != pai.st_dev;
+    }
+    void desmonta()
+    {
+        if (m_montado)
+            QProcess::execute("fusermount", {"-uz", m_ponto});
+        m_montado = false;
+    }
+
+private:
+    QString m_imagem, m_ponto;
+    bool m_montado = false;
+};
+
 // The user's configuration in a folder of the test's own while it lives:
 // nothing is remembered from before, nothing is left after.
 class ConfiguracaoTemporaria {
@@ -141,6 +223,19 @@ public:
     ~ConfiguracaoTemporaria() { qputenv("XDG_CONFIG_HOME", m_anterior); }
     // Where the program keeps the names the BDPs were last opened under.
     QString registo() const { return QDir(m_dir.path()).filePath("QMB/nomes-de-trabalho.ini"); }
+    // The record as it would read had the file numbered 'de' (dev:ino)
+    // had the number 'para' instead: a number given again, or a volume that
+    // numbers its files anew.
+    void daNumero(const QString &antigo, const QString &novo) const
+    {
+        QSettings s(registo(), QSettings::IniFormat);
+        for (const QString &chave : s.allKeys()) {
+            QStringList v = s.value(chave).toStringList();
+            v.replaceInStrings(QRegularExpression("^" + antigo + "$"), novo);
+            s.remove(chave);
+            s.setValue(chave == QString(antigo).replace(':', '-') ? QString(novo).replace(':', '-') : chave, v);
+        }
+    }
 
 private:
     QTemporaryDir m_dir;
@@ -839,21 +934,11 @@ private slots:
         QTemporaryDir dir;
         ConfiguracaoTemporaria configuracao;
         const QString bdp = criaBdp(dir.path());
-        const QByteArray sql = QByteArray("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
-                                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+        const QByteArray sql = QByteArray("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
                                           "INSERT INTO individuo (nind, nome, obs) SELECT 100 + i, 'Nova ' || i, "
                                           "hex(randomblob(2000)) FROM n;")
                                + (caso == "sem coluna" ? "ALTER TABLE individuo DROP COLUMN obs;" : "");
-        const pid_t filho = fork();
-        if (filho == 0) {
-            sqlite3 *h = nullptr;
-            sqlite3_open(QFile::encodeName(bdp).constData(), &h);
-            const int rc = sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
-            _exit(rc == SQLITE_OK ? 0 : 1);   // without closing: the commits stay in the -wal
-        }
-        int estado = 0;
-        waitpid(filho, &estado, 0);
-        QVERIFY(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        QVERIFY(walDeixadoPorOutraFerramenta(bdp, sql));
         QVERIFY(QFileInfo(bdp + "-wal").size() > 100000);
         if (caso == "sem coluna") {
             // Refused before the engine's recovery: the -wal stays as it was.
@@ -969,14 +1054,17 @@ private slots:
         const QString y = dir.filePath("y.qmb");
         QVERIFY(abreParaTrabalho(x));
         if (!outroFicheiroNoNome) {
-            // The record as an earlier file under the same number left it.
+            // The record as an earlier file under the same number left it:
+            // every entry that names the file gives another making time.
             QSettings s(configuracao.registo(), QSettings::IniFormat);
-            QVERIFY(s.allKeys().size() == 1);
-            const QString chave = s.allKeys().first();
-            const QStringList valor = s.value(chave).toStringList();
-            if (valor.value(1).isEmpty())
+            if (s.childKeys().isEmpty() || s.value(s.childKeys().first()).toStringList().value(1).isEmpty())
                 QSKIP("this file system keeps no time of making");
-            s.setValue(chave, QStringList{valor[0], QStringLiteral("1.0")});
+            const QString feito = s.value(s.childKeys().first()).toStringList().value(1);
+            for (const QString &c : s.allKeys()) {
+                QStringList v = s.value(c).toStringList();
+                v.replaceInStrings(QRegularExpression("^" + QRegularExpression::escape(feito) + "$"), "1.0");
+                s.setValue(c, v);
+            }
         }
         QVERIFY(QFile::rename(x, y));
         if (outroFicheiroNoNome)
@@ -989,6 +1077,261 @@ private slots:
         cnBDP().fechar();
         QCOMPARE(NomeDeTrabalho(y), y);
         QVERIFY(QFile::exists(x + "-journal"));
+    }
+
+    // Two BDPs worked on, one of them (X, d1/x.qmb) killed by a QMB in the
+    // middle of a commit, then their names changed: the journal beside
+    // d1/x.qmb is X's alone. The file now at that name is refused, naming
+    // the journal and where X is now; X under its new name is refused and
+    // told to move that file off its old name first (without making times,
+    // nothing proves it is X: refused as torn). Neither changes; the advice
+    // followed gives each BDP its own rows.
+    void journalDeOutraBdpNoNome_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("semNascimento");
+        QTest::newRow("nomes trocados") << "troca" << false;
+        QTest::newRow("a BDP posta de parte, a cópia de segurança no seu nome") << "copia" << false;
+        QTest::newRow("nomes trocados, sem datas de criação") << "troca" << true;
+    }
+    void journalDeOutraBdpNoNome()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, semNascimento);
+        QTemporaryDir dir;
+        ConfiguracaoTemporaria configuracao;
+        TesteSemNascimento = semNascimento;
+        const auto repoe = qScopeGuard([] { TesteSemNascimento = false; });
+        const QString x = criaBdpParaQueda(dir);
+        QVERIFY(!x.isEmpty());
+        const QString committed = sqlDirecto(x, {SomaIndividuos});
+        const QString velha = dir.filePath(caso == "troca" ? "d1/y.qmb" : "d1/x-velha.qmb");
+        const QString outra = caso == "troca" ? criaBdp(dir.filePath("d1"), "y.qmb", 2007) : dir.filePath("d2/copia.qmb");
+        if (caso == "troca")
+            QVERIFY(abreParaTrabalho(outra));
+        else
+            QVERIFY(QFile::copy(x, outra));
+        const QString somaOutra = sqlDirecto(outra, {SomaIndividuos});
+        escritaInterrompida(x, true);
+        if (caso == "troca") {
+            const QString t = dir.filePath("d1/t.qmb");
+            QVERIFY(QFile::rename(x, t) && QFile::rename(velha, x) && QFile::rename(t, velha));
+        } else {
+            QVERIFY(QFile::rename(x, velha) && QFile::copy(outra, x));
+        }
+        const QByteArray noNome = conteudo(x), aMeio = conteudo(velha), journal = conteudo(x + "-journal");
+        {
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, QDir::toNativeSeparators(x + "-journal"));
+            QVERIFY(!AbreBDP(x));
+            QVERIFY2(d.caixas[0].texto.contains("está agora em " + QDir::toNativeSeparators(velha)),
+                     qPrintable(d.caixas[0].texto));
+            d.espera(plat::Resposta::Ok, semNascimento ? "encontrou partes danificadas"
+                                                       : "é agora de outro ficheiro: mude primeiro o nome desse ficheiro");
+            QVERIFY(!AbreBDP(velha));
+            // A copy is advised only of a torn file with no journal beside it.
+            for (const auto &c : d.caixas)
+                QVERIFY2(c.texto.contains("partes danificadas") || (!c.texto.contains("Copie") && !c.texto.contains("cópia")),
+                         qPrintable(c.texto));
+        }
+        QCOMPARE(conteudo(x), noNome);
+        QCOMPARE(conteudo(velha), aMeio);
+        QCOMPARE(conteudo(x + "-journal"), journal);
+
+        const QString livre = dir.filePath("d1/livre.qmb");
+        QVERIFY(QFile::rename(x, livre) && QFile::rename(velha, x));
+        QCOMPARE(abertaDepoisDaQueda(x), "ok " + committed);
+        QCOMPARE(abertaDepoisDaQueda(livre), "ok " + somaOutra);
+    }
+
+    // X worked under d1/x.qmb and was renamed with nothing left behind; then
+    // another BDP worked under d1/x.qmb, was killed by a QMB in a commit and
+    // moved away: the journal there is that later BDP's. X opens under its
+    // new name with its own rows; the other is refused and, given the name
+    // back, opens whole.
+    void journalDeBdpPosteriorNoNome()
+    {
+        QTemporaryDir dir;
+        ConfiguracaoTemporaria configuracao;
+        const QString x = criaBdpParaQueda(dir);
+        QVERIFY(!x.isEmpty());
+        const QString y = dir.filePath("d1/y.qmb");
+        const QString committed = sqlDirecto(x, {SomaIndividuos});
+        QVERIFY(abreParaTrabalho(x));
+        QVERIFY(QFile::rename(x, y));
+        criaBdp(dir.filePath("d1"), "x.qmb", 2007);
+        const QString somaOutra = sqlDirecto(x, {SomaIndividuos});
+        escritaInterrompida(x, true);
+        const QString outra = dir.filePath("d2/x.qmb");
+        QVERIFY(QFile::rename(x, outra));
+        {
+            DialogosScript d;
+            QVERIFY(AbreBDP(y));
+            QVERIFY2(d.caixas.isEmpty(), qPrintable(d.textos().join('\n')));
+            QCOMPARE(cnBDP().valor(SomaIndividuos).toString(), committed);
+            cnBDP().fechar();
+            d.espera(plat::Resposta::Ok, "dê-lhe de novo o nome " + QDir::toNativeSeparators(x));
+            QVERIFY(!AbreBDP(outra));
+        }
+        QVERIFY(QFile::rename(outra, x));
+        QCOMPARE(abertaDepoisDaQueda(x), "ok " + somaOutra);
+    }
+
+    // Where the file system keeps no making time, nothing proves whose a
+    // journal beside an old name is. X (d1/x.qmb) killed by a QMB in a
+    // commit, then: deleted, its number given to a new BDP; renamed; renamed
+    // on a volume mounted again, which numbers it anew; or left in place on
+    // that volume while another BDP is opened. A whole file opens with its
+    // own rows and the journal untouched; a torn one is refused, naming the
+    // journal and advising a copy first, and given its name back it opens
+    // whole.
+    void journalSemIdentidadeCerta_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("inteira");
+        QTest::newRow("número dado a uma BDP nova") << "numero" << true;
+        QTest::newRow("a mesma BDP com outro nome") << "nome" << false;
+        QTest::newRow("volume montado de novo, a mesma BDP com outro nome") << "montagem" << false;
+        QTest::newRow("volume montado de novo, outra BDP") << "montagem-outra" << true;
+    }
+    void journalSemIdentidadeCerta()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, inteira);
+        QTemporaryDir dir;
+        ConfiguracaoTemporaria configuracao;
+        TesteSemNascimento = true;
+        const auto repoe = qScopeGuard([] { TesteSemNascimento = false; });
+        const QString x = criaBdpParaQueda(dir);
+        QVERIFY(!x.isEmpty());
+        const QString committed = sqlDirecto(x, {SomaIndividuos});
+        escritaInterrompida(x, true);
+        const QString y = dir.filePath("d2/y.qmb");
+        if (caso == "numero") {
+            criaBdp(dir.filePath("d2"), "y.qmb", 2007);
+            configuracao.daNumero(numero(x), numero(y));
+            QVERIFY(QFile::remove(x));
+        } else if (caso == "montagem-outra") {
+            configuracao.daNumero(numero(x), "1:1");
+            criaBdp(dir.filePath("d2"), "y.qmb", 2007);
+        } else {
+            QVERIFY(QFile::rename(x, y));
+            if (caso == "montagem")
+                configuracao.daNumero(numero(y), "1:1");
+        }
+        if (inteira) {
+            const QString soma = sqlDirecto(y, {SomaIndividuos});
+            QCOMPARE(abertaDepoisDaQueda(y), "ok " + soma);
+            QVERIFY(QFile::exists(x + "-journal"));
+            if (caso == "montagem-outra")
+                QCOMPARE(abertaDepoisDaQueda(x), "ok " + committed);
+            return;
+        }
+        const QByteArray aMeio = conteudo(y);
+        {
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, QDir::toNativeSeparators(x + "-journal"));
+            QVERIFY(!AbreBDP(y));
+            const QString texto = d.caixas[0].texto;
+            QVERIFY2(texto.contains("Guarde primeiro uma cópia desta BDP") && texto.contains("partes danificadas"),
+                     qPrintable(texto));
+        }
+        QCOMPARE(conteudo(y), aMeio);
+        QVERIFY(QFile::rename(y, x));
+        QCOMPARE(abertaDepoisDaQueda(x), "ok " + committed);
+    }
+
+    // A BDP on a FAT volume (fusefat: no making times, files numbered by
+    // the mount) killed by a QMB in a commit; the volume is mounted again
+    // and the BDP renamed. Opened by its new name it is refused as torn,
+    // naming the journal beside its old name, and nothing changes; given
+    // that name back, it opens whole. Skipped where the volume cannot be
+    // made or mounted.
+    void journalNumVolumeFatMontadoDeNovo()
+    {
+        QTemporaryDir dir;
+        ConfiguracaoTemporaria configuracao;
+        VolumeFat volume(dir.filePath("fat.img"), dir.filePath("m"));
+        if (!volume.feito())
+            QSKIP("não há fusefat e mkfs.fat, ou o volume FAT não pôde ser montado");
+        const QString x = dir.filePath("m/x.qmb");
+        QVERIFY(QFile::copy(criaBdp(dir.path(), "x.qmb", 2000), x));
+        const QString committed = sqlDirecto(x, {SomaIndividuos});
+        const QString outro = dir.filePath("m/outro.txt");
+        escreve(outro, "o primeiro ficheiro lido depois de montado");
+        escritaInterrompida(x, true);
+        const QString antes = numero(x);
+        volume.desmonta();
+        volume.monta();
+        QVERIFY(volume.feito());
+        QVERIFY(QFileInfo(outro).size() > 0);   // takes the first number of this mount
+        const QString y = dir.filePath("m/y.qmb");
+        QVERIFY(QFile::rename(x, y));
+        QVERIFY(numero(y) != antes);
+        const QByteArray aMeio = conteudo(y);
+        {
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, QDir::toNativeSeparators(x + "-journal"));
+            QVERIFY(!AbreBDP(y));
+            QVERIFY2(d.caixas[0].texto.contains("partes danificadas"), qPrintable(d.caixas[0].texto));
+        }
+        QCOMPARE(conteudo(y), aMeio);
+        // The engine cannot read a journal back whole through fusefat: the
+        // BDP given its name back is taken off the volume with its journal.
+        QVERIFY(QFile::rename(y, x));
+        QVERIFY(QDir(dir.path()).mkdir("fora"));
+        const QString fora = dir.filePath("fora/x.qmb");
+        QVERIFY(QFile::copy(x, fora) && QFile::copy(x + "-journal", fora + "-journal"));
+        QCOMPARE(abertaDepoisDaQueda(fora), "ok " + committed);
+    }
+
+    // A BDP another tool left in WAL mode, its commits only in its -wal; a
+    // QMB opening it is stopped while the engine brings them into the file
+    // (its next write past the file's size ends it), and the BDP is renamed.
+    // Opened by its new name it is refused, naming the -wal beside the old
+    // name; given that name back it opens with every commit.
+    void paradoAPassarOWal()
+    {
+        QTemporaryDir dir;
+        ConfiguracaoTemporaria configuracao;
+        const QString x = criaBdpParaQueda(dir);
+        QVERIFY(!x.isEmpty());
+        QVERIFY(walDeixadoPorOutraFerramenta(x, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                "WHERE i < 2000) INSERT INTO individuo (nind, nome, obs) SELECT "
+                                                "5000 + i, 'Nova ' || i, hex(randomblob(400)) FROM n;"));
+        QVERIFY(QFileInfo(x + "-wal").size() > 1000000);
+        const pid_t filho = fork();
+        if (filho == 0) {
+            signal(SIGXFSZ, SIG_DFL);
+            rlimit limite{};
+            getrlimit(RLIMIT_FSIZE, &limite);
+            limite.rlim_cur = rlim_t(QFileInfo(x).size());
+            setrlimit(RLIMIT_FSIZE, &limite);
+            try {
+                cnBDP().abrir(x);
+            } catch (const ErroQMB &) {
+            }
+            raise(SIGKILL);
+            _exit(0);
+        }
+        int estado = 0;
+        waitpid(filho, &estado, 0);
+        QVERIFY(WIFSIGNALED(estado));
+        QVERIFY(QFileInfo(x + "-wal").size() > 1000000);
+        const QString y = dir.filePath("d2/y.qmb");
+        QVERIFY(QFile::rename(x, y));
+        {
+            DialogosScript d;
+            d.espera(plat::Resposta::Ok, QDir::toNativeSeparators(x + "-wal"));
+            QVERIFY(!AbreBDP(y));
+            QVERIFY2(d.caixas[0].texto.contains("dê-lhe de novo o nome " + QDir::toNativeSeparators(x)),
+                     qPrintable(d.caixas[0].texto));
+        }
+        QVERIFY(QFile::rename(y, x));
+        DialogosScript d;
+        QVERIFY(AbreBDP(x));
+        QCOMPARE(cnBDP().valor("SELECT count(*) FROM individuo").toInt(), 4000);
+        QCOMPARE(cnBDP().valor("PRAGMA quick_check").toString(), QString("ok"));
     }
 
     // A BDP in its own rollback mode beside a -wal that is not its own (a
@@ -1022,21 +1365,10 @@ private slots:
                 QVERIFY(QFile::copy(bdp, irma));
             else
                 criaBdp(dir.filePath("outra"), "irma.qmb", 5);
-            const pid_t filho = fork();
-            if (filho == 0) {
-                sqlite3 *h = nullptr;
-                sqlite3_open(QFile::encodeName(irma).constData(), &h);
-                const int rc = sqlite3_exec(
-                    h,
-                    "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; DELETE FROM individuo; "
-                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
-                    "INSERT INTO individuo (nind, nome, obs) SELECT 100 + i, 'Irmã ' || i, hex(randomblob(500)) FROM n;",
-                    nullptr, nullptr, nullptr);
-                _exit(rc == SQLITE_OK ? 0 : 1);   // without closing: the commits stay in the -wal
-            }
-            int estado = 0;
-            waitpid(filho, &estado, 0);
-            QVERIFY(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+            QVERIFY(walDeixadoPorOutraFerramenta(
+                irma, "DELETE FROM individuo; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                      "i < 50) INSERT INTO individuo (nind, nome, obs) SELECT 100 + i, 'Irmã ' || i, "
+                      "hex(randomblob(500)) FROM n;"));
             QVERIFY(QFile::copy(irma + "-wal", wal));
         }
         if (origem != "vazio") {
