@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing QMB needs on Debian (as root or with sudo).
 set -euo pipefail
-PACOTES=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libgl-dev sqlite3 qt6-translations-l10n qt6-l10n-tools fonts-dejavu-core)
+# fusefat and dosfstools: a test makes and mounts a FAT volume, as a BDP on a
+# USB stick is, to check a BDP renamed after the volume was mounted again.
+PACOTES=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libgl-dev sqlite3 qt6-translations-l10n qt6-l10n-tools fonts-dejavu-core fusefat dosfstools)
 # Just after a desktop starts, its own update run may hold the package lock
 # for a while: wait for it rather than fail.
 ESPERA_LOCK=900
