@@ -11,6 +11,9 @@ namespace {
 // A table whose keys span at most this many values is counted at once (a
 // fraction of a millisecond); a larger one after its first row is shown.
 constexpr qint64 ContagemImediata = 20000;
+// A position is counted through the key's range when the side nearer an end
+// spans at most this fraction of the keys.
+constexpr qint64 LadoCurto = 32;
 
 void exigeIdentificador(const QString &nome)
 {
@@ -119,30 +122,75 @@ void Recordset::completaContagem() const
     if (!m_porContar)
         return;
     std::optional<QList<qint64>> n;
+    bool comPosicao = false;
     if (m_fundo) {
         n = m_fundo->espera();
+        comPosicao = m_fundoComPosicao;
         m_fundo.reset();
         if (n && plat::fonteDados().marcaDeAlteracao() != m_marcaFundo)
             n.reset();
     }
-    // After a jump the count read the rows before the key jumped to, then
-    // the rest (every count started since the jump did).
-    const bool partida = n && n->size() == 2;
-    if (n && m_salto && !partida)
+    // A row reached by a jump is placed by a count that read the rows
+    // before it; one that read the total alone is not enough.
+    if (n && m_salto && !comPosicao)
         n.reset();
     // Past the last row, at a distance from it or from a jump: the
     // position follows.
     const bool depoisDoFim = m_doFim < 0 && !m_salto && m_pos >= m_total;
+    if (!n && posicaoPendente()) {
+        // Read here: the rows before the row shown, with the total.
+        m_porContar = false;
+        m_doFim = -1;
+        m_salto.reset();
+        contaPosicao();
+        return;
+    }
     m_porContar = false;
-    m_total = n ? int(partida ? (*n)[0] + (*n)[1] : (*n)[0]) : contaTotal();
+    m_total = n ? int((*n)[comPosicao ? 1 : 0]) : contaTotal();
     if (m_salto)
-        m_pos = qBound(0, (n ? int((*n)[0]) : antesDe(*m_salto)) + m_desdeSalto, qMax(0, m_total - 1));
+        // The rows before the row the count started from, and the steps
+        // since: no write came between (it would have counted again).
+        m_pos = qBound(0, int(Posicao::antes((*n)[0], (*n)[1], m_fundoDeCima)) + m_desdeSalto,
+                       qMax(0, m_total - 1));
     else if (m_doFim >= 0)
         m_pos = qMax(0, m_total - 1 - m_doFim);
     else if (depoisDoFim || m_pos > m_total)
         m_pos = m_total;
     m_doFim = -1;
     m_salto.reset();
+}
+
+Recordset::Posicao Recordset::sqlPosicao(qint64 k) const
+{
+    // Near an end, the rows on that side through the key's range: a few of
+    // the table's pages. Elsewhere the range would read a large part of
+    // the table: the key as an expression ("+") leaves the engine to count
+    // through the smallest index that holds it, a fraction of the table.
+    // The total with it, in the same statement.
+    // Without the ends (a failed read), through the index.
+    qint64 primeira = k, ultima = k;
+    bool pelaChave = false, deCima = false;
+    try {
+        if (chaveVizinha(true, nullptr, primeira) && chaveVizinha(false, nullptr, ultima)) {
+            deCima = ultima - k < k - primeira;
+            pelaChave = qMin(k - primeira, ultima - k) * LadoCurto <= ultima - primeira + 1;
+        }
+    } catch (const ErroQMB &) {
+    }
+    return {QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE %2%3 %4 ?), (SELECT COUNT(*) FROM %1)")
+                .arg(m_tabelaChaves, pelaChave ? QString() : QStringLiteral("+"), m_colunaChave,
+                     pelaChave && deCima ? QStringLiteral(">=") : QStringLiteral("<")),
+            pelaChave && deCima};
+}
+
+void Recordset::contaPosicao() const
+{
+    const Posicao p = sqlPosicao(m_chave);
+    QSqlQuery q = plat::fonteDados().exec(p.sql, {m_chave});
+    const bool lida = q.next();
+    m_total = lida ? q.value(1).toInt() : 0;
+    m_pos = lida ? qBound(0, int(Posicao::antes(q.value(0).toLongLong(), m_total, p.deCima)), qMax(0, m_total - 1))
+                 : 0;
 }
 
 bool Recordset::contaEmFundo(std::function<void()> aoContar)
@@ -152,21 +200,32 @@ bool Recordset::contaEmFundo(std::function<void()> aoContar)
     const QString ficheiro = plat::fonteDados().ficheiroParaLeitura();
     if (ficheiro.isEmpty())
         return false;
-    QList<ContagemFundo::Numero> numeros;
-    if (m_salto) {
-        // The rows on either side of the key jumped to: its position, and
-        // with the rest the total, in one pass over the rows.
-        for (const char *lado : {"<", ">="})
-            numeros.append({{QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 %3 ?")
-                                 .arg(m_tabelaChaves, m_colunaChave, QLatin1String(lado))},
-                            {*m_salto}});
-    } else {
-        QStringList sql;
-        if (!m_sqlContagem.isEmpty())
-            sql << m_sqlContagem;
-        sql << QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tabelaChaves);
-        numeros.append({sql, {}});
-    }
+    // Asked each time the count starts (again after a write): a position
+    // pending is counted from the row shown then, by its key, and the
+    // steps from there are followed until the count arrives. Counting
+    // from the key jumped to, or from the end, and adding the steps since
+    // would be wrong once rows among them were written.
+    const auto numeros = [this] {
+        QList<ContagemFundo::Numero> r;
+        m_fundoComPosicao = posicaoPendente() && !semLinha();
+        if (m_fundoComPosicao) {
+            m_salto = m_chave;
+            m_desdeSalto = 0;
+            m_doFim = -1;
+            m_pos = 0;
+            m_total = qMax(m_total, 1);
+            const Posicao p = sqlPosicao(m_chave);
+            m_fundoDeCima = p.deCima;
+            r.append({{p.sql}, {m_chave}});
+        } else {
+            QStringList sql;
+            if (!m_sqlContagem.isEmpty())
+                sql << m_sqlContagem;
+            sql << QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tabelaChaves);
+            r.append({sql, {}});
+        }
+        return r;
+    };
     m_marcaFundo = plat::fonteDados().marcaDeAlteracao();
     // Started again after a write of the program: what it reads then is
     // what is stored after the write.
@@ -225,21 +284,6 @@ bool Recordset::chaveVizinha(bool seguinte, const qint64 *k, qint64 &achada) con
     return true;
 }
 
-int Recordset::antesDe(qint64 k) const
-{
-    // Counting is linear in the rows counted: count from the nearer end.
-    qint64 primeira = 0, ultima = 0;
-    chaveVizinha(true, nullptr, primeira);
-    chaveVizinha(false, nullptr, ultima);
-    const bool deCima = k - primeira > ultima - k;
-    QSqlQuery q = plat::fonteDados().exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 %3 ?")
-                                              .arg(m_tabelaChaves, m_colunaChave,
-                                                   deCima ? QStringLiteral(">=") : QStringLiteral("<")),
-                                          {k});
-    const int n = q.next() ? q.value(0).toInt() : 0;
-    return qBound(0, deCima ? m_total - n : n, m_total);
-}
-
 bool Recordset::naPrimeira() const
 {
     if (semLinha())
@@ -285,9 +329,9 @@ void Recordset::retira(qint64 chave)
         // A pending count is read after the delete (one under way gives way
         // to it and starts again), without the row.
         if (m_porContar && m_salto) {
-            // The rows before the key jumped to lose one when it was below
-            // it, the distance from it one when it lay in between.
-            m_desdeSalto += int(chave < *m_salto) - int(chave < m_chave);
+            // A count under way started again after the delete, from the
+            // row shown then; one to come counts from the row shown when it
+            // starts.
             if (chave == m_chave) {
                 qint64 k = 0;
                 if (chaveVizinha(true, &chave, k)) {
@@ -527,8 +571,7 @@ bool Recordset::find(const QString &coluna, const QVariant &valor, bool desdeIni
                 m_pos = 0;
             } else {
                 m_porContar = false;
-                m_total = contaTotal();
-                m_pos = qMin(antesDe(k), qMax(0, m_total - 1));
+                contaPosicao();
             }
             avisar();
             return true;

@@ -60,8 +60,11 @@ public:
     // once it is in (the count no longer pending), unless something needed
     // it first, the rows were read again or a jump started it anew. A count
     // that arrives after another program changed the rows is read again the
-    // same way. False, and nothing started, when there is no count pending,
-    // one is being read already, or the data source offers no file.
+    // same way. A position pending (a row reached by a jump or from the
+    // end) is read with it, as the rows before the row shown when the count
+    // starts, in the same pass as the total. False, and nothing started,
+    // when there is no count pending, one is being read already, or the
+    // data source offers no file.
     bool contaEmFundo(std::function<void()> aoContar);
     // A pending count is being read off the interface thread.
     bool contandoEmFundo() const { return m_fundo != nullptr; }
@@ -130,8 +133,17 @@ private:
     // last with no k); false when there is none.
     bool chaveVizinha(bool seguinte, const qint64 *k, qint64 &achada) const;
     int contaTotal() const;
-    // The rows whose key is below k, counted from the nearer end.
-    int antesDe(qint64 k) const;
+    // One statement (bound: the key) answering the rows on one side of a
+    // key, before it or (deCima) from it on, and all the rows; antes gives
+    // the rows before the key from its answer. contaPosicao reads it here
+    // for the current row, placing it.
+    struct Posicao {
+        QString sql;
+        bool deCima;
+        static qint64 antes(qint64 lado, qint64 total, bool deCima) { return deCima ? total - lado : lado; }
+    };
+    Posicao sqlPosicao(qint64 k) const;
+    void contaPosicao() const;
     Tipo m_tipo = Tipo::Linhas;
     QString m_tabelaChaves, m_colunaChave, m_sqlContagem;
     qint64 m_chave = 0;
@@ -140,15 +152,19 @@ private:
     // While the count is pending: the current row's distance from the last
     // (0 on the last), or -1 when m_pos counts from the first.
     mutable int m_doFim = -1;
-    // While the count is pending after a jump: the key jumped to, and the
-    // current row's distance from it in rows (negative before it). The count
-    // then reads the rows on either side of that key.
+    // While the count is pending after a jump: the key of the row shown
+    // when the count started (the key jumped to before it starts), and the
+    // current row's distance from it in rows (negative before it). The
+    // count reads the rows before that key with the total.
     mutable std::optional<qint64> m_salto;
     mutable int m_desdeSalto = 0;
     // The pending count being read off the interface thread, and the data
     // source's mark when it started: a change since then counts again.
     mutable std::unique_ptr<ContagemFundo> m_fundo;
     QVariantList m_marcaFundo;
+    // The count under way reads the position of m_salto too, and on which
+    // side of it.
+    mutable bool m_fundoComPosicao = false, m_fundoDeCima = false;
     std::vector<qint64> m_lista;
     QString m_sql;
     QVariantList m_params;
