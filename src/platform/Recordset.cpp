@@ -6,14 +6,12 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <tuple>
 
 namespace {
 // A table whose keys span at most this many values is counted at once (a
 // fraction of a millisecond); a larger one after its first row is shown.
 constexpr qint64 ContagemImediata = 20000;
-// A position is counted through the key's range when the side nearer an end
-// spans at most this fraction of the keys.
-constexpr qint64 LadoCurto = 32;
 
 void exigeIdentificador(const QString &nome)
 {
@@ -64,6 +62,7 @@ void Recordset::limpa()
     m_pos = -1;
     m_doFim = -1;
     m_salto.reset();
+    m_totalLido = -1;
     m_aberto = false;
 }
 
@@ -122,23 +121,23 @@ void Recordset::completaContagem() const
     if (!m_porContar)
         return;
     std::optional<QList<qint64>> n;
-    bool comPosicao = false;
+    std::optional<Posicao> posicao;
     if (m_fundo) {
         n = m_fundo->espera();
-        comPosicao = m_fundoComPosicao;
+        posicao = m_fundoPosicao;
         m_fundo.reset();
         if (n && plat::fonteDados().marcaDeAlteracao() != m_marcaFundo)
             n.reset();
     }
-    // A row reached by a jump is placed by a count that read the rows
-    // before it; one that read the total alone is not enough.
-    if (n && m_salto && !comPosicao)
+    // A row reached by a jump is placed by a count that read its position;
+    // one that read the total alone is not enough.
+    if (n && m_salto && !posicao)
         n.reset();
     // Past the last row, at a distance from it or from a jump: the
     // position follows.
     const bool depoisDoFim = m_doFim < 0 && !m_salto && m_pos >= m_total;
     if (!n && posicaoPendente()) {
-        // Read here: the rows before the row shown, with the total.
+        // Read here, from the row shown.
         m_porContar = false;
         m_doFim = -1;
         m_salto.reset();
@@ -146,12 +145,19 @@ void Recordset::completaContagem() const
         return;
     }
     m_porContar = false;
-    m_total = n ? int((*n)[comPosicao ? 1 : 0]) : contaTotal();
+    qint64 antes = 0;
+    if (n && posicao)
+        std::tie(antes, m_total) = posicao->le(*n);
+    else
+        m_total = n ? int((*n)[0]) : contaTotal();
+    if (n) {
+        m_totalLido = m_total;
+        m_marcaTotal = m_marcaFundo;
+    }
     if (m_salto)
         // The rows before the row the count started from, and the steps
         // since: no write came between (it would have counted again).
-        m_pos = qBound(0, int(Posicao::antes((*n)[0], (*n)[1], m_fundoDeCima)) + m_desdeSalto,
-                       qMax(0, m_total - 1));
+        m_pos = qBound(0, int(antes) + m_desdeSalto, qMax(0, m_total - 1));
     else if (m_doFim >= 0)
         m_pos = qMax(0, m_total - 1 - m_doFim);
     else if (depoisDoFim || m_pos > m_total)
@@ -160,37 +166,48 @@ void Recordset::completaContagem() const
     m_salto.reset();
 }
 
-Recordset::Posicao Recordset::sqlPosicao(qint64 k) const
+Recordset::Posicao Recordset::posicaoDe(qint64 k, const QVariantList &marca) const
 {
-    // Near an end, the rows on that side through the key's range: a few of
-    // the table's pages. Elsewhere the range would read a large part of
-    // the table: the key as an expression ("+") leaves the engine to count
-    // through the smallest index that holds it, a fraction of the table.
-    // The total with it, in the same statement.
-    // Without the ends (a failed read), through the index.
+    // The side of the key nearer an end, through the key's range: at most
+    // half the table, read in order. The total read before holds when
+    // nothing was written since; otherwise it is read in the same
+    // statement, so that the two describe the same rows.
     qint64 primeira = k, ultima = k;
-    bool pelaChave = false, deCima = false;
-    try {
-        if (chaveVizinha(true, nullptr, primeira) && chaveVizinha(false, nullptr, ultima)) {
-            deCima = ultima - k < k - primeira;
-            pelaChave = qMin(k - primeira, ultima - k) * LadoCurto <= ultima - primeira + 1;
-        }
-    } catch (const ErroQMB &) {
+    chaveVizinha(true, nullptr, primeira);
+    chaveVizinha(false, nullptr, ultima);
+    Posicao p;
+    p.deCima = ultima - k < k - primeira;
+    const QString lado = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 %3 ?")
+                             .arg(m_tabelaChaves, m_colunaChave, p.deCima ? QStringLiteral(">=") : QStringLiteral("<"));
+    if (m_totalLido >= 0 && !marca.isEmpty() && marca == m_marcaTotal) {
+        p.total = m_totalLido;
+        p.sql = lado;
+    } else {
+        p.sql = QStringLiteral("SELECT (%1), (SELECT COUNT(*) FROM %2)").arg(lado, m_tabelaChaves);
     }
-    return {QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE %2%3 %4 ?), (SELECT COUNT(*) FROM %1)")
-                .arg(m_tabelaChaves, pelaChave ? QString() : QStringLiteral("+"), m_colunaChave,
-                     pelaChave && deCima ? QStringLiteral(">=") : QStringLiteral("<")),
-            pelaChave && deCima};
+    return p;
+}
+
+std::pair<qint64, int> Recordset::Posicao::le(const QList<qint64> &lidos) const
+{
+    const qint64 n = total ? *total : lidos.value(1);
+    const qint64 lado = lidos.value(0);
+    return {deCima ? n - lado : lado, int(n)};
 }
 
 void Recordset::contaPosicao() const
 {
-    const Posicao p = sqlPosicao(m_chave);
+    const QVariantList marca = plat::fonteDados().marcaDeAlteracao();
+    const Posicao p = posicaoDe(m_chave, marca);
     QSqlQuery q = plat::fonteDados().exec(p.sql, {m_chave});
-    const bool lida = q.next();
-    m_total = lida ? q.value(1).toInt() : 0;
-    m_pos = lida ? qBound(0, int(Posicao::antes(q.value(0).toLongLong(), m_total, p.deCima)), qMax(0, m_total - 1))
-                 : 0;
+    QList<qint64> lidos;
+    if (q.next())
+        lidos << q.value(0).toLongLong() << q.value(1).toLongLong();
+    qint64 antes = 0;
+    std::tie(antes, m_total) = p.le(lidos);
+    m_pos = qBound(0, int(antes), qMax(0, m_total - 1));
+    m_totalLido = m_total;
+    m_marcaTotal = marca;
 }
 
 bool Recordset::contaEmFundo(std::function<void()> aoContar)
@@ -207,16 +224,15 @@ bool Recordset::contaEmFundo(std::function<void()> aoContar)
     // would be wrong once rows among them were written.
     const auto numeros = [this] {
         QList<ContagemFundo::Numero> r;
-        m_fundoComPosicao = posicaoPendente() && !semLinha();
-        if (m_fundoComPosicao) {
+        m_fundoPosicao.reset();
+        if (posicaoPendente() && !semLinha()) {
             m_salto = m_chave;
             m_desdeSalto = 0;
             m_doFim = -1;
             m_pos = 0;
             m_total = qMax(m_total, 1);
-            const Posicao p = sqlPosicao(m_chave);
-            m_fundoDeCima = p.deCima;
-            r.append({{p.sql}, {m_chave}});
+            m_fundoPosicao = posicaoDe(m_chave, m_marcaFundo);
+            r.append({{m_fundoPosicao->sql}, {m_chave}});
         } else {
             QStringList sql;
             if (!m_sqlContagem.isEmpty())

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ContagemFundo;
@@ -133,16 +134,19 @@ private:
     // last with no k); false when there is none.
     bool chaveVizinha(bool seguinte, const qint64 *k, qint64 &achada) const;
     int contaTotal() const;
-    // One statement (bound: the key) answering the rows on one side of a
-    // key, before it or (deCima) from it on, and all the rows; antes gives
-    // the rows before the key from its answer. contaPosicao reads it here
-    // for the current row, placing it.
+    // How the position of a key is counted: one statement (bound: the key)
+    // answering the rows on the side of it nearer an end (before it, or
+    // from it on: deCima), and all the rows unless the total read before
+    // still holds for the data source's mark given (total). le gives the
+    // rows before the key and the total from its answer. contaPosicao
+    // reads it here for the current row, placing it.
     struct Posicao {
         QString sql;
-        bool deCima;
-        static qint64 antes(qint64 lado, qint64 total, bool deCima) { return deCima ? total - lado : lado; }
+        bool deCima = false;
+        std::optional<qint64> total;
+        std::pair<qint64, int> le(const QList<qint64> &lidos) const;
     };
-    Posicao sqlPosicao(qint64 k) const;
+    Posicao posicaoDe(qint64 k, const QVariantList &marca) const;
     void contaPosicao() const;
     Tipo m_tipo = Tipo::Linhas;
     QString m_tabelaChaves, m_colunaChave, m_sqlContagem;
@@ -162,9 +166,12 @@ private:
     // source's mark when it started: a change since then counts again.
     mutable std::unique_ptr<ContagemFundo> m_fundo;
     QVariantList m_marcaFundo;
-    // The count under way reads the position of m_salto too, and on which
-    // side of it.
-    mutable bool m_fundoComPosicao = false, m_fundoDeCima = false;
+    // How the count under way reads the position of m_salto, when it does.
+    mutable std::optional<Posicao> m_fundoPosicao;
+    // The last total counted (-1 when none), and the data source's mark
+    // then: while the mark is the same, it holds.
+    mutable int m_totalLido = -1;
+    mutable QVariantList m_marcaTotal;
     std::vector<qint64> m_lista;
     QString m_sql;
     QVariantList m_params;

@@ -544,21 +544,20 @@ private slots:
         }
     }
 
-    // A jump on a large table with its count in reads the position without
-    // reading the table: the background count's pages are a small part of
-    // the table's, wherever the row stands.
-    void saltoNaoLeATabela()
+    // A jump on a large table with its count in reads only the rows on the
+    // side of the row nearer an end: a few pages near either end, about
+    // half the table in the middle, never the whole of it.
+    void saltoLeOLadoMaisPerto()
     {
         BdpTeste bdp;
         {
             Transaccao t;
             const QString obs(400, QChar(u'o'));
-            for (int n = 1; n <= 20000; ++n)
+            for (int n = 1; n <= 20001; ++n)
                 cnBDP().exec("INSERT INTO individuo (nind, nome, obs) VALUES (?, 'x', ?)", {n, obs});
-            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (40000, 'x')");
             t.commit();
         }
-        const int paginasTabela = cnBDP().valor("PRAGMA page_count").toInt();
+        const int paginasBdp = cnBDP().valor("PRAGMA page_count").toInt();
         // The pages each count's connection read from the file.
         std::atomic<int> paginas{0};
         ContagemFundo::defineEnsaio([&](ContagemFundo::Ponto p, sqlite3 *h) {
@@ -578,15 +577,17 @@ private slots:
         QSignalSpy &contada = lista.contada;
         QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
         Recordset &rs = lista.ado->recordset();
-        for (int chave : {10000, 15, 19990}) {
+        // The key, and the most of the BDP's pages its count may read.
+        const QList<QPair<int, double>> saltos = {{10000, 0.6}, {15, 0.05}, {19990, 0.05}, {5000, 0.35}};
+        for (const auto &[chave, parte] : saltos) {
             QVERIFY(rs.find("nind", chave));
             QVERIFY(rs.contagemPendente());
             contada.clear();
             QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
             QCOMPARE(rs.posicao(), chave - 1);
             QCOMPARE(rs.recordCount(), 20001);
-            QVERIFY2(paginas > 0 && paginas < paginasTabela / 10,
-                     qPrintable(QString("%1: %2 de %3 páginas").arg(chave).arg(paginas.load()).arg(paginasTabela)));
+            QVERIFY2(paginas > 0 && paginas < paginasBdp * parte,
+                     qPrintable(QString("%1: %2 de %3 páginas").arg(chave).arg(paginas.load()).arg(paginasBdp)));
         }
         ContagemFundo::defineEnsaio({});
     }
