@@ -30,7 +30,6 @@
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
-#include <thread>
 
 namespace {
 class JanelaA : public Janela {
@@ -520,21 +519,7 @@ private slots:
             }
             QCOMPARE(rs.field("nind").toLongLong(), c.mostrado);
             QVERIFY2(rs.contagemPendente(), nome);
-            // The other program waits for the count's read of the file to
-            // end, and has written before the count is taken.
-            bool escrita = false;
-            std::thread outro([&] {
-                sqlite3 *h = nullptr;
-                if (sqlite3_open_v2(QFile::encodeName(bdp.caminho()).constData(), &h, SQLITE_OPEN_READWRITE, nullptr)
-                    == SQLITE_OK) {
-                    sqlite3_busy_timeout(h, EsperaContagem);
-                    escrita = sqlite3_exec(h, c.escrita.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-                }
-                sqlite3_close(h);
-            });
-            presa.larga();
-            outro.join();
-            QVERIFY2(escrita, nome);
+            QVERIFY2(presa.largaComEscrita(bdp.caminho(), c.escrita), nome);
             QTRY_VERIFY2_WITH_TIMEOUT(!rs.contagemPendente(), nome, EsperaContagem);
             QCOMPARE(rs.field("nind").toLongLong(), c.mostrado);
             const int antes = cnBDP().valor("SELECT COUNT(*) FROM individuo WHERE nind < ?", {c.mostrado}).toInt();
