@@ -172,9 +172,15 @@ Recordset::Posicao Recordset::posicaoDe(qint64 k, const QVariantList &marca) con
     // half the table, read in order. The total read before holds when
     // nothing was written since; otherwise it is read in the same
     // statement, so that the two describe the same rows.
+    // Asked as a count starts again after a write too: without the ends,
+    // the rows before the key.
     qint64 primeira = k, ultima = k;
-    chaveVizinha(true, nullptr, primeira);
-    chaveVizinha(false, nullptr, ultima);
+    try {
+        chaveVizinha(true, nullptr, primeira);
+        chaveVizinha(false, nullptr, ultima);
+    } catch (const ErroQMB &) {
+        primeira = ultima = k;
+    }
     Posicao p;
     p.deCima = ultima - k < k - primeira;
     const QString lado = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 %3 ?")
