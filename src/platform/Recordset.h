@@ -62,8 +62,9 @@ public:
     // it first, the rows were read again or a jump started it anew. A count
     // that arrives after another program changed the rows is read again the
     // same way. A position pending (a row reached by a jump or from the
-    // end) is read with it, as the rows before the row shown when the count
-    // starts, in the same pass as the total. False, and nothing started,
+    // end) is read with it from the row shown when the count starts: the
+    // rows on its side nearer an end, with the total in the same statement
+    // unless nothing was written since it was read. False, and nothing started,
     // when there is no count pending, one is being read already, or the
     // data source offers no file.
     bool contaEmFundo(std::function<void()> aoContar);
