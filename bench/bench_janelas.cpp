@@ -8,11 +8,12 @@
 // the delete of an individual on a copy written back to disk, beside the
 // engine running the same statements on another copy; and an alteration
 // confirmed at once, the count still pending, beside the same once the
-// count is in, cold, on a copy.
+// count is in, cold, on a copy. Last, a jump by number to the middle of
+// the parish with the count in, until "N de M" follows.
 //
-//   bench_janelas [ficheiro.qmb ...] [--passos=300] [--so-confirmar]
+//   bench_janelas [ficheiro.qmb ...] [--passos=300] [--so-confirmar] [--so-saltar]
 //
-// --so-confirmar times the confirmations alone.
+// --so-confirmar times the confirmations alone, --so-saltar the jumps.
 // Without files, the synthetic BDPs of 10,000, 100,000 and 1,000,000
 // individuals kept under build/bench/cache/ (written the first time).
 // No given file is changed: the deletes run on copies.
@@ -167,6 +168,38 @@ std::pair<double, bool> confirma(const QString &janela, bool pendente)
     return {s, estava};
 }
 
+// A jump by number to the record in the middle of the parish, as another
+// window asks for it, the window open with its count in: the seconds from
+// the command until its handler returned (the record shown) and until
+// "N de M" followed.
+std::pair<double, double> salta(const QString &janela, bool fria, const QString &bdp)
+{
+    abreJanela(janela);
+    AdoData *ado = listaDa(janela);
+    const qint64 chave =
+        cnBDP()
+            .valor(eInd(janela) ? QStringLiteral("SELECT MAX(nind) / 2 FROM individuo")
+                                : QStringLiteral("SELECT MAX(nfamilia) / 2 FROM familia"))
+            .toLongLong();
+    if (fria)
+        LargaDaCache(bdp);
+    QElapsedTimer t;
+    t.start();
+    if (eInd(janela))
+        Janelas::obter<frmInd>()->MostraIndividuo(chave);
+    else
+        Janelas::obter<frmFam>()->MostraFamilia(chave);
+    const double mostrado = t.nsecsElapsed() / 1e9;
+    EsperaAte([&] { return !ado->recordset().contagemPendente(); }, "\"N de M\" depois do salto", 120);
+    const double contado = t.nsecsElapsed() / 1e9;
+    if (ado->recordset().field(0).toLongLong() != chave) {
+        std::fprintf(stderr, "bench_janelas: o salto em %s não chegou ao registo %lld\n", qPrintable(janela),
+                     chave);
+        std::exit(1);
+    }
+    return {mostrado, contado};
+}
+
 void fechaJanela(const QString &janela)
 {
     if (eInd(janela))
@@ -227,6 +260,16 @@ int filho(const QStringList &args)
             LargaDaCache(bdp);
         const auto [s, pendente] = confirma(janela, args.value(5) == QLatin1String("pendente"));
         std::printf("%.6f %d\n", s, int(pendente));
+        fechaJanela(janela);
+        cnBDP().fechar();
+        return 0;
+    }
+    if (lado == QLatin1String("--saltar")) {
+        aqueceQt();
+        if (!AbreBDP(bdp))
+            return 1;
+        const auto [mostrado, contado] = salta(janela, fria, bdp);
+        std::printf("%.6f %.6f\n", mostrado, contado);
         fechaJanela(janela);
         cnBDP().fechar();
         return 0;
@@ -387,6 +430,57 @@ Confirmacoes confirmacoes(const QString &bdp)
     return r;
 }
 
+// The jumps, each in a new process, the file in the cache ("morna") or
+// dropped from it after the window's count ("fria"); alternating.
+struct Saltos {
+    // Per window and way: the record shown, "N de M".
+    QList<double> mostrado[2][2], contado[2][2];
+};
+
+Saltos saltos(const QString &bdp)
+{
+    constexpr int Vezes = 7;
+    Saltos r;
+    const QStringList janelas = {QStringLiteral("frmInd"), QStringLiteral("frmFam")};
+    AqueceCache(bdp);
+    for (int k = 0; k < Vezes; ++k)
+        for (int j = 0; j < 2; ++j)
+            for (int m = 0; m < 2; ++m) {
+                QProcess p;
+                p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                const QStringList args = {QStringLiteral("--saltar"), bdp, janelas[j],
+                                          m == 0 ? QStringLiteral("morna") : QStringLiteral("fria")};
+                p.start(QCoreApplication::applicationFilePath(), args);
+                EsperaProcesso(p, args.join(u' '), LimiteFilho);
+                const QList<QByteArray> l = p.readAllStandardOutput().trimmed().split(' ');
+                r.mostrado[j][m] << l.value(0).toDouble();
+                r.contado[j][m] << l.value(1).toDouble();
+                if (m == 1)
+                    AqueceCache(bdp);
+            }
+    return r;
+}
+
+QString minMedMax(const QList<double> &l)
+{
+    return QStringLiteral("%1 ms (%2-%3)")
+        .arg(Mediana(l) * 1e3, 0, 'f', 1)
+        .arg(*std::min_element(l.cbegin(), l.cend()) * 1e3, 0, 'f', 1)
+        .arg(*std::max_element(l.cbegin(), l.cend()) * 1e3, 0, 'f', 1);
+}
+
+void escreveSaltos(const Saltos &s)
+{
+    const char *nomes[2] = {"frmInd", "frmFam"};
+    const char *modos[2] = {"ficheiro em cache", "a frio"};
+    for (int j = 0; j < 2; ++j)
+        for (int m = 0; m < 2; ++m)
+            std::printf("  %s salto ao registo do meio com a contagem lida (%s), medianas de %d (mín-máx): registo"
+                        " mostrado %s, \"N de M\" %s\n",
+                        nomes[j], modos[m], int(s.contado[j][m].size()), qPrintable(minMedMax(s.mostrado[j][m])),
+                        qPrintable(minMedMax(s.contado[j][m])));
+}
+
 struct Resultado {
     QString bdp;
     int individuos = 0;
@@ -396,6 +490,7 @@ struct Resultado {
     double passo[2] = {0, 0};
     double memSem = 0, memCom = 0;
     Eliminacoes eliminar;
+    Saltos saltar;
 };
 
 Resultado mede(const QString &bdp, int passos)
@@ -462,6 +557,7 @@ Resultado mede(const QString &bdp, int passos)
     cnBDP().fechar();
     r.eliminar = elimina(bdp);
     r.confirmar = confirmacoes(bdp);
+    r.saltar = saltos(bdp);
     return r;
 }
 
@@ -492,29 +588,34 @@ int main(int argc, char **argv)
     DialogosSemEcra();
     QStringList args = app.arguments();
     if (args.value(1).startsWith(QLatin1String("--programa")) || args.value(1) == QLatin1String("--motor")
-        || args.value(1) == QLatin1String("--confirmar"))
+        || args.value(1) == QLatin1String("--confirmar") || args.value(1) == QLatin1String("--saltar"))
         return filho(args);
 
     int passos = 300;
-    bool soConfirmar = false;
+    bool soConfirmar = false, soSaltar = false;
     QStringList bdps;
     for (const QString &a : args.mid(1)) {
         if (a.startsWith(QLatin1String("--passos=")))
             passos = a.mid(9).toInt();
         else if (a == QLatin1String("--so-confirmar"))
             soConfirmar = true;
+        else if (a == QLatin1String("--so-saltar"))
+            soSaltar = true;
         else
             bdps << a;
     }
     if (bdps.isEmpty())
         for (int n : {10000, 100000, 1000000})
             bdps << BdpEmCache(n);
-    if (soConfirmar) {
+    if (soConfirmar || soSaltar) {
         const QString carga = CargaDaMaquina();
         for (const QString &b : bdps) {
             std::printf("%s\n", qPrintable(b));
             std::fflush(stdout);
-            escreveConfirmacoes(confirmacoes(b));
+            if (soConfirmar)
+                escreveConfirmacoes(confirmacoes(b));
+            if (soSaltar)
+                escreveSaltos(saltos(b));
         }
         std::printf("Carga da máquina (1, 5, 15 min): %s no início, %s no fim.\n", qPrintable(carga),
                     qPrintable(CargaDaMaquina()));
@@ -562,6 +663,7 @@ int main(int argc, char **argv)
         std::printf("  eliminar um indivíduo (cópia já no disco, %d vezes): %.2f / %.2f ms (%s) (objectivo < 5 ms)\n",
                     int(r.eliminar.prog.size()), ep, em, qPrintable(razao(ep, em)));
         escreveConfirmacoes(r.confirmar);
+        escreveSaltos(r.saltar);
     }
     if (rs.size() > 1) {
         std::printf("Do mais pequeno ao maior, pronta (objectivo: <= 1.3x; < 100 ms a frio):\n");

@@ -55,13 +55,13 @@ constexpr int EsperaOcupada = 5000;
 
 ContagemFundo::ContagemFundo(const QString &ficheiro, const QStringList &sql, std::function<void()> aoContar,
                              std::function<void()> aoRecomecar)
-    : ContagemFundo(ficheiro, QList<Numero>{{sql, {}}}, std::move(aoContar), std::move(aoRecomecar))
+    : ContagemFundo(ficheiro, [sql] { return QList<Numero>{{sql, {}}}; }, std::move(aoContar), std::move(aoRecomecar))
 {
 }
 
-ContagemFundo::ContagemFundo(const QString &ficheiro, const QList<Numero> &numeros, std::function<void()> aoContar,
-                             std::function<void()> aoRecomecar)
-    : m_ficheiro(ficheiro), m_numeros(numeros), m_aoContar(std::move(aoContar)), m_aoRecomecar(std::move(aoRecomecar))
+ContagemFundo::ContagemFundo(const QString &ficheiro, std::function<QList<Numero>()> numeros,
+                             std::function<void()> aoContar, std::function<void()> aoRecomecar)
+    : m_ficheiro(ficheiro), m_numeros(std::move(numeros)), m_aoContar(std::move(aoContar)), m_aoRecomecar(std::move(aoRecomecar))
 {
     registo().push_back(this);
     if (cedencias > 0)
@@ -79,7 +79,7 @@ void ContagemFundo::inicia()
     // The delivery goes to the application object's thread, guarded by the
     // shared state: once the count is ended or read, it does nothing.
     QPointer<QCoreApplication> app = QCoreApplication::instance();
-    m_fio = std::thread([estado = m_estado, ficheiro = m_ficheiro, numeros = m_numeros, aoContar = m_aoContar, app] {
+    m_fio = std::thread([estado = m_estado, ficheiro = m_ficheiro, numeros = m_numeros(), aoContar = m_aoContar, app] {
         std::optional<QList<qint64>> n = conta(estado.get(), ficheiro, numeros);
         {
             std::lock_guard<std::mutex> g(estado->m);
@@ -214,8 +214,9 @@ std::optional<QList<qint64>> ContagemFundo::conta(Estado *e, const QString &fich
     if (varios)
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     QList<qint64> lidos;
+    qsizetype respondidos = 0;
     for (const Numero &n : numeros) {
-        std::optional<qint64> lido;
+        QList<qint64> linha;
         for (const QString &s : n.sql) {
             if (e->parar)
                 break;
@@ -225,24 +226,27 @@ std::optional<QList<qint64>> ContagemFundo::conta(Estado *e, const QString &fich
             if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK) {
                 for (int i = 0; i < n.valores.size(); ++i)
                     sqlite3_bind_int64(st, i + 1, n.valores[i]);
-                if ((marca(Ponto::AntesDePassar, h), !e->parar) && sqlite3_step(st) == SQLITE_ROW
-                    && sqlite3_column_type(st, 0) != SQLITE_NULL)
-                    lido = sqlite3_column_int64(st, 0);
+                if ((marca(Ponto::AntesDePassar, h), !e->parar) && sqlite3_step(st) == SQLITE_ROW)
+                    for (int c = 0; c < sqlite3_column_count(st) && sqlite3_column_type(st, c) != SQLITE_NULL; ++c)
+                        linha << sqlite3_column_int64(st, c);
+                if (linha.size() < sqlite3_column_count(st))
+                    linha.clear();
             }
             sqlite3_finalize(st);
-            if (lido)
+            if (!linha.isEmpty())
                 break;
         }
-        if (!lido)
+        if (linha.isEmpty())
             break;
-        lidos << *lido;
+        lidos << linha;
+        ++respondidos;
     }
     if (varios)
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     std::lock_guard<std::mutex> g(e->m);
     e->h = nullptr;
     sqlite3_close(h);
-    if (e->parar || lidos.size() != numeros.size())
+    if (e->parar || respondidos != numeros.size())
         return std::nullopt;
     return lidos;
 }

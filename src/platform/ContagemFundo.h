@@ -11,9 +11,11 @@ struct sqlite3;
 
 // A count read off the interface thread: the statements run on a read-only
 // connection of their own to the file, in a thread of their own, and the
-// first that answers a number is the count; several numbers (the rows on
-// either side of a key) are read one after another the same way, on the
-// same read of the file. aoContar then runs in the
+// first that answers is the count (every column of its row a number);
+// several such are read one after another the same way, on the same read
+// of the file. What is read, and the keys bound to it, is asked for each
+// time the count starts (again, after a write), so that it reads the rows
+// as they stand then. aoContar then runs in the
 // thread that started it, from its event loop, unless the count was ended
 // first. Ending it (destroying it, or paraTodas) is heard wherever the count
 // stands, its statement stops and its thread is joined at once. The count
@@ -21,13 +23,16 @@ struct sqlite3;
 // retomaTodas reads each again, after aoRecomecar.
 class ContagemFundo {
 public:
-    // One number: the first of the statements that answers one, each with
+    // The numbers of one row: those of the first of the statements that
+    // answers (a row whose every column is a number), each statement with
     // the values bound to its parameters in order.
     struct Numero {
         QStringList sql;
         QList<qint64> valores;
     };
-    ContagemFundo(const QString &ficheiro, const QList<Numero> &numeros, std::function<void()> aoContar,
+    // numeros is asked, in the thread that made the count, each time the
+    // count starts.
+    ContagemFundo(const QString &ficheiro, std::function<QList<Numero>()> numeros, std::function<void()> aoContar,
                   std::function<void()> aoRecomecar = {});
     ContagemFundo(const QString &ficheiro, const QStringList &sql, std::function<void()> aoContar,
                   std::function<void()> aoRecomecar = {});
@@ -65,7 +70,7 @@ private:
     void termina();
     void para();
     QString m_ficheiro;
-    QList<Numero> m_numeros;
+    std::function<QList<Numero>()> m_numeros;
     std::function<void()> m_aoContar, m_aoRecomecar;
     std::shared_ptr<Estado> m_estado;
     std::thread m_fio;

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <tuple>
 
 namespace {
 // A table whose keys span at most this many values is counted at once (a
@@ -61,6 +62,7 @@ void Recordset::limpa()
     m_pos = -1;
     m_doFim = -1;
     m_salto.reset();
+    m_totalLido = -1;
     m_aberto = false;
 }
 
@@ -119,30 +121,99 @@ void Recordset::completaContagem() const
     if (!m_porContar)
         return;
     std::optional<QList<qint64>> n;
+    std::optional<Posicao> posicao;
     if (m_fundo) {
         n = m_fundo->espera();
+        posicao = m_fundoPosicao;
         m_fundo.reset();
         if (n && plat::fonteDados().marcaDeAlteracao() != m_marcaFundo)
             n.reset();
     }
-    // After a jump the count read the rows before the key jumped to, then
-    // the rest (every count started since the jump did).
-    const bool partida = n && n->size() == 2;
-    if (n && m_salto && !partida)
+    // A row reached by a jump is placed by a count that read its position;
+    // one that read the total alone is not enough.
+    if (n && m_salto && !posicao)
         n.reset();
     // Past the last row, at a distance from it or from a jump: the
     // position follows.
     const bool depoisDoFim = m_doFim < 0 && !m_salto && m_pos >= m_total;
+    if (!n && posicaoPendente()) {
+        // Read here, from the row shown.
+        m_porContar = false;
+        m_doFim = -1;
+        m_salto.reset();
+        contaPosicao();
+        return;
+    }
     m_porContar = false;
-    m_total = n ? int(partida ? (*n)[0] + (*n)[1] : (*n)[0]) : contaTotal();
+    qint64 antes = 0;
+    if (n && posicao)
+        std::tie(antes, m_total) = posicao->le(*n);
+    else
+        m_total = n ? int((*n)[0]) : contaTotal();
+    if (n) {
+        m_totalLido = m_total;
+        m_marcaTotal = m_marcaFundo;
+    }
     if (m_salto)
-        m_pos = qBound(0, (n ? int((*n)[0]) : antesDe(*m_salto)) + m_desdeSalto, qMax(0, m_total - 1));
+        // The rows before the row the count started from, and the steps
+        // since: no write came between (it would have counted again).
+        m_pos = qBound(0, int(antes) + m_desdeSalto, qMax(0, m_total - 1));
     else if (m_doFim >= 0)
         m_pos = qMax(0, m_total - 1 - m_doFim);
     else if (depoisDoFim || m_pos > m_total)
         m_pos = m_total;
     m_doFim = -1;
     m_salto.reset();
+}
+
+Recordset::Posicao Recordset::posicaoDe(qint64 k, const QVariantList &marca) const
+{
+    // The side of the key nearer an end, through the key's range: at most
+    // half the table, read in order. The total read before holds when
+    // nothing was written since; otherwise it is read in the same
+    // statement, so that the two describe the same rows.
+    // Asked as a count starts again after a write too: without the ends,
+    // the rows before the key.
+    qint64 primeira = k, ultima = k;
+    try {
+        chaveVizinha(true, nullptr, primeira);
+        chaveVizinha(false, nullptr, ultima);
+    } catch (const ErroQMB &) {
+        primeira = ultima = k;
+    }
+    Posicao p;
+    p.deCima = ultima - k < k - primeira;
+    const QString lado = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 %3 ?")
+                             .arg(m_tabelaChaves, m_colunaChave, p.deCima ? QStringLiteral(">=") : QStringLiteral("<"));
+    if (m_totalLido >= 0 && !marca.isEmpty() && marca == m_marcaTotal) {
+        p.total = m_totalLido;
+        p.sql = lado;
+    } else {
+        p.sql = QStringLiteral("SELECT (%1), (SELECT COUNT(*) FROM %2)").arg(lado, m_tabelaChaves);
+    }
+    return p;
+}
+
+std::pair<qint64, int> Recordset::Posicao::le(const QList<qint64> &lidos) const
+{
+    const qint64 n = total ? *total : lidos.value(1);
+    const qint64 lado = lidos.value(0);
+    return {deCima ? n - lado : lado, int(n)};
+}
+
+void Recordset::contaPosicao() const
+{
+    const QVariantList marca = plat::fonteDados().marcaDeAlteracao();
+    const Posicao p = posicaoDe(m_chave, marca);
+    QSqlQuery q = plat::fonteDados().exec(p.sql, {m_chave});
+    QList<qint64> lidos;
+    if (q.next())
+        lidos << q.value(0).toLongLong() << q.value(1).toLongLong();
+    qint64 antes = 0;
+    std::tie(antes, m_total) = p.le(lidos);
+    m_pos = qBound(0, int(antes), qMax(0, m_total - 1));
+    m_totalLido = m_total;
+    m_marcaTotal = marca;
 }
 
 bool Recordset::contaEmFundo(std::function<void()> aoContar)
@@ -152,21 +223,31 @@ bool Recordset::contaEmFundo(std::function<void()> aoContar)
     const QString ficheiro = plat::fonteDados().ficheiroParaLeitura();
     if (ficheiro.isEmpty())
         return false;
-    QList<ContagemFundo::Numero> numeros;
-    if (m_salto) {
-        // The rows on either side of the key jumped to: its position, and
-        // with the rest the total, in one pass over the rows.
-        for (const char *lado : {"<", ">="})
-            numeros.append({{QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 %3 ?")
-                                 .arg(m_tabelaChaves, m_colunaChave, QLatin1String(lado))},
-                            {*m_salto}});
-    } else {
-        QStringList sql;
-        if (!m_sqlContagem.isEmpty())
-            sql << m_sqlContagem;
-        sql << QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tabelaChaves);
-        numeros.append({sql, {}});
-    }
+    // Asked each time the count starts (again after a write): a position
+    // pending is counted from the row shown then, by its key, and the
+    // steps from there are followed until the count arrives. Counting
+    // from the key jumped to, or from the end, and adding the steps since
+    // would be wrong once rows among them were written.
+    const auto numeros = [this] {
+        QList<ContagemFundo::Numero> r;
+        m_fundoPosicao.reset();
+        if (posicaoPendente() && !semLinha()) {
+            m_salto = m_chave;
+            m_desdeSalto = 0;
+            m_doFim = -1;
+            m_pos = 0;
+            m_total = qMax(m_total, 1);
+            m_fundoPosicao = posicaoDe(m_chave, m_marcaFundo);
+            r.append({{m_fundoPosicao->sql}, {m_chave}});
+        } else {
+            QStringList sql;
+            if (!m_sqlContagem.isEmpty())
+                sql << m_sqlContagem;
+            sql << QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_tabelaChaves);
+            r.append({sql, {}});
+        }
+        return r;
+    };
     m_marcaFundo = plat::fonteDados().marcaDeAlteracao();
     // Started again after a write of the program: what it reads then is
     // what is stored after the write.
@@ -225,21 +306,6 @@ bool Recordset::chaveVizinha(bool seguinte, const qint64 *k, qint64 &achada) con
     return true;
 }
 
-int Recordset::antesDe(qint64 k) const
-{
-    // Counting is linear in the rows counted: count from the nearer end.
-    qint64 primeira = 0, ultima = 0;
-    chaveVizinha(true, nullptr, primeira);
-    chaveVizinha(false, nullptr, ultima);
-    const bool deCima = k - primeira > ultima - k;
-    QSqlQuery q = plat::fonteDados().exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 %3 ?")
-                                              .arg(m_tabelaChaves, m_colunaChave,
-                                                   deCima ? QStringLiteral(">=") : QStringLiteral("<")),
-                                          {k});
-    const int n = q.next() ? q.value(0).toInt() : 0;
-    return qBound(0, deCima ? m_total - n : n, m_total);
-}
-
 bool Recordset::naPrimeira() const
 {
     if (semLinha())
@@ -285,9 +351,9 @@ void Recordset::retira(qint64 chave)
         // A pending count is read after the delete (one under way gives way
         // to it and starts again), without the row.
         if (m_porContar && m_salto) {
-            // The rows before the key jumped to lose one when it was below
-            // it, the distance from it one when it lay in between.
-            m_desdeSalto += int(chave < *m_salto) - int(chave < m_chave);
+            // A count under way started again after the delete, from the
+            // row shown then; one to come counts from the row shown when it
+            // starts.
             if (chave == m_chave) {
                 qint64 k = 0;
                 if (chaveVizinha(true, &chave, k)) {
@@ -527,8 +593,7 @@ bool Recordset::find(const QString &coluna, const QVariant &valor, bool desdeIni
                 m_pos = 0;
             } else {
                 m_porContar = false;
-                m_total = contaTotal();
-                m_pos = qMin(antesDe(k), qMax(0, m_total - 1));
+                contaPosicao();
             }
             avisar();
             return true;

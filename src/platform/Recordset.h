@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ContagemFundo;
@@ -60,8 +61,12 @@ public:
     // once it is in (the count no longer pending), unless something needed
     // it first, the rows were read again or a jump started it anew. A count
     // that arrives after another program changed the rows is read again the
-    // same way. False, and nothing started, when there is no count pending,
-    // one is being read already, or the data source offers no file.
+    // same way. A position pending (a row reached by a jump or from the
+    // end) is read with it from the row shown when the count starts: the
+    // rows on its side nearer an end, with the total in the same statement
+    // unless nothing was written since it was read. False, and nothing started,
+    // when there is no count pending, one is being read already, or the
+    // data source offers no file.
     bool contaEmFundo(std::function<void()> aoContar);
     // A pending count is being read off the interface thread.
     bool contandoEmFundo() const { return m_fundo != nullptr; }
@@ -130,8 +135,20 @@ private:
     // last with no k); false when there is none.
     bool chaveVizinha(bool seguinte, const qint64 *k, qint64 &achada) const;
     int contaTotal() const;
-    // The rows whose key is below k, counted from the nearer end.
-    int antesDe(qint64 k) const;
+    // How the position of a key is counted: one statement (bound: the key)
+    // answering the rows on the side of it nearer an end (before it, or
+    // from it on: deCima), and all the rows unless the total read before
+    // still holds for the data source's mark given (total). le gives the
+    // rows before the key and the total from its answer. contaPosicao
+    // reads it here for the current row, placing it.
+    struct Posicao {
+        QString sql;
+        bool deCima = false;
+        std::optional<qint64> total;
+        std::pair<qint64, int> le(const QList<qint64> &lidos) const;
+    };
+    Posicao posicaoDe(qint64 k, const QVariantList &marca) const;
+    void contaPosicao() const;
     Tipo m_tipo = Tipo::Linhas;
     QString m_tabelaChaves, m_colunaChave, m_sqlContagem;
     qint64 m_chave = 0;
@@ -140,15 +157,22 @@ private:
     // While the count is pending: the current row's distance from the last
     // (0 on the last), or -1 when m_pos counts from the first.
     mutable int m_doFim = -1;
-    // While the count is pending after a jump: the key jumped to, and the
-    // current row's distance from it in rows (negative before it). The count
-    // then reads the rows on either side of that key.
+    // While the count is pending after a jump: the key of the row shown
+    // when the count started (the key jumped to before it starts), and the
+    // current row's distance from it in rows (negative before it). The
+    // count reads the rows before that key with the total.
     mutable std::optional<qint64> m_salto;
     mutable int m_desdeSalto = 0;
     // The pending count being read off the interface thread, and the data
     // source's mark when it started: a change since then counts again.
     mutable std::unique_ptr<ContagemFundo> m_fundo;
     QVariantList m_marcaFundo;
+    // How the count under way reads the position of m_salto, when it does.
+    mutable std::optional<Posicao> m_fundoPosicao;
+    // The last total counted (-1 when none), and the data source's mark
+    // then: while the mark is the same, it holds.
+    mutable int m_totalLido = -1;
+    mutable QVariantList m_marcaTotal;
     std::vector<qint64> m_lista;
     QString m_sql;
     QVariantList m_params;

@@ -56,6 +56,13 @@ struct Ambiente {
     frmInd *f = nullptr;
 };
 
+// The number shown, its place in the list and the list's total.
+QString numeroMostrado(frmInd *f)
+{
+    return filho<QLineEdit>(f, "txtNind")->text() + " " + filho<QLabel>(f, "lblInd")->text() + "/"
+           + filho<QLabel>(f, "lblTotal")->text();
+}
+
 void foco(QWidget *w, QEvent::Type t)
 {
     QFocusEvent e(t, Qt::TabFocusReason);
@@ -1158,16 +1165,37 @@ private slots:
         f->Mostrar();
         QVERIFY(QTest::qWaitForWindowExposed(f->window()));
         QTRY_VERIFY(presa.presa());
-        const auto banner = [f] {
-            return filho<QLineEdit>(f, "txtNind")->text() + " " + filho<QLabel>(f, "lblInd")->text() + "/"
-                   + filho<QLabel>(f, "lblTotal")->text();
-        };
+        const auto banner = [f] { return numeroMostrado(f); };
         comando(f);
         // A wait would have let the held count go, or read one here.
         QCOMPARE(banner(), antes);
         presa.larga();
         QTRY_COMPARE(banner(), depois);
         QVERIFY2(a.d.caixas.isEmpty(), qPrintable(a.d.textos().join('|')));
+    }
+
+    // The number after a jump is the individual's own when another program
+    // deletes one of the individuals stepped over while the count is read.
+    void numeroDepoisDoSaltoComOutroPrograma()
+    {
+        Ambiente a;
+        a.bdp.executa("INSERT INTO individuo (nind, nome, sexo, tipo) VALUES (600000, 'Último', 'm', '1')");
+        ContagemPresa presa;
+        presa.larga();
+        Janelas::descarregarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmInd *f = Janelas::carregar<frmInd>();
+        f->Mostrar();
+        QVERIFY(QTest::qWaitForWindowExposed(f->window()));
+        QTRY_COMPARE(numeroMostrado(f), QString("1 1/6"));
+        presa.prende();
+        f->MostraIndividuo(2);
+        QTRY_VERIFY(presa.presa());
+        for (int i = 0; i < 2; ++i)
+            filho<QPushButton>(f, "cmdSeg")->click();
+        QCOMPARE(numeroMostrado(f), QString("4 /"));
+        QVERIFY(presa.largaComEscrita(a.bdp.caminho(), "DELETE FROM individuo WHERE nind = 3"));
+        QTRY_COMPARE(numeroMostrado(f), QString("4 3/5"));
     }
 
     void eliminaUltimoIndividuo()

@@ -1,6 +1,7 @@
 // The platform layer: data control and recordset, window list, masked date
 // box, field locks.
 #include "BdpTeste.h"
+#include "ContagemPresa.h"
 #include "DialogosScript.h"
 #include "core/EstruturaBDP.h"
 #include "core/FicheiroBDP.h"
@@ -99,6 +100,20 @@ private:
     QElapsedTimer m_relogio;
     std::atomic<bool> m_larga{false};
     std::atomic<int> m_chamadas{0};
+};
+
+// The individuals' keys in a data control of a window on the screen; the
+// spy is there before the window shows, so that no count is missed.
+struct ListaNoEcra {
+    QWidget janela;
+    AdoData *ado = new AdoData("adoChaves", &janela);
+    QSignalSpy contada{ado, &AdoData::ContagemCompleta};
+    ListaNoEcra()
+    {
+        ado->setOrigemChaves("individuo", "nind");
+        ado->Refresh();
+        janela.show();
+    }
 };
 
 class TestPlataforma : public QObject {
@@ -444,6 +459,123 @@ private slots:
         QCOMPARE(cnBDP().valor("SELECT COUNT(*) FROM individuo").toInt(), 4);
     }
 
+
+    // The number of the row shown after a jump, or after ">|", is its own
+    // when another program writes among the rows stepped while the count is
+    // read: the count, held with its read of the file, meets a second
+    // connection's delete or insert; once in, the position and "de N" are
+    // what the rows say.
+    void posicaoComEscritaDeOutroPrograma()
+    {
+        BdpTeste bdp;
+        const auto poeLinhas = [] {
+            Transaccao t;
+            cnBDP().exec("DELETE FROM individuo");
+            for (int n = 10; n <= 400; n += 10)
+                cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (?, 'x')", {n});
+            cnBDP().exec("INSERT INTO individuo (nind, nome) VALUES (500000, 'x')");
+            t.commit();
+        };
+        // The jump is made with the first count in, ">|" while it is
+        // pending; the steps while the count that follows is read.
+        struct Caso {
+            QString nome;
+            bool salto;
+            qint64 mostrado;
+            QString escrita;
+        };
+        const QList<Caso> casos = {
+            {"salto > > >, apagada a seguinte ao salto", true, 130, "DELETE FROM individuo WHERE nind = 110"},
+            {"salto > > >, inserida entre", true, 130, "INSERT INTO individuo (nind, nome) VALUES (115, 'x')"},
+            {"salto > > >, inserida antes", true, 130, "INSERT INTO individuo (nind, nome) VALUES (5, 'x')"},
+            {">| < < <, apagada a seguinte", false, 380, "DELETE FROM individuo WHERE nind = 390"},
+            {">| < < <, inserida depois", false, 380, "INSERT INTO individuo (nind, nome) VALUES (395, 'x')"},
+        };
+        for (const Caso &c : casos) {
+            const QByteArray nomeCaso = c.nome.toUtf8();
+            const char *nome = nomeCaso.constData();
+            poeLinhas();
+            ContagemPresa presa;
+            if (c.salto)
+                presa.larga();
+            ListaNoEcra lista;
+            QVERIFY(QTest::qWaitForWindowExposed(&lista.janela));
+            QSignalSpy &contada = lista.contada;
+            Recordset &rs = lista.ado->recordset();
+            if (c.salto) {
+                QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
+                presa.prende();
+                QVERIFY(rs.find("nind", 100));
+            } else {
+                QTRY_VERIFY2_WITH_TIMEOUT(presa.presa(), nome, EsperaContagem);
+                rs.moveLast();
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(presa.presa(), nome, EsperaContagem);
+            for (int i = 0; i < 3; ++i) {
+                if (c.salto)
+                    rs.moveNext();
+                else
+                    rs.movePrevious();
+            }
+            QCOMPARE(rs.field("nind").toLongLong(), c.mostrado);
+            QVERIFY2(rs.contagemPendente(), nome);
+            QVERIFY2(presa.largaComEscrita(bdp.caminho(), c.escrita), nome);
+            QTRY_VERIFY2_WITH_TIMEOUT(!rs.contagemPendente(), nome, EsperaContagem);
+            QCOMPARE(rs.field("nind").toLongLong(), c.mostrado);
+            const int antes = cnBDP().valor("SELECT COUNT(*) FROM individuo WHERE nind < ?", {c.mostrado}).toInt();
+            const int total = cnBDP().valor("SELECT COUNT(*) FROM individuo").toInt();
+            QCOMPARE(QString("%1 de %2").arg(rs.posicao() + 1).arg(rs.recordCount()),
+                     QString("%1 de %2").arg(antes + 1).arg(total));
+        }
+    }
+
+    // A jump on a large table with its count in reads only the rows on the
+    // side of the row nearer an end: a few pages near either end, about
+    // half the table in the middle, never the whole of it.
+    void saltoLeOLadoMaisPerto()
+    {
+        BdpTeste bdp;
+        {
+            Transaccao t;
+            const QString obs(400, QChar(u'o'));
+            for (int n = 1; n <= 20001; ++n)
+                cnBDP().exec("INSERT INTO individuo (nind, nome, obs) VALUES (?, 'x', ?)", {n, obs});
+            t.commit();
+        }
+        const int paginasBdp = cnBDP().valor("PRAGMA page_count").toInt();
+        // The pages each count's connection read from the file.
+        std::atomic<int> paginas{0};
+        ContagemFundo::defineEnsaio([&](ContagemFundo::Ponto p, sqlite3 *h) {
+            if (p != ContagemFundo::Ponto::Publicada)
+                return;
+            paginas = 0;
+            sqlite3_trace_v2(h, SQLITE_TRACE_PROFILE, [](unsigned, void *ctx, void *st, void *) {
+                int lidas = 0, maximo = 0;
+                sqlite3_db_status(sqlite3_db_handle(static_cast<sqlite3_stmt *>(st)), SQLITE_DBSTATUS_CACHE_MISS,
+                                  &lidas, &maximo, 0);
+                *static_cast<std::atomic<int> *>(ctx) = lidas;
+                return 0;
+            }, &paginas);
+        });
+        ListaNoEcra lista;
+        QVERIFY(QTest::qWaitForWindowExposed(&lista.janela));
+        QSignalSpy &contada = lista.contada;
+        QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
+        Recordset &rs = lista.ado->recordset();
+        // The key, and the most of the BDP's pages its count may read.
+        const QList<QPair<int, double>> saltos = {{10000, 0.6}, {15, 0.05}, {19990, 0.05}, {5000, 0.35}};
+        for (const auto &[chave, parte] : saltos) {
+            QVERIFY(rs.find("nind", chave));
+            QVERIFY(rs.contagemPendente());
+            contada.clear();
+            QTRY_COMPARE_WITH_TIMEOUT(contada.count(), 1, EsperaContagem);
+            QCOMPARE(rs.posicao(), chave - 1);
+            QCOMPARE(rs.recordCount(), 20001);
+            QVERIFY2(paginas > 0 && paginas < paginasBdp * parte,
+                     qPrintable(QString("%1: %2 de %3 páginas").arg(chave).arg(paginas.load()).arg(paginasBdp)));
+        }
+        ContagemFundo::defineEnsaio({});
+    }
 
     // An end is heard wherever it falls in the count's start (its handle
     // published, before its statement is prepared, before it steps): the

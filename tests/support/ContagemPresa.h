@@ -3,10 +3,13 @@
 // arrives can be looked at.
 #include "platform/ContagemFundo.h"
 
+#include <QFile>
+#include <QString>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <sqlite3.h>
+#include <thread>
 
 // Holds every background count with its read of the file begun, just
 // before its statement runs, until let go or ended (whichever is asked).
@@ -50,6 +53,26 @@ public:
         std::lock_guard<std::mutex> g(m_m);
         m_largas = true;
         m_cv.notify_all();
+    }
+    // Lets go with another program writing the file meanwhile: its write
+    // waits for the held count's read of the file to end, and is committed
+    // before this returns, so before the count is delivered. False when it
+    // failed.
+    bool largaComEscrita(const QString &ficheiro, const QString &sql)
+    {
+        bool feita = false;
+        std::thread outro([&] {
+            sqlite3 *h = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(ficheiro).constData(), &h, SQLITE_OPEN_READWRITE, nullptr)
+                == SQLITE_OK) {
+                sqlite3_busy_timeout(h, 60000);
+                feita = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            }
+            sqlite3_close(h);
+        });
+        larga();
+        outro.join();
+        return feita;
     }
 
 private:
