@@ -1401,7 +1401,8 @@ void VerificaNomeDeTrabalho(const QString &bdp)
     // What a crash left beside this name is the work of the file last opened
     // under it. When that is not this file (for certain, or likely and this
     // one is whole, so needs nothing put right), the engine would play it in.
-    if (const QString aqui = alteracoesPorPassar(real); !aqui.isEmpty())
+    const QString aqui = alteracoesPorPassar(real);
+    if (!aqui.isEmpty())
         if (const std::optional<Sessao> dona = sessaoDe(*s, real); dona && !dona->terminada) {
             const Identidade i = compara(dona->ficheiro, f);
             if (i == Identidade::Outra || (i == Identidade::TalvezOutra && DanoSemJournal(real).isEmpty()))
@@ -1452,7 +1453,7 @@ void VerificaNomeDeTrabalho(const QString &bdp)
     // Nothing proves whose that work is: a whole file needs nothing of it,
     // nor one whose own journal (not another file's, as above) lies beside
     // this name to put it right as it opens.
-    if (porAcabar.isEmpty() || !alteracoesPorPassar(real).isEmpty())
+    if (porAcabar.isEmpty() || !aqui.isEmpty())
         return;
     if (const QString dano = DanoSemJournal(real); !dano.isEmpty())
         throw erroTalvezDela(bdp, porAcabar, dano);
